@@ -1,0 +1,307 @@
+// Work-file number form, line files with CR LF, file measuring and the Windows-1252 code page.
+#include "workfile.h"
+
+#include <array>
+#include <limits>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace workfile {
+
+namespace {
+
+// Significant digits of a written number.
+constexpr int kDigits = 15;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+std::string formatNumber(double value) {
+    if (!std::isfinite(value))
+        throw WorkFileError("Number out of range");
+    if (value == 0)
+        return " 0";  // also for -0
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::general, kDigits);
+    std::string digits(buf, res.ptr);
+    if (digits.rfind("0.", 0) == 0)
+        digits.erase(0, 1);  // no digit before the point below 1
+    auto e = digits.find('e');
+    if (e != std::string::npos)
+        digits[e] = 'E';
+    return (value < 0 ? "-" : " ") + digits;
+}
+
+double parseNumber(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-'))
+        negative = line[i++] == '-';
+
+    std::string number = "0";
+    bool anyDigit = false, point = false;
+    for (; i < line.size(); ++i) {
+        char c = line[i];
+        if (isDigit(c)) {
+            number += c;
+            anyDigit = true;
+        } else if (c == '.' && !point) {
+            number += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit)
+        return 0;
+
+    // Exponent part: E or D, an optional sign, at least one digit.
+    bool negativeExponent = false;
+    if (i < line.size() && (line[i] == 'E' || line[i] == 'e' || line[i] == 'D' || line[i] == 'd')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < line.size() && (line[j] == '+' || line[j] == '-')) {
+            negativeExponent = line[j] == '-';
+            exponent += line[j++];
+        }
+        if (j < line.size() && isDigit(line[j])) {
+            while (j < line.size() && isDigit(line[j]))
+                exponent += line[j++];
+            number += exponent;
+        }
+    }
+
+    double value = 0;
+    auto res = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (res.ec == std::errc::result_out_of_range) {
+        if (!negativeExponent)
+            throw WorkFileError("Number out of range");
+        value = 0;  // underflow reads as 0
+    }
+    return negative ? -value : value;
+}
+
+namespace {
+
+template <typename Int> Int roundInto(double value) {
+    if (!std::isfinite(value))
+        throw WorkFileError("Number out of range");
+    double r = std::nearbyint(value);  // the default rounding mode takes halves to the even neighbour
+    if (r < static_cast<double>(std::numeric_limits<Int>::min()) ||
+        r > static_cast<double>(std::numeric_limits<Int>::max()))
+        throw WorkFileError("Number out of range");
+    return static_cast<Int>(r);
+}
+
+} // namespace
+
+int16_t toInteger(double value) { return roundInto<int16_t>(value); }
+int32_t toLong(double value) { return roundInto<int32_t>(value); }
+
+std::uintmax_t fileLength(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return 0;
+    auto size = std::filesystem::file_size(file, ec);
+    return ec ? 0 : size;
+}
+
+bool countsAsMissing(const std::filesystem::path& file, std::uintmax_t minimumBytes) {
+    return fileLength(file) <= minimumBytes;
+}
+
+// ---- Windows-1252 ----------------------------------------------------------------------------
+
+namespace {
+
+// Code points of the bytes 0x80..0x9F; the unassigned ones keep their own number.
+constexpr std::array<char32_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t byteToCodePoint(unsigned char b) { return (b >= 0x80 && b <= 0x9F) ? kHigh[b - 0x80] : b; }
+
+bool codePointToByte(char32_t cp, char& out) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+        out = static_cast<char>(cp);
+        return true;
+    }
+    for (std::size_t i = 0; i < kHigh.size(); ++i) {
+        if (kHigh[i] == cp) {
+            out = static_cast<char>(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void appendUtf8(std::string& s, char32_t cp) {
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 sequence at text[i]; false on malformed input.
+bool nextCodePoint(std::string_view text, std::size_t& i, char32_t& cp) {
+    auto b = static_cast<unsigned char>(text[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || i + extra >= text.size())
+        return false;
+    cp = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        auto c = static_cast<unsigned char>(text[i + k]);
+        if ((c & 0xC0) != 0x80)
+            return false;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kSmallest[extra])
+        return false;  // overlong form
+    i += extra + 1;
+    return true;
+}
+
+} // namespace
+
+std::string cp1252ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes)
+        appendUtf8(out, byteToCodePoint(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool utf8ToCp1252(std::string_view text, std::string& out) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        char b = 0;
+        if (!nextCodePoint(text, i, cp) || !codePointToByte(cp, b))
+            return false;
+        result += b;
+    }
+    out = std::move(result);
+    return true;
+}
+
+bool fitsCp1252(std::string_view text) {
+    std::string ignored;
+    return utf8ToCp1252(text, ignored);
+}
+
+// ---- Line files ------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> splitLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::size_t len = end - start;
+        if (len > 0 && bytes[start + len - 1] == '\r')
+            --len;
+        lines.emplace_back(bytes, start, len);
+        start = next;
+    }
+    return lines;
+}
+
+bool readBytes(const std::filesystem::path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    bytes = std::move(ss).str();
+    return !in.bad();
+}
+
+} // namespace
+
+LineReader::LineReader(const std::filesystem::path& file) {
+    std::string bytes;
+    if (!readBytes(file, bytes))
+        throw WorkFileError("File not found: " + file.string());
+    lines_ = splitLines(bytes);
+}
+
+LineReader LineReader::fromText(std::string bytes) {
+    LineReader r;
+    r.lines_ = splitLines(bytes);
+    return r;
+}
+
+std::string LineReader::readRaw() {
+    if (atEnd())
+        throw WorkFileError("Input past end of file");
+    return lines_[next_++];
+}
+
+std::string LineReader::readText() { return cp1252ToUtf8(readRaw()); }
+double LineReader::readDouble() { return parseNumber(readRaw()); }
+int16_t LineReader::readInteger() { return toInteger(readDouble()); }
+int32_t LineReader::readLong() { return toLong(readDouble()); }
+
+std::vector<std::string> readAllLines(const std::filesystem::path& file) {
+    std::string bytes;
+    if (!readBytes(file, bytes))
+        return {};
+    return splitLines(bytes);
+}
+
+void LineWriter::raw(std::string_view bytes) {
+    buffer_.append(bytes);
+    buffer_ += "\r\n";
+}
+
+void LineWriter::text(std::string_view utf8) {
+    std::string bytes;
+    if (!utf8ToCp1252(utf8, bytes))
+        throw WorkFileError("Text cannot be stored in the work file");
+    raw(bytes);
+}
+
+void LineWriter::commit(const std::filesystem::path& file) const {
+    auto temp = file;
+    temp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            throw WorkFileError("Cannot write " + file.string());
+        out.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            throw WorkFileError("Cannot write " + file.string());
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        throw WorkFileError("Cannot write " + file.string());
+    }
+}
+
+} // namespace workfile

@@ -1,0 +1,184 @@
+// Number form, lenient reading, integer fields, line files and the code page of the work files.
+#include "workfile.h"
+#include "programfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+using namespace workfile;
+
+namespace {
+
+struct FormatCase {
+    double value;
+    const char* text;
+};
+
+TEST(NumberForm, WritesTheWorkFileForm) {
+    const FormatCase cases[] = {
+        {3, " 3"},          {0.5, " .5"},         {-0.25, "-.25"},
+        {2.5, " 2.5"},      {12, " 12"},          {-1, "-1"},
+        {0, " 0"},          {-0.0, " 0"},         {100000, " 100000"},
+        {0.1 + 0.2, " .3"}, {1.0 / 3, " .333333333333333"},
+        {123456789012345.0, " 123456789012345"},  {2.0 / 3 * 1000, " 666.666666666667"},
+        {1e15, " 1E+15"},   {1e-5, " 1E-05"},     {0.0001, " .0001"},
+        {-1.5e-7, "-1.5E-07"}, {6.283185307179586, " 6.28318530717959"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatNumber(c.value), c.text) << "value " << c.value;
+}
+
+TEST(NumberForm, RefusesValuesThatAreNoNumbers) {
+    EXPECT_THROW(formatNumber(std::numeric_limits<double>::infinity()), WorkFileError);
+    EXPECT_THROW(formatNumber(std::nan("")), WorkFileError);
+}
+
+struct ParseCase {
+    const char* line;
+    double value;
+};
+
+TEST(NumberForm, ReadsLeniently) {
+    const ParseCase cases[] = {
+        {" .5", 0.5},     {"-.25", -0.25},  {"3", 3},         {"   3", 3},      {"abc", 0},
+        {"", 0},          {"-", 0},         {".", 0},         {"1,5", 1},       {"2.5.7", 2.5},
+        {"1E3", 1000},    {"1e-2", 0.01},   {"1D2", 100},     {"1E", 1},        {"1E+", 1},
+        {"+7", 7},        {" 12 mm", 12},   {"1E-400", 0},    {"-0", 0},        {"\t4", 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(parseNumber(c.line), c.value) << "line '" << c.line << "'";
+    EXPECT_THROW(parseNumber("1E400"), WorkFileError);
+}
+
+TEST(NumberForm, WrittenNumbersReadBackExactlyToFifteenDigits) {
+    for (double v : {0.5, -0.25, 3.0, 1e-5, 1e15, 1234.5678, -98765.4321, 0.1, 57.2957795130823})
+        EXPECT_DOUBLE_EQ(parseNumber(formatNumber(v)), v);
+}
+
+TEST(NumberForm, IntegerFieldsRoundHalvesToEven) {
+    const std::pair<double, int> cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2},
+                                            {32767.4, 32767}, {-32768, -32768}};
+    for (auto [in, out] : cases)
+        EXPECT_EQ(toInteger(in), out) << in;
+    EXPECT_THROW(toInteger(32767.5), WorkFileError);
+    EXPECT_THROW(toInteger(-32769), WorkFileError);
+    EXPECT_EQ(toLong(2147483647.0), 2147483647);
+    EXPECT_THROW(toLong(2147483648.0), WorkFileError);
+    EXPECT_THROW(toLong(std::nan("")), WorkFileError);
+}
+
+class TempFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("wf_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void put(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+    std::string get(const std::string& name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::filesystem::path dir;
+};
+
+using LineFiles = TempFolder;
+
+TEST_F(LineFiles, WriterEndsEveryLineInCrLfAndReaderAcceptsBothEndings) {
+    LineWriter w;
+    w.number(0.5);
+    w.literal("e");
+    w.number(-3);
+    w.text("Größe");
+    w.commit(dir / "a.dat");
+    EXPECT_EQ(get("a.dat"), " .5\r\ne\r\n-3\r\nGr\xF6\xDF" "e\r\n");
+
+    put("lf.dat", " .5\ne\n-3\nGr\xF6\xDF" "e");
+    for (const char* name : {"a.dat", "lf.dat"}) {
+        LineReader r(dir / name);
+        EXPECT_EQ(r.lineCount(), 4u);
+        EXPECT_DOUBLE_EQ(r.readDouble(), 0.5);
+        EXPECT_EQ(r.readRaw(), "e");
+        EXPECT_EQ(r.readInteger(), -3);
+        EXPECT_EQ(r.readText(), "Größe");
+        EXPECT_TRUE(r.atEnd());
+        EXPECT_THROW(r.readDouble(), WorkFileError);
+    }
+}
+
+TEST_F(LineFiles, EmptyLinesAreKept) {
+    put("e.dat", "1\r\n\r\n3\r\n");
+    auto lines = readAllLines(dir / "e.dat");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "");
+    EXPECT_TRUE(readAllLines(dir / "missing.dat").empty());
+}
+
+TEST_F(LineFiles, MissingFileThrowsAndMeasuresZero) {
+    EXPECT_THROW(LineReader(dir / "missing.dat"), WorkFileError);
+    EXPECT_EQ(fileLength(dir / "missing.dat"), 0u);
+    EXPECT_EQ(fileLength(dir), 0u);  // a folder is no file
+    put("three.dat", "12\n");
+    put("four.dat", "12\r\n");
+    EXPECT_TRUE(countsAsMissing(dir / "three.dat", 3));
+    EXPECT_FALSE(countsAsMissing(dir / "four.dat", 3));
+}
+
+TEST_F(LineFiles, CommitReplacesTheWholeFileAndLeavesNoTemporary) {
+    put("t.dat", "old old old old\r\n");
+    LineWriter w;
+    w.number(1);
+    w.commit(dir / "t.dat");
+    EXPECT_EQ(get("t.dat"), " 1\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    EXPECT_THROW(w.commit(dir / "no" / "such" / "folder.dat"), WorkFileError);
+}
+
+TEST(CodePage, EveryByteSurvivesTheRoundTrip) {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    std::string back;
+    ASSERT_TRUE(utf8ToCp1252(cp1252ToUtf8(all), back));
+    EXPECT_EQ(back, all);
+    EXPECT_EQ(cp1252ToUtf8("\x80"), "€");
+    EXPECT_EQ(cp1252ToUtf8("\x8F"), "\xC2\x8F");
+}
+
+TEST(CodePage, RefusesWhatItCannotHold) {
+    std::string out = "kept";
+    EXPECT_FALSE(utf8ToCp1252("Ω", out));
+    EXPECT_EQ(out, "kept");
+    EXPECT_FALSE(fitsCp1252("日本"));
+    EXPECT_FALSE(fitsCp1252("\xC3"));      // cut sequence
+    EXPECT_FALSE(fitsCp1252("\xC0\x80"));  // overlong NUL
+    EXPECT_TRUE(fitsCp1252("Ärger € „x“"));
+    LineWriter w;
+    EXPECT_THROW(w.text("Ω"), WorkFileError);
+}
+
+TEST(ProgramFolder, StripsBlanksAndNulsAndEndsInSlash) {
+    std::string s = std::string(" v e l t ") + '\0' + " ";
+    programfolder::ohneleer(s);
+    EXPECT_EQ(s, "velt");
+
+    std::string folder;
+    programfolder::apppfad(folder);
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_TRUE(std::filesystem::exists(folder + "workfile_test"));
+
+    programfolder::overrideForTests("/tmp/a b");
+    programfolder::holepfad(folder);
+    EXPECT_EQ(folder, "/tmp/a b/");
+    EXPECT_EQ(programfolder::workfilePath(folder, "top.dat"), "/tmp/a b/workfiles/top.dat");
+    programfolder::overrideForTests("");
+}
+
+} // namespace
