@@ -66,9 +66,11 @@ ZEV2_API void kschnittpunkt(double *cx1, double *cy1, double *r1, double *a11, d
                             int16_t *ok2);
 
 /* Fillets. */
-ZEV2_API void roundl(double *x1, double *y1, double *x2, double *y2, double *x3, double *y3,
-                     double *x4, double *y4, double *r, double *cx, double *cy, double *a1,
-                     double *a2, int16_t *err, double *dw, int16_t *mode);
+/* The export roundl bears the name of the C library's roundl(long double). It is declared as
+ * zev2_roundl so that a source file can include <math.h> too; its symbol in libzev2.so is roundl. */
+ZEV2_API void zev2_roundl(double *x1, double *y1, double *x2, double *y2, double *x3, double *y3,
+                          double *x4, double *y4, double *r, double *cx, double *cy, double *a1,
+                          double *a2, int16_t *err, double *dw, int16_t *mode) __asm__("roundl");
 ZEV2_API void roundkl(double *cx, double *cy, double *r, double *a1, double *a2, double *x1,
                       double *y1, double *x2, double *y2, double *rr, double *fcx, double *fcy,
                       double *fa1, double *fa2, int16_t *err);
