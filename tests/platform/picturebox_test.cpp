@@ -1,0 +1,227 @@
+// Picture box: drawing calls in the backing image, inverting drawing, scale units of mouse reports.
+#include "palette.h"
+#include "picturebox.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using platform::paletteColor;
+using platform::PictureBox;
+
+namespace {
+
+// A box of 320 x 240 pixels in the default scale of 640 x 480 units: one pixel is two units.
+class PictureBoxTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        box.resize(320, 240);
+        box.setBackColor(Qt::white);
+        box.clear();
+    }
+    QColor at(int x, int y) const { return box.image().pixelColor(x, y); }
+    // Number of pixels of colour c inside r.
+    int count(const QColor& c, QRect r = QRect()) const {
+        if (r.isNull())
+            r = box.image().rect();
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += at(x, y) == c ? 1 : 0;
+        return n;
+    }
+    PictureBox box;
+};
+
+TEST(Palette, StandardColours) {
+    struct Case {
+        int number;
+        QRgb rgb;
+    };
+    const std::vector<Case> cases = {{0, 0x000000},  {1, 0x000080},  {2, 0x008000}, {3, 0x008080},
+                                     {4, 0x800000},  {7, 0xC0C0C0},  {9, 0x0000FF}, {12, 0xFF0000},
+                                     {14, 0xFFFF00}, {15, 0xFFFFFF}, {16, 0x000000}};
+    for (const Case& c : cases)
+        EXPECT_EQ(paletteColor(c.number).rgb() & 0xFFFFFF, c.rgb) << "colour " << c.number;
+}
+
+TEST_F(PictureBoxTest, DrawingCallsLandAtScaledPositionsInPaletteColours) {
+    box.point(100, 60, 14);
+    EXPECT_EQ(at(50, 30), paletteColor(14));
+
+    box.setForeColor(4);
+    box.line(20, 40, 200, 40);
+    EXPECT_EQ(at(10, 20), paletteColor(4));
+    EXPECT_EQ(at(99, 20), paletteColor(4));
+    EXPECT_EQ(at(101, 20), QColor(Qt::white));
+
+    box.filledBox(400, 300, 440, 340, 2);
+    EXPECT_EQ(count(paletteColor(2), QRect(200, 150, 21, 21)), 21 * 21);
+
+    box.box(500, 20, 600, 100, 9);
+    EXPECT_EQ(at(250, 30), paletteColor(9));
+    EXPECT_EQ(at(300, 30), paletteColor(9));
+    EXPECT_EQ(at(275, 10), paletteColor(9));
+    EXPECT_EQ(at(275, 30), QColor(Qt::white)) << "the box is an outline";
+
+    box.circle(320, 240, 100, 12);
+    EXPECT_GT(count(paletteColor(12), QRect(208, 118, 4, 5)), 0) << "right end of the circle";
+    EXPECT_GT(count(paletteColor(12), QRect(158, 68, 5, 4)), 0) << "top of the circle";
+    EXPECT_EQ(at(160, 120), QColor(Qt::white)) << "the circle is not filled";
+
+    box.clear();
+    EXPECT_EQ(count(QColor(Qt::white)), 320 * 240);
+}
+
+TEST_F(PictureBoxTest, ScaleWithOffsetAndSize) {
+    box.resize(400, 400);
+    box.clear();
+    box.setScale(0, -300, 400, 400);
+    box.point(200, -100, 1);
+    EXPECT_EQ(at(200, 200), paletteColor(1));
+    box.setScale(639, 479);
+    EXPECT_NEAR(box.toPixels(639, 479).x(), 400.0, 1e-9);
+    EXPECT_NEAR(box.toScale(QPointF(200, 200)).y(), 239.5, 1e-9);
+}
+
+TEST_F(PictureBoxTest, DrawWidthWidensLines) {
+    box.line(20, 100, 300, 100, 0);
+    int thin = count(paletteColor(0));
+    box.clear();
+    box.setDrawWidth(3);
+    box.line(20, 100, 300, 100, 0);
+    EXPECT_GE(count(paletteColor(0)), 3 * thin - 3);
+}
+
+TEST_F(PictureBoxTest, TextTakesSizeAndWeight) {
+    auto inked = [this](double size, bool bold) {
+        box.clear();
+        box.setFontSize(size);
+        box.setFontBold(bold);
+        box.text(20, 20, QStringLiteral("Haltesteg"), 0);
+        QRect bounds;
+        int n = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (at(x, y) == paletteColor(0)) {
+                    bounds |= QRect(x, y, 1, 1);
+                    ++n;
+                }
+        EXPECT_EQ(n + count(QColor(Qt::white)), 320 * 240) << "text in the palette colour only";
+        EXPECT_GE(bounds.top(), 10) << "text hangs below its top-left corner";
+        EXPECT_GE(bounds.left(), 10);
+        return std::make_pair(n, bounds.height());
+    };
+    auto [smallInk, smallHeight] = inked(8, false);
+    auto [largeInk, largeHeight] = inked(20, false);
+    auto [boldInk, boldHeight] = inked(20, true);
+    EXPECT_GT(smallInk, 0);
+    EXPECT_GT(largeHeight, 2 * smallHeight);
+    EXPECT_GT(boldInk, largeInk);
+    (void)boldHeight;
+}
+
+TEST_F(PictureBoxTest, InvertingTwiceRestoresThePicture) {
+    box.filledBox(0, 0, 320, 480, 1);
+    box.line(0, 0, 640, 480, 4);
+    box.setFontSize(14);
+    const QImage before = box.image().copy();
+
+    const std::vector<std::function<void()>> figures = {
+        [&] { box.line(10, 10, 630, 470); },
+        [&] {
+            box.line(100, 100, 300, 100);
+            box.line(300, 100, 300, 300);
+            box.line(300, 300, 100, 100);
+        },
+        [&] { box.box(50, 50, 600, 400); },
+        [&] { box.filledBox(200, 200, 500, 300); },
+        [&] { box.point(321, 241); },
+        [&] { box.circle(320, 240, 150); },
+        [&] { box.text(40, 300, QStringLiteral("ABC")); },
+    };
+    box.setDrawMode(PictureBox::DrawMode::invert);
+    box.setForeColor(14);
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        figures[i]();
+        EXPECT_NE(box.image(), before) << "figure " << i << " changed nothing";
+        figures[i]();
+        EXPECT_EQ(box.image(), before) << "figure " << i << " left traces";
+    }
+    box.setDrawWidth(3);
+    figures[1]();
+    figures[1]();
+    EXPECT_EQ(box.image(), before) << "wide lines";
+}
+
+TEST_F(PictureBoxTest, InvertingAChainLeavesNoGapsAtTheJoints) {
+    box.setDrawMode(PictureBox::DrawMode::invert);
+    box.line(100, 100, 200, 100, 15);
+    box.line(200, 100, 200, 200, 15);
+    EXPECT_EQ(at(100, 50), QColor(Qt::black)) << "white inverted on white gives black at the joint";
+}
+
+TEST_F(PictureBoxTest, MouseReportsArriveInScaleUnits) {
+    struct Report {
+        int kind; // 0 down, 1 move, 2 up, 3 wheel
+        int button;
+        int shift;
+        double x;
+        double y;
+    };
+    std::vector<Report> got;
+    QObject::connect(&box, &PictureBox::mouseDown, [&](int b, int s, double x, double y) {
+        got.push_back({0, b, s, x, y});
+    });
+    QObject::connect(&box, &PictureBox::mouseMove, [&](int b, int s, double x, double y) {
+        got.push_back({1, b, s, x, y});
+    });
+    QObject::connect(&box, &PictureBox::mouseUp, [&](int b, int s, double x, double y) {
+        got.push_back({2, b, s, x, y});
+    });
+    QObject::connect(&box, &PictureBox::wheel, [&](int r, int s, double x, double y) {
+        got.push_back({3, r, s, x, y});
+    });
+    box.setScale(639, 479);
+    box.resize(640, 480);
+
+    auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons,
+                     Qt::KeyboardModifiers mods) {
+        QMouseEvent e(type, at, box.mapToGlobal(at), button, buttons, mods);
+        QApplication::sendEvent(&box, &e);
+    };
+    mouse(QEvent::MouseButtonPress, {320, 240}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    mouse(QEvent::MouseMove, {64, 48}, Qt::NoButton, Qt::LeftButton | Qt::RightButton, Qt::ControlModifier);
+    mouse(QEvent::MouseButtonRelease, {0, 480}, Qt::RightButton, Qt::NoButton, Qt::AltModifier);
+    mouse(QEvent::MouseButtonPress, {10, 10}, Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
+    QWheelEvent wheel(QPointF(640, 0), box.mapToGlobal(QPointF(640, 0)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&box, &wheel);
+
+    const std::vector<Report> expected = {{0, 1, 1, 319.5, 239.5},
+                                          {1, 3, 2, 63.9, 47.9},
+                                          {2, 2, 4, 0.0, 479.0},
+                                          {0, 4, 0, 9.984375, 9.979166666666666},
+                                          {3, -120, 1, 639.0, 0.0}};
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(got[i].button, expected[i].button) << i;
+        EXPECT_EQ(got[i].shift, expected[i].shift) << i;
+        EXPECT_NEAR(got[i].x, expected[i].x, 1e-9) << i;
+        EXPECT_NEAR(got[i].y, expected[i].y, 1e-9) << i;
+    }
+}
+
+TEST_F(PictureBoxTest, PaintingShowsTheBackingImage) {
+    box.filledBox(0, 0, 640, 480, 3);
+    QImage shown = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixelColor(100, 100), paletteColor(3));
+}
+
+} // namespace
