@@ -1,0 +1,15 @@
+// Reading tground.dat, the text and per-character outlines and bridges, into the layout tables.
+#pragma once
+
+#include "layoutmodel.h"
+
+namespace layout {
+
+// Rebuilds the text, the point list and the bridges from tground.dat, placing the characters side by
+// side by their advance widths; with "Kontur einpassen" every character is set onto y = 0. A text
+// reaching left of x = 0 is moved right onto it. Ends with the height scaling (masstaebe).
+// On a missing or short file or a full table: "Dateizugriff !", false, no scaling; the tables hold
+// what was read.
+bool ladetground(Layoutmodell& m);
+
+} // namespace layout

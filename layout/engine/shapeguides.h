@@ -1,0 +1,18 @@
+// The twenty text-shape guides: a band with a lower and an upper edge of straight lines and circular
+// arcs built around the text box, with its node points and the end flags of its lower edge.
+#pragma once
+
+#include "extents.h"
+#include "layoutmodel.h"
+
+namespace layout {
+
+inline constexpr int16_t formenanzahl = 20;
+
+// Builds the guide of m.formindex around the box (counts and flags must be 0 beforehand).
+void baueFuehrung(Layoutmodell& m, const Box& textbox);
+
+// Lengthens the segment P1 -> P2 by 0.05 beyond each end, keeping its direction.
+void verlaengere(double& x1, double& y1, double& x2, double& y2);
+
+} // namespace layout

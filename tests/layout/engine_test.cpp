@@ -1,0 +1,278 @@
+// The layout engine: spacing, the guides of the twenty shapes, the preparation of the point list and
+// the placement of points into the band on a straight line, an arc and a wave.
+#include "arcmeasure.h"
+#include "engine.h"
+#include "layouttestutil.h"
+#include "outlinereader.h"
+#include "pointprep.h"
+#include "shapeguides.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using layout::Konturpunkt;
+
+layout::Layoutmodell modellMit(std::vector<Konturpunkt> punkte, int16_t zeichen = 1) {
+    layout::Layoutmodell m;
+    m.konturpunkte = std::move(punkte);
+    m.punktanzahl = static_cast<int32_t>(m.konturpunkte.size());
+    m.zeichenanzahl = zeichen;
+    return m;
+}
+
+// A closed rectangle contour of character z from (x0, y0) to (x1, y1).
+std::vector<Konturpunkt> rechteck(double x0, double y0, double x1, double y1, int32_t z) {
+    const double h = y1 - y0;
+    return {{x0, y0, 0, z, h}, {x0, y0, 1, z, h}, {x1, y0, 2, z, h}, {x1, y0, 1, z, h}, {x1, y1, 2, z, h},
+            {x1, y1, 1, z, h}, {x0, y1, 2, z, h}, {x0, y1, 1, z, h}, {x0, y0, 2, z, h}, {x0, y0, 6, z, h}};
+}
+
+void haenge(std::vector<Konturpunkt>& a, const std::vector<Konturpunkt>& b) { a.insert(a.end(), b.begin(), b.end()); }
+
+TEST(Fuehrung, EveryShapeHasItsElementsNodesAndEndFlags) {
+    const struct {
+        int16_t form;
+        int16_t linien, boegen, knoten;
+        std::vector<int> anfang, ende;
+    } faelle[] = {
+        {0, 2, 0, 0, {0}, {0}},   {1, 2, 0, 0, {0}, {0}},   {2, 2, 0, 0, {0}, {0}},
+        {3, 3, 0, 1, {0}, {0}},   {4, 0, 2, 0, {0}, {0}},   {5, 0, 2, 0, {0}, {0}},
+        {6, 0, 4, 0, {}, {0, 1}}, {7, 0, 4, 0, {0, 1}, {}}, {8, 3, 0, 1, {0}, {0}},
+        {9, 0, 2, 0, {0}, {0}},   {10, 0, 2, 0, {0}, {0}},  {11, 2, 0, 0, {1}, {1}},
+        {12, 2, 0, 0, {1}, {1}},  {13, 1, 1, 0, {0}, {0}},  {14, 1, 1, 0, {0}, {0}},
+        {15, 1, 1, 0, {0}, {0}},  {16, 4, 0, 2, {2}, {3}},  {17, 4, 0, 2, {3}, {2}},
+        {18, 4, 0, 2, {0}, {1}},  {19, 4, 0, 2, {0}, {1}},
+    };
+    for (const auto& f : faelle) {
+        layout::Layoutmodell m;
+        m.formindex = f.form;
+        m.h = 100;
+        m.H = 120;
+        layout::baueFuehrung(m, layout::Box{0, 0, 200, 100});
+        EXPECT_EQ(m.formlinienanzahl, f.linien) << "shape " << f.form;
+        EXPECT_EQ(m.formbogenanzahl, f.boegen) << "shape " << f.form;
+        EXPECT_EQ(m.knotenanzahl, f.knoten) << "shape " << f.form;
+        for (int k = 0; k < layout::formkapazitaet; ++k) {
+            const bool anfang = std::find(f.anfang.begin(), f.anfang.end(), k) != f.anfang.end();
+            const bool ende = std::find(f.ende.begin(), f.ende.end(), k) != f.ende.end();
+            EXPECT_EQ(m.formanfang[k], anfang ? 1 : 0) << "shape " << f.form << " element " << k;
+            EXPECT_EQ(m.formende[k], ende ? 1 : 0) << "shape " << f.form << " element " << k;
+        }
+    }
+}
+
+TEST(Fuehrung, NodeFollowsTheNodePositionAndArcsOverhangByThreePercent) {
+    layout::Layoutmodell m;
+    m.formindex = 3;
+    m.h = 100;
+    m.H = 150;
+    m.knotenposition = 30;
+    layout::baueFuehrung(m, layout::Box{0, 0, 200, 100});
+    EXPECT_DOUBLE_EQ(m.knotenpunkte[0].x, 130);
+    EXPECT_DOUBLE_EQ(m.formlinien[1].y2, 150);
+
+    m = layout::Layoutmodell{};
+    m.formindex = 9;
+    m.h = 100;
+    m.H = 150;
+    layout::baueFuehrung(m, layout::Box{0, 0, 100, 100});
+    const auto& b = m.formboegen[0];
+    // The arch through (0, 0), (50, 50), (100, 0) is the upper half of the circle about (50, 0).
+    EXPECT_NEAR(b.cx, 50, 1e-9);
+    EXPECT_NEAR(b.r, 50, 1e-9);
+    EXPECT_NEAR(b.a1, -0.03 * 180, 1e-7);
+    EXPECT_NEAR(b.a2, 180 + 0.03 * 180, 1e-7);
+    EXPECT_NEAR(m.formboegen[1].cy, 100, 1e-9);
+    EXPECT_EQ(m.formboegen[1].seite, 1);
+}
+
+TEST(Fuehrung, VerlaengereAddsATenthKeepingDirectionAndMiddle) {
+    double x1 = 1, y1 = 1, x2 = 4, y2 = 5;
+    layout::verlaengere(x1, y1, x2, y2);
+    EXPECT_NEAR(std::hypot(x2 - x1, y2 - y1), 5.1, 1e-9);
+    EXPECT_NEAR((x1 + x2) / 2, 2.5, 1e-9);
+    EXPECT_NEAR((y1 + y2) / 2, 3, 1e-9);
+}
+
+TEST(Vorbereitung, ClosesOpenContoursWithAStraightLine) {
+    auto m = modellMit({{0, 0, 0, 1, 5}, {0, 0, 1, 1, 5}, {10, 0, 2, 1, 5}, {10, 0, 1, 1, 5}, {10, 5, 2, 1, 5},
+                        {0, 0, 6, 1, 5}, {50, 0, 0, 1, 5}, {50, 0, 1, 1, 5}, {50, 0, 2, 1, 5}, {50, 0, 6, 1, 5}});
+    ASSERT_TRUE(layout::schliessekontur(m, -1000));
+    ASSERT_EQ(m.punktanzahl, 12);
+    // The open contour got the line (10, 5) -> (0, 0); the closed one stays as it was.
+    EXPECT_EQ(m.konturpunkte[5].code, layout::linienanfang);
+    EXPECT_EQ(m.konturpunkte[5].x, 10);
+    EXPECT_EQ(m.konturpunkte[6].code, layout::linienende);
+    EXPECT_EQ(m.konturpunkte[6].x, 0);
+    EXPECT_EQ(m.konturpunkte[7].code, layout::konturschluss);
+    EXPECT_EQ(m.konturpunkte[11].code, layout::konturschluss);
+}
+
+TEST(Vorbereitung, SplitsLinesAtTheKink) {
+    const struct {
+        const char* name;
+        double x1, y1, x2, y2;
+        bool geteilt;
+        double sy;
+    } faelle[] = {
+        {"crossing line", 0, 0, 100, 50, true, 25},
+        {"right to left", 100, 50, 0, 0, true, 25},
+        {"nearly vertical", 50, 0, 50.01, 10, false, 0},
+        {"ending 0.05 before the kink", 0, 0, 49.95, 0, true, 0},
+        {"ending 0.1 before the kink", 0, 0, 49.9, 0, false, 0},
+    };
+    for (const auto& f : faelle) {
+        auto m = modellMit({{f.x1, f.y1, 0, 1, 1}, {f.x1, f.y1, 1, 1, 1}, {f.x2, f.y2, 2, 1, 1}, {f.x1, f.y1, 6, 1, 1}});
+        m.konturpunkte[3] = {f.x2, f.y2, 6, 1, 1};
+        ASSERT_TRUE(layout::schliessekontur(m, 50));
+        const auto& p = m.konturpunkte;
+        EXPECT_EQ(p[2].code == layout::linienende && p[2].x == 50, f.geteilt) << f.name;
+        if (f.geteilt) {
+            EXPECT_NEAR(p[2].y, f.sy, 1e-9) << f.name;
+            EXPECT_EQ(p[3].code, layout::linienanfang) << f.name;
+            EXPECT_EQ(p[3].x, 50) << f.name;
+            EXPECT_EQ(p[4].x, f.x2) << f.name;
+        }
+    }
+}
+
+TEST(Vorbereitung, GivesLinesWiderThanATenthAMiddlePoint) {
+    auto m = modellMit({{0, 0, 0, 1, 1}, {0, 0, 1, 1, 1}, {0.1, 3, 2, 1, 1}, {0.1, 3, 1, 1, 1}, {10.1, 7, 2, 1, 1},
+                        {0, 0, 6, 1, 1}});
+    ASSERT_TRUE(layout::schliessekontur2(m));
+    // The closing line (10.1, 7) -> (0, 0) comes first; then only the wide lines get a middle point.
+    std::vector<int16_t> codes;
+    for (const auto& p : m.konturpunkte)
+        codes.push_back(p.code);
+    EXPECT_EQ(codes, (std::vector<int16_t>{0, 1, 2, 1, 10, 1, 2, 1, 10, 1, 2, 6}));
+    EXPECT_NEAR(m.konturpunkte[4].x, 5.1, 1e-9);
+    EXPECT_NEAR(m.konturpunkte[4].y, 5, 1e-9);
+}
+
+TEST(Vorbereitung, AListThatWouldOutgrowItsCapacityStaysAsItWas) {
+    std::vector<Konturpunkt> punkte{{0, 0, 0, 1, 1}};
+    for (int k = 0; k < 75500; ++k) {
+        punkte.push_back({k * 1.0, 0, 1, 1, 1});
+        punkte.push_back({k + 1.0, 0, 2, 1, 1});
+    }
+    punkte.push_back({75500, 0, 6, 1, 1});
+    auto m = modellMit(punkte);
+    m.formindex = 9;
+    m.H = 150;
+    EXPECT_FALSE(layout::schliessekontur2(m));
+    EXPECT_EQ(m.punktanzahl, 151002);
+    EXPECT_FALSE(layout::schriftform(m));
+    EXPECT_EQ(m.meldungen.at(0).text, "Dateizugriff !");
+}
+
+TEST(Engine, SpacingMovesEachCharacterByTheCorrectionsBeforeIt) {
+    auto punkte = rechteck(0, 0, 10, 20, 1);
+    haenge(punkte, rechteck(20, 0, 30, 20, 2));
+    haenge(punkte, rechteck(40, 0, 50, 20, 3));
+    auto m = modellMit(punkte, 3);
+    m.zeichenabstand[1] = 2;
+    m.zwischenraumkorrektur[1] = 1;
+    m.zeichenabstand[2] = 4;
+    ASSERT_TRUE(layout::schriftform(m));
+    EXPECT_NEAR(m.konturpunkte[0].x, 0, 1e-12);
+    EXPECT_NEAR(m.konturpunkte[10].x, 23, 1e-12);
+    EXPECT_NEAR(m.konturpunkte[20].x, 47, 1e-12);
+    EXPECT_EQ(m.c3faktor, 1.0);
+    EXPECT_EQ(m.breiteText, " 57");
+}
+
+TEST(Engine, StraightLineWithFittingStretchesEveryCharacterToTheBand) {
+    auto punkte = rechteck(0, 0, 10, 50, 1);
+    haenge(punkte, rechteck(20, 0, 30, 20, 2));
+    auto m = modellMit(punkte, 2);
+    m.konturEinpassen = true;
+    ASSERT_TRUE(layout::schriftform(m));
+    // The second character, 20 high, fills the band of 50: stretched by 2.5.
+    EXPECT_NEAR(m.konturpunkte[14].y, 50, 1e-9);
+    EXPECT_NEAR(m.konturpunkte[10].y, 0, 1e-9);
+    EXPECT_NEAR(m.konturpunkte[4].y, 50, 1e-9);
+}
+
+TEST(Engine, StraightLineWithoutFittingKeepsProportionsAndDescenders) {
+    auto m = modellMit(rechteck(0, -20, 10, 100, 1));
+    ASSERT_TRUE(layout::schriftform(m));
+    // Lower edge at the box bottom -20, upper edge at 100: y' = -20 + 120 * y / 100.
+    EXPECT_NEAR(m.konturpunkte[0].y, -20 - 0.2 * 120, 1e-9);
+    EXPECT_NEAR(m.konturpunkte[4].y, 100, 1e-9);
+}
+
+TEST(Engine, ArcPlacesEveryPointBetweenTheTwoArcs) {
+    // An arch of H / h = 1.3 over a square 100 wide and 100 high: the lower arc runs through (0, 0),
+    // (50, 30) and (100, 0), the upper arc is the same raised by 100.
+    auto m = modellMit(rechteck(0, 0, 100, 100, 1));
+    m.formindex = 9;
+    m.h = 100;
+    m.H = 130;
+    ASSERT_TRUE(layout::schriftform(m));
+    ASSERT_EQ(m.punktanzahl, 14);
+    const double r = (2500.0 + 900) / 60, cy = 30 - r;
+    for (const auto& p : m.konturpunkte) {
+        const double bogen = cy + std::sqrt(r * r - (p.x - 50) * (p.x - 50));
+        const bool oben = p.y > bogen + 50;
+        EXPECT_NEAR(p.y, bogen + (oben ? 100 : 0), 1e-6) << "x " << p.x;
+    }
+    // The bottom line got its middle point, now on the crown of the lower arc.
+    EXPECT_EQ(m.konturpunkte[2].code, layout::mittelpunkt);
+    EXPECT_NEAR(m.konturpunkte[2].y, 30, 1e-6);
+}
+
+TEST(Engine, WavePlacesPointsOnBothArcsAndRemovesTheOverlapAfterwards) {
+    auto m = modellMit(rechteck(0, 0, 100, 100, 1));
+    m.formindex = 6;
+    m.h = 100;
+    m.H = 120;
+    ASSERT_TRUE(layout::schriftform(m));
+    // The wave meets at x = 50 on y = 0: the bottom line is split there and its point stays at 0.
+    bool junction = false;
+    for (const auto& p : m.konturpunkte)
+        if (std::fabs(p.x - 50) < 1e-9 && p.y < 50) {
+            EXPECT_NEAR(p.y, 0, 1e-6);
+            junction = true;
+        }
+    EXPECT_TRUE(junction);
+    // Arc P (first half, rising) meets the junction with its start angle, exactly once the run ends.
+    const auto& p = m.formboegen[0];
+    const double w = layout::richtung(p.cx, p.cy, 50, 0) * 57.2957795130823;
+    EXPECT_NEAR(p.a1, w, 1e-7);
+    EXPECT_NEAR(m.formboegen[2].a1, w, 1e-7);
+    // The middle of the first half of the bottom line lies near the crest of arc P, amplitude 10.
+    int gefunden = 0;
+    for (const auto& q : m.konturpunkte)
+        if (std::fabs(q.x - 25) < 1e-9 && q.y < 50) {
+            EXPECT_NEAR(q.y, 10, 1e-3);
+            ++gefunden;
+        }
+    EXPECT_GE(gefunden, 1);
+}
+
+TEST(Engine, CharacterOfHeightZeroStopsTheRun) {
+    auto m = modellMit({{0, 0, 0, 1, 0}, {0, 0, 1, 1, 0}, {10, 0, 2, 1, 0}, {0, 0, 6, 1, 0}});
+    m.konturEinpassen = true;
+    EXPECT_FALSE(layout::schriftform(m));
+    ASSERT_EQ(m.meldungen.size(), 1u);
+    EXPECT_EQ(m.meldungen[0].text, "Dateizugriff !");
+    EXPECT_TRUE(m.breiteText.empty());
+}
+
+TEST(Engine, LaysOutTheTextReadFromTheWorkFile) {
+    layouttest::Programmordner ordner;
+    auto m = ordner.modell();
+    ordner.schreibe("tground.dat", layouttest::liesDatei(layouttest::fixture("three.dat")));
+    m.h = 140;
+    m.formindex = 0;
+    ASSERT_TRUE(layout::ladetground(m));
+    ASSERT_TRUE(layout::schriftform(m));
+    // Without fitting, shape 0 maps the base line onto the box bottom -40 and the top onto 140.
+    EXPECT_NEAR(m.konturpunkte[4].y, 140, 1e-9);
+    EXPECT_NEAR(m.konturpunkte[0].y, -40 + 180.0 * -40 / 140, 1e-9);
+}
+
+} // namespace

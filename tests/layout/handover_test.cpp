@@ -1,0 +1,154 @@
+// The hand-over companion files (hl.dat, c3.dat, th.dat, top.dat) and the layout state file.
+#include "handover.h"
+#include "layouttestutil.h"
+#include "statefile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using layouttest::Programmordner;
+
+TEST(Uebergabedateien, BridgesScaleAndLimitsInTheWorkFileForm) {
+    Programmordner ordner;
+    auto m = ordner.modell();
+    ASSERT_TRUE(layout::sichernhl(m));
+    EXPECT_EQ(ordner.lies("hl.dat"), " 0\r\n");
+    m.haltestege = {{2, 1.5, -2, 3, 4, 1, 7}};
+    m.steganzahl = 1;
+    ASSERT_TRUE(layout::sichernhl(m));
+    EXPECT_EQ(ordner.lies("hl.dat"), " 1\r\n 2\r\n 1.5\r\n-2\r\n 3\r\n 4\r\n");
+
+    m.c3faktor = 0.5;
+    m.h = 100;
+    m.stegbreiteText = "2";
+    ASSERT_TRUE(layout::sichernc3(m));
+    EXPECT_EQ(ordner.lies("c3.dat"), " .5\r\n1\r\n2\r\n 0\r\n 100\r\n 100\r\n");
+
+    ASSERT_TRUE(layout::sichernth(m));
+    EXPECT_EQ(ordner.lies("th.dat"), "\r\n .05\r\n 9000\r\n .1\r\n .01\r\n");
+    ordner.schreibe("th.dat", "-12.5\r\n 1\r\n 2\r\n 3\r\n 4\r\n");
+    ASSERT_TRUE(layout::sichernth(m));
+    EXPECT_EQ(ordner.lies("th.dat"), "-12.5\r\n .05\r\n 9000\r\n .1\r\n .01\r\n");
+}
+
+TEST(Uebergabedateien, WritersReportAFolderThatCannotBeWritten) {
+    Programmordner ordner;
+    auto m = ordner.modell();
+    std::filesystem::remove_all(ordner.pfad() / "workfiles");
+    EXPECT_FALSE(layout::sichernhl(m));
+    EXPECT_FALSE(layout::sichernc3(m));
+    EXPECT_FALSE(layout::sichernth(m));
+    EXPECT_EQ(m.meldungen.size(), 2u);
+}
+
+TEST(Uebergabedateien, WindowPositionKeepsTheEditorsLines) {
+    Programmordner ordner;
+    auto m = ordner.modell();
+    int32_t top = 0, left = 0;
+    ordner.schreibe("top.dat", "1\r\n");
+    layout::ladetop(m, top, left);
+    EXPECT_EQ(top, -1);
+
+    ordner.schreibe("top.dat", " 300\r\n 450\r\n/home/x\r\nvier\r\n");
+    layout::ladetop(m, top, left);
+    EXPECT_EQ(top, 300);
+    EXPECT_EQ(left, 450);
+    m.fensterTop = 15;
+    m.fensterLeft = 30;
+    ASSERT_TRUE(layout::sicherntop(m));
+    EXPECT_EQ(ordner.lies("top.dat"), " 15\r\n 30\r\n/home/x\r\nvier\r\n");
+}
+
+TEST(Layoutstand, RoundTripWithTheSpacingAsBeforeTheWidthStretch) {
+    Programmordner ordner;
+    auto m = ordner.modell();
+    m.formindex = 9;
+    m.h = 40;
+    m.H = 55.5;
+    m.zeichenabstand[3] = 2.5;
+    m.zwischenraumkorrektur[255] = -1.25;
+    m.zeichenabstand[256] = 7;
+    m.knotenposition = 10;
+    m.breitenfaktor = 1.25;
+    m.textbreiteAendern = true;
+    m.formAnzeigen = true;
+    m.stegbreiteText = "2";
+    m.positionierenAktiv = true;
+    m.alsEinObjekt = true;
+    m.letztebreite = 123.5;
+    ASSERT_TRUE(layout::sichernstand(m));
+    ASSERT_TRUE(layout::sichernorgdim(m));
+    const auto z = layouttest::zeilen(ordner.lies("vel2b.dat"));
+    ASSERT_EQ(z.size(), 524u);
+    EXPECT_EQ(z[5 + 2 * 3], " 2");
+    EXPECT_EQ(z[517], "1");
+    EXPECT_EQ(z[520], " 2");
+    EXPECT_EQ(z[522], " 8");
+    EXPECT_EQ(ordner.lies("orgdim.dat"), "1\r\n1\r\n 123.5\r\n");
+
+    auto n = ordner.modell();
+    n.zielbreiteaktiv = 1;
+    ASSERT_TRUE(layout::ladestand(n));
+    EXPECT_EQ(n.formindex, 9);
+    EXPECT_EQ(n.H, 55.5);
+    EXPECT_EQ(n.zeichenabstand[3], 2);
+    EXPECT_EQ(n.zwischenraumkorrektur[255], -1);
+    EXPECT_EQ(n.zeichenabstand[256], 0);
+    EXPECT_EQ(n.knotenposition, 8);
+    EXPECT_TRUE(n.formAnzeigen);
+    EXPECT_FALSE(n.konturverbindung);
+    EXPECT_EQ(n.stegbreiteText, " 2");
+    EXPECT_TRUE(n.positionierenAktiv);
+    EXPECT_TRUE(n.alsEinObjekt);
+    EXPECT_TRUE(n.textbreiteAendern);
+    EXPECT_TRUE(n.textbreiteSichtbar);
+    EXPECT_EQ(n.zielbreiteaktiv, 0);
+    EXPECT_EQ(n.letztebreite, 123.5);
+    EXPECT_EQ(n.ereignissperre, 0);
+}
+
+TEST(Layoutstand, WithoutWidthOptionTheSpacingIsWrittenAsItIs) {
+    Programmordner ordner;
+    auto m = ordner.modell();
+    m.zeichenabstand[1] = 2.5;
+    m.breitenfaktor = 1.25;
+    ASSERT_TRUE(layout::sichernstand(m));
+    EXPECT_EQ(layouttest::zeilen(ordner.lies("vel2b.dat"))[7], " 2.5");
+}
+
+TEST(Layoutstand, CheckLinesRestoreOnlyOnExactlyOne) {
+    Programmordner ordner;
+    auto m = ordner.modell();
+    ASSERT_TRUE(layout::sichernstand(m));
+    auto z = layouttest::zeilen(ordner.lies("vel2b.dat"));
+    z[517] = " 1";
+    z[518] = "2";
+    std::string text;
+    for (const auto& l : z)
+        text += l + "\r\n";
+    ordner.schreibe("vel2b.dat", text);
+    auto n = ordner.modell();
+    n.konturverbindung = true;
+    ASSERT_TRUE(layout::ladestand(n));
+    EXPECT_TRUE(n.formAnzeigen);
+    EXPECT_FALSE(n.konturverbindung);
+}
+
+TEST(Layoutstand, ShortOrTruncatedFileRestoresNothing) {
+    Programmordner ordner;
+    const struct {
+        const char* name;
+        std::string inhalt;
+    } faelle[] = {{"two bytes", " 1"}, {"first lines only", " 7\r\n 50\r\n 60\r\n 1\r\n 2\r\n 3\r\n"}};
+    for (const auto& f : faelle) {
+        ordner.schreibe("vel2b.dat", f.inhalt);
+        auto n = ordner.modell();
+        EXPECT_FALSE(layout::ladestand(n)) << f.name;
+        EXPECT_EQ(n.formindex, 0) << f.name;
+        EXPECT_EQ(n.h, 100) << f.name;
+        EXPECT_FALSE(n.textbreiteSichtbar) << f.name;
+    }
+}
+
+} // namespace
