@@ -1,0 +1,40 @@
+// What the drawing model asks of the editor's main window: the progress label, message boxes, the
+// wait picture, the Undo/Redo menu entries, line drawing into the drawing box and the window state
+// that clearing the model resets. The main window implements it; tests record the calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace editormodel {
+
+enum class Symbol { keins, kritisch, information };
+
+class EditorUi {
+  public:
+    virtual ~EditorUi() = default;
+
+    // Label16: set the caption, make it visible and redraw it at once.
+    virtual void zeigeStatus(const std::string& /*text*/) {}
+    // Label16 hidden.
+    virtual void verbergeStatus() {}
+    // Modal message box with an OK button.
+    virtual void meldung(const std::string& /*text*/, const std::string& /*titel*/, Symbol /*symbol*/) {}
+    // The wait picture Bild11 shown during the take-over of lettering.
+    virtual void zeigeWartebild(bool /*sichtbar*/) {}
+    // Menu entries "Undo" (undos) and "Redo" (vorwaets).
+    virtual void setzeUndo(bool /*aktiv*/) {}
+    virtual void setzeRedo(bool /*aktiv*/) {}
+    // One segment in picture units of the drawing box (640 x 480, y down), palette colour.
+    virtual void zeichneLinie(float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/, int32_t /*farbe*/) {}
+    // Clearing the model also resets the armed command, the marker display and the strings of the
+    // question box and top.dat that the window keeps.
+    virtual void loescheFensterzustand() {}
+    // After a take-over: size and count display, its text boxes, the mouse-wheel hook.
+    virtual void nachUebernahme() {}
+};
+
+// Used where nobody watches (batch work, tests that do not look at the window).
+class StilleUi : public EditorUi {};
+
+} // namespace editormodel

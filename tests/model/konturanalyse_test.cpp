@@ -1,0 +1,320 @@
+// Contour analysis: walk order, tie-breaks, reversals, restarts, the full open-end list, progress,
+// and the fast walk against the plain one.
+#include "konturanalyse.h"
+#include "fixtures.h"
+#include "referenz.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+
+using namespace editormodel;
+using namespace modelltest;
+
+namespace {
+
+std::vector<int32_t> reihenfolge(const Elementtabelle& t) {
+    return {t.reihenfolge.begin(), t.reihenfolge.begin() + t.elementanzahl()};
+}
+
+std::vector<int16_t> konturen(const Elementtabelle& t) {
+    std::vector<int16_t> k;
+    for (int32_t i = 0; i < t.linienanzahl; ++i)
+        k.push_back(t.linien[i].kontur);
+    for (int32_t j = 0; j < t.boegenanzahl; ++j)
+        k.push_back(t.boegen[j].kontur);
+    return k;
+}
+
+} // namespace
+
+TEST(Konturanalyse, EmptyDrawingReturnsAtOnce) {
+    Protokoll p;
+    Modell m(&p);
+    m.eckenanzahl = 3;
+    konturanalyse(m);
+    EXPECT_TRUE(p.ereignisse.empty());
+    EXPECT_EQ(m.eckenanzahl, 3);
+}
+
+TEST(Konturanalyse, TwoSquaresAndACircleBecomeThreeContours) {
+    Modell m;
+    Elementtabelle& t = m.tabelle;
+    haenge(t, linie(0, 0, 10, 0));
+    haenge(t, linie(10, 10, 10, 0));  // against the walk
+    haenge(t, linie(0, 10, 0, 0));
+    haenge(t, linie(10, 10, 0, 10));
+    haenge(t, linie(30, 10, 20, 10));
+    haenge(t, linie(20, 0, 30, 0));
+    haenge(t, linie(20, 10, 20, 0));
+    haenge(t, linie(30, 10, 30, 0));  // against the walk
+    haenge(t, bogen(50, 5, 5, 180, 360));
+    haenge(t, bogen(50, 5, 5, 0, 180));
+    m.eckenanzahl = 5;
+    konturanalyse(m);
+
+    // Arcs seed first; then the square of the lowest line, then the other one.
+    EXPECT_EQ(reihenfolge(t), (std::vector<int32_t>{100000, 100001, 0, 1, 3, 2, 4, 6, 5, 7}));
+    EXPECT_EQ(konturen(t), (std::vector<int16_t>{1, 1, 1, 1, 2, 2, 2, 2, 0, 0}));
+    struct L {
+        double x1, y1, x2, y2;
+    };
+    const std::vector<L> gedreht = {{10, 0, 10, 10}, {30, 0, 30, 10}};
+    EXPECT_EQ(t.linien[1].x1, gedreht[0].x1);
+    EXPECT_EQ(t.linien[1].y1, gedreht[0].y1);
+    EXPECT_EQ(t.linien[1].y2, gedreht[0].y2);
+    EXPECT_EQ(t.linien[7].y1, gedreht[1].y1);
+    EXPECT_EQ(t.linien[7].y2, gedreht[1].y2);
+    // Every element starts where the one before it in the contour ends.
+    EXPECT_EQ(t.linien[3].x1, 10);
+    EXPECT_EQ(t.linien[3].y1, 10);
+    EXPECT_EQ(t.boegen[0].startwinkel, 180);
+    EXPECT_EQ(m.eckenanzahl, 0);
+}
+
+TEST(Konturanalyse, OpenChainIsWalkedFromItsFirstListedEnd) {
+    Modell m;
+    Elementtabelle& t = m.tabelle;
+    haenge(t, linie(5, 0, 10, 0));
+    haenge(t, linie(5, 0, 0, 0));   // the open end (0, 0) is its end point
+    haenge(t, linie(10, 0, 15, 5));
+    konturanalyse(m);
+    EXPECT_EQ(reihenfolge(t), (std::vector<int32_t>{1, 0, 2}));
+    EXPECT_EQ(konturen(t), (std::vector<int16_t>{0, 0, 0}));
+    EXPECT_EQ(t.linien[1].x1, 0);
+    EXPECT_EQ(t.linien[1].x2, 5);
+}
+
+TEST(Konturanalyse, ChainTolerance) {
+    struct Fall {
+        double luecke;
+        int16_t zweitekontur;
+    };
+    for (const Fall& f : std::vector<Fall>{{0.005, 0}, {0.02, 1}, {0.00005, 0}}) {
+        Modell m;
+        haenge(m.tabelle, linie(0, 0, 1, 0));
+        haenge(m.tabelle, linie(1 + f.luecke, 0, 2, 0));
+        konturanalyse(m);
+        EXPECT_EQ(m.tabelle.linien[1].kontur, f.zweitekontur) << f.luecke;
+    }
+}
+
+TEST(Konturanalyse, SquareWithASmallGapIsOneOpenChain) {
+    Modell m;
+    haenge(m.tabelle, linie(0, 0, 10, 0));
+    haenge(m.tabelle, linie(10, 0, 10, 10));
+    haenge(m.tabelle, linie(10, 10, 0, 10));
+    haenge(m.tabelle, linie(0, 10, 0.005, 0.001));
+    konturanalyse(m);
+    EXPECT_EQ(konturen(m.tabelle), (std::vector<int16_t>{0, 0, 0, 0}));
+    EXPECT_EQ(reihenfolge(m.tabelle), (std::vector<int32_t>{0, 1, 2, 3}));
+}
+
+TEST(Konturanalyse, JunctionTakesTheLineBeforeTheArcOnEqualDistance) {
+    Modell m;
+    Elementtabelle& t = m.tabelle;
+    haenge(t, bogen(0, 0, 1, 0, 90));  // starts at (1, 0)
+    haenge(t, linie(0, -5, 1, 0));
+    haenge(t, linie(1, 0, 2, 0));
+    konturanalyse(m);
+    EXPECT_EQ(reihenfolge(t), (std::vector<int32_t>{0, 1, 100000}));
+    EXPECT_EQ(konturen(t), (std::vector<int16_t>{0, 0, 1}));
+}
+
+TEST(Konturanalyse, ArcWalkedAgainstItsDirectionStaysUnchanged) {
+    Modell m;
+    Elementtabelle& t = m.tabelle;
+    haenge(t, linie(-3, 0, 0, 1));
+    haenge(t, bogen(0, 0, 1, 0, 90));  // reached at its end point (0, 1)
+    haenge(t, linie(1, 0, 3, 0));
+    konturanalyse(m);
+    EXPECT_EQ(reihenfolge(t), (std::vector<int32_t>{0, 100000, 1}));
+    EXPECT_EQ(t.boegen[0].startwinkel, 0);
+    EXPECT_EQ(t.boegen[0].endwinkel, 90);
+}
+
+TEST(Konturanalyse, FullOpenEndListLeavesChainsForTheSecondPhase) {
+    Modell m;
+    Elementtabelle& t = m.tabelle;
+    for (int i = 0; i < 20000; ++i)
+        haenge(t, linie(i, 10, i, 11));
+    // An open chain of three lines whose ends are not listed; its middle line has the lowest index.
+    haenge(t, linie(1, 0, 2, 0));
+    haenge(t, linie(0, 0, 1, 0));
+    haenge(t, linie(2, 0, 3, 0));
+    konturanalyse(m);
+    EXPECT_EQ(t.linien[19999].kontur, 19999);
+    EXPECT_EQ(t.linien[20000].kontur, 20000);
+    EXPECT_EQ(t.linien[20002].kontur, 20000);
+    EXPECT_EQ(t.linien[20001].kontur, 20001);
+    EXPECT_EQ(t.reihenfolge[20000], 20000);
+    EXPECT_EQ(t.reihenfolge[20001], 20002);
+    EXPECT_EQ(t.reihenfolge[20002], 20001);
+    EXPECT_EQ(m.eckenanzahl, 0);
+}
+
+TEST(Konturanalyse, ContourNumbersStopAtTheirLargestValue) {
+    Modell m;
+    for (int i = 0; i < 32770; ++i)
+        haenge(m.tabelle, linie(i, 0, i, 1));
+    konturanalyse(m);
+    EXPECT_EQ(m.tabelle.linien[32766].kontur, 32766);
+    EXPECT_EQ(m.tabelle.linien[32767].kontur, 32767);
+    EXPECT_EQ(m.tabelle.linien[32769].kontur, 32767);
+    EXPECT_EQ(m.tabelle.reihenfolge[32769], 32769);
+}
+
+TEST(Konturanalyse, ProgressEveryHundredElements) {
+    Protokoll p;
+    Modell m(&p);
+    const int n = 250;
+    for (int i = 0; i < n; ++i) {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        bogenanfang(bogen(0, 0, 10, 360.0 * i / n, 0), x1, y1);
+        bogenanfang(bogen(0, 0, 10, 360.0 * (i + 1) / n, 0), x2, y2);
+        haenge(m.tabelle, linie(x1, y1, x2, y2));
+    }
+    konturanalyse(m);
+    const std::vector<std::string> soll = {"status:Contour analysis....",
+                                           "status:Check contour.........   1/5",
+                                           "status:Check contour.........   2/5",
+                                           "status:Check contour.........   3/5",
+                                           "status:Check contour.........   4/5",
+                                           "status:Check contour.........   5/5",
+                                           "verbergen",
+                                           "status:Contour analysis....Element:  100",
+                                           "status:Contour analysis....Element:  200",
+                                           "verbergen"};
+    EXPECT_EQ(p.ereignisse, soll);
+}
+
+TEST(Konturanalyse, SuchnextPrefersLinesLowerIndexAndStartOnTies) {
+    Elementtabelle t;
+    haenge(t, bogen(0, 0, 1, 0, 90));
+    haenge(t, linie(3, 0, 1, 0));
+    haenge(t, linie(1, 0, 5, 5));
+    double ex = 0, ey = 0;
+    int16_t art = 0, seite = 0;
+    int32_t index = 7;
+    suchnext(t, 1, 0, ex, ey, art, index, seite);
+    EXPECT_EQ(art, 1);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(seite, 2);
+    EXPECT_EQ(ex, 3);
+    art = 0;
+    seite = 0;
+    suchnext(t, 2e6, 0, ex, ey, art, index, seite);
+    EXPECT_EQ(art, 0);
+    EXPECT_EQ(seite, 0);
+    EXPECT_EQ(index, 0);
+}
+
+namespace {
+
+// A tangle on a 3 x 3 lattice: lines and quarter arcs between lattice points, ends nudged by
+// amounts around the tolerances, zero-length lines, duplicates, both orientations.
+void knaeuel(Elementtabelle& t, unsigned saat) {
+    std::mt19937 z(saat);
+    const double stoss[] = {0, 0, 0, 0.00005, 0.0002, 0.005, 0.009, 0.02};
+    auto wert = [&](int n) { return static_cast<int>(z() % n); };
+    auto gestossen = [&] { return stoss[wert(8)] * (wert(2) ? 1 : -1); };
+    const int n = 4 + wert(30);
+    for (int e = 0; e < n; ++e) {
+        if (wert(3) == 0) {
+            const double a1 = 90.0 * wert(4);
+            haenge(t, bogen(wert(3), wert(3), 1, a1, wert(5) == 0 ? a1 : a1 + 90.0 * (1 + wert(2))));
+        } else {
+            const double x1 = wert(3) + gestossen(), y1 = wert(3) + gestossen();
+            const bool null = wert(8) == 0;
+            haenge(t, linie(x1, y1, null ? x1 : wert(3) + gestossen(), null ? y1 : wert(3) + gestossen()));
+        }
+    }
+}
+
+// Equal values, or both not a number.
+bool gleich(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+void vergleiche(Modell& a, Modell& b, const std::string& was) {
+    SCOPED_TRACE(was);
+    ASSERT_EQ(reihenfolge(a.tabelle), reihenfolge(b.tabelle));
+    ASSERT_EQ(konturen(a.tabelle), konturen(b.tabelle));
+    for (int32_t i = 0; i < a.tabelle.linienanzahl; ++i) {
+        ASSERT_TRUE(gleich(a.tabelle.linien[i].x1, b.tabelle.linien[i].x1)) << i;
+        ASSERT_TRUE(gleich(a.tabelle.linien[i].y1, b.tabelle.linien[i].y1)) << i;
+        ASSERT_TRUE(gleich(a.tabelle.linien[i].x2, b.tabelle.linien[i].x2)) << i;
+        ASSERT_TRUE(gleich(a.tabelle.linien[i].y2, b.tabelle.linien[i].y2)) << i;
+    }
+    ASSERT_EQ(a.eckenanzahl, b.eckenanzahl);
+    for (int32_t e = 0; e < eckenslots; ++e) {
+        ASSERT_TRUE(gleich(a.eckenliste[e].x, b.eckenliste[e].x)) << e;
+        ASSERT_TRUE(gleich(a.eckenliste[e].y, b.eckenliste[e].y)) << e;
+        ASSERT_EQ(a.eckenliste[e].refa, b.eckenliste[e].refa) << e;
+    }
+}
+
+// Runs both walks on the same drawing; the two models are reused between drawings.
+struct Vergleich {
+    Protokoll pa, pb;
+    Modell a{&pa}, b{&pb};
+
+    void laufe(const Elementtabelle& zeichnung, const std::string& was) {
+        for (Modell* m : {&a, &b}) {
+            kopieretabelle(zeichnung, m->tabelle);
+            std::fill(m->eckenliste.begin(), m->eckenliste.end(), Eckpunkt{});
+        }
+        pa.ereignisse.clear();
+        pb.ereignisse.clear();
+        konturanalyse(a);
+        referenz::konturanalyse(b);
+        vergleiche(a, b, was);
+        ASSERT_EQ(pa.ereignisse, pb.ereignisse) << was;
+    }
+};
+
+} // namespace
+
+TEST(Konturanalyse, FastWalkMatchesThePlainWalkOnTangles) {
+    auto v = std::make_unique<Vergleich>();
+    Elementtabelle t;
+    for (unsigned saat = 1; saat <= 1000; ++saat) {
+        t.linienanzahl = t.boegenanzahl = 0;
+        knaeuel(t, saat);
+        v->laufe(t, "tangle " + std::to_string(saat));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST(Konturanalyse, FastWalkMatchesThePlainWalkOnRings) {
+    auto v = std::make_unique<Vergleich>();
+    Elementtabelle t;
+    for (unsigned saat = 1; saat <= 6; ++saat) {
+        t.linienanzahl = t.boegenanzahl = 0;
+        ringzeichnung(t, 30, 12 + 2 * saat, saat, saat % 2 == 1);
+        v->laufe(t, "rings " + std::to_string(saat));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST(Konturanalyse, FastWalkMatchesThePlainWalkWithFarAwayElements) {
+    auto v = std::make_unique<Vergleich>();
+    Elementtabelle t;
+    for (unsigned saat = 1; saat <= 50; ++saat) {
+        t.linienanzahl = t.boegenanzahl = 0;
+        knaeuel(t, saat);
+        // Elements far beyond the grid's range, and one that is not finite.
+        for (int32_t i = 0; i < t.linienanzahl; i += 3) {
+            t.linien[i].x1 += 1e13;
+            t.linien[i].x2 += 1e13;
+        }
+        haenge(t, linie(1e13, 0, 1e13 + 1, 0));
+        haenge(t, linie(std::nan(""), 0, 1, 1));
+        v->laufe(t, "far " + std::to_string(saat));
+        if (HasFatalFailure())
+            return;
+    }
+}

@@ -1,0 +1,63 @@
+// A large test drawing of rings (see ringe.h).
+#include "ringe.h"
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace modelltest {
+
+using namespace editormodel;
+
+namespace {
+
+Bogen ringbogen(double mx, double my, double r, double a1, double a2, int16_t objekt) {
+    Bogen b;
+    b.mx = mx;
+    b.my = my;
+    b.radius = r;
+    b.startwinkel = a1;
+    b.endwinkel = a2;
+    b.objekt = objekt;
+    return b;
+}
+
+} // namespace
+
+void ringzeichnung(Elementtabelle& t, int konturen, int elemente, unsigned saat, bool luecken) {
+    std::mt19937 zufall(saat);
+    std::vector<Linie> linien;
+    std::vector<Bogen> boegen;
+    const double r = 4;
+    for (int k = 0; k < konturen; ++k) {
+        const int n = k == konturen - 1 && konturen > 1 ? elemente - 2 : elemente;
+        const double mx = (k % 50) * 10.0, my = (k / 50) * 10.0;
+        const int ausgelassen = luecken ? static_cast<int>(zufall() % n) : -1;
+        for (int j = 0; j < n; ++j) {
+            if (j == ausgelassen)
+                continue;
+            Bogen b = ringbogen(mx, my, r, 360.0 * j / n, 360.0 * (j + 1) / n, static_cast<int16_t>(k + 1));
+            if (j % 2 == 1) {
+                boegen.push_back(b);
+                continue;
+            }
+            Linie l;
+            bogenanfang(b, l.x1, l.y1);
+            bogenende(b, l.x2, l.y2);
+            l.objekt = b.objekt;
+            if (zufall() % 2) {
+                std::swap(l.x1, l.x2);
+                std::swap(l.y1, l.y2);
+            }
+            linien.push_back(l);
+        }
+    }
+    std::shuffle(linien.begin(), linien.end(), zufall);
+    std::shuffle(boegen.begin(), boegen.end(), zufall);
+    for (const Linie& l : linien)
+        haengelinie(t, l);
+    for (const Bogen& b : boegen)
+        haengebogen(t, b);
+}
+
+} // namespace modelltest
