@@ -24,12 +24,16 @@ void skaliereAlles(Layoutmodell& m, double x0, double y0, double sx, double sy) 
 } // namespace
 
 void masstaebe(Layoutmodell& m) {
+    // thr.dat appears only once "Zeilentext" has been toggled; without it (or empty) the option is off.
     int16_t zeilentext = 0;
-    try {
-        workfile::LineReader in(m.arbeitsdatei("thr.dat"));
-        zeilentext = workfile::toInteger(in.readDouble());
-    } catch (const workfile::WorkFileError&) {
-        return;
+    const auto thr = m.arbeitsdatei("thr.dat");
+    if (!workfile::countsAsMissing(thr, 0)) {
+        try {
+            workfile::LineReader in(thr);
+            zeilentext = workfile::toInteger(in.readDouble());
+        } catch (const workfile::WorkFileError&) {
+            return;
+        }
     }
     if (m.konturEinpassen)
         zeilentext = 0;

@@ -7,7 +7,7 @@
 namespace layout {
 
 // Brings the freshly read text to the height h (line text option of thr.dat: reference 200), then
-// applies an active target width. A missing or empty thr.dat leaves the text in font units.
+// applies an active target width. A missing or empty thr.dat counts as "Zeilentext" off.
 void masstaebe(Layoutmodell& m);
 
 // Multiplies points, bridges and connecting bars by faktor about (0, 0).

@@ -34,6 +34,7 @@ class Lesen : public ::testing::Test {
 
 TEST_F(Lesen, PlacesCharactersByAdvanceWidthAndMovesTextOntoXZero) {
     laden("three.dat");
+    m.h = 140;  // the text's highest point: the scaling keeps font units
     ASSERT_TRUE(layout::ladetground(m));
     EXPECT_EQ(m.zeichenanzahl, 3);
     EXPECT_EQ(m.textzeichen, "a b");
@@ -54,6 +55,7 @@ TEST_F(Lesen, PlacesCharactersByAdvanceWidthAndMovesTextOntoXZero) {
 TEST_F(Lesen, FittingSetsEveryCharacterAndItsBridgesOntoYZero) {
     laden("three.dat");
     m.konturEinpassen = true;
+    m.h = 180;  // the highest point after fitting: the scaling keeps font units
     ASSERT_TRUE(layout::ladetground(m));
     EXPECT_DOUBLE_EQ(punkteVon(m, 1)[0].y, 0);
     EXPECT_DOUBLE_EQ(punkteVon(m, 1)[4].y, 180);
@@ -128,7 +130,7 @@ TEST_F(Lesen, ScalesToTheWantedHeight) {
         {"height of the highest point", "0\r\n", false, 70, 70},
         {"line text: reference 200", "1\r\n", false, 100, 140 * 0.5},
         {"fitting ignores line text", "1\r\n", true, 90, 90},
-        {"missing thr.dat: font units", "", false, 100, 140},
+        {"missing thr.dat: option off", "", false, 100, 100},
     };
     for (const auto& f : faelle) {
         laden("three.dat", f.thr);

@@ -1,0 +1,20 @@
+// VEL2b, the layout program: started with "velt" by the text input or the bridge editor, and with
+// "velt3" by the editor's back button, which restores the previous layout.
+#include "form16.h"
+
+#include <QApplication>
+
+#include <string>
+
+int main(int argc, char **argv) {
+    std::string befehlszeile;
+    for (int i = 1; i < argc; ++i)
+        befehlszeile += std::string(i > 1 ? " " : "") + argv[i];
+    QApplication app(argc, argv);
+    layout::Form16 form(befehlszeile);
+    form.Form_Load();
+    if (form.beendet())
+        return 0;
+    form.show();
+    return form.beendet() ? 0 : app.exec();
+}

@@ -1,0 +1,603 @@
+// The layout window driven offscreen: start-up, the shape and spacing controls, the bridge width,
+// the mouse modes in the preview, the view buttons and "Next" with its hand-over files.
+#include "fensterhilfe.h"
+
+#include "extents.h"
+#include "picturebox.h"
+#include "statefile.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+using fensterhilfe::Block;
+using fensterhilfe::Fenstertest;
+using layout::Sichtfenster;
+
+class Startfenster : public Fenstertest {};
+
+TEST_F(Startfenster, VeltLaysTheTextOutAndShowsItsDimensions) {
+    auto &f = starte("velt");
+    EXPECT_FALSE(f.beendet());
+    EXPECT_EQ(f.m.zeichenanzahl, 3);
+    // Three blocks of 40, 30 and 50 with advances 60, 50, 70: 10 .. 170 at the height 100.
+    EXPECT_EQ(f.Textv->text().toStdString(), " 160");
+    EXPECT_EQ(f.Texth->text().toStdString(), " 100");
+    EXPECT_DOUBLE_EQ(f.doppelbreite, 320);
+    EXPECT_GT(dunklePunkte(bild()), 500);
+    EXPECT_EQ(f.radaktiv, 1);
+    const auto th = zeilen("th.dat");
+    ASSERT_EQ(th.size(), 5u);
+    EXPECT_EQ(th[1], " .05");
+    EXPECT_EQ(th[2], " 9000");
+    EXPECT_EQ(th[3], " .1");
+    EXPECT_EQ(th[4], " .01");
+}
+
+TEST_F(Startfenster, StartArgumentDecidesWhetherTheProgramRuns) {
+    struct Fall {
+        const char *argument;
+        bool laeuft;
+    };
+    for (const Fall &fall : std::vector<Fall>{{"velt", true},
+                                              {" v e l t 3 ", true},
+                                              {"", false},
+                                              {"   ", false},
+                                              {"VELT", false},
+                                              {"velt4", false}}) {
+        auto &f = starte(fall.argument);
+        EXPECT_EQ(!f.beendet(), fall.laeuft) << '"' << fall.argument << '"';
+    }
+    EXPECT_EQ(starts(), "");
+}
+
+TEST_F(Startfenster, Velt3RestoresTheSavedLayoutAndFallsBackToDefaults) {
+    auto &erst = starte("velt");
+    erst.formdialog = [&erst](int16_t index) {
+        erst.m.formindex = index;
+        erst.m.h = 50;
+        erst.m.H = 80;
+    };
+    erst.auswahl[3]->click();
+    ASSERT_TRUE(layout::sichernstand(erst.m));
+    auto &f = starte("velt3");
+    EXPECT_EQ(f.m.formindex, 3);
+    EXPECT_DOUBLE_EQ(f.m.h, 50);
+    EXPECT_TRUE(f.Command3->isEnabled());
+    EXPECT_FALSE(f.Check6->isHidden());
+
+    std::filesystem::remove(datei("vel2b.dat"));
+    auto &neu = starte("velt3");
+    EXPECT_EQ(neu.m.formindex, 0);
+    EXPECT_DOUBLE_EQ(neu.m.h, 100);
+    EXPECT_DOUBLE_EQ(neu.m.H, 120);
+}
+
+TEST_F(Startfenster, BaseLineCaptionAndLineTextOptionComeFromTheWorkFiles) {
+    auto &ohne = starte();
+    EXPECT_EQ(ohne.Label4->text(), "Schrift auf Grundlinie: Aktiv");
+    EXPECT_FALSE(ohne.Check4->isChecked());
+    lege("workfile.zkt", fensterhilfe::crlf({"HIJ", "Arial", "0"}));
+    lege("thr.dat", "1\r\n");
+    auto &mit = starte();
+    EXPECT_EQ(mit.Label4->text(), "Schrift auf Grundlinie: Inaktiv");
+    EXPECT_TRUE(mit.Check4->isChecked());
+    // Line text: the reference height is 200, so blocks of 100 become 50 high.
+    EXPECT_EQ(mit.Texth->text().toStdString(), " 50");
+}
+
+TEST_F(Startfenster, MissingOutlinesAreReportedAndTheWindowStaysUsable) {
+    std::filesystem::remove(datei("tground.dat"));
+    auto &f = starte();
+    EXPECT_TRUE(meldete("Error", "Dateizugriff !"));
+    EXPECT_FALSE(f.beendet());
+    EXPECT_EQ(f.s.sicht.xmax, 639);
+    f.Picture9->click();
+    EXPECT_EQ(f.s.sicht.xmax, 639);
+}
+
+class Bedienung : public Fenstertest {};
+
+TEST_F(Bedienung, ShapeButtonsChangeLayoutPreviewAndNodeButton) {
+    auto &f = starte();
+    struct Fall {
+        int knopf;
+        bool knoten;
+    };
+    for (const Fall &fall : std::vector<Fall>{{1, false}, {3, true}, {16, true}, {0, false}}) {
+        const QImage vorher = bild();
+        f.auswahl[fall.knopf]->click();
+        EXPECT_EQ(f.m.formindex, fall.knopf);
+        EXPECT_EQ(f.Command3->isEnabled(), fall.knoten) << fall.knopf;
+        EXPECT_NE(bild(), vorher) << fall.knopf;
+        if (fall.knopf != 0) {
+            EXPECT_NE(f.Texth->text().toStdString(), " 100") << fall.knopf;
+        }
+    }
+    EXPECT_FALSE(f.Check6->isHidden());
+}
+
+TEST_F(Bedienung, ShapeChangeClearsSpacingAndFixesTheBarWidth) {
+    struct Fall {
+        double h;
+        const char *vorher;
+        const char *nachher;
+    };
+    for (const Fall &fall :
+         std::vector<Fall>{{100, "31", " 4"}, {10, "31", " .4"}, {100, "4", "4"}, {5, "9", "0.5"}}) {
+        auto &f = starte();
+        f.formdialog = [&f, &fall](int16_t index) {
+            f.m.formindex = index;
+            f.m.h = fall.h;
+            f.m.H = fall.h * 2;
+        };
+        f.m.zeichenabstand[2] = 7;
+        f.Text6->setText(fall.vorher);
+        f.auswahl[1]->click();
+        EXPECT_EQ(f.Text6->text().toStdString(), fall.nachher) << fall.h;
+        EXPECT_EQ(f.m.zeichenabstand[2], 0);
+    }
+}
+
+TEST_F(Bedienung, HeightsFromTheShapeDialogScaleTheLayout) {
+    auto &f = starte();
+    f.auswahl[1]->click();
+    const QImage vorher = bild();
+    const std::string breite = f.Textv->text().toStdString();
+    f.formdialog = [&f](int16_t index) {
+        f.m.formindex = index;
+        f.m.h = 50;
+        f.m.H = 150;
+    };
+    f.auswahl[1]->click();
+    EXPECT_EQ(f.Texth->text().toStdString(), " 150");
+    EXPECT_NE(f.Textv->text().toStdString(), breite);
+    EXPECT_NE(bild(), vorher);
+}
+
+TEST_F(Bedienung, OneCharacterRefusesShapesAndSpacingTools) {
+    text({{"H", 40}});
+    auto &f = starte();
+    f.auswahl[5]->click();
+    EXPECT_TRUE(meldete("Text-Form", "Nur ein Zeichen vorhanden - mindestens 2 Zeichen erforderlich ! Nur "
+                                     "waagerechte Schriftform möglich ! "));
+    EXPECT_EQ(f.m.formindex, 0);
+    f.Command6->click();
+    f.Command7->click();
+    f.Command1->click();
+    int info = 0;
+    for (const auto &n : nachrichten)
+        info +=
+            n.titel == "Info" && n.text == "Nur ein Zeichen vorhanden - mindestens 2 Zeichen erforderlich ! ";
+    EXPECT_EQ(info, 3);
+    EXPECT_EQ(f.s.mausmodus, 0);
+}
+
+TEST_F(Bedienung, LineTextAndFittingExcludeEachOther) {
+    auto &f = starte();
+    f.Check3->setChecked(true);
+    ASSERT_TRUE(f.m.konturEinpassen);
+    f.m.zeichenabstand[1] = 3;
+    f.Check4->setChecked(true);
+    EXPECT_FALSE(f.Check3->isChecked());
+    EXPECT_FALSE(f.m.konturEinpassen);
+    EXPECT_EQ(zeilen("thr.dat"), std::vector<std::string>{"1"});
+    EXPECT_FALSE(meldete("Info", "Reset Zeichenabstände ! "));
+
+    f.Check3->setChecked(true);
+    EXPECT_TRUE(meldete("Info", "Reset Zeichenabstände ! "));
+    EXPECT_FALSE(f.Check4->isChecked());
+    EXPECT_EQ(zeilen("thr.dat"), std::vector<std::string>{"0"});
+    EXPECT_EQ(f.m.zeichenabstand[1], 0);
+}
+
+TEST_F(Bedienung, BridgeWidthRuleAndBand) {
+    struct Fall {
+        double h;
+        const char *breite;
+        double min, max;
+        const char *ergebnis;
+    };
+    text({{"O", 40, 100, true}, {"I", 30}});
+    auto &f = starte();
+    for (const Fall &fall : std::vector<Fall>{{8, "2", 0.15, 0.8, " .15"},
+                                              {15, "1", 0.15, 1.5, " 1"},
+                                              {30, "7", 0.3, 3, " 1"},
+                                              {100, "2", 0.3, 10, " 2"},
+                                              {200, "20", 0.3, 15, " 1.5"},
+                                              {12, "2", 0.15, 1.2, " .15"}}) {
+        f.m.h = fall.h;
+        f.Text4->setText(fall.breite);
+        f.stegco();
+        EXPECT_DOUBLE_EQ(f.m.stegbreitemin, fall.min) << fall.h;
+        EXPECT_DOUBLE_EQ(f.m.stegbreitemax, fall.max) << fall.h;
+        EXPECT_EQ(f.Text4->text().toStdString(), fall.ergebnis) << fall.h;
+    }
+    f.m.h = 100;
+    f.Picture9->click();
+    const int rotSchmal = punkteDerFarbe(bild(), qRgb(255, 0, 0));
+    f.Text4->setText(" 8");
+    const int rotBreit = punkteDerFarbe(bild(), qRgb(255, 0, 0));
+    EXPECT_GT(rotSchmal, 0);
+    EXPECT_NE(rotBreit, rotSchmal);
+}
+
+TEST_F(Bedienung, BridgeDialogNeedsBridges) {
+    auto &f = starte();
+    f.Picture6->click();
+    EXPECT_TRUE(meldete("Exit", "Keine Haltestege !"));
+}
+
+TEST_F(Bedienung, ResetAsksAndClearsTheSpacing) {
+    auto &f = starte();
+    f.m.zeichenabstand[1] = 5;
+    f.m.zwischenraumkorrektur[2] = -1;
+    antworte(false);
+    f.Command5->click();
+    EXPECT_EQ(f.m.zeichenabstand[1], 5);
+    antworte(true);
+    f.Command5->click();
+    EXPECT_EQ(f.m.zeichenabstand[1], 0);
+    EXPECT_EQ(f.m.zwischenraumkorrektur[2], 0);
+    EXPECT_EQ(f.Textv->text().toStdString(), " 160");
+}
+
+TEST_F(Bedienung, BarsThatCannotBeBuiltShowTheErrorFrame) {
+    auto &f = starte();
+    f.Check2->setChecked(true);
+    EXPECT_TRUE(f.Check5->isChecked());
+    EXPECT_FALSE(f.Frame12->isHidden());
+    EXPECT_EQ(f.w.verbindungxmin, -1);
+    antworte(true);
+    f.Check5->setChecked(false);
+    EXPECT_FALSE(f.Check2->isChecked());
+    EXPECT_TRUE(f.Frame12->isHidden());
+}
+
+TEST_F(Bedienung, ShapeGuideIsShownOnRequest) {
+    auto &f = starte();
+    f.auswahl[1]->click();
+    const int grau = punkteDerFarbe(bild(), qRgb(192, 192, 192));
+    f.Check1->setChecked(true);
+    EXPECT_GT(punkteDerFarbe(bild(), qRgb(192, 192, 192)), grau + 100);
+}
+
+TEST_F(Bedienung, MissingVideoIsReported) {
+    auto &f = starte();
+    f.video("Schrift1.wmv");
+    ASSERT_EQ(nachrichten.size(), 1u);
+    EXPECT_EQ(nachrichten[0].icon, platform::MessageIcon::none);
+    EXPECT_EQ(nachrichten[0].titel, "Info");
+    EXPECT_EQ(nachrichten[0].text, "Video not found ? Media-Player installed ?");
+}
+
+class Mausmodi : public Fenstertest {
+  protected:
+    // Moves the mouse over the model point (wx, wy) of the preview and presses a button there.
+    void klick(int knopf, double wx, double wy) {
+        double px, py;
+        form->vorschau.zumBild(wx, wy, px, py);
+        const QPointF pos = form->Bild1->toPixels(px, py);
+        const Qt::MouseButton taste = knopf == 1 ? Qt::LeftButton : Qt::RightButton;
+        QMouseEvent bewegung(QEvent::MouseMove, pos, pos, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form->Bild1, &bewegung);
+        QMouseEvent druck(QEvent::MouseButtonPress, pos, pos, taste, taste, Qt::NoModifier);
+        QApplication::sendEvent(form->Bild1, &druck);
+    }
+};
+
+TEST_F(Mausmodi, NodeClickMovesTheShape) {
+    auto &f = starte();
+    f.auswahl[3]->click();
+    ASSERT_TRUE(f.Command3->isEnabled());
+    f.Check1->setChecked(true);
+    f.Command3->click();
+    EXPECT_EQ(f.s.mausmodus, 1);
+    EXPECT_EQ(f.Label5->text().toStdString(), "Knoten positionieren: Position setzen   >>> Klick: Linke "
+                                              "Maustaste <<<            Abbruch  >>> Klick: "
+                                              "Rechte Maustaste <<<");
+    const auto knoten = f.m.knotenpunkte;
+    const QImage vorher = bild();
+    const layout::Box box = layout::gesamtbox(f.m);
+    const double mitte = (box.xmin + box.xmax) / 2;
+    const double breite = zahl(f.Textv->text());
+    klick(1, mitte + 20, 0);
+    EXPECT_NEAR(f.m.knotenposition, 20, 1e-9);
+    EXPECT_NE(f.m.knotenpunkte[0].x, knoten[0].x);
+    EXPECT_NE(bild(), vorher);
+    EXPECT_EQ(f.s.mausmodus, 1);
+    // The node stays within 0.49 of the width from the middle.
+    const layout::Box neu = layout::gesamtbox(f.m);
+    klick(1, (neu.xmin + neu.xmax) / 2 - 10 * breite, 0);
+    EXPECT_NEAR(f.m.knotenposition, -0.49 * zahl(f.Textv->text()), 1e-6);
+    klick(2, 0, 0);
+    EXPECT_EQ(f.s.mausmodus, 0);
+    EXPECT_TRUE(f.Label5->text().isEmpty());
+}
+
+TEST_F(Mausmodi, PickedPairMovesTheRestOfTheText) {
+    auto &f = starte();
+    f.Command6->click();
+    ASSERT_EQ(f.s.mausmodus, 2);
+    const auto paar = f.w.paarpunkte[3];
+    ASSERT_NE(paar.x, layout::keinpaarpunkt);
+    klick(1, paar.x + 0.5, paar.y);
+    ASSERT_EQ(f.s.mausmodus, 3);
+    EXPECT_EQ(f.w.paarpunkte[3].paarwahl, 1);
+
+    // The moving outline is drawn inverted: drawing it again at the same place takes it away.
+    const QImage vorher = bild();
+    double px, py;
+    f.vorschau.zumBild(paar.x + 10, paar.y, px, py);
+    f.Bild1_MouseMove(0, 0, px, py);
+    EXPECT_NE(bild(), vorher);
+    f.vorschau.zeichnezeichen(3, f.s.versatzx, 0);
+    EXPECT_EQ(bild(), vorher);
+    f.vorschau.zeichnezeichen(3, f.s.versatzx, 0);
+
+    const double breite = zahl(f.Textv->text());
+    f.Bild1_MouseDown(1, 0, px, py);
+    EXPECT_EQ(f.s.mausmodus, 2);
+    EXPECT_NEAR(f.m.zeichenabstand[2], 10, 0.5);
+    EXPECT_NEAR(zahl(f.Textv->text()), breite + f.m.zeichenabstand[2], 1e-6);
+}
+
+TEST_F(Mausmodi, PairMoveIsLimitedOnTheLeft) {
+    auto &f = starte();
+    f.Command6->click();
+    const auto paar = f.w.paarpunkte[2];
+    const layout::Box erstes = layout::zeichenbox(f.m, 1);
+    klick(1, paar.x, paar.y);
+    ASSERT_EQ(f.s.mausmodus, 3);
+    klick(1, -500, paar.y);
+    // Left limit: a fifth into the box of the character before the pair.
+    EXPECT_NEAR(f.m.zeichenabstand[1], erstes.xmin + 0.2 * (erstes.xmax - erstes.xmin) - paar.x, 1e-9);
+}
+
+TEST_F(Mausmodi, OneSpacingForAllPairs) {
+    text({{"H", 40}, {"I", 30}, {"J", 50}, {"K", 20}});
+    auto &f = starte();
+    f.m.zeichenabstand[2] = 1.5;
+    f.m.zwischenraumkorrektur[1] = -2;
+    f.Command7->click();
+    ASSERT_EQ(f.s.mausmodus, 4);
+    const auto paar = f.w.paarpunkte[3];
+    klick(1, paar.x, paar.y);
+    EXPECT_EQ(f.s.mausmodus, 0);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(f.m.zeichenabstand[i], 1.5) << i;
+    EXPECT_EQ(f.m.zwischenraumkorrektur[1], -2);
+}
+
+TEST_F(Mausmodi, MissOrIdleClickZooms) {
+    auto &f = starte();
+    const Sichtfenster vorher = f.s.sicht;
+    f.Command6->click();
+    klick(1, -1000, -1000);
+    EXPECT_EQ(f.s.mausmodus, 2);
+    EXPECT_LT(f.s.sicht.xmax - f.s.sicht.xmin, vorher.xmax - vorher.xmin);
+    klick(2, 0, 0);
+    EXPECT_EQ(f.s.mausmodus, 0);
+    const double breite = f.s.sicht.xmax - f.s.sicht.xmin;
+    klick(2, 0, 0);
+    EXPECT_NEAR(f.s.sicht.xmax - f.s.sicht.xmin, 2.2 * breite, 1e-6);
+}
+
+TEST(Bogenextent, ArcThroughZeroCoversTheRightSide) {
+    double xmin, ymin, xmax, ymax;
+    layout::kminmax(0, 0, 1, 3 * M_PI / 2, M_PI / 2, xmin, ymin, xmax, ymax);
+    EXPECT_NEAR(xmin, 0, 1e-12);
+    EXPECT_NEAR(xmax, 1, 1e-12);
+    EXPECT_NEAR(ymin, -1, 1e-12);
+    EXPECT_NEAR(ymax, 1, 1e-12);
+}
+
+class Ansicht : public Fenstertest {};
+
+TEST_F(Ansicht, ZoomStepsAndTheirLimits) {
+    auto &f = starte();
+    struct Fall {
+        Sichtfenster vorher;
+        void (layout::Form16::*schritt)();
+        Sichtfenster nachher;
+    };
+    using F = layout::Form16;
+    const std::vector<Fall> faelle{
+        {{0, 640, 0, 480}, &F::makezoom1, {160, 480, 120, 360}},
+        {{0, 640, 0, 480}, &F::makezoom2, {-384, 1024, -288, 768}},
+        {{0, 0.8, 0, 0.6}, &F::makezoom1, {0, 0.8, 0, 0.6}},
+        {{0, 8, 0, 6}, &F::Picture17_Click, {0, 8, 0, 6}},
+        {{0, 10, 0, 8}, &F::Picture17_Click, {2.5, 7.5, 2, 6}},
+        {{0, 100000, 0, 75000}, &F::Picture11_Click, {-50000, 150000, -37500, 112500}},
+        {{0, 100001, 0, 75000}, &F::Picture11_Click, {0, 100001, 0, 75000}},
+    };
+    for (const Fall &fall : faelle) {
+        f.s.sicht = fall.vorher;
+        f.mauspunktx = 320;
+        f.mauspunkty = 240;
+        (f.*fall.schritt)();
+        EXPECT_NEAR(f.s.sicht.xmin, fall.nachher.xmin, 1e-9);
+        EXPECT_NEAR(f.s.sicht.xmax, fall.nachher.xmax, 1e-9);
+        EXPECT_NEAR(f.s.sicht.ymin, fall.nachher.ymin, 1e-9);
+        EXPECT_NEAR(f.s.sicht.ymax, fall.nachher.ymax, 1e-9);
+    }
+}
+
+TEST_F(Ansicht, WheelOverPreviewOrPictureButtonZoomsAboutTheMouse) {
+    auto &f = starte();
+    f.s.sicht = {0, 640, 0, 480};
+    f.mauspunktx = 320;
+    f.mauspunkty = 240;
+    auto drehe = [](QWidget *ziel, int rotation) {
+        QWheelEvent rad(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, rotation), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(ziel, &rad);
+    };
+    drehe(f.Picture9, 120);
+    EXPECT_NEAR(f.s.sicht.xmax - f.s.sicht.xmin, 320, 1e-9);
+    drehe(f.Bild1, -120);
+    EXPECT_NEAR(f.s.sicht.xmax - f.s.sicht.xmin, 704, 1e-9);
+    drehe(f.Check1, 120);
+    EXPECT_NEAR(f.s.sicht.xmax - f.s.sicht.xmin, 704, 1e-9);
+    f.mausaus();
+    drehe(f.Bild1, 120);
+    drehe(f.auswahl[0], 120);
+    EXPECT_NEAR(f.s.sicht.xmax - f.s.sicht.xmin, 704, 1e-9);
+}
+
+TEST_F(Ansicht, TooNarrowViewIsResetWithAMessage) {
+    auto &f = starte();
+    f.s.sicht = {10, 10.1, 0, 0.1};
+    f.paint();
+    EXPECT_TRUE(meldete("Error", "Overflow ! View."));
+    EXPECT_EQ(f.s.sicht.xmax, 639);
+    f.s.sicht = {10, 10.15, 0, 0.1};
+    nachrichten.clear();
+    f.paint();
+    EXPECT_TRUE(nachrichten.empty());
+}
+
+class Weiter : public Fenstertest {};
+
+TEST_F(Weiter, NextWritesTheHandOverAndStartsTheEditor) {
+    auto &f = starte();
+    f.Check5->setChecked(true);
+    f.Bild2->click();
+    EXPECT_TRUE(f.beendet());
+    EXPECT_EQ(starts(), start("VEL3", "velt"));
+    for (const char *name :
+         {"th.dat", "orgdim.dat", "vel2b.dat", "c3.dat", "top.dat", "workrl.dat", "hl.dat"})
+        EXPECT_TRUE(gibt(name)) << name;
+    EXPECT_EQ(zeilen("c3.dat")[0], " .5");
+    EXPECT_EQ(zeilen("orgdim.dat")[0], "1");
+    EXPECT_EQ(zeilen("vel2b.dat").size(), 524u);
+    EXPECT_EQ(zeilen("hl.dat"), std::vector<std::string>{" 0"});
+    // wif.dat belongs to the editor here.
+    EXPECT_EQ(zeilen("wif.dat")[1], "3.14");
+}
+
+TEST_F(Weiter, ReferenceHeightFollowsTheShape) {
+    struct Fall {
+        int form;
+        double h, H;
+        const char *c3;
+    };
+    for (const Fall &fall :
+         std::vector<Fall>{{1, 100, 120, " .5"}, {1, 100, 80, " .4"}, {0, 100, 80, " .5"}}) {
+        auto &f = starte();
+        f.formdialog = [&f, &fall](int16_t index) {
+            f.m.formindex = index;
+            f.m.h = fall.h;
+            f.m.H = fall.H;
+        };
+        f.auswahl[fall.form]->click();
+        f.Bild2->click();
+        EXPECT_EQ(zeilen("c3.dat")[0], fall.c3) << fall.form << " " << fall.H;
+    }
+}
+
+TEST_F(Weiter, SizeAbove20000IsRefusedBeforeAnythingIsWritten) {
+    auto &f = starte();
+    std::filesystem::remove(datei("th.dat"));
+    f.Textv->setText(" 20000.01");
+    f.Bild2->click();
+    EXPECT_TRUE(meldete("Konturabmaße zu groß !",
+                        " Verändern Sie bitte die Konturmaße. Maximale Höhe oder Breite = 20000. "));
+    EXPECT_FALSE(f.beendet());
+    EXPECT_FALSE(gibt("th.dat"));
+    EXPECT_EQ(starts(), "");
+}
+
+TEST_F(Weiter, FailedWriteStopsNextAndStartsNothing) {
+    auto &f = starte();
+    std::filesystem::create_directory(datei("c3.dat"));
+    f.Bild2->click();
+    EXPECT_TRUE(meldete("Error", "Dateizugriff !"));
+    EXPECT_FALSE(f.beendet());
+    EXPECT_EQ(starts(), "");
+    EXPECT_FALSE(gibt("workrl.dat"));
+    // The window goes on with the layout in millimetres.
+    EXPECT_EQ(f.Textv->text().toStdString(), " 160");
+    EXPECT_GT(dunklePunkte(bild()), 500);
+}
+
+TEST_F(Weiter, MissingEditorLeavesTheLayoutOpen) {
+    auto &f = starte();
+    std::filesystem::remove(ordner / "VEL3");
+    f.Bild2->click();
+    EXPECT_TRUE(meldete("Ende", "VEL3.EXE nicht gefunden !"));
+    EXPECT_TRUE(gibt("workrl.dat"));
+    EXPECT_FALSE(f.beendet());
+    EXPECT_EQ(starts(), "");
+    EXPECT_EQ(f.Textv->text().toStdString(), " 160");
+}
+
+TEST_F(Weiter, PendingMouseModeEndsBeforeTheHandOver) {
+    auto &f = starte();
+    f.Command6->click();
+    f.Bild2->click();
+    EXPECT_EQ(f.s.mausmodus, 0);
+    EXPECT_TRUE(f.beendet());
+}
+
+class Ausgaenge : public Fenstertest {};
+
+TEST_F(Ausgaenge, BackGoesToTheProgramShapDatNames) {
+    struct Fall {
+        const char *zeile2;
+        const char *programm;
+    };
+    for (const Fall &fall : std::vector<Fall>{{"1", "VEL1B"}, {"0", "VEL1"}, {" 7", "VEL1"}}) {
+        std::filesystem::remove(protokoll);
+        lege("shap.dat", fensterhilfe::crlf({"3", fall.zeile2}));
+        auto &f = starte();
+        f.Picture8->click();
+        EXPECT_TRUE(f.beendet());
+        EXPECT_EQ(starts(), start(fall.programm, "velt")) << fall.zeile2;
+    }
+}
+
+TEST_F(Ausgaenge, BackWithoutItsFileStaysOpen) {
+    lege("shap.dat", "3\r\n");
+    auto &f = starte();
+    f.Picture8->click();
+    EXPECT_TRUE(meldete("End", "Fehler: Dateizugriff !"));
+    EXPECT_FALSE(f.beendet());
+    EXPECT_EQ(starts(), "");
+}
+
+TEST_F(Ausgaenge, ExitTellsTheEditorNothingCame) {
+    auto &f = starte();
+    f.endes_Click();
+    EXPECT_TRUE(f.beendet());
+    EXPECT_EQ(zeilen("wif.dat"), (std::vector<std::string>{" 4711", "0"}));
+    EXPECT_EQ(starts(), start("VEL3", "velt"));
+}
+
+TEST_F(Ausgaenge, ExitWithABrokenWifDatOrNoEditorStaysOpen) {
+    auto &f = starte();
+    lege("wif.dat", " 4711\r\n");
+    f.endes_Click();
+    EXPECT_TRUE(meldete("Error", "Dateizugriff gescheitert!"));
+    EXPECT_FALSE(f.beendet());
+    EXPECT_EQ(f.radaktiv, 1);
+
+    lege("wif.dat", fensterhilfe::crlf({" 4711", "3.14"}));
+    std::filesystem::remove(ordner / "VEL3");
+    nachrichten.clear();
+    f.close();
+    EXPECT_TRUE(meldete("Error", "Dateizugriff gescheitert!"));
+    EXPECT_FALSE(f.beendet());
+    EXPECT_EQ(starts(), "");
+}
+
+} // namespace
