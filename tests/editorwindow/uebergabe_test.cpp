@@ -1,0 +1,169 @@
+// The hand-over: the start button hides the editor and leaves wif.dat; the lettering files are put in
+// place; a second real editor process wakes the hidden one and ends; the woken editor takes the
+// lettering over beside the drawing it held, consumes the code and shows the result.
+#include "fenster.h"
+
+#include "elementtabelle.h"
+#include "workfile.h"
+
+#include "palette.h"
+#include "picturebox.h"
+#include "windowhandle.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+using namespace fenstertest;
+using namespace editormodel;
+
+namespace {
+
+class Uebergabe : public Fenster {
+  protected:
+    void legeSchriftAn() const {
+        schreibe(werkdatei(QStringLiteral("c3.dat")),
+                 {QStringLiteral(" 1"), QStringLiteral("1"), QStringLiteral(" 0"), QStringLiteral(" 0"),
+                  QStringLiteral(" 20"), QStringLiteral(" 20")});
+        schreibe(werkdatei(QStringLiteral("hl.dat")), {QStringLiteral(" 0")});
+        schreibe(werkdatei(QStringLiteral("orgdim.dat")),
+                 {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral(" 100")});
+        schreibe(werkdatei(QStringLiteral("th.dat")),
+                 {QStringLiteral(" 0"), QStringLiteral(" .1"), QStringLiteral(" 9000"), QStringLiteral(" .1"),
+                  QStringLiteral(" .01")});
+        // Two characters: a square, and a half circle closed by its diameter.
+        schreibe(werkdatei(QStringLiteral("workrl.dat")),
+                 {QStringLiteral("a"),   QStringLiteral("1"),   QStringLiteral(" 0"),
+                  QStringLiteral(" 0"),  QStringLiteral(" 10"), QStringLiteral(" 0"),
+                  QStringLiteral("1"),   QStringLiteral(" 10"), QStringLiteral(" 0"),
+                  QStringLiteral(" 10"), QStringLiteral(" 10"), QStringLiteral("1"),
+                  QStringLiteral(" 10"), QStringLiteral(" 10"), QStringLiteral(" 0"),
+                  QStringLiteral(" 10"), QStringLiteral("1"),   QStringLiteral(" 0"),
+                  QStringLiteral(" 10"), QStringLiteral(" 0"),  QStringLiteral(" 0"),
+                  QStringLiteral("e"),   QStringLiteral("n"),   QStringLiteral("a"),
+                  QStringLiteral("2"),   QStringLiteral(" 30"), QStringLiteral(" 5"),
+                  QStringLiteral(" 5"),  QStringLiteral(" 0"),  QStringLiteral(" 3.14159265358979"),
+                  QStringLiteral("1"),   QStringLiteral(" 25"), QStringLiteral(" 5"),
+                  QStringLiteral(" 35"), QStringLiteral(" 5"),  QStringLiteral("e"),
+                  QStringLiteral("s")});
+    }
+    int pixelInFarbe(int nummer) const {
+        const QImage &bild = f->Bild1->image();
+        const QColor farbe = platform::paletteColor(nummer);
+        int n = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                n += bild.pixelColor(x, y) == farbe;
+        return n;
+    }
+};
+
+TEST_F(Uebergabe, SecondStartWakesTheHiddenEditorWhichTakesTheLetteringOver) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VEL3_PROGRAMM), datei(QStringLiteral("VEL3"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEV2_BIBLIOTHEK), datei(QStringLiteral("libzev2.so"))));
+    QFile(datei(QStringLiteral("VEL3"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    schreibe(datei(QStringLiteral("VEL1")), {QStringLiteral("#!/bin/sh")});
+    QFile(datei(QStringLiteral("VEL1"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    ASSERT_TRUE(f->Form_Load({QStringLiteral("velt")}));
+    zeige();
+    fixturzeichnung();
+    f->Picture9_Click();
+
+    klicke(f->Picture3);
+    ASSERT_FALSE(f->isVisible());
+    const QStringList wif = lies(werkdatei(QStringLiteral("wif.dat")));
+    ASSERT_EQ(wif.size(), 2);
+    EXPECT_EQ(wif[0], QString::fromStdString(workfile::formatNumber(platform::fensterhandle(f.get()))));
+    EXPECT_EQ(wif[1], QStringLiteral("3.14"));
+    legeSchriftAn();
+
+    QProcess zweiter;
+    zweiter.setWorkingDirectory(ordner);
+    zweiter.start(datei(QStringLiteral("VEL3")), {QStringLiteral("velt")});
+    ASSERT_TRUE(zweiter.waitForStarted(10000));
+    QElapsedTimer uhr;
+    uhr.start();
+    while (zweiter.state() != QProcess::NotRunning && uhr.elapsed() < 30000)
+        warte(10);
+    ASSERT_EQ(zweiter.state(), QProcess::NotRunning) << "the second start did not end";
+    EXPECT_EQ(zweiter.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(zweiter.exitCode(), 0);
+
+    while (lies(werkdatei(QStringLiteral("wif.dat"))).value(1) != QStringLiteral("0") &&
+           uhr.elapsed() < 30000)
+        warte(10);
+    warte(50);
+    EXPECT_TRUE(f->isVisible()) << "the first editor is shown again";
+    EXPECT_EQ(lies(werkdatei(QStringLiteral("wif.dat"))), (QStringList{wif[0], QStringLiteral("0")}));
+
+    const Elementtabelle &t = f->modell().tabelle;
+    EXPECT_EQ(t.linienanzahl, 4 + 5) << "the held square beside the lettering";
+    EXPECT_EQ(t.boegenanzahl, 1 + 1);
+    EXPECT_EQ(f->vonlayout, 1);
+    EXPECT_EQ(f->wert1->text(), QStringLiteral(" 9"));
+    EXPECT_EQ(f->wert2->text(), QStringLiteral(" 2"));
+    EXPECT_EQ(f->obi->text(), QStringLiteral(" 4"));
+    EXPECT_FALSE(f->aktion(QStringLiteral("undos"))->isEnabled());
+    EXPECT_GT(pixelInFarbe(12), 20) << "arcs shown";
+    EXPECT_GT(pixelInFarbe(0), 200) << "lines shown";
+    EXPECT_TRUE(meldungen.empty());
+
+    f->Form_Paint();
+    EXPECT_EQ(t.linienanzahl, 9) << "a second paint takes nothing over";
+}
+
+TEST_F(Uebergabe, TakeOverIntoAnEmptyDrawingMakesTheLetteringTheDrawing) {
+    zeige();
+    legeSchriftAn();
+    schreibe(werkdatei(QStringLiteral("wif.dat")), {QStringLiteral(" 77"), QStringLiteral("3.14")});
+    f->Form_Paint();
+    const Elementtabelle &t = f->modell().tabelle;
+    EXPECT_EQ(t.linienanzahl, 5);
+    EXPECT_EQ(t.boegenanzahl, 1);
+    EXPECT_EQ(f->vonlayout, 1);
+    EXPECT_EQ(f->wert1->text(), QStringLiteral(" 5"));
+    EXPECT_EQ(f->Text2->text(), QStringLiteral(" 35"));
+    EXPECT_EQ(f->Label7->text(),
+              QStringLiteral(">Schrift / Erstellen / Hinzufügen<: Erstellt ein neues Objekt."))
+        << "no merge prompt";
+    EXPECT_EQ(lies(werkdatei(QStringLiteral("wif.dat"))),
+              (QStringList{QStringLiteral(" 77"), QStringLiteral("0")}));
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(Uebergabe, ReturnWithoutResultOnlyRepaints) {
+    zeige();
+    fixturzeichnung();
+    legeSchriftAn();
+    schreibe(werkdatei(QStringLiteral("wif.dat")), {QStringLiteral(" 77"), QStringLiteral("0")});
+    f->vonlayout = 1;
+    f->Form_Paint();
+    EXPECT_EQ(f->modell().tabelle.elementanzahl(), 5) << "nothing taken over";
+    EXPECT_EQ(f->vonlayout, 1) << "kept as it was when the editor was hidden";
+    EXPECT_EQ(lies(werkdatei(QStringLiteral("wif.dat"))),
+              (QStringList{QStringLiteral(" 77"), QStringLiteral("0")}));
+}
+
+TEST_F(Uebergabe, LetteringThatDoesNotFitBesideTheDrawingLeavesTheDrawingAsItWas) {
+    zeige();
+    Elementtabelle &t = f->modell().tabelle;
+    for (int32_t i = 0; i < maxelemente; ++i) {
+        Linie l;
+        l.x1 = i, l.x2 = i + 0.5, l.objekt = 1;
+        ASSERT_TRUE(haengelinie(t, l));
+    }
+    legeSchriftAn();
+    schreibe(werkdatei(QStringLiteral("wif.dat")), {QStringLiteral(" 77"), QStringLiteral("3.14")});
+    f->Form_Paint();
+    EXPECT_EQ(t.linienanzahl, maxelemente);
+    EXPECT_EQ(t.boegenanzahl, 0);
+    EXPECT_EQ(t.linien[maxelemente - 1].x2, maxelemente - 0.5);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("Zu viele Elemente ! Schrift nicht übernommen !"));
+    EXPECT_EQ(lies(werkdatei(QStringLiteral("wif.dat"))).value(1), QStringLiteral("0"));
+    EXPECT_TRUE(f->centralWidget()->isEnabled());
+}
+
+} // namespace
