@@ -1,0 +1,310 @@
+// The chain from text to drawing: the editor's start button hides the editor, the text input turns
+// "ABC" into outlines, the layout brings them to the wanted height and hands them over, and a real
+// second editor process wakes the hidden editor, which takes the lettering over as closed contours.
+#include "editor/window/form16.h"
+#include "layout/engine/form16.h"
+#include "textinput/form1.h"
+
+#include "elementtabelle.h"
+#include "geometrie.h"
+#include "messagebox.h"
+#include "picturebox.h"
+#include "programfolder.h"
+#include "windowhandle.h"
+#include "workfile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using editormodel::Bogen;
+using editormodel::Elementtabelle;
+using editormodel::Linie;
+
+constexpr int frist = 30000; // ms for any step of the chain
+constexpr double treffen = 0.01;
+constexpr double gewuenschteHoehe = 50;
+
+struct Punkt {
+    double x, y;
+};
+
+double abstand(Punkt a, Punkt b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+struct Element {
+    Punkt anfang, ende;
+    int16_t kontur;
+};
+
+Element element(const Elementtabelle &t, int32_t ref) {
+    if (ref < editormodel::bogenref) {
+        const Linie &l = t.linien[ref];
+        return {{l.x1, l.y1}, {l.x2, l.y2}, l.kontur};
+    }
+    const Bogen &b = t.boegen[ref - editormodel::bogenref];
+    const double a1 = b.startwinkel * editormodel::gradzurad, a2 = b.endwinkel * editormodel::gradzurad;
+    return {{b.mx + b.radius * std::cos(a1), b.my + b.radius * std::sin(a1)},
+            {b.mx + b.radius * std::cos(a2), b.my + b.radius * std::sin(a2)},
+            b.kontur};
+}
+
+// True when the elements, walked in their order, meet end to end and the last meets the first.
+// Lines and arcs may be walked either way round.
+bool geschlossen(const std::vector<Element> &kette) {
+    for (bool umgekehrt : {false, true}) {
+        const Punkt start = umgekehrt ? kette.front().ende : kette.front().anfang;
+        Punkt lauf = umgekehrt ? kette.front().anfang : kette.front().ende;
+        bool zusammen = true;
+        for (std::size_t i = 1; i < kette.size() && zusammen; ++i) {
+            if (abstand(kette[i].anfang, lauf) < treffen)
+                lauf = kette[i].ende;
+            else if (abstand(kette[i].ende, lauf) < treffen)
+                lauf = kette[i].anfang;
+            else
+                zusammen = false;
+        }
+        if (zusammen && abstand(lauf, start) < treffen)
+            return true;
+    }
+    return false;
+}
+
+class Kette : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(wurzel.isValid());
+        ordner = wurzel.path() + QStringLiteral("/Programm ordner/");
+        ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("workfiles")));
+        programfolder::overrideForTests(ordner.toStdString());
+        platform::setMessageRecorder(
+            [this](platform::MessageIcon, const QString &titel, const QString &text) {
+                meldungen.push_back((titel + QStringLiteral(" | ") + text).toStdString());
+            });
+        qputenv("QUENZEL_LAUNCH_LOG", QFile::encodeName(datei(QStringLiteral("start.log"))));
+    }
+
+    void TearDown() override {
+        editor.reset();
+        textinput.reset();
+        layout.reset();
+        warte(0);
+        platform::setMessageRecorder({});
+        programfolder::overrideForTests({});
+        qunsetenv("QUENZEL_LAUNCH_LOG");
+    }
+
+    // The real editor with its library, and stand-ins for the programs this process plays itself.
+    void richteProgrammeEin() {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VEL3_PROGRAMM), datei(QStringLiteral("VEL3"))));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEV2_BIBLIOTHEK), datei(QStringLiteral("libzev2.so"))));
+        QFile(datei(QStringLiteral("VEL3"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        for (const QString &name : {QStringLiteral("VEL1"), QStringLiteral("VEL2b")}) {
+            QFile skript(datei(name));
+            ASSERT_TRUE(skript.open(QIODevice::WriteOnly));
+            skript.write("#!/bin/sh\n");
+            skript.close();
+            skript.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+    }
+
+    static void warte(int ms) {
+        QElapsedTimer uhr;
+        uhr.start();
+        do
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (uhr.elapsed() < ms);
+    }
+    // Lets events run until the condition holds or the time is up; the condition's final value.
+    static bool bis(const std::function<bool()> &bedingung, int ms = frist) {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!bedingung() && uhr.elapsed() < ms)
+            warte(5);
+        return bedingung();
+    }
+    static void klicke(QWidget *knopf) {
+        const QPointF mitte(knopf->width() / 2.0, knopf->height() / 2.0);
+        QMouseEvent druck(QEvent::MouseButtonPress, mitte, knopf->mapToGlobal(mitte), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(knopf, &druck);
+        QMouseEvent los(QEvent::MouseButtonRelease, mitte, knopf->mapToGlobal(mitte), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(knopf, &los);
+    }
+
+    QString datei(const QString &name) const { return ordner + name; }
+    std::filesystem::path werkdatei(const char *name) const {
+        return std::filesystem::path(ordner.toStdString()) / "workfiles" / name;
+    }
+    std::vector<std::string> zeilen(const char *name) const {
+        return workfile::readAllLines(werkdatei(name));
+    }
+
+    // The program starts recorded so far, each as its program name and argument.
+    std::vector<std::string> starts() const {
+        QFile log(datei(QStringLiteral("start.log")));
+        std::vector<std::string> liste;
+        if (!log.open(QIODevice::ReadOnly))
+            return liste;
+        for (const QByteArray &zeile : log.readAll().split('\n')) {
+            if (zeile.isEmpty())
+                continue;
+            const QJsonArray eintrag = QJsonDocument::fromJson(zeile).array();
+            const QString pfad = eintrag.at(1).toString();
+            const QString name = pfad.startsWith(ordner) ? pfad.mid(ordner.size()) : pfad;
+            liste.push_back((eintrag.at(0).toString() + QLatin1Char(' ') + name + QLatin1Char(' ') +
+                             eintrag.at(2).toString())
+                                .toStdString());
+        }
+        return liste;
+    }
+
+    QTemporaryDir wurzel;
+    QString ordner; // program folder with trailing "/"
+    std::vector<std::string> meldungen;
+    std::unique_ptr<editorwindow::Form16> editor;
+    std::unique_ptr<textinput::Form1> textinput;
+    std::unique_ptr<layout::Form16> layout;
+};
+
+TEST_F(Kette, TypedTextArrivesInTheEditorAsClosedContoursOfTheWantedHeight) {
+    richteProgrammeEin();
+
+    // The editor, started from outside, sends the user on to the text input and hides.
+    editor = std::make_unique<editorwindow::Form16>();
+    editor->programmordner = ordner.toStdString();
+    int programmenden = 0;
+    editor->programmende = [&programmenden] { ++programmenden; };
+    ASSERT_TRUE(editor->Form_Load({QStringLiteral("velt")}));
+    editor->show();
+    ASSERT_TRUE(bis([this] { return editor->Label7->isVisible(); })) << "the editor's first paint";
+    klicke(editor->Picture3);
+    ASSERT_FALSE(editor->isVisible());
+    const std::string handle = workfile::formatNumber(platform::fensterhandle(editor.get()));
+    EXPECT_EQ(zeilen("wif.dat"), (std::vector<std::string>{handle, "3.14"}));
+    ASSERT_EQ(starts(), (std::vector<std::string>{"start VEL1 velt"}));
+
+    // The text input: "ABC" in DejaVu Sans, normal, without bridges.
+    textinput = std::make_unique<textinput::Form1>();
+    textinput->show();
+    ASSERT_TRUE(bis([this] { return textinput->List1->count() > 0; })) << "the font list";
+    const auto schrift = textinput->List1->findItems(QStringLiteral("DejaVu Sans"), Qt::MatchExactly);
+    ASSERT_EQ(schrift.size(), 1);
+    textinput->List1->setCurrentItem(schrift.front());
+    EXPECT_EQ(textinput->Text1->text(), QStringLiteral("DejaVu Sans"));
+    textinput->Option1->setChecked(true);
+    ASSERT_FALSE(textinput->Check2->isChecked()) << "no bridges";
+    textinput->Text3->setText(QStringLiteral("ABC"));
+    textinput->Picture4->click();
+    ASSERT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(zeilen("workfile.zkt").at(0), "DejaVu Sans");
+    EXPECT_EQ(zeilen("tground.dat").at(0), "ABC");
+    EXPECT_EQ(zeilen("shap.dat"), (std::vector<std::string>{"3", "0"}));
+    EXPECT_TRUE(std::filesystem::exists(werkdatei("stegm.dat")));
+    ASSERT_EQ(starts(), (std::vector<std::string>{"start VEL1 velt", "start VEL2b velt"}));
+    EXPECT_FALSE(textinput->isVisible());
+
+    // The layout: the horizontal shape with the character height 50 chosen in the shape dialog, then
+    // "Next".
+    layout = std::make_unique<layout::Form16>("velt");
+    layout->Form_Load();
+    ASSERT_FALSE(layout->beendet());
+    layout->show();
+    ASSERT_TRUE(bis([this] { return layout->m.zeichenanzahl == 3; })) << "the layout's first activation";
+    layout->formdialog = [this](int16_t index) {
+        layout->m.formindex = index;
+        layout->m.h = gewuenschteHoehe;
+        layout->m.H = 1.2 * gewuenschteHoehe;
+    };
+    layout->auswahl[0]->click();
+    EXPECT_EQ(layout->m.h, gewuenschteHoehe);
+    const QString gezeigteHoehe = layout->Texth->text();
+    layout->Bild2->click();
+    ASSERT_TRUE(meldungen.empty()) << meldungen.front();
+    ASSERT_TRUE(layout->beendet());
+    for (const char *name : {"workrl.dat", "hl.dat", "c3.dat", "orgdim.dat", "th.dat"})
+        EXPECT_TRUE(std::filesystem::exists(werkdatei(name))) << name;
+    EXPECT_EQ(zeilen("c3.dat").at(0), " .25") << "the editor scales the records back by h / 200";
+    EXPECT_EQ(zeilen("wif.dat").at(1), "3.14");
+    ASSERT_EQ(starts(), (std::vector<std::string>{"start VEL1 velt", "start VEL2b velt", "start VEL3 velt"}));
+
+    // The second editor wakes the hidden one and ends.
+    QProcess zweiter;
+    zweiter.setWorkingDirectory(ordner);
+    zweiter.start(datei(QStringLiteral("VEL3")), {QStringLiteral("velt")});
+    ASSERT_TRUE(zweiter.waitForStarted(frist));
+    ASSERT_TRUE(bis([&zweiter] { return zweiter.state() == QProcess::NotRunning; })) << "the second start";
+    EXPECT_EQ(zweiter.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(zweiter.exitCode(), 0) << zweiter.readAllStandardError().toStdString();
+    ASSERT_TRUE(bis([this] { return zeilen("wif.dat").size() == 2 && zeilen("wif.dat")[1] == "0"; }))
+        << "the woken editor took the lettering over";
+    ASSERT_TRUE(bis([this] { return editor->isVisible() && editor->modell().tabelle.elementanzahl() > 0; }));
+    EXPECT_EQ(zeilen("wif.dat"), (std::vector<std::string>{handle, "0"}));
+    EXPECT_EQ(editor->vonlayout, 1);
+    EXPECT_EQ(programmenden, 0);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+
+    // Every contour closed, walked in the order list; each contour one run of the list.
+    Elementtabelle &t = editor->modell().tabelle;
+    const int32_t n = t.elementanzahl();
+    std::set<int32_t> gesehen(t.reihenfolge.begin(), t.reihenfolge.begin() + n);
+    EXPECT_EQ(static_cast<int32_t>(gesehen.size()), n) << "every element once in the order list";
+    std::vector<std::vector<Element>> konturen;
+    std::map<int16_t, int> laeufe;
+    for (int32_t i = 0; i < n; ++i) {
+        const Element e = element(t, t.reihenfolge[i]);
+        if (konturen.empty() || konturen.back().back().kontur != e.kontur) {
+            konturen.emplace_back();
+            ++laeufe[e.kontur];
+        }
+        konturen.back().push_back(e);
+    }
+    for (const auto &[kontur, anzahl] : laeufe)
+        EXPECT_EQ(anzahl, 1) << "contour " << kontur << " split in the order list";
+    EXPECT_GE(konturen.size(), 6u) << "A: 2, B: 3, C: 1";
+    for (const auto &kontur : konturen)
+        EXPECT_TRUE(geschlossen(kontur))
+            << "contour " << kontur.front().kontur << " of " << kontur.size() << " elements is open";
+
+    // Without the line-text option the layout brings the highest point of the text to the wanted
+    // height above the text's reference line y = 0, which the text input lays through the lowest point
+    // of "b". The drawing itself is shorter by the clearance of its lowest point above that line (the
+    // round foot of the C), the same in the layout's and in the editor's dimension boxes.
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    editormodel::minmaxall(t, xmin, ymin, xmax, ymax, 1);
+    EXPECT_NEAR(ymax, gewuenschteHoehe, 0.1);
+    EXPECT_GE(ymin, -treffen) << "nothing below the reference line";
+    EXPECT_LT(ymin, 0.01 * gewuenschteHoehe) << "the text stands on the reference line";
+    EXPECT_NEAR(workfile::parseNumber(gezeigteHoehe.toStdString()), ymax - ymin, 0.01);
+    EXPECT_NEAR(workfile::parseNumber(editor->Text3->text().toStdString()), ymax - ymin, 0.01);
+}
+
+} // namespace
