@@ -2,6 +2,7 @@
 #include "projekt.h"
 
 #include "programfolder.h"
+#include "wifdat.h"
 #include "workfile.h"
 
 #include <algorithm>
@@ -150,15 +151,8 @@ std::vector<std::string> steginfo(const std::string& programmordner,
 }
 
 bool wifzuruecksetzen(const std::string& programmordner) {
-    const auto datei = programfolder::workfilePath(programmordner, "wif.dat");
     try {
-        workfile::LineReader in(datei);
-        const std::string zeile1 = in.readRaw();
-        in.readRaw();
-        workfile::LineWriter out;
-        out.raw(zeile1);
-        out.literal("0");
-        out.commit(datei);
+        wifdat::resetCode(programfolder::workfilePath(programmordner, "wif.dat"));
     } catch (const workfile::WorkFileError&) {
         return false;
     }

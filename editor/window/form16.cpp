@@ -12,6 +12,7 @@
 #include "undo.h"
 #include "verarbeite.h"
 #include "wahlreset.h"
+#include "wifdat.h"
 #include "workfile.h"
 #include "zeichnungmerken.h"
 #include "zev2.h"
@@ -47,11 +48,6 @@ namespace {
 
 // The window's caption, by which a second start finds the first.
 const QString fenstertitel = QStringLiteral("QUENZEL");
-// Hand-over codes of wif.dat: a lettering result waits (3.15 is accepted like 3.14), nothing waits.
-constexpr double codeergebnis = 3.14;
-constexpr double codeergebnis2 = 3.15;
-const char *const codewartet = "3.14";
-const char *const codenichts = "0";
 // Position of a window without a stored one (twips).
 constexpr double grundposition = 200;
 // Pauses (seconds): splash, pressed start button, wheel zoom.
@@ -540,30 +536,24 @@ void Form16::newornot(int16_t &nort) {
     nort = 0;
     programfolder::holepfad(programmordner);
     const std::filesystem::path wif = programfolder::workfilePath(programmordner, "wif.dat");
-    std::string zeile1;
-    double code = 0;
+    wifdat::Entry eintrag;
     try {
         if (!std::filesystem::exists(wif))
             workfile::LineWriter().commit(wif);
         if (workfile::fileLength(wif) == 0)
             return;
-        workfile::LineReader in(wif);
-        zeile1 = in.readRaw();
-        code = workfile::parseNumber(in.readRaw());
+        eintrag = wifdat::read(wif);
     } catch (const workfile::WorkFileError &) {
         return;
     }
-    if (code != codeergebnis && code != codeergebnis2) {
+    if (!wifdat::isWaiting(eintrag.code)) {
         nort = 3;
         return;
     }
     // The lettering is taken over only once the code is consumed; otherwise every later paint would
     // take it over again.
     try {
-        workfile::LineWriter neu;
-        neu.raw(zeile1);
-        neu.literal(codenichts);
-        neu.commit(wif);
+        wifdat::write(wif, eintrag.window, wifdat::codeNothing);
         nort = 1;
     } catch (const workfile::WorkFileError &) {
         platform::meldung(platform::MessageIcon::critical, QStringLiteral("Error"),
@@ -637,10 +627,8 @@ void Form16::versteck() {
     hide();
     programfolder::holepfad(programmordner);
     try {
-        workfile::LineWriter wif;
-        wif.number(handle);
-        wif.literal(codewartet);
-        wif.commit(programfolder::workfilePath(programmordner, "wif.dat"));
+        wifdat::write(programfolder::workfilePath(programmordner, "wif.dat"), workfile::formatNumber(handle),
+                      wifdat::codeWaiting);
     } catch (const workfile::WorkFileError &) {
     }
 }

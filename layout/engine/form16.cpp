@@ -22,6 +22,7 @@
 #include "shellopen.h"
 #include "statefile.h"
 #include "windowhandle.h"
+#include "wifdat.h"
 #include "workfile.h"
 
 #include <QCheckBox>
@@ -478,14 +479,7 @@ void Form16::ladedcf(int16_t &flag) {
 
 bool Form16::schliesser() {
     try {
-        const auto datei = m.arbeitsdatei("wif.dat");
-        workfile::LineReader in(datei);
-        const std::string zeile1 = in.readRaw();
-        in.readRaw();
-        workfile::LineWriter out;
-        out.raw(zeile1);
-        out.literal("0");
-        out.commit(datei);
+        wifdat::resetCode(m.arbeitsdatei("wif.dat"));
     } catch (const workfile::WorkFileError &) {
         hinweis(platform::MessageIcon::critical, "Error", "Dateizugriff gescheitert!");
         return false;
