@@ -26,7 +26,7 @@ void abstaende(Layoutmodell& m) {
     std::vector<double> versatz(m.zeichenanzahl + 1, 0.0);
     double s = 0;
     for (int i = 2; i <= m.zeichenanzahl; ++i) {
-        s += m.zeichenabstand[i - 1] + m.zwischenraumkorrektur[i - 1];
+        s = s + m.zeichenabstand[i - 1] + m.zwischenraumkorrektur[i - 1]; // left to right
         versatz[i] = s;
     }
     auto von = [&](int32_t z) { return z >= 1 && z <= m.zeichenanzahl ? versatz[z] : 0.0; };
@@ -142,7 +142,8 @@ bool lauf(Layoutmodell& m, bool einpassen) {
         const double xm = t.xmin + (t.xmax - t.xmin) * 0.5;
 
         m.formlinienanzahl = m.formbogenanzahl = m.knotenanzahl = 0;
-        baueFuehrung(m, t);
+        if (!baueFuehrung(m, t))
+            throw Laufzeitfehler{};
         if (!vorbereiten(m, xm))
             throw Laufzeitfehler{};
 

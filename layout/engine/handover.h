@@ -13,7 +13,8 @@ bool sichernc3(Layoutmodell& m);
 bool sichernth(const Layoutmodell& m);
 bool sicherntop(const Layoutmodell& m);
 
-// Reads the window position into top and left (top -1: none stored) and keeps lines 3 and 4.
+// Reads the window position into top and left (top -1: none stored) and keeps lines 3 and 4. A file
+// that breaks off early keeps what was read of the position and neither of the two lines.
 void ladetop(Layoutmodell& m, int32_t& top, int32_t& left);
 
 } // namespace layout

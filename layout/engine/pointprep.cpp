@@ -16,6 +16,9 @@ namespace {
 constexpr double splitbreite = 0.01;   // lines at most this wide in x are not split
 constexpr double splitreichweite = 0.1; // lines ending this far before the kink are left alone
 constexpr double mittelbreite = 0.1;   // lines at most this wide in x get no middle point
+// An insertion shifts the tail from the first unused slot on, two slots up: it needs the slot two
+// beyond the old count, so the list grows to at most one entry less than the table holds.
+constexpr int32_t wachstumsgrenze = punktkapazitaet - 1;
 
 Konturpunkt eintrag(double x, double y, int16_t code, const Konturpunkt& vorlage) {
     Konturpunkt k = vorlage;
@@ -69,7 +72,7 @@ bool phase(Layoutmodell& m, const Linienbehandlung& linie, bool schliessen) {
             kopiere(i + 1);
         }
     }
-    if (neu.size() > static_cast<std::size_t>(punktkapazitaet))
+    if (neu.size() > static_cast<std::size_t>(wachstumsgrenze))
         return false;
     m.konturpunkte = std::move(neu);
     m.punktanzahl = static_cast<int32_t>(m.konturpunkte.size());

@@ -8,7 +8,7 @@
 namespace layout {
 
 // Both return false, with the list unchanged by the failing step, when the list would grow beyond
-// its capacity.
+// 301000 entries (an insertion needs the slot two beyond the old count).
 bool schliessekontur(Layoutmodell& m, double p);
 bool schliessekontur2(Layoutmodell& m);
 

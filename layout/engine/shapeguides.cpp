@@ -106,7 +106,10 @@ void verlaengere(double& x1, double& y1, double& x2, double& y2) {
     y1 = y2 + (l + 0.1) * std::sin(w + pi_verlaengern);
 }
 
-void baueFuehrung(Layoutmodell& m, const Box& t) {
+bool baueFuehrung(Layoutmodell& m, const Box& t) {
+    // The node height of the rhombus divides by the top of the box.
+    if (m.formindex == 16 && t.ymax == 0)
+        return false;
     const double xm = t.xmin + (t.xmax - t.xmin) * 0.5;
     const double f = m.H / m.h;
     const double A = (m.H - m.h) * t.ymax / m.h;
@@ -220,6 +223,7 @@ void baueFuehrung(Layoutmodell& m, const Box& t) {
     default:
         break;
     }
+    return true;
 }
 
 } // namespace layout

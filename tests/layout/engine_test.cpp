@@ -97,6 +97,149 @@ TEST(Fuehrung, VerlaengereAddsATenthKeepingDirectionAndMiddle) {
     EXPECT_NEAR((y1 + y2) / 2, 3, 1e-9);
 }
 
+// Expected guides for the box (0, -20) .. (200, 100) of a text laid out without fitting, h 50, H 75
+// and the node 10 right of the middle: f = 1.5, A = 50, a = 25, D = 6.25, node x n = 110.
+struct Strecke {
+    double x1, y1, x2, y2;
+    int16_t seite;
+};
+
+// The segment P1 -> P2 lengthened by 0.05 beyond each end.
+Strecke verlaengert(double x1, double y1, double x2, double y2, int16_t seite) {
+    const double l = std::hypot(x2 - x1, y2 - y1);
+    const double ux = (x2 - x1) / l * 0.05, uy = (y2 - y1) / l * 0.05;
+    return {x1 - ux, y1 - uy, x2 + ux, y2 + uy, seite};
+}
+
+layout::Layoutmodell gebauteFuehrung(int16_t form) {
+    layout::Layoutmodell m;
+    m.formindex = form;
+    m.h = 50;
+    m.H = 75;
+    m.knotenposition = 10;
+    layout::baueFuehrung(m, layout::Box{0, -20, 200, 100});
+    return m;
+}
+
+TEST(Fuehrung, LinesAndNodesOfEveryShapeFollowTheBoxAndHeights) {
+    const struct {
+        int16_t form;
+        std::vector<Strecke> linien; // in index order
+        std::vector<std::pair<double, double>> knoten;
+    } faelle[] = {
+        {0, {{-1, -20, 201, -20, 0}, {0, 100, 200, 100, 1}}, {}},
+        {1, {{-1, -20, 201, -20, 0}, {0, 100, 200, 160, 1}}, {}},
+        {2, {{-1, -20, 201, -20, 0}, {200, 100, 0, 130, 1}}, {}},
+        {3, {{-1, -20, 201, -20, 0}, {110, 100, 0, 130, 1}, {200, 130, 110, 100, 1}}, {{110, 100}}},
+        {8, {{-0.1, -20, 200.1, -20, 0}, {0, 100, 110, 130, 1}, {110, 130, 200, 100, 1}}, {{110, 130}}},
+        {11, {verlaengert(200, 50, 0, 75, 1), verlaengert(200, -50, 0, -75, 0)}, {}},
+        {12, {verlaengert(0, 50, 200, 75, 1), verlaengert(0, -50, 200, -75, 0)}, {}},
+        {13, {{-1, -20, 201, -20, 0}}, {}},
+        {14, {{-1, 100, 201, 100, 1}}, {}},
+        {15, {{-1, 150, 201, 150, 1}}, {}},
+        {16,
+         {{0, 100, 110, 106.25, 1}, {110, 106.25, 200, 100, 1}, {0, -20, 110, -26.25, 0}, {110, -26.25, 200, -20, 0}},
+         {{110, 106.25}, {110, -26.25}}},
+        {17, {{110, 50, 0, 55, 1}, {200, 55, 110, 50, 1}, {110, -50, 0, -75, 0}, {200, -75, 110, -50, 0}},
+         {{110, 50}, {110, -50}}},
+        {18, {{0, -20, 110, -70, 0}, {110, -70, 200, -20, 0}, {0, 80, 110, 30, 1}, {110, 30, 200, 80, 1}},
+         {{110, -70}, {110, 30}}},
+        {19, {{0, -20, 110, 30, 0}, {110, 30, 200, -20, 0}, {0, 80, 110, 130, 1}, {110, 130, 200, 80, 1}},
+         {{110, 30}, {110, 130}}},
+    };
+    for (const auto& f : faelle) {
+        const auto m = gebauteFuehrung(f.form);
+        ASSERT_EQ(m.formlinienanzahl, static_cast<int16_t>(f.linien.size())) << "shape " << f.form;
+        for (std::size_t k = 0; k < f.linien.size(); ++k) {
+            const auto& l = m.formlinien[k];
+            const auto& e = f.linien[k];
+            EXPECT_NEAR(l.x1, e.x1, 1e-9) << "shape " << f.form << " line " << k;
+            EXPECT_NEAR(l.y1, e.y1, 1e-9) << "shape " << f.form << " line " << k;
+            EXPECT_NEAR(l.x2, e.x2, 1e-9) << "shape " << f.form << " line " << k;
+            EXPECT_NEAR(l.y2, e.y2, 1e-9) << "shape " << f.form << " line " << k;
+            EXPECT_EQ(l.seite, e.seite) << "shape " << f.form << " line " << k;
+        }
+        ASSERT_EQ(m.knotenanzahl, static_cast<int16_t>(f.knoten.size())) << "shape " << f.form;
+        for (std::size_t k = 0; k < f.knoten.size(); ++k) {
+            EXPECT_NEAR(m.knotenpunkte[k].x, f.knoten[k].first, 1e-9) << "shape " << f.form << " node " << k;
+            EXPECT_NEAR(m.knotenpunkte[k].y, f.knoten[k].second, 1e-9) << "shape " << f.form << " node " << k;
+        }
+    }
+}
+
+// Counter-clockwise sweep in degrees from a to b, in (0, 360].
+double gegenUhr(double a, double b) {
+    double s = std::fmod(b - a, 360.0);
+    if (s <= 0)
+        s += 360;
+    return s;
+}
+
+// Difference of two angles in degrees, brought into (-180, 180].
+double winkelabstand(double a, double b) {
+    const double s = gegenUhr(b, a);
+    return s > 180 ? s - 360 : s;
+}
+
+TEST(Fuehrung, ArcsRunThroughTheirThreePointsWithTheirEndOverhangs) {
+    constexpr double ueber = -1; // the end reaches 3 % of the sweep beyond its point
+    const struct {
+        int16_t form;
+        int k;
+        double x1, y1, x3, y3, x2, y2; // start, third point, end of the construction
+        int16_t seite;
+        double ueberA1, ueberA2; // degrees the stored a1 lies before, a2 after its point
+    } faelle[] = {
+        {4, 0, 0, -20, 100, -70, 200, -20, 0, ueber, ueber},
+        {5, 0, 0, -20, 100, -45, 200, -20, 0, ueber, ueber},
+        {5, 1, 0, 80, 100, 105, 200, 80, 1, ueber, ueber},
+        // Wave first up: arc P rises, its a1 at the junction x = 100 reaches 1 degree past it.
+        {6, 0, -0.1, -20, 49.95, 5, 100, -20, 0, 1.0, ueber},
+        {6, 1, 100, -20, 150.05, -45, 200.1, -20, 0, 0, ueber},
+        // Wave first down: arc P dips, its a2 at the junction reaches 1 degree past it.
+        {7, 0, -0.1, -20, 49.95, -45, 100, -20, 0, ueber, 1.0},
+        {7, 1, 100, -20, 150.05, 5, 200.1, -20, 0, ueber, 0},
+        {9, 0, 0, -20, 100, 30, 200, -20, 0, ueber, ueber},
+        {10, 0, 0, -45, 100, -20, 200, -45, 0, ueber, ueber},
+        {10, 1, 0, 105, 100, 80, 200, 105, 1, ueber, ueber},
+        {13, 0, 0, 80, 100, 130, 200, 80, 1, ueber, ueber},
+        {14, 0, 0, -20, 100, -70, 200, -20, 0, ueber, ueber},
+        {15, 0, 0, -20, 100, 30, 200, -20, 0, ueber, ueber},
+    };
+    const double grad = 57.2957795130823;
+    for (const auto& f : faelle) {
+        const auto m = gebauteFuehrung(f.form);
+        ASSERT_LT(f.k, m.formbogenanzahl) << "shape " << f.form;
+        const auto& b = m.formboegen[f.k];
+        const std::string fall = "shape " + std::to_string(f.form) + " arc " + std::to_string(f.k);
+        EXPECT_EQ(b.seite, f.seite) << fall;
+        for (auto [x, y] : {std::pair{f.x1, f.y1}, std::pair{f.x3, f.y3}, std::pair{f.x2, f.y2}})
+            EXPECT_NEAR(std::hypot(x - b.cx, y - b.cy), b.r, 1e-7 * b.r) << fall;
+        // Undo the overhangs: the overlap e is 3 % of the sweep between the two points.
+        const double w1 = std::atan2(f.y1 - b.cy, f.x1 - b.cx) * grad;
+        const double w2 = std::atan2(f.y2 - b.cy, f.x2 - b.cx) * grad;
+        const double w3 = std::atan2(f.y3 - b.cy, f.x3 - b.cx) * grad;
+        // The counter-clockwise run from one end passes the third point before the other end.
+        const bool vonP1 = gegenUhr(w1, w3) < gegenUhr(w1, w2);
+        const double anfang = vonP1 ? w1 : w2, ende = vonP1 ? w2 : w1;
+        const double e = 0.03 * gegenUhr(anfang, ende);
+        const double u1 = f.ueberA1 == ueber ? e : f.ueberA1;
+        const double u2 = f.ueberA2 == ueber ? e : f.ueberA2;
+        EXPECT_NEAR(winkelabstand(b.a1 + u1, anfang), 0, 1e-7) << fall;
+        EXPECT_NEAR(winkelabstand(b.a2 - u2, ende), 0, 1e-7) << fall;
+        // Arcs with an upper copy: the same arc raised by the top of the box, upper edge.
+        if ((f.form == 4 || f.form == 9 || f.form == 6 || f.form == 7) && f.k < 2) {
+            const auto& c = m.formboegen[f.k + 2 - (f.form == 4 || f.form == 9 ? 1 : 0)];
+            EXPECT_EQ(c.cx, b.cx) << fall;
+            EXPECT_NEAR(c.cy, b.cy + 100, 1e-9) << fall;
+            EXPECT_EQ(c.r, b.r) << fall;
+            EXPECT_EQ(c.a1, b.a1) << fall;
+            EXPECT_EQ(c.a2, b.a2) << fall;
+            EXPECT_EQ(c.seite, 1) << fall;
+        }
+    }
+}
+
 TEST(Vorbereitung, ClosesOpenContoursWithAStraightLine) {
     auto m = modellMit({{0, 0, 0, 1, 5}, {0, 0, 1, 1, 5}, {10, 0, 2, 1, 5}, {10, 0, 1, 1, 5}, {10, 5, 2, 1, 5},
                         {0, 0, 6, 1, 5}, {50, 0, 0, 1, 5}, {50, 0, 1, 1, 5}, {50, 0, 2, 1, 5}, {50, 0, 6, 1, 5}});
@@ -168,6 +311,31 @@ TEST(Vorbereitung, AListThatWouldOutgrowItsCapacityStaysAsItWas) {
     EXPECT_EQ(m.meldungen.at(0).text, "Dateizugriff !");
 }
 
+TEST(Vorbereitung, InsertionNeedsTheSlotTwoBeyondTheOldCount) {
+    // One insertion into a list of n entries: a line (0, 0) -> (10, 0), then fillers. With an open
+    // contour the closing line is the insertion (the kink lies far away), otherwise the middle point.
+    const struct {
+        const char* name;
+        bool offen;
+        int32_t n;
+        bool gelingt;
+    } faelle[] = {
+        {"middle point, grows to 301000", false, 300998, true},
+        {"middle point, would grow to 301001", false, 300999, false},
+        {"closing line, grows to 301000", true, 300998, true},
+        {"closing line, would grow to 301001", true, 300999, false},
+    };
+    for (const auto& f : faelle) {
+        std::vector<Konturpunkt> punkte{{0, 0, 0, 1, 1}, {0, 0, 1, 1, 1}, {10, 0, 2, 1, 1}};
+        punkte.resize(f.n - 1, Konturpunkt{10, 0, 0, 1, 1});
+        punkte.push_back({f.offen ? 0.0 : 10.0, 0, 6, 1, 1});
+        auto m = modellMit(punkte);
+        const bool ok = f.offen ? layout::schliessekontur(m, -1000) : layout::schliessekontur2(m);
+        EXPECT_EQ(ok, f.gelingt) << f.name;
+        EXPECT_EQ(m.punktanzahl, f.gelingt ? f.n + 2 : f.n) << f.name;
+    }
+}
+
 TEST(Engine, SpacingMovesEachCharacterByTheCorrectionsBeforeIt) {
     auto punkte = rechteck(0, 0, 10, 20, 1);
     haenge(punkte, rechteck(20, 0, 30, 20, 2));
@@ -182,6 +350,21 @@ TEST(Engine, SpacingMovesEachCharacterByTheCorrectionsBeforeIt) {
     EXPECT_NEAR(m.konturpunkte[20].x, 47, 1e-12);
     EXPECT_EQ(m.c3faktor, 1.0);
     EXPECT_EQ(m.breiteText, " 57");
+}
+
+TEST(Engine, SpacingSumsTheCorrectionsOneAfterTheOther) {
+    // s := s + spacing + correction, added left to right: two tiny corrections after a sum of 1 are
+    // each lost in the rounding, while their sum alone would not be. The third character starts at
+    // x = 0, so its shift shows unrounded.
+    auto punkte = rechteck(0, 0, 10, 20, 1);
+    haenge(punkte, rechteck(20, 0, 30, 20, 2));
+    haenge(punkte, rechteck(0, 0, 10, 20, 3));
+    auto m = modellMit(punkte, 3);
+    m.zeichenabstand[1] = 1;
+    m.zeichenabstand[2] = 1e-16;
+    m.zwischenraumkorrektur[2] = 1e-16;
+    ASSERT_TRUE(layout::schriftform(m));
+    EXPECT_EQ(m.konturpunkte[20].x, 1.0);
 }
 
 TEST(Engine, StraightLineWithFittingStretchesEveryCharacterToTheBand) {
@@ -253,6 +436,27 @@ TEST(Engine, WavePlacesPointsOnBothArcsAndRemovesTheOverlapAfterwards) {
     EXPECT_GE(gefunden, 1);
 }
 
+TEST(Engine, BridgeEndsAreProbedEachAtItsOwnPlace) {
+    // A square 100 high on shape 0 and a bridge of its character with its own height 50: the end left
+    // of the base line misses the lower edge and keeps one fifth of its y; the other end is placed with
+    // the bridge's height when fitting, with the top of the text box otherwise.
+    const struct {
+        bool einpassen;
+        double y2;
+    } faelle[] = {{true, 0 + 100 * 20 / 50.0}, {false, 0 + 100 * 20 / 100.0}};
+    for (const auto& f : faelle) {
+        auto m = modellMit(rechteck(0, 0, 100, 100, 1));
+        m.haltestege = {{0, -5, 10, 50, 20, 1, 50}};
+        m.steganzahl = 1;
+        m.konturEinpassen = f.einpassen;
+        ASSERT_TRUE(layout::schriftform(m));
+        const auto& s = m.haltestege[0];
+        EXPECT_NEAR(s.y1, 0.2 * 10, 1e-12) << "fitting " << f.einpassen;
+        EXPECT_NEAR(s.y2, f.y2, 1e-9) << "fitting " << f.einpassen;
+        EXPECT_NEAR(s.zeichenhoehe, f.einpassen ? 0.2 * 50 : 50, 1e-12) << "fitting " << f.einpassen;
+    }
+}
+
 TEST(Engine, CharacterOfHeightZeroStopsTheRun) {
     auto m = modellMit({{0, 0, 0, 1, 0}, {0, 0, 1, 1, 0}, {10, 0, 2, 1, 0}, {0, 0, 6, 1, 0}});
     m.konturEinpassen = true;
@@ -260,6 +464,26 @@ TEST(Engine, CharacterOfHeightZeroStopsTheRun) {
     ASSERT_EQ(m.meldungen.size(), 1u);
     EXPECT_EQ(m.meldungen[0].text, "Dateizugriff !");
     EXPECT_TRUE(m.breiteText.empty());
+}
+
+TEST(Engine, TextWithoutHeightStopsTheRunWithoutFittingToo) {
+    // A text lying entirely below the base line, its top on 0: the placement divides by the top of the
+    // box, and the rhombus divides by it already while its guide is built.
+    const struct {
+        int16_t form;
+    } faelle[] = {{0}, {16}, {18}};
+    for (const auto& f : faelle) {
+        auto m = modellMit(rechteck(0, -20, 100, 0, 1));
+        m.formindex = f.form;
+        m.H = 150;
+        m.c3faktor = 0.5;
+        EXPECT_FALSE(layout::schriftform(m)) << "shape " << f.form;
+        ASSERT_EQ(m.meldungen.size(), 1u) << "shape " << f.form;
+        EXPECT_EQ(m.meldungen[0].text, "Dateizugriff !") << "shape " << f.form;
+        EXPECT_EQ(m.meldungen[0].titel, "Error") << "shape " << f.form;
+        EXPECT_TRUE(m.breiteText.empty()) << "shape " << f.form;
+        EXPECT_EQ(m.c3faktor, 0.5) << "shape " << f.form;
+    }
 }
 
 TEST(Engine, LaysOutTheTextReadFromTheWorkFile) {

@@ -60,6 +60,35 @@ TEST(Uebergabedateien, WindowPositionKeepsTheEditorsLines) {
     EXPECT_EQ(ordner.lies("top.dat"), " 15\r\n 30\r\n/home/x\r\nvier\r\n");
 }
 
+TEST(Uebergabedateien, ShortOrBrokenWindowPositionKeepsWhatWasRead) {
+    const struct {
+        const char* name;
+        std::string inhalt;
+        int32_t top, left;
+        const char* danach; // top.dat written back with Top 15, Left 30
+    } faelle[] = {
+        {"three bytes count as missing", " 1\r", -1, 77, " 15\r\n 30\r\n\r\n\r\n"},
+        {"only the top line", " 300\r\n", 300, 77, " 15\r\n 30\r\n\r\n\r\n"},
+        {"ends before line 4", " 300\r\n 450\r\n/home/x\r\n", 300, 450, " 15\r\n 30\r\n\r\n\r\n"},
+        {"all four lines", " 300\r\n 450\r\n/home/x\r\n\r\n", 300, 450, " 15\r\n 30\r\n/home/x\r\n\r\n"},
+    };
+    for (const auto& f : faelle) {
+        Programmordner ordner;
+        auto m = ordner.modell();
+        m.topZeile3 = "alt";
+        m.topZeile4 = "alt";
+        ordner.schreibe("top.dat", f.inhalt);
+        int32_t top = 5, left = 77;
+        layout::ladetop(m, top, left);
+        EXPECT_EQ(top, f.top) << f.name;
+        EXPECT_EQ(left, f.left) << f.name;
+        m.fensterTop = 15;
+        m.fensterLeft = 30;
+        ASSERT_TRUE(layout::sicherntop(m)) << f.name;
+        EXPECT_EQ(ordner.lies("top.dat"), f.danach) << f.name;
+    }
+}
+
 TEST(Layoutstand, RoundTripWithTheSpacingAsBeforeTheWidthStretch) {
     Programmordner ordner;
     auto m = ordner.modell();
@@ -106,6 +135,63 @@ TEST(Layoutstand, RoundTripWithTheSpacingAsBeforeTheWidthStretch) {
     EXPECT_EQ(n.zielbreiteaktiv, 0);
     EXPECT_EQ(n.letztebreite, 123.5);
     EXPECT_EQ(n.ereignissperre, 0);
+}
+
+TEST(Layoutstand, EveryValueHasItsOwnLineInTheFixedOrder) {
+    Programmordner ordner;
+    auto m = ordner.modell();
+    m.formindex = 17;
+    m.h = 40.5;
+    m.H = 61;
+    m.stegbreitemin = .25;
+    m.stegbreitemax = 3.5;
+    for (int i = 0; i <= 256; ++i) {
+        m.zeichenabstand[i] = i + .5;
+        m.zwischenraumkorrektur[i] = -i;
+    }
+    m.formAnzeigen = false;
+    m.konturverbindung = true;
+    m.konturEinpassen = false;
+    m.stegbreiteText = "2,5";
+    m.verbindungText = "4.5 mm";
+    m.knotenposition = -3.25;
+    m.positionierenAktiv = false;
+    ASSERT_TRUE(layout::sichernstand(m));
+    const auto z = layouttest::zeilen(ordner.lies("vel2b.dat"));
+    ASSERT_EQ(z.size(), 524u);
+    const struct {
+        int zeile; // 1-based
+        const char* text;
+    } faelle[] = {
+        {1, " 17"}, {2, " 40.5"}, {3, " 61"}, {4, " .25"}, {5, " 3.5"},
+        {6, " .5"}, {7, " 0"},    {8, " 1.5"}, {9, "-1"},  {516, " 255.5"}, {517, "-255"},
+        {518, "0"}, {519, "1"},   {520, "0"}, {521, " 2"}, {522, " 4.5"},   {523, "-3.25"}, {524, "0"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(z[f.zeile - 1], f.text) << "line " << f.zeile;
+
+    // Read back, each line lands in its own field; the two texts keep the line as written.
+    auto n = ordner.modell();
+    n.positionierenAktiv = true;
+    n.zeichenabstand[256] = 9;
+    ASSERT_TRUE(layout::ladestand(n));
+    EXPECT_EQ(n.formindex, 17);
+    EXPECT_EQ(n.h, 40.5);
+    EXPECT_EQ(n.H, 61);
+    EXPECT_EQ(n.stegbreitemin, .25);
+    EXPECT_EQ(n.stegbreitemax, 3.5);
+    EXPECT_EQ(n.zeichenabstand[0], .5);
+    EXPECT_EQ(n.zwischenraumkorrektur[1], -1);
+    EXPECT_EQ(n.zeichenabstand[255], 255.5);
+    EXPECT_EQ(n.zwischenraumkorrektur[255], -255);
+    EXPECT_EQ(n.zeichenabstand[256], 9);
+    EXPECT_FALSE(n.formAnzeigen);
+    EXPECT_TRUE(n.konturverbindung);
+    EXPECT_FALSE(n.konturEinpassen);
+    EXPECT_EQ(n.stegbreiteText, " 2");
+    EXPECT_EQ(n.verbindungText, " 4.5");
+    EXPECT_EQ(n.knotenposition, -3.25);
+    EXPECT_FALSE(n.positionierenAktiv);
 }
 
 TEST(Layoutstand, WithoutWidthOptionTheSpacingIsWrittenAsItIs) {

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <numbers>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +102,34 @@ TEST(Workrl, TextWithoutPointsGivesOnlyTheEndTag) {
     EXPECT_EQ(ordner.lies("workrl.dat"), "s\r\n");
 }
 
+TEST(Workrl, BentLinesClosingLinesAndEmptyContoursInTheRecordBlocks) {
+    Programmordner ordner;
+    auto m = ordner.modell();
+    // A bent line stored as (1, A) (10, M) (1, M) (2, B); the first contour ends away from its last
+    // point, the second on it; then a contour without records of the same character.
+    m.konturpunkte = {{0, 0, 0, 1},  {0, 0, 1, 1},  {10, 0, 2, 1},  {10, 0, 1, 1},  {12, 5, 10, 1},
+                      {12, 5, 1, 1}, {10, 10, 2, 1}, {0, 0, 6, 1},   {20, 0, 0, 2},  {20, 0, 1, 2},
+                      {30, 0, 2, 2}, {30, 0, 1, 2},  {20, 0, 2, 2},  {20, 0, 6, 2},  {20, 0, 0, 2},
+                      {20, 0, 6, 2}};
+    m.punktanzahl = static_cast<int32_t>(m.konturpunkte.size());
+    ASSERT_TRUE(layout::schreibeworkrl(m));
+    const auto z = layouttest::zeilen(ordner.lies("workrl.dat"));
+    // The arc's five values ("#") are compared as numbers: the circle through A, M and B has its
+    // centre at (4.75, 5); its arc runs counter-clockwise from A over M (angle 0) to B.
+    const std::vector<std::string> erwartet = {
+        "a", "n", "1", " 0", " 0", " 10", " 0", "2", "#", "#", "#", "#", "#", "1", " 10", " 10", " 0", " 0", "e",
+        "a", "n", "1", " 20", " 0", " 30", " 0", "1", " 30", " 0", " 20", " 0", "e",
+        "a", "e", "s"};
+    const double bogen[] = {4.75, 5, 7.25, std::atan2(-5, 5.25) + 2 * std::numbers::pi, std::atan2(5, 5.25)};
+    ASSERT_EQ(z.size(), erwartet.size());
+    for (std::size_t i = 0, b = 0; i < z.size(); ++i) {
+        if (erwartet[i] == "#")
+            EXPECT_NEAR(workfile::parseNumber(z[i]), bogen[b++], 1e-9) << "line " << i;
+        else
+            EXPECT_EQ(z[i], erwartet[i]) << "line " << i;
+    }
+}
+
 TEST(Workrl, ConnectingBarsAreWrittenOnlyWhenTickedAndFinished) {
     Programmordner ordner;
     auto m = ordner.modell();
@@ -176,6 +205,26 @@ TEST(Konvertierung, CornerBetweenTwoCurvesEndsTheRun) {
     EXPECT_EQ(layout::kurvenwinkel(knick, 0), 1);
 }
 
+TEST(Konvertierung, DirectionsJustBelowAFullTurnCompareWithThoseJustAboveZero) {
+    // Two curves meeting at (20, 0); the first ends heading slightly downwards (just below a full
+    // turn), the second starts heading slightly upwards.
+    const struct {
+        const char* name;
+        double ersterY1, zweiterY1;
+        int16_t knick;
+    } faelle[] = {
+        {"turn of 0.2 across the full turn", 1, 1, 0},
+        {"end direction outside the wrap window", 2.37, 0.2, 1},
+    };
+    for (const auto& f : faelle) {
+        layout::Layoutmodell m;
+        m.konturpunkte = {{0, 0, 3},  {10, f.ersterY1, 0},  {20, 0, 0},
+                          {20, 0, 3}, {30, f.zweiterY1, 0}, {40, 0, 0}};
+        m.punktanzahl = 6;
+        EXPECT_EQ(layout::kurvenwinkel(m, 0), f.knick) << f.name;
+    }
+}
+
 TEST(Konvertierung, OnlyAChangeOfCharacterStartsANewObject) {
     layout::Layoutmodell m;
     m.konturpunkte = {{0, 0, 1, 4}, {1, 0, 0, 4}};
@@ -211,6 +260,32 @@ TEST(Bogenanpassung, PointsOfOneCircleBecomeArcsOfAtMostAQuarterTurn) {
     for (const auto& p : s) {
         ASSERT_TRUE(p.bogen);
         EXPECT_LE(p.a1 < p.a2 ? p.a2 - p.a1 : 6.283185307 - p.a1 + p.a2, 1.57);
+    }
+}
+
+TEST(Bogenanpassung, AFailedSegmentIsALineOnlyAtTheStartOfTheContourList) {
+    // Points of a circle of radius 10 at angles 0, 1, 2, 3: no arc over two segments passes (sweep 2),
+    // so every segment is emitted alone, through its predecessor where there is one.
+    std::vector<double> x, y;
+    kreispunkte(x, y, 10, 0, 3, 3);
+    const struct {
+        const char* name;
+        int32_t j0;
+        std::vector<bool> boegen;
+    } faelle[] = {
+        {"run from index 0", 0, {false, true, true}},
+        {"run from index 1", 1, {true, true}},
+    };
+    for (const auto& f : faelle) {
+        const auto s = layout::passebogen(f.j0, 3, x, y, layout::Passgrenzen{});
+        ASSERT_EQ(s.size(), f.boegen.size()) << f.name;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            EXPECT_EQ(s[i].bogen, f.boegen[i]) << f.name << ", piece " << i;
+            if (s[i].bogen) {
+                EXPECT_NEAR(s[i].r, 10, 1e-9) << f.name;
+                EXPECT_NEAR(s[i].a2 - s[i].a1, 1, 1e-9) << f.name;
+            }
+        }
     }
 }
 
