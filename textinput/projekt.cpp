@@ -121,7 +121,11 @@ double getunit(const std::string& programmordner) {
 }
 
 std::string stegdateiname(const std::string& schriftname, int16_t stil, unsigned dpi) {
-    std::string name = sicherername(schriftname);
+    // Blanks and NULs leave the name before it is made safe, so that neither survives as "_" and
+    // no ".." appears once they are gone.
+    std::string name = schriftname;
+    programfolder::ohneleer(name);
+    name = sicherername(name);
     if (stil >= 1 && stil <= 3)
         name += static_cast<char>('0' + stil);
     name += "." + workfile::formatNumber(dpi);

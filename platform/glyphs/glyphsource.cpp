@@ -172,8 +172,8 @@ class RecordBuilder {
         return i;
     }
 
-    // Consecutive quadratic pieces share one record while each joint lies exactly midway between
-    // the two control points around it, which is how the record implies its on-curve points.
+    // Consecutive quadratic pieces share one record while each joint is the on-curve point that the
+    // record leaves implied: the midpoint of the two control points around it.
     std::size_t writeSpline(std::size_t i) {
         const std::size_t at = beginRecord(qsplineRecord);
         std::size_t n = 0;
@@ -191,8 +191,10 @@ class RecordBuilder {
         return i + 1;
     }
 
+    // FreeType reports an implied point as the midpoint of the two controls in 26.6 units, the
+    // halving rounded toward zero: an odd sum loses its half unit, so the test is made the same way.
     static bool impliedJoint(const Piece& a, const Piece& b) {
-        return 2 * a.to.x == a.control.x + b.control.x && 2 * a.to.y == a.control.y + b.control.y;
+        return a.to.x == (a.control.x + b.control.x) / 2 && a.to.y == (a.control.y + b.control.y) / 2;
     }
 
     bool open_ = false;

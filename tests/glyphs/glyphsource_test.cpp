@@ -124,6 +124,32 @@ TEST_F(DejaVuSans, NoContourEndsWithAStraightPieceBackToItsStart) {
     }
 }
 
+// Where two quadratic pieces meet at the midpoint of their control points, the point is implied
+// inside one spline record. The font's midpoints come in 26.6 units with the halving rounded toward
+// zero, so a joint may lie half a unit off the exact midpoint and must still not end a record.
+TEST_F(DejaVuSans, ImpliedOnCurvePointsNeverEndASplineRecord) {
+    const auto units = [](double v) { return std::lround(v * 64); };
+    const auto implied = [&](const Point& before, const Point& joint, const Point& after) {
+        return units(joint.x) == (units(before.x) + units(after.x)) / 2 &&
+               units(joint.y) == (units(before.y) + units(after.y)) / 2;
+    };
+    std::size_t joints = 0;
+    for (const unsigned char code : {'o', 'a', 'b', 'e', 'g', 'S', '8', '@'}) {
+        for (const auto& c : parse(font->outline(code))) {
+            for (std::size_t r = 0; r + 1 < c.records.size(); ++r) {
+                const Record& a = c.records[r];
+                const Record& b = c.records[r + 1];
+                if (a.type != glyphs::qsplineRecord || b.type != glyphs::qsplineRecord)
+                    continue;
+                ++joints;
+                EXPECT_FALSE(implied(a.points[a.points.size() - 2], a.points.back(), b.points.front()))
+                    << "code " << int(code) << " record " << r;
+            }
+        }
+    }
+    EXPECT_GT(joints, 0u); // explicit on-curve points between pieces do end records
+}
+
 // DejaVu Sans: 2048 units per em, capital height 1493 units, advance of "I" 604 units, base line
 // at y = 0. At 96 dots per inch a 200-point em is 266.67 pixels.
 TEST_F(DejaVuSans, UnitsArePixelsOfA200PointFontAt96Dpi) {

@@ -37,4 +37,35 @@ TEST(Fehlzeichen, FontWithoutAMissingShapeMarksOnlyEmptyCharacters) {
     EXPECT_EQ(t[143], zeichenfehlt);
 }
 
+// A code takes the mark 3 only when both its outline and its advance equal those of code 143; a
+// code-143 outline of a single word is no reference at all.
+TEST(Fehlzeichen, MissingShapeNeedsTheSameOutlineAndAdvance) {
+    const auto kasten = testhilfe::Umriss().polygon({0, 0}).lines({{10, 0}, {10, 10}, {0, 10}}).fertig();
+    const auto schief = testhilfe::Umriss().polygon({0, 0}).lines({{10, 0}, {10, 20}, {0, 10}}).fertig();
+    struct Fall {
+        std::vector<int32_t> bezug; // the outline of code 143 and of every code not given
+        int code;
+        int16_t eintrag;
+    };
+    const std::vector<Fall> faelle = {
+        {kasten, 'A', zeichenvorhanden}, // same outline, other advance
+        {kasten, 'B', zeichenvorhanden}, // other outline, same advance
+        {kasten, 'C', ersatzzeichen},    // same outline and advance
+        {kasten, 'D', ersatzzeichen},    // not in the font
+        {kasten, 143, ersatzzeichen},
+        {{7}, 'D', zeichenvorhanden},
+        {{7}, 143, zeichenvorhanden},
+    };
+    for (const auto& f : faelle) {
+        testhilfe::Testschrift schrift;
+        schrift.fehlt = {f.bezug, 20};
+        schrift.zeichen['A'] = {kasten, 21};
+        schrift.zeichen['B'] = {schief, 20};
+        schrift.zeichen['C'] = {kasten, 20};
+        Fehlzeichentabelle t{};
+        fehlzeichen(schrift, t);
+        EXPECT_EQ(t[f.code], f.eintrag) << f.code << " with a reference of " << f.bezug.size() << " words";
+    }
+}
+
 } // namespace

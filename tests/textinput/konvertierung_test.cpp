@@ -210,6 +210,29 @@ TEST_F(Konvertierung, TooManyEntriesWriteTheFilesButNotC3) {
     EXPECT_FALSE(std::filesystem::exists(datei("c3.dat")));
 }
 
+// The chain goes on only while the entries of all characters stay below 300501: three characters
+// of 99998 entries and one of 506 (straight points only) or 507 (one quadratic piece as well).
+TEST_F(Konvertierung, EntryTotalBoundary) {
+    schrift.zeichen['x'] = {Umriss().polygon({0, 0}).lines(std::vector<P>(49998, P{1, 1})).fertig(), 10};
+    schrift.zeichen['z'] = {Umriss().polygon({0, 0}).lines(std::vector<P>(252, P{1, 1})).fertig(), 10};
+    schrift.zeichen['y'] = {
+        Umriss().polygon({0, 0}).lines(std::vector<P>(251, P{1, 1})).spline({{2, 2}, {3, 1}}).fertig(), 10};
+    struct Fall {
+        std::string text;
+        int32_t gesamt;
+        bool weiter;
+    };
+    for (const Fall& f : {Fall{"xxxz", 300500, true}, Fall{"xxxy", 300501, false}}) {
+        m.liste.clear();
+        std::filesystem::remove(datei("c3.dat"));
+        const auto e = konvertiere(f.text);
+        EXPECT_EQ(e.gesamtanzahl, f.gesamt) << f.text;
+        EXPECT_EQ(e.weiter, f.weiter) << f.text;
+        EXPECT_EQ(std::filesystem::exists(datei("c3.dat")), f.weiter) << f.text;
+        EXPECT_EQ(m.liste, f.weiter ? std::vector<Meldung>{} : std::vector<Meldung>{zuvieleelemente}) << f.text;
+    }
+}
+
 TEST_F(Konvertierung, CharacterPastTheEntryLimitIsWrittenWithoutEntries) {
     schrift.zeichen['x'] = {Umriss().polygon({0, 0}).lines(std::vector<P>(50000, P{1, 1})).fertig(), 10};
     const auto e = konvertiere("ax");

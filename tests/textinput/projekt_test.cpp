@@ -128,6 +128,9 @@ TEST(Stegdateiname, Cases) {
         {"Arial", 0, 96, "Arial.96"},
         {"../../etc/x", 3, 96, "_.__._etc_x3.96"},
         {"a\\b", 1, 96, "a_b1.96"},
+        {std::string("Ari\0al\0", 7), 1, 96, "Arial1.96"}, // NULs are removed like blanks
+        {"Ari\tal", 1, 96, "Ari_al1.96"},
+        {". ./x", 1, 96, "_._x1.96"}, // no ".." once the blank is gone
     };
     for (const auto& f : faelle)
         EXPECT_EQ(stegdateiname(f.schrift, f.stil, f.dpi), f.name) << f.schrift;
