@@ -1145,6 +1145,9 @@ void Form16::loescheFensterzustand() {
     zustand.befehlsmodus = 0;
     zustand.ersetzschritt = 0;
     zustand.markeranzeige = 0;
+    editorservices::frage() = {};
+    topwerte.speicherpfad.clear();
+    topwerte.topwert4.clear();
 }
 
 void Form16::nachUebernahme() {

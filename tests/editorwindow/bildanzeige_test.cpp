@@ -76,6 +76,9 @@ TEST(Kreis, SegmentCountFollowsThePictureLength) {
         {"2.5 units: one chord", 2.5, 0, 1, 1},
         {"8 units: five steps of a fifth", 6.4, 0, 1.25, 5},
         {"long half circle: a hundredth of the sweep", 100, 0, 3.14159265358979, 100},
+        {"one radian, 100 units: steps of 1.5 % of the sweep", 100, 0, 1, 66},
+        {"through angle 0, 3.1 units: fifths on both sides of 0", 4, 6, 0.5, 5},
+        {"through angle 0, 78 units: 1.5 % steps on both sides of 0", 100, 6, 0.5, 67},
     };
     for (const Fall &f : faelle) {
         Aufzeichnung a;

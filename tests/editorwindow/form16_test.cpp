@@ -231,6 +231,19 @@ TEST_F(Form16Fenster, WorkFileSavedAndLoadedThroughTheButtons) {
     EXPECT_TRUE(meldungen.empty());
 }
 
+TEST_F(Form16Fenster, ClearingTheDrawingForgetsTheKeptStringsAndTheQuestion) {
+    zeige();
+    f->topwerte.speicherpfad = "/home/kunde/Zeichnungen";
+    f->topwerte.topwert4 = "x";
+    editorservices::frage() = {QStringLiteral("T"), QStringLiteral("Frage ?"), QStringLiteral("J")};
+    loescheall(f->modell());
+    EXPECT_TRUE(f->topwerte.speicherpfad.empty());
+    EXPECT_TRUE(f->topwerte.topwert4.empty());
+    EXPECT_TRUE(editorservices::frage().fragetitel.isEmpty());
+    EXPECT_TRUE(editorservices::frage().fragetext.isEmpty());
+    EXPECT_TRUE(editorservices::frage().antwort.isEmpty());
+}
+
 TEST_F(Form16Fenster, HelpDocumentsAndVideosThroughTheShell) {
     struct Fall {
         const char *eintrag;
@@ -572,6 +585,54 @@ TEST_F(Form16Fenster, ClosingAnsweredYesEndsWithoutStoringThePosition) {
     EXPECT_TRUE(f->close());
     EXPECT_EQ(programmenden, 1);
     EXPECT_FALSE(QFile::exists(werkdatei(QStringLiteral("top.dat"))));
+}
+
+// Every exit path asks first; the buttons end only on "J", closing and the pressed-image holder on
+// anything but "N"; only the exit button and the menu entry store the window position.
+TEST_F(Form16Fenster, EachExitPathEndsOnItsAnswerAndStoresThePositionOnlyFromTheExitCommands) {
+    struct Fall {
+        const char *name;
+        std::function<void(editorwindow::Form16 &)> ausloeser;
+        const char *antwort;
+        bool endet;
+        bool position;
+    };
+    const auto knopf = [](editorwindow::Form16 &w) { klicke(w.Picture10); };
+    const auto menue = [](editorwindow::Form16 &w) { w.aktion(QStringLiteral("beende"))->trigger(); };
+    const auto schliessen = [](editorwindow::Form16 &w) { w.close(); };
+    const auto bildhalter = [](editorwindow::Form16 &w) { w.Picture5_Click(); };
+    const std::vector<Fall> faelle = {
+        {"exit button, J", knopf, "J", true, true},
+        {"exit button, N", knopf, "N", false, false},
+        {"menu Exit, J", menue, "J", true, true},
+        {"menu Exit, N", menue, "N", false, false},
+        {"close box, J", schliessen, "J", true, false},
+        {"close box, N", schliessen, "N", false, false},
+        {"pressed-image holder, J", bildhalter, "J", true, false},
+        {"pressed-image holder, N", bildhalter, "N", false, false},
+    };
+    const QString orgdim = werkdatei(QStringLiteral("orgdim.dat"));
+    const QString top = werkdatei(QStringLiteral("top.dat"));
+    for (const Fall &fall : faelle) {
+        f = std::make_unique<editorwindow::Form16>();
+        f->programmordner = ordner.toStdString();
+        programmenden = 0;
+        f->programmende = [this] { ++programmenden; };
+        zeige();
+        QFile::remove(top);
+        schreibe(orgdim, {QStringLiteral("1")});
+        f->zustand.befehlsmodus = 131;
+        editorservices::frage() = {};
+        antworte(QString::fromUtf8(fall.antwort));
+        fall.ausloeser(*f);
+        EXPECT_EQ(editorservices::frage().fragetitel, QStringLiteral("QUENZEL")) << fall.name;
+        EXPECT_EQ(editorservices::frage().fragetext, QStringLiteral("Exit ?")) << fall.name;
+        EXPECT_EQ(f->zustand.befehlsmodus, 0) << fall.name << ": breaks ran before the question";
+        EXPECT_EQ(programmenden, fall.endet ? 1 : 0) << fall.name;
+        EXPECT_EQ(QFile::exists(orgdim), !fall.endet) << fall.name << ": the exit clean-up";
+        EXPECT_EQ(QFile::exists(top), fall.position) << fall.name << ": the window position";
+        EXPECT_EQ(f->radaktiv, fall.endet ? 0 : 1) << fall.name << ": the wheel hook";
+    }
 }
 
 TEST_F(Form16Fenster, LayoutSwitchWithASmallWorkAreaChangesNothing) {
