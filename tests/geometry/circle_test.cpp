@@ -90,6 +90,17 @@ TEST(Dreieck, SolvesTheTriangleFromWhatIsGiven) {
         {"two sides and a wide angle", {3, 5, 0, 0, kPi / 2, 0}, {3, 5, 4, kA, kPi / 2, kB}, 0},
         {"a side and two angles", {3, 0, 0, kA, kB, 0}, {3, 4, 5, kA, kB, kPi / 2}, 0},
         {"a side missing", {0, 4, 5, 0, 0, 0}, {0, 4, 5, 0, 0, 0}, 1},
+        {"sides s2, s3 and a wide w3", {0, 3, 5, 0, 0, kPi / 2}, {4, 3, 5, kB, kA, kPi / 2}, 0},
+        {"sides s1, s3 and a wide w1", {5, 0, 3, kPi / 2, 0, 0}, {5, 4, 3, kPi / 2, kB, kA}, 0},
+        {"sides s1, s2 and a wide w1", {5, 4, 0, kPi / 2, 0, 0}, {5, 4, 3, kPi / 2, kB, kA}, 0},
+        {"sides s2, s3 and a wide w2", {0, 5, 3, 0, kPi / 2, 0}, {4, 5, 3, kB, kPi / 2, kA}, 0},
+        {"side s3 and the angles w1, w3", {0, 0, 5, kA, 0, kPi / 2}, {3, 4, 5, kA, kB, kPi / 2}, 0},
+        {"side s2 and the angles w1, w2", {0, 4, 0, kA, kB, 0}, {3, 4, 5, kA, kB, kPi / 2}, 0},
+        {"sides s1, s3 and the angle w2 between", {3, 0, 5, 0, kB, 0}, {3, 4, 5, kA, kB, kPi / 2}, 0},
+        {"sides s2, s3 and the angle w1 between", {0, 4, 5, kA, 0, 0}, {3, 4, 5, kA, kB, kPi / 2}, 0},
+        // Two sides with a narrow angle opposite one of them: no rule block solves it.
+        {"sides s1, s2 and a narrow w2", {3, 4, 0, 0, kB, 0}, {3, 4, 0, 0, kB, 0}, 1},
+        {"sides s1, s3 and a narrow w1", {3, 0, 5, kA, 0, 0}, {3, 0, 5, kA, 0, 0}, 1},
     };
     for (const TriangleCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -34,6 +34,8 @@ TEST(Lschnittpunkt, FindsCrossingsAndRejectsTouchingEnds) {
         {"collinear horizontal, overlapping", {0, 0}, {10, 0}, {5, 0}, {15, 0}, 1, none},
         {"collinear horizontal, reversed", {10, 0}, {0, 0}, {15, 0}, {5, 0}, 1, none},
         {"collinear horizontal, second inside", {0, 0}, {10, 0}, {2, 0}, {4, 0}, 0, none},
+        {"collinear horizontal, first inside", {2, 0}, {4, 0}, {0, 0}, {10, 0}, 1, none},
+        {"collinear horizontal, ends touching", {0, 0}, {10, 0}, {10, 0}, {20, 0}, 0, none},
         {"parallel slanted", {0, 0}, {10, 10}, {0, 1}, {10, 11}, 0, none},
         {"both vertical", {1, 0}, {1, 5}, {1, 2}, {1, 8}, 0, none},
     };
@@ -89,6 +91,14 @@ TEST(Klschnittpunkt, ReportsEachCandidateWithItsFlag) {
          {{1, 0}, 1, {-1, 0}, 0}},
         {"empty arc", {-2, 0}, {2, 0}, {0, 0, 1, 1, 1}, {{1, 0}, 0, {-1, 0}, 0}},
         {"vertical segment", {0.5, -2}, {0.5, 2}, unit, {{0.5, h}, 1, {0.5, -h}, 1}},
+        {"vertical tangent", {1, -2}, {1, 2}, unit, {{1, 0}, 1, {1, 0}, 1}},
+        // Just outside the circle the arc cosine takes the root of a negative value by the library's
+        // rule: both candidates are written, neither lies on the circle.
+        {"vertical segment just outside",
+         {1.005, -2},
+         {1.005, 2},
+         unit,
+         {{1.005, -0.009974628137211042}, 0, {1.005, 0.009974628137211042}, 0}},
         {"segment ending inside", {-2, 0}, {0, 0}, unit, {{1, 0}, 0, {-1, 0}, 1}},
         {"segment ending on the circle", {1, 0}, {2, 0}, unit, {{1, 0}, 1, {-1, 0}, 0}},
         {"tangent", {-2, 1}, {2, 1}, unit, {{0, 1}, 1, {0, 1}, 1}},

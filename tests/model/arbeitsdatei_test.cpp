@@ -123,6 +123,36 @@ TEST(Arbeitsdatei, NummeriereClosesGapsInObjectNumbersFromTheTop) {
         EXPECT_EQ(m.tabelle.linien[i].kontur, i / 4);
 }
 
+TEST(Arbeitsdatei, NummeriereCountsLinesAndArcsAsUsersOfANumber) {
+    // Each line number is one square, each arc number one circle, all apart from each other.
+    struct Fall {
+        const char* name;
+        std::vector<int16_t> linien, boegen;
+        std::vector<int16_t> linienneu, boegenneu;
+    };
+    const std::vector<Fall> faelle = {
+        {"gap filled by an arc", {1, 4}, {2}, {1, 3}, {2}},
+        {"highest number on an arc", {3}, {5}, {2}, {1}},
+        {"only arcs", {}, {2, 6}, {}, {2, 1}},
+        {"unnumbered elements stay", {0, 2}, {-2}, {0, 1}, {-2}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Modell m;
+        for (std::size_t i = 0; i < f.linien.size(); ++i)
+            quadrat(m.tabelle, 10.0 * i, 0, 1, f.linien[i]);
+        for (std::size_t k = 0; k < f.boegen.size(); ++k)
+            kreis(m.tabelle, 10.0 * k, 50, 1, f.boegen[k]);
+        nummeriere(m);
+        for (std::size_t i = 0; i < f.linien.size(); ++i)
+            for (std::size_t s = 0; s < 4; ++s)
+                EXPECT_EQ(m.tabelle.linien[4 * i + s].objekt, f.linienneu[i]) << "square " << i;
+        for (std::size_t k = 0; k < f.boegen.size(); ++k)
+            for (std::size_t s = 0; s < 2; ++s)
+                EXPECT_EQ(m.tabelle.boegen[2 * k + s].objekt, f.boegenneu[k]) << "circle " << k;
+    }
+}
+
 TEST(Arbeitsdatei, NummeriereCompactsMarksUpToTheHighestContour) {
     Modell m;
     quadrat(m.tabelle, 0, 0, 1);

@@ -73,6 +73,18 @@ TEST(Checkkontur, EntriesInStageOrderWithPickReferences) {
     EXPECT_EQ(eintraege(m), soll);
 }
 
+TEST(Checkkontur, ThreeEndsAtOnePointAllMeet) {
+    // Two lines and an arc end at (0, 5); only their far ends are open.
+    Modell m;
+    haenge(m.tabelle, linie(0, 5, 10, 5));
+    haenge(m.tabelle, linie(-10, 5, 0, 5));
+    haenge(m.tabelle, bogen(0, 0, 5, 90, 180));
+    editorops::checkkontur(m);
+    double ex = 0, ey = 0;
+    bogenende(m.tabelle.boegen[0], ex, ey);
+    EXPECT_EQ(eintraege(m), (std::vector<Eintrag>{{-10, 5, 1}, {10, 5, 0}, {ex, ey, 200000}}));
+}
+
 TEST(Checkkontur, ZeroedElementsTakePart) {
     Modell m;
     haenge(m.tabelle, linie(0, 0, 0, 0));

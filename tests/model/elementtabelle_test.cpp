@@ -85,6 +85,20 @@ TEST(Elementtabelle, DeleteRenumbersOnlyItsOwnKind) {
     }
 }
 
+TEST(Elementtabelle, DeletingTheLastElementTakesTheUnusedSlotAbove) {
+    Elementtabelle t = zwoelfelemente();
+    t.linien[6] = linie(42, 0, 43, 0, 9);
+    t.boegen[6] = bogen(0, 0, 42, 0, 90, 9);
+    loeschelinie(t, 5);
+    loeschebogen(t, 5);
+    EXPECT_EQ(t.linien[5].x1, 42);
+    EXPECT_EQ(t.linien[5].objekt, 9);
+    EXPECT_EQ(t.boegen[5].radius, 42);
+    EXPECT_EQ(t.linienanzahl, 5);
+    EXPECT_EQ(t.boegenanzahl, 5);
+    EXPECT_EQ(reihenfolge(t), (std::vector<int32_t>{0, 100000, 1, 100001, 2, 100002, 3, 100003, 4, 100004}));
+}
+
 TEST(Elementtabelle, DeleteOutsideTheCountChangesNothing) {
     Elementtabelle t = zwoelfelemente();
     loeschelinie(t, 6);

@@ -53,15 +53,23 @@ TEST(Geometrie, ExtentsFoldArcAnglesInPlace) {
     Elementtabelle t;
     haenge(t, bogen(0, 0, 1, 370, -10, 2));
     haenge(t, linie(50, 50, 60, 60, 3));
+    haenge(t, bogen(80, 0, 1, 370, -10, 3));
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     minmaxobj(t, xmin, ymin, xmax, ymax, 2);
     EXPECT_DOUBLE_EQ(t.boegen[0].startwinkel, 10);
     EXPECT_DOUBLE_EQ(t.boegen[0].endwinkel, 350);
     EXPECT_DOUBLE_EQ(xmin, -1);
     EXPECT_DOUBLE_EQ(ymax, 1);
+    // Arcs of other objects keep their angles until the whole drawing is measured.
+    EXPECT_EQ(t.boegen[1].startwinkel, 370);
+    EXPECT_EQ(t.boegen[1].endwinkel, -10);
     minmaxobj(t, xmin, ymin, xmax, ymax, 9);
     EXPECT_EQ(xmin, 1E50);
     EXPECT_EQ(xmax, -1E50);
+    minmaxall(t, xmin, ymin, xmax, ymax, 1);
+    EXPECT_DOUBLE_EQ(t.boegen[1].startwinkel, 10);
+    EXPECT_DOUBLE_EQ(t.boegen[1].endwinkel, 350);
+    EXPECT_NEAR(xmax, 80 + std::cos(10 * rad), 1e-12);
 }
 
 TEST(Geometrie, ArcBoxTakesTheExtremePointsItPasses) {
@@ -119,6 +127,8 @@ TEST(Geometrie, Kleinbogen) {
     const std::vector<Fall> faelle = {
         {10, 0, 1, 0},     {0.05, 0, 3, 1},     {10, 0, 5.1, 1},  {10000, 0, 1, 1},
         {0.2, 0, 0.4, 1},  {0.1, 0, 1.1, 1},    {1, 0, 0.2, 0},
+        // Only the radius limits decide these; both limits and the sweep of 5 radians are inclusive.
+        {0.09, 0, 2, 1},   {0.1, 0, 2, 0},      {9000, 0, 0.001, 0}, {1, 0, 5.0, 0},
     };
     for (const Fall& f : faelle) {
         int16_t flag = -1;
@@ -143,6 +153,8 @@ TEST(Geometrie, Linienschnitt) {
         {0, 0, 10, 0, 20, -5, 20, 5, 0, 0, 0},         // beyond the end of segment 1
         {0, 0, 4, 4, 0, 10, 10, 0, 0, 0, 0},           // the lines cross beyond segment 1
         {0, 0, 0, 10, 5, 0, 5, 10, 0, 0, 0},           // two vertical segments
+        {5, -5, 5.00005, 5, 0, 0, 10, 0, 1, 5, 0},     // nearly vertical first segment: x taken from it
+        {0, 0, 10, 0, 5, -5, 5.00005, 5, 1, 5, 0},     // nearly vertical second segment: x taken from it
     };
     for (const Fall& f : faelle) {
         double sx = -99, sy = -99;

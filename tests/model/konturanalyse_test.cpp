@@ -124,6 +124,32 @@ TEST(Konturanalyse, JunctionTakesTheLineBeforeTheArcOnEqualDistance) {
     EXPECT_EQ(konturen(t), (std::vector<int16_t>{0, 0, 1}));
 }
 
+TEST(Konturanalyse, LineReversedAsBestSoFarStaysReversedWhenBeaten) {
+    // No open ends: everything is walked from phase-2 seeds. At (10, 0) line 1 ends 0.005 away
+    // and is turned round as the best candidate so far; line 2 starts 0.00005 away and wins.
+    // Line 1 keeps the turn and later seeds its own contour from (10.005, 0).
+    Modell m;
+    Elementtabelle& t = m.tabelle;
+    haenge(t, linie(0, 0, 10, 0));
+    haenge(t, linie(10, -10, 10.005, 0));
+    haenge(t, linie(10.00005, 0, 10, 10));
+    haenge(t, linie(10, -10, 10.005, 0));  // same distance as line 1, later: never the best
+    haenge(t, linie(10, 10, 0, 0));
+    konturanalyse(m);
+    EXPECT_EQ(reihenfolge(t), (std::vector<int32_t>{0, 2, 4, 1, 3}));
+    EXPECT_EQ(konturen(t), (std::vector<int16_t>{0, 1, 0, 1, 0}));
+    struct L {
+        int i;
+        double x1, y1, x2, y2;
+    };
+    for (const L& l : std::vector<L>{{1, 10.005, 0, 10, -10}, {3, 10, -10, 10.005, 0}}) {
+        EXPECT_EQ(t.linien[l.i].x1, l.x1) << l.i;
+        EXPECT_EQ(t.linien[l.i].y1, l.y1) << l.i;
+        EXPECT_EQ(t.linien[l.i].x2, l.x2) << l.i;
+        EXPECT_EQ(t.linien[l.i].y2, l.y2) << l.i;
+    }
+}
+
 TEST(Konturanalyse, ArcWalkedAgainstItsDirectionStaysUnchanged) {
     Modell m;
     Elementtabelle& t = m.tabelle;

@@ -33,6 +33,8 @@ TEST(Picking, SuchelementHitsAtTheClicksDistanceFromTheStart) {
     Elementtabelle t;
     haenge(t, linie(0, 0, 10, 0, 1));
     haenge(t, bogen(0, 20, 5, 0, 90, 2));
+    haenge(t, bogen(30, 0, 5, 270, 90, 3));  // runs through angle 0
+    haenge(t, bogen(60, 0, 5, 45, 180, 3));
     struct Fall {
         int16_t objekt1;
         double px, py;
@@ -40,6 +42,8 @@ TEST(Picking, SuchelementHitsAtTheClicksDistanceFromTheStart) {
         int32_t index;
         double fx, fy;
     };
+    // Just past pi / 4, but short of 45 degrees converted with 0.01745329252.
+    const double schraeg = M_PI / 4 + 1e-12;
     const std::vector<Fall> faelle = {
         {-1, 4, 0.5, 1, 0, std::sqrt(16.25), 0},
         {-1, 10.5, 0.2, 0, 0, 0, 0},                       // beyond the end of the line
@@ -47,6 +51,11 @@ TEST(Picking, SuchelementHitsAtTheClicksDistanceFromTheStart) {
         {-1, 3.8, 23.8, 2, 0, 5 * std::cos(M_PI / 4), 20 + 5 * std::sin(M_PI / 4)},
         {2, 3.8, 23.8, 0, 0, 0, 0},
         {-1, -3.5, 23.5, 0, 0, 0, 0},                      // on the circle, outside the arc
+        {-1, 5.3, 20, 2, 0, 5, 20},                        // at the start angle: bounds inclusive
+        {-1, 35.3, 0, 2, 1, 35, 0},                        // an arc across angle 0
+        {-1, 24.7, 0, 0, 0, 0, 0},                         // the gap of that arc
+        // Before 45 degrees read with the pick factor.
+        {-1, 60 + 5.3 * std::cos(schraeg), 5.3 * std::sin(schraeg), 0, 0, 0, 0},
     };
     for (const Fall& f : faelle) {
         int16_t art = -1;
@@ -82,6 +91,26 @@ TEST(Picking, FangpunktSnapsOnlyWithinTheDistance) {
     EXPECT_NEAR(fy, 5, 1e-9);
 }
 
+TEST(Picking, FangpunktAtTheEdgeOfTheDistance) {
+    Elementtabelle t;
+    haenge(t, linie(0, 0, 10, 0));
+    struct Fall {
+        double px;
+        int16_t art;
+        double fx;
+    };
+    // Exactly d away still snaps; the least bit farther does not.
+    for (const Fall& f : std::vector<Fall>{{10.5, 1, 10}, {10.5000001, 0, -1}, {-0.5, 1, 0}}) {
+        double fx = 7, fy = 7;
+        int16_t art = -1;
+        int32_t index = -1;
+        fangpunkt(t, 0.5, f.px, 0, fx, fy, art, index);
+        EXPECT_EQ(art, f.art) << f.px;
+        EXPECT_EQ(fx, f.fx) << f.px;
+        EXPECT_EQ(fy, f.art == 0 ? -1 : 0) << f.px;
+    }
+}
+
 TEST(Picking, MoveendMovesOneLineEndOrRefitsTheArc) {
     Grenzwerte g{0.1, 9000, 9000, 0.1, 0.01};
     Elementtabelle t;
@@ -104,6 +133,27 @@ TEST(Picking, MoveendMovesOneLineEndOrRefitsTheArc) {
     moveend(t, g, 10 * std::cos(100 * rad), 10 * std::sin(100 * rad), -10, 0, 2, 0, flag);
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(t.boegen[0].endwinkel, vorher.endwinkel);
+}
+
+TEST(Picking, MoveendKeepsARefitOnlyWithinTheRadiusLimits) {
+    // The start of a quarter circle of radius 10 slides back along its circle to -10 degrees.
+    struct Fall {
+        double rklein, rgross;
+        int16_t flag;
+    };
+    const std::vector<Fall> faelle = {
+        {0.1, 9000, 0}, {9.999, 10.001, 0}, {0.1, 9.99, 1}, {10.01, 9000, 1},
+    };
+    for (const Fall& f : faelle) {
+        Grenzwerte g{0.1, f.rgross, f.rgross, f.rklein, 0.01};
+        Elementtabelle t;
+        haenge(t, bogen(0, 0, 10, 0, 90));
+        int16_t flag = -1;
+        moveend(t, g, 10, 0.00005, 10 * std::cos(-10 * rad), 10 * std::sin(-10 * rad), 2, 0, flag);
+        EXPECT_EQ(flag, f.flag) << f.rklein << " " << f.rgross;
+        EXPECT_NEAR(t.boegen[0].startwinkel, f.flag == 0 ? 350 : 0, 1e-9);
+        EXPECT_NEAR(t.boegen[0].endwinkel, 90, 1e-9);
+    }
 }
 
 TEST(Picking, VerbundenAbsorbsATangentialLine) {
