@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -87,7 +88,7 @@ class Programmordner : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("vel1_") + info->test_suite_name() + "_" + info->name();
+        std::string name = "vel1_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name();
         for (char& c : name)
             if (c == '/')
                 c = '_';

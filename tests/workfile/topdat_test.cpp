@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 namespace {
@@ -11,7 +13,7 @@ class TopDatFile : public ::testing::Test {
   protected:
     void SetUp() override {
         file = std::filesystem::temp_directory_path() /
-               ("topdat_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("topdat_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void TearDown() override { std::filesystem::remove(file); }
     void put(const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }

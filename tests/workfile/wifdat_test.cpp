@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 namespace {
@@ -17,7 +19,7 @@ TEST(WifDat, WaitingCodesAreComparedByValue) {
 }
 
 TEST(WifDat, ResetKeepsTheHandleAsStoredAndRefusesShortFiles) {
-    const auto file = std::filesystem::temp_directory_path() / "wifdat_test_wif.dat";
+    const auto file = std::filesystem::temp_directory_path() / ("wifdat_test_" + std::to_string(::getpid()) + ".dat");
     wifdat::write(file, workfile::formatNumber(4711), wifdat::codeWaiting);
     auto e = wifdat::read(file);
     EXPECT_EQ(e.window, " 4711");
