@@ -34,12 +34,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace layout {
@@ -50,6 +52,8 @@ namespace {
 constexpr double fensterbreite = 14815;
 constexpr double fensterhoehe = 11030;
 constexpr int32_t standardposition = 200;
+// One step of the mouse wheel in Qt's eighths of a degree.
+constexpr int radschritt = 120;
 
 // Largest height or width of the lettering that "Next" hands over (mm).
 constexpr double groesstesMass = 20000;
@@ -328,20 +332,22 @@ void Form16::verbinde() {
     connect(Bild1, &platform::PictureBox::mouseMove, this,
             [this](int b, int sh, double x, double y) { Bild1_MouseMove(b, sh, x, y); });
     connect(Bild1, &platform::PictureBox::wheel, this,
-            [this](int rotation, int, double, double) { mausrad(Bild1, rotation); });
+            [this](int rotation, int, double, double) { radgedreht(Bild1, rotation); });
     for (QGroupBox *rahmen : {Frame1, Frame4, Frame7})
         rahmen->installEventFilter(this);
 }
 
 bool Form16::eventFilter(QObject *objekt, QEvent *ereignis) {
-    if (ereignis->type() == QEvent::MouseButtonPress) {
+    if (ereignis->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(ereignis)->button() == Qt::LeftButton) {
+        // A click on a frame is one of the left button, as on every other control.
         if (objekt == Frame1)
             Frame1_Click();
         else if (objekt == Frame7)
             Picture6_Click();
     } else if (ereignis->type() == QEvent::Wheel) {
         auto *rad = static_cast<QWheelEvent *>(ereignis);
-        mausrad(qobject_cast<QWidget *>(objekt), rad->angleDelta().y());
+        radgedreht(qobject_cast<QWidget *>(objekt), rad->angleDelta().y());
         return true;
     }
     return QMainWindow::eventFilter(objekt, ereignis);
@@ -1128,6 +1134,20 @@ void Form16::mausrad(QWidget *unter, int Rotation) {
         makezoom1();
 }
 
+void Form16::radgedreht(QWidget *unter, int delta) {
+    // Only turns of the vertical wheel count; a touchpad or a fine-stepping wheel reports parts of a
+    // step, which add up to one step before the preview zooms. Events without a vertical turn
+    // (sideways scrolling, the end of a touchpad gesture) do nothing.
+    if (radaktiv == 0)
+        return;
+    radsumme_ += delta;
+    if (std::abs(radsumme_) < radschritt)
+        return;
+    const int rotation = radsumme_;
+    radsumme_ = 0;
+    mausrad(unter, rotation);
+}
+
 void Form16::mausanr() {
     if (radaktiv == 0) {
         for (QToolButton *knopf : auswahl)
@@ -1146,6 +1166,7 @@ void Form16::mausaus() {
             knopf->removeEventFilter(this);
     }
     radaktiv = 0;
+    radsumme_ = 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1213,7 +1234,12 @@ bool Form16::schreibeUebergabe() {
 }
 
 void Form16::nachAbbruchDerUebergabe() {
+    // The window goes on in millimetres at the layout's own width; an accepted target width has
+    // already stretched the spacing once and would stretch it again at every rebuild, so it is
+    // dropped and the width dialog asks anew at the next "Next".
     m.c3faktor = 1;
+    zielbreiteZuruecknehmen(m);
+    breiteuebernommen = 0;
     neuaufbau();
     paint();
 }

@@ -105,6 +105,8 @@ class Form16 : public QMainWindow {
     void makezoom2();
     // A wheel turn of Rotation over `unter`; zooms when that is the preview or a picture button.
     void mausrad(QWidget *unter, int Rotation);
+    // A wheel event over `unter` with its vertical turn `delta`; whole steps reach mausrad.
+    void radgedreht(QWidget *unter, int delta);
     void mausanr();
     void mausaus();
 
@@ -154,6 +156,7 @@ class Form16 : public QMainWindow {
     int32_t ersteaktivierung_ = 0;
     bool beendet_ = false;
     bool aktivierungGeplant_ = false;
+    int radsumme_ = 0;
 };
 
 // Extents of the counter-clockwise arc from a1 to a2 (radians).

@@ -129,8 +129,7 @@ void form221::zeigeLayout() {
     form_.zeigeMasse();
 }
 
-void form221::zielZuruecknehmen() {
-    Layoutmodell &m = form_.m;
+void zielbreiteZuruecknehmen(Layoutmodell &m) {
     m.zielbreiteaktiv = 0;
     m.zielbreite = 0;
     if (m.breitenfaktor != 0) {
@@ -151,7 +150,7 @@ void form221::Command1_Click() {
         return;
     m.zielbreite = breite;
     zeigeLayout();
-    zielZuruecknehmen();
+    zielbreiteZuruecknehmen(m);
     Text1->setFocus();
 }
 
@@ -169,7 +168,7 @@ void form221::Picture2_Click() {
 }
 
 void form221::Picture1_Click() {
-    zielZuruecknehmen();
+    zielbreiteZuruecknehmen(form_.m);
     zeigeLayout();
     form_.breiteuebernommen = 0;
     form_.mausanr();

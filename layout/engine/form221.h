@@ -13,6 +13,11 @@ class QToolButton;
 namespace layout {
 
 class Form16;
+struct Layoutmodell;
+
+// Drops the target width: the layout goes back to its own width at the next rebuild, and the stretch
+// that the scaling put into the spacing and the node position is divided out again.
+void zielbreiteZuruecknehmen(Layoutmodell &m);
 
 class form221 : public QDialog {
     Q_OBJECT
@@ -46,7 +51,6 @@ class form221 : public QDialog {
 
   private:
     bool breiteImBereich(double &breite);
-    void zielZuruecknehmen();
     void zeigeLayout();
 
     Form16 &form_;

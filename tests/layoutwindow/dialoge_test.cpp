@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 using fensterhilfe::Fenstertest;
@@ -139,6 +141,52 @@ TEST_F(Breitendialog, NextHandsOverOnlyAfterAcceptance) {
     EXPECT_TRUE(f.beendet());
     EXPECT_EQ(starts(), start("VEL3", "velt"));
     EXPECT_EQ(zeilen("orgdim.dat"), (std::vector<std::string>{"0", "1", " 200"}));
+}
+
+TEST_F(Breitendialog, FailedHandOverDropsTheAcceptedWidth) {
+    struct Fall {
+        const char *was;
+        std::function<void()> stoerung;
+        const char *titel, *text;
+    };
+    const std::vector<Fall> faelle{
+        {"editor missing", [this] { std::filesystem::remove(ordner / "VEL3"); }, "Ende",
+         "VEL3.EXE nicht gefunden !"},
+        {"c3.dat not writable", [this] { std::filesystem::create_directory(datei("c3.dat")); }, "Error",
+         "Dateizugriff !"},
+    };
+    for (const Fall &fall : faelle) {
+        legeProgramm("VEL3");
+        std::filesystem::remove_all(datei("c3.dat"));
+        nachrichten.clear();
+        auto &f = starte();
+        f.m.zeichenabstand[2] = 3;
+        f.m.knotenposition = 1.5;
+        f.neuaufbau();
+        f.Check6->setChecked(true);
+        fall.stoerung();
+        QTimer::singleShot(50, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<layout::form221 *>(w); d && d->isVisible()) {
+                    d->Text1->setText("200");
+                    d->Picture2->click();
+                }
+        });
+        f.Bild2->click();
+        ASSERT_TRUE(meldete(fall.titel, fall.text)) << fall.was;
+        ASSERT_FALSE(f.beendet()) << fall.was;
+        // Back at the layout's own width, with the spacing as the user left it, also after more
+        // rebuilds; the next "Next" asks for the width again.
+        for (int aufbau = 0; aufbau < 2; ++aufbau) {
+            EXPECT_EQ(f.Textv->text().toStdString(), " 163") << fall.was << " " << aufbau;
+            EXPECT_NEAR(f.m.zeichenabstand[2], 3, 1e-12) << fall.was << " " << aufbau;
+            EXPECT_NEAR(f.m.knotenposition, 1.5, 1e-12) << fall.was << " " << aufbau;
+            f.neuaufbau();
+        }
+        EXPECT_EQ(f.m.zielbreiteaktiv, 0) << fall.was;
+        EXPECT_EQ(f.breiteuebernommen, 0) << fall.was;
+        EXPECT_DOUBLE_EQ(f.m.letztebreite, 200) << fall.was;
+    }
 }
 
 } // namespace

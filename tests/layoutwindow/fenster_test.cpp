@@ -200,6 +200,25 @@ TEST_F(Bedienung, LineTextAndFittingExcludeEachOther) {
     EXPECT_EQ(f.m.zeichenabstand[1], 0);
 }
 
+TEST_F(Bedienung, OnlyALeftClickOnTheSpacingFrameResetsTheSpacing) {
+    struct Fall {
+        Qt::MouseButton taste;
+        double abstand; // spacing of pair 2 afterwards
+    };
+    for (const Fall &fall :
+         std::vector<Fall>{{Qt::RightButton, 5}, {Qt::MiddleButton, 5}, {Qt::LeftButton, 0}}) {
+        auto &f = starte();
+        f.m.zeichenabstand[1] = 5;
+        nachrichten.clear();
+        const QPointF innen(3, 3);
+        QMouseEvent druck(QEvent::MouseButtonPress, innen, f.Frame1->mapToGlobal(innen), fall.taste,
+                          fall.taste, Qt::NoModifier);
+        QApplication::sendEvent(f.Frame1, &druck);
+        EXPECT_EQ(f.m.zeichenabstand[1], fall.abstand) << fall.taste;
+        EXPECT_EQ(meldete("Info", "Reset Zeichenabstände ! "), fall.abstand == 0) << fall.taste;
+    }
+}
+
 TEST_F(Bedienung, BridgeWidthRuleAndBand) {
     struct Fall {
         double h;
@@ -324,6 +343,74 @@ TEST_F(Mausmodi, NodeClickMovesTheShape) {
     EXPECT_TRUE(f.Label5->text().isEmpty());
 }
 
+TEST_F(Mausmodi, NodeRangeIsNarrowedToTheBar) {
+    auto &f = starte();
+    f.auswahl[3]->click();
+    f.Command3->click();
+    ASSERT_EQ(f.s.mausmodus, 1);
+    const layout::Box box = layout::gesamtbox(f.m);
+    const double mitte = (box.xmin + box.xmax) / 2;
+    const double halb = 0.49 * zahl(f.Textv->text());
+    const double schritt = 2 * halb * 0.01;
+    struct Fall {
+        const char *was;
+        bool verbindung;
+        double stegmin, stegmax; // bar range relative to the middle
+        double links, rechts;    // node range relative to the middle
+    };
+    for (const Fall &fall : std::vector<Fall>{
+             {"no bar", false, -1, -1, -halb, halb},
+             {"bar option off", false, -40, 30, -halb, halb},
+             {"bar inside", true, -40, 30, -40 + schritt, 30 - schritt},
+             {"bar wider than the text", true, -2 * halb, 2 * halb, -halb, halb},
+             {"bar not built", true, -1, -1, -halb, halb},
+         }) {
+        for (const auto &[ziel, erwartet] :
+             {std::pair{-1000.0, fall.links}, std::pair{1000.0, fall.rechts}}) {
+            f.m.konturverbindung = fall.verbindung;
+            const bool gebaut = fall.stegmin != -1;
+            f.w.verbindungxmin = gebaut ? mitte + fall.stegmin : -1;
+            f.w.verbindungxmax = gebaut ? mitte + fall.stegmax : -1;
+            klick(1, mitte + ziel, 0);
+            EXPECT_NEAR(f.m.knotenposition, erwartet, 1e-9) << fall.was << " " << ziel;
+        }
+    }
+}
+
+TEST_F(Mausmodi, PairPickTakesTheNearestPointStrictlyInsideTheRadius) {
+    text({{"H", 40}, {"I", 30}, {"J", 50}, {"K", 20}});
+    auto &f = starte();
+    f.Command6->click();
+    ASSERT_EQ(f.s.mausmodus, 2);
+    // The view 0 .. 640 makes the pick radius 16 and the picture point (320, 240) the model point
+    // (320, 240).
+    struct Fall {
+        const char *was;
+        double x2, x3, x4; // pair points on the line y = 240
+        int gewaehlt;      // 0: none, the click zooms in
+    };
+    for (const Fall &fall :
+         std::vector<Fall>{{"exactly at the radius", 336, 400, 200, 0},
+                           {"just inside", 335.9, 400, 200, 2},
+                           {"nearer of two inside", 330, 314, 200, 3},
+                           {"unmeasured pairs are passed over", layout::keinpaarpunkt, 321, 200, 3}}) {
+        f.s.mausmodus = 2;
+        f.s.sicht = {0, 640, 0, 480};
+        const double xs[] = {fall.x2, fall.x3, fall.x4};
+        for (int i = 2; i <= 4; ++i) {
+            f.w.paarpunkte[i].x = xs[i - 2];
+            f.w.paarpunkte[i].y = xs[i - 2] == layout::keinpaarpunkt ? layout::keinpaarpunkt : 240;
+            f.w.paarpunkte[i].paarwahl = 1;
+        }
+        f.mauspunktx = 320;
+        f.mauspunkty = 240;
+        f.Bild1_MouseDown(1, 0, 320, 240);
+        EXPECT_EQ(layout::gewaehltesPaar(f.m, f.w), fall.gewaehlt) << fall.was;
+        EXPECT_EQ(f.s.mausmodus, fall.gewaehlt == 0 ? 2 : 3) << fall.was;
+        EXPECT_NEAR(f.s.sicht.xmax - f.s.sicht.xmin, fall.gewaehlt == 0 ? 320 : 640, 1e-9) << fall.was;
+    }
+}
+
 TEST_F(Mausmodi, PickedPairMovesTheRestOfTheText) {
     auto &f = starte();
     f.Command6->click();
@@ -401,6 +488,30 @@ TEST(Bogenextent, ArcThroughZeroCoversTheRightSide) {
     EXPECT_NEAR(ymax, 1, 1e-12);
 }
 
+TEST(Bogenextent, QuarterPointsInsideTheSweepOnly) {
+    const double q = std::sqrt(0.5);
+    struct Fall {
+        const char *was;
+        double a1, a2;
+        double xmin, ymin, xmax, ymax;
+    };
+    for (const Fall &fall : std::vector<Fall>{
+             {"upper half", 0, M_PI, -1, 0, 1, 1},
+             {"all but the right", M_PI / 4, 7 * M_PI / 4, -1, -1, q, 1},
+             {"small arc through 0", 7 * M_PI / 4, M_PI / 4, q, -q, 1, q},
+             {"small arc inside a quarter", M_PI / 8, 3 * M_PI / 8, std::cos(3 * M_PI / 8),
+              std::sin(M_PI / 8), std::cos(M_PI / 8), std::sin(3 * M_PI / 8)},
+             {"equal angles: the end point only", M_PI / 2, M_PI / 2, 0, 1, 0, 1},
+         }) {
+        double xmin, ymin, xmax, ymax;
+        layout::kminmax(0, 0, 1, fall.a1, fall.a2, xmin, ymin, xmax, ymax);
+        EXPECT_NEAR(xmin, fall.xmin, 1e-12) << fall.was;
+        EXPECT_NEAR(ymin, fall.ymin, 1e-12) << fall.was;
+        EXPECT_NEAR(xmax, fall.xmax, 1e-12) << fall.was;
+        EXPECT_NEAR(ymax, fall.ymax, 1e-12) << fall.was;
+    }
+}
+
 class Ansicht : public Fenstertest {};
 
 TEST_F(Ansicht, ZoomStepsAndTheirLimits) {
@@ -452,6 +563,41 @@ TEST_F(Ansicht, WheelOverPreviewOrPictureButtonZoomsAboutTheMouse) {
     drehe(f.Bild1, 120);
     drehe(f.auswahl[0], 120);
     EXPECT_NEAR(f.s.sicht.xmax - f.s.sicht.xmin, 704, 1e-9);
+}
+
+TEST_F(Ansicht, OnlyWholeVerticalWheelStepsZoom) {
+    struct Fall {
+        const char *was;
+        std::vector<QPoint> drehungen; // angleDelta of each event
+        double faktor;                 // view width afterwards / before
+    };
+    const std::vector<Fall> faelle{
+        {"one step up", {{0, 120}}, 0.5},
+        {"one step down", {{0, -120}}, 2.2},
+        {"sideways only", {{120, 0}, {-120, 0}}, 1},
+        {"end of a touchpad gesture", {{0, 0}}, 1},
+        {"quarter steps add up to one", {{0, 30}, {0, 30}, {0, 30}, {0, 30}}, 0.5},
+        {"three quarters are not yet a step", {{0, 40}, {0, 40}, {0, 10}}, 1},
+        {"two steps in one event zoom once", {{0, 240}}, 0.5},
+    };
+    auto &f = starte();
+    for (const Fall &fall : faelle) {
+        for (QWidget *ziel : std::initializer_list<QWidget *>{f.Bild1, f.Picture9}) {
+            f.s.sicht = {0, 640, 0, 480};
+            f.mauspunktx = 320;
+            f.mauspunkty = 240;
+            for (const QPoint &d : fall.drehungen) {
+                QWheelEvent rad(QPointF(5, 5), QPointF(5, 5), QPoint(), d, Qt::NoButton, Qt::NoModifier,
+                                Qt::NoScrollPhase, false);
+                QApplication::sendEvent(ziel, &rad);
+            }
+            EXPECT_NEAR(f.s.sicht.xmax - f.s.sicht.xmin, 640 * fall.faktor, 1e-9)
+                << fall.was << (ziel == f.Bild1 ? " over the preview" : " over a picture button");
+            // A part step left over must not carry into the next case.
+            f.mausaus();
+            f.mausanr();
+        }
+    }
 }
 
 TEST_F(Ansicht, TooNarrowViewIsResetWithAMessage) {

@@ -115,6 +115,54 @@ TEST_F(Vorschautest, InvertedOutlineComesAndGoes) {
     EXPECT_EQ(bild.drawMode(), platform::PictureBox::DrawMode::normal);
 }
 
+TEST_F(Vorschautest, BridgeBandsLieOnTheSideTheirKindNames) {
+    // A bridge from (0, 0) to (100, 0), width 2; 4 pixels a millimetre, model y = 0 at pixel row 240.
+    struct Fall {
+        int16_t stegart;
+        int oben, unten; // pixel rows of the band's long red edges
+    };
+    for (const Fall &fall : std::vector<Fall>{{1, 232, 240}, {2, 240, 248}, {0, 236, 244}, {7, 236, 244}}) {
+        m.haltestege = {layout::Haltesteg{fall.stegart, 0, 0, 100, 0}};
+        m.steganzahl = 1;
+        m.stegbreiteText = "2";
+        vorschau.paint();
+        const QImage b = bild.image();
+        int oben = -1, unten = -1;
+        for (int y = 0; y < b.height(); ++y) {
+            int rot = 0;
+            for (int x = 0; x < b.width(); ++x)
+                rot += (b.pixel(x, y) & 0xffffff) == 0xff0000;
+            if (rot > 300) {
+                if (oben < 0)
+                    oben = y;
+                unten = y;
+            }
+        }
+        EXPECT_NEAR(oben, fall.oben, 1) << fall.stegart;
+        EXPECT_NEAR(unten, fall.unten, 1) << fall.stegart;
+        // The two grey diagonals.
+        EXPECT_GT(punkte(qRgb(192, 192, 192)), 300) << fall.stegart;
+    }
+}
+
+TEST_F(Vorschautest, MovePreviewWithoutAPickedPairEndsTheMode) {
+    struct Fall {
+        int16_t vorschauaktiv;
+        int gewaehlt; // picked pair, 0 none
+        int16_t modusDanach;
+    };
+    for (const Fall &fall : std::vector<Fall>{{1, 0, 0}, {1, 2, 3}, {0, 0, 3}}) {
+        gebogeneLinie(10);
+        m.zeichenanzahl = 2;
+        for (int i = 0; i <= 2; ++i)
+            w.paarpunkte[i].paarwahl = i == fall.gewaehlt ? 1 : 0;
+        s.mausmodus = 3;
+        s.vorschauaktiv = fall.vorschauaktiv;
+        vorschau.paint();
+        EXPECT_EQ(s.mausmodus, fall.modusDanach) << fall.vorschauaktiv << " " << fall.gewaehlt;
+    }
+}
+
 TEST_F(Vorschautest, PairMarkersInsideThePictureOnly) {
     m.zeichenanzahl = 4;
     s.sicht = {0, 640, 0, 480};
