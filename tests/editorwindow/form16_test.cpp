@@ -2,6 +2,7 @@
 // the size display, the work file, the help menus, the start and back buttons, the exits and the
 // layout switch.
 #include "fenster.h"
+#include "filedialog.h"
 
 #include "elementtabelle.h"
 #include "form100.h"
@@ -358,12 +359,12 @@ TEST_F(Form16Fenster, DxfEntryWritesParDatAndStartsTheLoader) {
             if (auto *wahl = qobject_cast<QFileDialog *>(dialog)) {
                 EXPECT_EQ(wahl->windowTitle(), QStringLiteral("Hinzufügen..."));
                 if (*fall.datei) {
-                    wahl->selectFile(gewaehlt);
-                    static_cast<QDialog *>(wahl)->accept();
+                    testsupport::chooseFile(wahl, gewaehlt);
                 } else {
                     wahl->reject();
                 }
-                return true;
+                // A dialog whose file list is still being read may refuse the first accept: try again.
+                return !wahl->isVisible();
             }
             if (dialog->windowTitle() == QStringLiteral("Import DXF")) {
                 infogesehen = true;
@@ -425,8 +426,7 @@ TEST_F(Form16Fenster, InfoShopAndExampleBoxes) {
     int schritt = 0;
     bedieneDialoge([&](QWidget *box) {
         if (auto *wahl = qobject_cast<QFileDialog *>(box)) {
-            wahl->selectFile(kopie);
-            static_cast<QDialog *>(wahl)->accept();
+            testsupport::chooseFile(wahl, kopie);
         } else if (auto *frage = qobject_cast<editorservices::form100 *>(box)) {
             EXPECT_EQ(frage->windowTitle(), QStringLiteral("Demo"));
             frage->Command1->click();

@@ -1,4 +1,5 @@
 // Screen measures, the pause, message boxes, "|" filters, file dialogs and shell open.
+#include "filedialog.h"
 #include "filedialogs.h"
 #include "launcher.h"
 #include "messagebox.h"
@@ -147,8 +148,7 @@ void answerFileDialog(const QString& name, QString* shownFile, QStringList* show
             dialog->reject();
             return;
         }
-        dialog->selectFile(name);
-        static_cast<QDialog*>(dialog)->accept();
+        testsupport::chooseFile(dialog, name);
     });
 }
 

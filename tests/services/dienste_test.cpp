@@ -1,6 +1,7 @@
 // Common services of the editor: program folder, drive prefix, top.dat, th.dat and the rounding
 // settings, the start-up check, clean-up, blinker, save dialog and shell open.
 #include "dienste.h"
+#include "filedialog.h"
 #include "startcheck.h"
 
 #include "messagebox.h"
@@ -352,8 +353,7 @@ TEST_F(ProgramFolderTest, SpeicherdlgReturnsTheChosenPathOrNothing) {
         ASSERT_NE(dialog, nullptr);
         proposed = dialog->selectedFiles().value(0);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Beispiel speichern"));
-        dialog->selectFile(ordner + QStringLiteral("DEMO.DXF"));
-        static_cast<QDialog*>(dialog)->accept();
+        testsupport::chooseFile(dialog, ordner + QStringLiteral("DEMO.DXF"));
     });
     QString datei = QStringLiteral("demo-work.dat");
     QString result = editorservices::speicherdlg(nullptr, QStringLiteral("DXF|*.dxf"),
