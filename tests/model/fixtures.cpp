@@ -10,27 +10,6 @@
 
 namespace modelltest {
 
-Linie linie(double x1, double y1, double x2, double y2, int16_t objekt) {
-    Linie l;
-    l.x1 = x1;
-    l.y1 = y1;
-    l.x2 = x2;
-    l.y2 = y2;
-    l.objekt = objekt;
-    return l;
-}
-
-Bogen bogen(double mx, double my, double r, double a1, double a2, int16_t objekt) {
-    Bogen b;
-    b.mx = mx;
-    b.my = my;
-    b.radius = r;
-    b.startwinkel = a1;
-    b.endwinkel = a2;
-    b.objekt = objekt;
-    return b;
-}
-
 void haenge(Elementtabelle& t, const Linie& l) { ASSERT_TRUE(haengelinie(t, l)); }
 void haenge(Elementtabelle& t, const Bogen& b) { ASSERT_TRUE(haengebogen(t, b)); }
 

@@ -12,9 +12,6 @@ namespace modelltest {
 
 using namespace editormodel;
 
-Linie linie(double x1, double y1, double x2, double y2, int16_t objekt = 1);
-Bogen bogen(double mx, double my, double r, double a1, double a2, int16_t objekt = 1);
-
 // Appends, failing the test when the table refuses.
 void haenge(Elementtabelle& t, const Linie& l);
 void haenge(Elementtabelle& t, const Bogen& b);

@@ -1,4 +1,4 @@
-// A large test drawing of rings (see ringe.h).
+// Test drawings built without the test framework (see ringe.h).
 #include "ringe.h"
 
 #include <algorithm>
@@ -9,9 +9,17 @@ namespace modelltest {
 
 using namespace editormodel;
 
-namespace {
+Linie linie(double x1, double y1, double x2, double y2, int16_t objekt) {
+    Linie l;
+    l.x1 = x1;
+    l.y1 = y1;
+    l.x2 = x2;
+    l.y2 = y2;
+    l.objekt = objekt;
+    return l;
+}
 
-Bogen ringbogen(double mx, double my, double r, double a1, double a2, int16_t objekt) {
+Bogen bogen(double mx, double my, double r, double a1, double a2, int16_t objekt) {
     Bogen b;
     b.mx = mx;
     b.my = my;
@@ -21,8 +29,6 @@ Bogen ringbogen(double mx, double my, double r, double a1, double a2, int16_t ob
     b.objekt = objekt;
     return b;
 }
-
-} // namespace
 
 void ringzeichnung(Elementtabelle& t, int konturen, int elemente, unsigned saat, bool luecken) {
     std::mt19937 zufall(saat);
@@ -36,7 +42,7 @@ void ringzeichnung(Elementtabelle& t, int konturen, int elemente, unsigned saat,
         for (int j = 0; j < n; ++j) {
             if (j == ausgelassen)
                 continue;
-            Bogen b = ringbogen(mx, my, r, 360.0 * j / n, 360.0 * (j + 1) / n, static_cast<int16_t>(k + 1));
+            Bogen b = bogen(mx, my, r, 360.0 * j / n, 360.0 * (j + 1) / n, static_cast<int16_t>(k + 1));
             if (j % 2 == 1) {
                 boegen.push_back(b);
                 continue;

@@ -1,9 +1,14 @@
-// A large test drawing: many rings of alternating lines and arcs in a shuffled table.
+// Test drawings built without the test framework (the benchmark uses them too): single elements, and
+// many rings of alternating lines and arcs in a shuffled table.
 #pragma once
 
 #include "elementtabelle.h"
 
 namespace modelltest {
+
+// One element, built field by field.
+editormodel::Linie linie(double x1, double y1, double x2, double y2, int16_t objekt = 1);
+editormodel::Bogen bogen(double mx, double my, double r, double a1, double a2, int16_t objekt = 1);
 
 // `konturen` closed rings of `elemente` elements (lines and arcs in turn), the last ring two shorter
 // so that 2000 x 100 gives 99999 of each kind; stored in a shuffled order with lines turned at
