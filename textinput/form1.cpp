@@ -207,11 +207,7 @@ void Form1::verbinde() {
 
 Melder Form1::melder() const {
     return [](const Meldung& m) {
-        const platform::MessageIcon icon = m.symbol == Symbol::kritisch ? platform::MessageIcon::critical
-                                           : m.symbol == Symbol::information
-                                               ? platform::MessageIcon::information
-                                               : platform::MessageIcon::none;
-        platform::meldung(icon, QString::fromStdString(m.titel), QString::fromStdString(m.text));
+        platform::meldung(platform::iconVon(m.symbol), QString::fromStdString(m.titel), QString::fromStdString(m.text));
     };
 }
 

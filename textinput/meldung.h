@@ -2,12 +2,14 @@
 // and icon of the message box. The computation never shows a box itself.
 #pragma once
 
+#include "meldungssymbol.h"
+
 #include <functional>
 #include <string>
 
 namespace textinput {
 
-enum class Symbol { keins, kritisch, information };
+using Symbol = quenzel::Symbol;
 
 struct Meldung {
     std::string text;  // UTF-8

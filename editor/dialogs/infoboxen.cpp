@@ -91,10 +91,10 @@ void Form3::speichere(const QString &beispiel, const QString &filter) {
     top_.speicherpfad = QFileInfo(ziel).absolutePath().toStdString() + "/";
     if (dienste_.refreshall)
         dienste_.refreshall();
-    editorservices::Frage &f = editorservices::frage();
+    platform::Frage &f = platform::frage();
     f.fragetitel = QStringLiteral("Demo");
     f.fragetext = QStringLiteral("Demo laden ?");
-    editorservices::fragejn(hauptfenster_);
+    platform::fragejn(hauptfenster_);
     if (f.antwort != QStringLiteral("N") && dienste_.ladedemo)
         dienste_.ladedemo();
 }

@@ -3,12 +3,14 @@
 // that clearing the model resets. The main window implements it; tests record the calls.
 #pragma once
 
+#include "meldungssymbol.h"
+
 #include <cstdint>
 #include <string>
 
 namespace editormodel {
 
-enum class Symbol { keins, kritisch, information };
+using Symbol = quenzel::Symbol;
 
 class EditorUi {
   public:

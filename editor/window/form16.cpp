@@ -78,18 +78,6 @@ int pixel(double twips) {
     return static_cast<int>(std::lround(twips / platform::twipsPerPixel()));
 }
 
-platform::MessageIcon symbolvon(Symbol s) {
-    switch (s) {
-    case Symbol::kritisch:
-        return platform::MessageIcon::critical;
-    case Symbol::information:
-        return platform::MessageIcon::information;
-    case Symbol::keins:
-        break;
-    }
-    return platform::MessageIcon::none;
-}
-
 // A button image: a rounded panel with a symbol text in the middle.
 QImage knopfbild(QSize groesse, const QColor &grund, const QString &symbol, const QColor &schrift,
                  int punkte) {
@@ -687,10 +675,10 @@ void Form16::breaks() {
 
 bool Form16::frageExit() {
     breaks();
-    ef::Frage &f = ef::frage();
+    platform::Frage &f = platform::frage();
     f.fragetitel = fenstertitel;
     f.fragetext = QStringLiteral("Exit ?");
-    ef::fragejn(this);
+    platform::fragejn(this);
     return f.antwort == QStringLiteral("J");
 }
 
@@ -714,7 +702,7 @@ void Form16::beende_Click() {
 
 void Form16::Picture5_Click() {
     frageExit();
-    if (ef::frage().antwort == QStringLiteral("N"))
+    if (platform::frage().antwort == QStringLiteral("N"))
         return;
     ef::killtemp(programmordner, [this] { mausaus(); });
     ende();
@@ -726,7 +714,7 @@ void Form16::closeEvent(QCloseEvent *ereignis) {
         return;
     }
     frageExit();
-    if (ef::frage().antwort == QStringLiteral("N")) {
+    if (platform::frage().antwort == QStringLiteral("N")) {
         ereignis->ignore();
         return;
     }
@@ -938,10 +926,10 @@ void Form16::beispiele_Click() {
 }
 
 void Form16::Command2_Click() {
-    ef::Frage &f = ef::frage();
+    platform::Frage &f = platform::frage();
     f.fragetitel = QStringLiteral("Arbeitsdatei");
     f.fragetext = QStringLiteral("Arbeitsdatei laden ?");
-    ef::fragejn(this);
+    platform::fragejn(this);
     if (f.antwort != QStringLiteral("N")) {
         programfolder::holepfad(programmordner);
         editormodel::ladeworks(*modell_, programfolder::workfilePath(programmordner, "works.dat"));
@@ -953,10 +941,10 @@ void Form16::Command2_Click() {
 }
 
 void Form16::Command1_Click() {
-    ef::Frage &f = ef::frage();
+    platform::Frage &f = platform::frage();
     f.fragetitel = QStringLiteral("Arbeitsdatei");
     f.fragetext = QStringLiteral("Arbeitsdatei speichern ?");
-    ef::fragejn(this);
+    platform::fragejn(this);
     if (f.antwort == QStringLiteral("N"))
         return;
     programfolder::holepfad(programmordner);
@@ -1120,7 +1108,7 @@ void Form16::verbergeStatus() {
 }
 
 void Form16::meldung(const std::string &text, const std::string &titel, Symbol symbol) {
-    platform::meldung(symbolvon(symbol), q(titel), q(text));
+    platform::meldung(platform::iconVon(symbol), q(titel), q(text));
 }
 
 void Form16::zeigeWartebild(bool sichtbar) {
@@ -1145,7 +1133,7 @@ void Form16::loescheFensterzustand() {
     zustand.befehlsmodus = 0;
     zustand.ersetzschritt = 0;
     zustand.markeranzeige = 0;
-    editorservices::frage() = {};
+    platform::frage() = {};
     topwerte.speicherpfad.clear();
     topwerte.topwert4.clear();
 }

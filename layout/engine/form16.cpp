@@ -3,7 +3,6 @@
 // handlers; the guard klicksperre (the model's ereignissperre) holds them back where needed.
 #include "form16.h"
 
-#include "dienste.h"
 #include "engine.h"
 #include "extents.h"
 #include "form22.h"
@@ -88,18 +87,6 @@ bool hatKnoten(int16_t formindex) {
     return formindex == 3 || formindex == 8 || (formindex >= 16 && formindex <= 19);
 }
 
-platform::MessageIcon symbolVon(Symbol s) {
-    switch (s) {
-    case Symbol::kritisch:
-        return platform::MessageIcon::critical;
-    case Symbol::information:
-        return platform::MessageIcon::information;
-    case Symbol::keins:
-        break;
-    }
-    return platform::MessageIcon::none;
-}
-
 void hinweis(platform::MessageIcon icon, const char *titel, const char *text) {
     platform::meldung(icon, QString::fromUtf8(titel), QString::fromUtf8(text));
 }
@@ -131,7 +118,7 @@ Form16::Form16(std::string startargument, QWidget *parent)
       startargument_(std::move(startargument)) {
     programfolder::apppfad(m.programmordner);
     m.meldungsempfaenger = [this](const Meldung &meldung) {
-        platform::meldung(symbolVon(meldung.symbol), qs(meldung.titel), qs(meldung.text));
+        platform::meldung(platform::iconVon(meldung.symbol), qs(meldung.titel), qs(meldung.text));
     };
     formdialog = [this](int16_t index) { formwahl(m, index); };
     baueFenster();
@@ -738,10 +725,10 @@ void Form16::Check5_Click() {
         return;
     if (Check5->isChecked() || !Check2->isChecked())
         return;
-    auto &f = editorservices::frage();
+    auto &f = platform::frage();
     f.fragetitel = QStringLiteral("Als ein Objekt erzeugen");
     f.fragetext = QStringLiteral("Option >Konturverbindung< deaktivieren ?");
-    editorservices::fragejn(this);
+    platform::fragejn(this);
     if (f.antwort == QStringLiteral("J"))
         Check2->setChecked(false);
     else
@@ -779,10 +766,10 @@ void Form16::Picture6_Click() {
 void Form16::Command5_Click() {
     if (zuWenigZeichen())
         return;
-    auto &f = editorservices::frage();
+    auto &f = platform::frage();
     f.fragetitel = QStringLiteral("QUENZEL");
     f.fragetext = QStringLiteral("Reset Zeichenabstände ?");
-    editorservices::fragejn(this);
+    platform::fragejn(this);
     if (f.antwort == QStringLiteral("N"))
         return;
     if (s.mausmodus != 0)

@@ -4,6 +4,7 @@
 // layout core takes this model; nothing lives in globals.
 #pragma once
 
+#include "meldungssymbol.h"
 #include "verbindungsstege.h"
 
 #include <array>
@@ -64,7 +65,7 @@ struct Knoten {
     double x = 0, y = 0;
 };
 
-enum class Symbol { kritisch, information, keins };
+using Symbol = quenzel::Symbol;
 
 struct Meldung {
     Symbol symbol = Symbol::kritisch;

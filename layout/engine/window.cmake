@@ -9,7 +9,7 @@ quenzel_warnings(textwerkzeuge)
 
 add_library(layoutwindow STATIC form16.cpp form22.cpp form221.cpp vorschau.cpp)
 set_target_properties(layoutwindow PROPERTIES AUTOMOC ON)
-target_link_libraries(layoutwindow PUBLIC layoutcore textwerkzeuge editorservices platformui platformprocess
+target_link_libraries(layoutwindow PUBLIC layoutcore textwerkzeuge platformservices platformui platformprocess
                                           Qt6::Widgets)
 quenzel_warnings(layoutwindow)
 

@@ -8,6 +8,18 @@
 
 namespace platform {
 
+MessageIcon iconVon(quenzel::Symbol symbol) {
+    switch (symbol) {
+    case quenzel::Symbol::kritisch:
+        return MessageIcon::critical;
+    case quenzel::Symbol::information:
+        return MessageIcon::information;
+    case quenzel::Symbol::keins:
+        break;
+    }
+    return MessageIcon::none;
+}
+
 namespace {
 
 MessageRecorder& recorder() {

@@ -58,7 +58,7 @@ void Fenster::warte(int ms) {
 
 void Fenster::antworte(const QString &antwort) {
     QTimer::singleShot(0, [antwort] {
-        auto *box = qobject_cast<editorservices::form100 *>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<platform::form100 *>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr) << "no question box";
         if (antwort == QStringLiteral("J"))
             box->Command1->click();

@@ -236,13 +236,13 @@ TEST_F(Form16Fenster, ClearingTheDrawingForgetsTheKeptStringsAndTheQuestion) {
     zeige();
     f->topwerte.speicherpfad = "/home/kunde/Zeichnungen";
     f->topwerte.topwert4 = "x";
-    editorservices::frage() = {QStringLiteral("T"), QStringLiteral("Frage ?"), QStringLiteral("J")};
+    platform::frage() = {QStringLiteral("T"), QStringLiteral("Frage ?"), QStringLiteral("J")};
     loescheall(f->modell());
     EXPECT_TRUE(f->topwerte.speicherpfad.empty());
     EXPECT_TRUE(f->topwerte.topwert4.empty());
-    EXPECT_TRUE(editorservices::frage().fragetitel.isEmpty());
-    EXPECT_TRUE(editorservices::frage().fragetext.isEmpty());
-    EXPECT_TRUE(editorservices::frage().antwort.isEmpty());
+    EXPECT_TRUE(platform::frage().fragetitel.isEmpty());
+    EXPECT_TRUE(platform::frage().fragetext.isEmpty());
+    EXPECT_TRUE(platform::frage().antwort.isEmpty());
 }
 
 TEST_F(Form16Fenster, HelpDocumentsAndVideosThroughTheShell) {
@@ -427,7 +427,7 @@ TEST_F(Form16Fenster, InfoShopAndExampleBoxes) {
     bedieneDialoge([&](QWidget *box) {
         if (auto *wahl = qobject_cast<QFileDialog *>(box)) {
             testsupport::chooseFile(wahl, kopie);
-        } else if (auto *frage = qobject_cast<editorservices::form100 *>(box)) {
+        } else if (auto *frage = qobject_cast<platform::form100 *>(box)) {
             EXPECT_EQ(frage->windowTitle(), QStringLiteral("Demo"));
             frage->Command1->click();
         } else if (box->windowTitle() == QStringLiteral("QUENZEL: Beispiele")) {
@@ -561,8 +561,8 @@ TEST_F(Form16Fenster, ExitPathsAskAndEndOnlyOnTheirAnswer) {
     antworte(QStringLiteral("N"));
     klicke(f->Picture10);
     EXPECT_EQ(programmenden, 0);
-    EXPECT_EQ(editorservices::frage().fragetitel, QStringLiteral("QUENZEL"));
-    EXPECT_EQ(editorservices::frage().fragetext, QStringLiteral("Exit ?"));
+    EXPECT_EQ(platform::frage().fragetitel, QStringLiteral("QUENZEL"));
+    EXPECT_EQ(platform::frage().fragetext, QStringLiteral("Exit ?"));
     EXPECT_EQ(f->zustand.befehlsmodus, 0) << "breaks ran first";
     EXPECT_TRUE(QFile::exists(orgdim));
 
@@ -622,11 +622,11 @@ TEST_F(Form16Fenster, EachExitPathEndsOnItsAnswerAndStoresThePositionOnlyFromThe
         QFile::remove(top);
         schreibe(orgdim, {QStringLiteral("1")});
         f->zustand.befehlsmodus = 131;
-        editorservices::frage() = {};
+        platform::frage() = {};
         antworte(QString::fromUtf8(fall.antwort));
         fall.ausloeser(*f);
-        EXPECT_EQ(editorservices::frage().fragetitel, QStringLiteral("QUENZEL")) << fall.name;
-        EXPECT_EQ(editorservices::frage().fragetext, QStringLiteral("Exit ?")) << fall.name;
+        EXPECT_EQ(platform::frage().fragetitel, QStringLiteral("QUENZEL")) << fall.name;
+        EXPECT_EQ(platform::frage().fragetext, QStringLiteral("Exit ?")) << fall.name;
         EXPECT_EQ(f->zustand.befehlsmodus, 0) << fall.name << ": breaks ran before the question";
         EXPECT_EQ(programmenden, fall.endet ? 1 : 0) << fall.name;
         EXPECT_EQ(QFile::exists(orgdim), !fall.endet) << fall.name << ": the exit clean-up";

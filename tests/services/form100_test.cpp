@@ -16,8 +16,8 @@
 #include <functional>
 #include <vector>
 
-using editorservices::form100;
-using editorservices::frage;
+using platform::form100;
+using platform::frage;
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(Form100, ClicksAnswerJaAndNein) {
             EXPECT_EQ(box->Command3->text(), QStringLiteral("Nein"));
             (c.ja ? box->Command1 : box->Command3)->click();
         });
-        editorservices::fragejn(nullptr);
+        platform::fragejn(nullptr);
         EXPECT_EQ(frage().antwort, QString::fromLatin1(c.antwort));
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box closed";
     }
@@ -65,7 +65,7 @@ TEST(Form100, ShowsTitleAndTextCentredOverTheMainWindow) {
         centre = box->frameGeometry().center();
         box->Command3->click();
     });
-    editorservices::fragejn(&hauptfenster);
+    platform::fragejn(&hauptfenster);
     EXPECT_EQ(caption, QStringLiteral("Objekt löschen"));
     EXPECT_EQ(text, QStringLiteral("Alle Elemente löschen ?"));
     QPoint mainCentre = hauptfenster.frameGeometry().center();
@@ -84,7 +84,7 @@ TEST(Form100, KeepsItsStoredCaptionAndWaitsForAButton) {
         EXPECT_TRUE(shown->isVisible()) << "Escape and closing do not answer the question";
         shown->Command3->click();
     });
-    editorservices::fragejn(nullptr);
+    platform::fragejn(nullptr);
     EXPECT_EQ(frage().antwort, QStringLiteral("N"));
 }
 

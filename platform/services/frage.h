@@ -4,7 +4,9 @@
 
 #include <QString>
 
-namespace editorservices {
+class QWidget;
+
+namespace platform {
 
 struct Frage {
     QString fragetitel;
@@ -14,5 +16,8 @@ struct Frage {
 
 // The one set of question strings of the program.
 Frage& frage();
+
+// Shows the question box (form100) modally over `hauptfenster`; the answer is in frage().antwort.
+void fragejn(QWidget* hauptfenster);
 
 } // namespace editorservices

@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace editorservices {
+namespace platform {
 
 namespace {
 // Side of the question picture in pixels.
@@ -20,6 +20,12 @@ constexpr int kPictureSize = 32;
 Frage& frage() {
     static Frage f;
     return f;
+}
+
+void fragejn(QWidget* hauptfenster) {
+    form100 box(hauptfenster);
+    box.Form_Load();
+    box.exec();
 }
 
 form100::form100(QWidget* hauptfenster)

@@ -7,7 +7,7 @@
 class QLabel;
 class QPushButton;
 
-namespace editorservices {
+namespace platform {
 
 class form100 : public QDialog {
     Q_OBJECT

@@ -1,7 +1,6 @@
 // The common services of the editor.
 #include "dienste.h"
 
-#include "form100.h"
 #include "programfolder.h"
 #include "workfile.h"
 
@@ -96,12 +95,6 @@ void ladeth(const std::string& programmordner, thwerte::ThWerte& werte,
     // The rounding settings are read even when th.dat could not be: they come from their own file
     // and have their own defaults.
     rounding::loadparams(programmordner, rundung);
-}
-
-void fragejn(QWidget* hauptfenster) {
-    form100 box(hauptfenster);
-    box.Form_Load();
-    box.exec();
 }
 
 bool shellstart(int32_t, const QString& datei, const QString& verb) {

@@ -1,5 +1,5 @@
 // The common services of the editor: program folder as working folder, drive prefix, window position
-// in top.dat, the limits of th.dat, the question box, shell open, the save dialog, the clean-up at
+// in top.dat, the limits of th.dat, shell open, the save dialog, the clean-up at
 // exit and the progress blinker. The main window is passed in where a service needs it.
 #pragma once
 
@@ -40,9 +40,6 @@ void sicherntop(const QWidget* hauptfenster, bool grossfenster, const std::strin
 void ladethwerte(const std::string& programmordner, thwerte::ThWerte& werte);
 // Validated reading of th.dat, then the rounding settings of thl3x.dat.
 void ladeth(const std::string& programmordner, thwerte::ThWerte& werte, rounding::Rundungsparameter& rundung);
-
-// Shows the question box (form100) modally over `hauptfenster`; the answer is in frage().antwort.
-void fragejn(QWidget* hauptfenster);
 
 // Runs `verb` on `datei` (a document or web address) through the desktop; true when that succeeded.
 bool shellstart(int32_t fenster, const QString& datei, const QString& verb);
