@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds the whole suite into build/; the programs land in build/bin.
+# Configures and builds the suite into build/; the programs land in build/bin. With arguments, builds
+# only those targets (for example `suite`: the programs and libraries, without the tests).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 extra=()
 [ "${CI:-}" = "true" ] && extra+=(-DQUENZEL_WERROR=ON)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}"
-cmake --build build --parallel "$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build build --parallel "$(nproc)" "${targets[@]}"
