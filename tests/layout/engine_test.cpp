@@ -382,9 +382,12 @@ TEST(Engine, StraightLineWithFittingStretchesEveryCharacterToTheBand) {
 TEST(Engine, StraightLineWithoutFittingKeepsProportionsAndDescenders) {
     auto m = modellMit(rechteck(0, -20, 10, 100, 1));
     ASSERT_TRUE(layout::schriftform(m));
-    // Lower edge at the box bottom -20, upper edge at 100: y' = -20 + 120 * y / 100.
-    EXPECT_NEAR(m.konturpunkte[0].y, -20 - 0.2 * 120, 1e-9);
+    // Lower edge on the base line, upper edge at 100: every y stays, the descender below the edge.
+    EXPECT_NEAR(m.konturpunkte[0].y, -20, 1e-9);
     EXPECT_NEAR(m.konturpunkte[4].y, 100, 1e-9);
+    EXPECT_EQ(m.formlinien[0].y1, 0);
+    EXPECT_EQ(m.formlinien[1].y1, 100);
+    EXPECT_EQ(m.hoeheText, " 120");
 }
 
 TEST(Engine, ArcPlacesEveryPointBetweenTheTwoArcs) {
@@ -494,9 +497,9 @@ TEST(Engine, LaysOutTheTextReadFromTheWorkFile) {
     m.formindex = 0;
     ASSERT_TRUE(layout::ladetground(m));
     ASSERT_TRUE(layout::schriftform(m));
-    // Without fitting, shape 0 maps the base line onto the box bottom -40 and the top onto 140.
+    // Without fitting, shape 0 keeps the base line and the top at 140, the descender at -40.
     EXPECT_NEAR(m.konturpunkte[4].y, 140, 1e-9);
-    EXPECT_NEAR(m.konturpunkte[0].y, -40 + 180.0 * -40 / 140, 1e-9);
+    EXPECT_NEAR(m.konturpunkte[0].y, -40, 1e-9);
 }
 
 } // namespace
