@@ -388,6 +388,12 @@ TEST(Engine, StraightLineWithoutFittingKeepsProportionsAndDescenders) {
     EXPECT_EQ(m.formlinien[0].y1, 0);
     EXPECT_EQ(m.formlinien[1].y1, 100);
     EXPECT_EQ(m.hoeheText, " 120");
+
+    // A text entirely below the base line ("_") stays where it is instead of turning upside down.
+    m = modellMit(rechteck(0, -20, 10, -5, 1));
+    ASSERT_TRUE(layout::schriftform(m));
+    EXPECT_NEAR(m.konturpunkte[0].y, -20, 1e-9);
+    EXPECT_NEAR(m.konturpunkte[4].y, -5, 1e-9);
 }
 
 TEST(Engine, ArcPlacesEveryPointBetweenTheTwoArcs) {

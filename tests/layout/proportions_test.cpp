@@ -146,6 +146,38 @@ TEST(Proportionen, EveryCharacterOnTheStraightShapeKeepsTheRatioOfItsFont) {
     }
 }
 
+TEST(Proportionen, CharactersStandWhereTheFontsOwnAdvancesPutThem) {
+    // Bold with accented capitals, blanks and the euro sign before a figure.
+    auto font = glyphs::openFont("DejaVu Sans", glyphs::FontStyle::bold, bildschirmdpi);
+    ASSERT_TRUE(font);
+    const std::string text = "\xC4pfel & \xD6l \x80" "5";
+    layouttest::Programmordner ordner;
+    ASSERT_NO_FATAL_FAILURE(konvertiere(ordner, *font, text));
+    auto m = ordner.modell();
+    m.h = 50;
+    ASSERT_TRUE(layout::ladetground(m));
+    ASSERT_TRUE(layout::schriftform(m));
+
+    // The left end of every character's ink, in font pixels from the pen start and in the layout.
+    const Ausdehnung erstesSoll = schriftausdehnung(font->outline(static_cast<uint8_t>(text[0])).words);
+    const Ausdehnung erstesIst = layoutausdehnung(m, 1);
+    const double massstab = (erstesIst.xmax - erstesIst.xmin) / (erstesSoll.xmax - erstesSoll.xmin);
+    double stift = 0;
+    double rechtsVorher = -1e300;
+    for (int32_t z = 1; z <= m.zeichenanzahl; ++z) {
+        const glyphs::GlyphOutline g = font->outline(static_cast<uint8_t>(text.at(z - 1)));
+        if (text[z - 1] != ' ') {
+            const Ausdehnung soll = schriftausdehnung(g.words);
+            const Ausdehnung ist = layoutausdehnung(m, z);
+            EXPECT_NEAR(ist.xmin, erstesIst.xmin + massstab * (stift + soll.xmin - erstesSoll.xmin), 0.005)
+                << "character " << z;
+            EXPECT_GT(ist.xmin, rechtsVorher) << "character " << z << " overlaps the one before";
+            rechtsVorher = ist.xmax;
+        }
+        stift += g.advance;
+    }
+}
+
 // Every shape without fitting over a text reaching 30 below the base line and 100 above it: the
 // guide is the band of the part above the base line, a point on the base line lands on the lower
 // edge at its x, the top on the upper edge, and a point below the base line lies below the lower
