@@ -97,8 +97,9 @@ TEST(Fuehrung, VerlaengereAddsATenthKeepingDirectionAndMiddle) {
     EXPECT_NEAR((y1 + y2) / 2, 3, 1e-9);
 }
 
-// Expected guides for the box (0, -20) .. (200, 100) of a text laid out without fitting, h 50, H 75
-// and the node 10 right of the middle: f = 1.5, A = 50, a = 25, D = 6.25, node x n = 110.
+// Expected guides for the box (0, -20) .. (200, 100), h 50, H 75 and the node 10 right of the middle:
+// f = 1.5, A = 50, a = 25, D = 6.25, node x n = 110. The engine hands over boxes with a bottom of 0
+// (the base line); a bottom off 0 shows where each formula takes the bottom of the box.
 struct Strecke {
     double x1, y1, x2, y2;
     int16_t seite;
