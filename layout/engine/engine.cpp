@@ -141,8 +141,12 @@ bool lauf(Layoutmodell& m, bool einpassen) {
         t = gesamtbox(m);
         const double xm = t.xmin + (t.xmax - t.xmin) * 0.5;
 
+        // The band runs from the base line to the top of the text. With fitting the lowest point
+        // lies on the base line anyway; without it descenders hang below the lower edge in proportion
+        // instead of stretching the whole text by (ymax - ymin) / ymax.
+        const Box band{t.xmin, 0.0, t.xmax, t.ymax};
         m.formlinienanzahl = m.formbogenanzahl = m.knotenanzahl = 0;
-        if (!baueFuehrung(m, t))
+        if (!baueFuehrung(m, band))
             throw Laufzeitfehler{};
         if (!vorbereiten(m, xm))
             throw Laufzeitfehler{};

@@ -9,7 +9,8 @@ namespace layout {
 
 // With "Kontur einpassen" every character fills the band at its x; otherwise (schriftform2) the text
 // keeps its proportions, the base line on the lower edge and the top of the text box on the upper
-// edge. On a run-time fault (a character of height 0, a full point list): "Dateizugriff !", false.
+// edge, descenders below the lower edge in proportion. On a run-time fault (a character of height 0,
+// a full point list): "Dateizugriff !", false.
 bool schriftform(Layoutmodell& m);
 bool schriftform2(Layoutmodell& m);
 

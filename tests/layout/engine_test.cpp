@@ -97,8 +97,9 @@ TEST(Fuehrung, VerlaengereAddsATenthKeepingDirectionAndMiddle) {
     EXPECT_NEAR((y1 + y2) / 2, 3, 1e-9);
 }
 
-// Expected guides for the box (0, -20) .. (200, 100) of a text laid out without fitting, h 50, H 75
-// and the node 10 right of the middle: f = 1.5, A = 50, a = 25, D = 6.25, node x n = 110.
+// Expected guides for the box (0, -20) .. (200, 100), h 50, H 75 and the node 10 right of the middle:
+// f = 1.5, A = 50, a = 25, D = 6.25, node x n = 110. The engine hands over boxes with a bottom of 0
+// (the base line); a bottom off 0 shows where each formula takes the bottom of the box.
 struct Strecke {
     double x1, y1, x2, y2;
     int16_t seite;
@@ -382,9 +383,18 @@ TEST(Engine, StraightLineWithFittingStretchesEveryCharacterToTheBand) {
 TEST(Engine, StraightLineWithoutFittingKeepsProportionsAndDescenders) {
     auto m = modellMit(rechteck(0, -20, 10, 100, 1));
     ASSERT_TRUE(layout::schriftform(m));
-    // Lower edge at the box bottom -20, upper edge at 100: y' = -20 + 120 * y / 100.
-    EXPECT_NEAR(m.konturpunkte[0].y, -20 - 0.2 * 120, 1e-9);
+    // Lower edge on the base line, upper edge at 100: every y stays, the descender below the edge.
+    EXPECT_NEAR(m.konturpunkte[0].y, -20, 1e-9);
     EXPECT_NEAR(m.konturpunkte[4].y, 100, 1e-9);
+    EXPECT_EQ(m.formlinien[0].y1, 0);
+    EXPECT_EQ(m.formlinien[1].y1, 100);
+    EXPECT_EQ(m.hoeheText, " 120");
+
+    // A text entirely below the base line ("_") stays where it is instead of turning upside down.
+    m = modellMit(rechteck(0, -20, 10, -5, 1));
+    ASSERT_TRUE(layout::schriftform(m));
+    EXPECT_NEAR(m.konturpunkte[0].y, -20, 1e-9);
+    EXPECT_NEAR(m.konturpunkte[4].y, -5, 1e-9);
 }
 
 TEST(Engine, ArcPlacesEveryPointBetweenTheTwoArcs) {
@@ -494,9 +504,9 @@ TEST(Engine, LaysOutTheTextReadFromTheWorkFile) {
     m.formindex = 0;
     ASSERT_TRUE(layout::ladetground(m));
     ASSERT_TRUE(layout::schriftform(m));
-    // Without fitting, shape 0 maps the base line onto the box bottom -40 and the top onto 140.
+    // Without fitting, shape 0 keeps the base line and the top at 140, the descender at -40.
     EXPECT_NEAR(m.konturpunkte[4].y, 140, 1e-9);
-    EXPECT_NEAR(m.konturpunkte[0].y, -40 + 180.0 * -40 / 140, 1e-9);
+    EXPECT_NEAR(m.konturpunkte[0].y, -40, 1e-9);
 }
 
 } // namespace
