@@ -19,9 +19,16 @@ struct TopDat {
     std::string topwert4;      // UTF-8
 };
 
-// Reads what it can; on a missing or short file, or any error, returns silently with what it read.
+// The editor's reading: what it can; on a missing or short file, or any error, returns silently with
+// what it read.
 void read(const std::filesystem::path& file, TopDat& t);
-// Writes all four lines; false when the file could not be written.
+// The reading of the text input, the layout and the bridge editor: top = -1 first; a missing or short
+// file empties both kept lines; otherwise top and left as far as they were read, and the two kept
+// lines only when all four lines were read (any error empties both). left keeps the caller's value
+// unless line 2 was read.
+void ladetop(const std::filesystem::path& file, TopDat& t);
+// Writes all four lines; a kept line that Windows-1252 cannot hold is written empty, so that the
+// position is still handed on. False when the file could not be written.
 bool write(const std::filesystem::path& file, const TopDat& t);
 
 } // namespace topdat

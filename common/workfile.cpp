@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace workfile {
@@ -86,6 +87,23 @@ double parseNumber(std::string_view line) {
         value = 0;  // underflow reads as 0
     }
     return negative ? -value : value;
+}
+
+bool holdsNumber(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-'))
+        ++i;
+    bool point = false;
+    for (; i < line.size(); ++i) {
+        if (isDigit(line[i]))
+            return true;
+        if (line[i] != '.' || point)
+            return false;
+        point = true;
+    }
+    return false;
 }
 
 namespace {
@@ -281,27 +299,58 @@ void LineWriter::text(std::string_view utf8) {
     raw(bytes);
 }
 
+namespace {
+
+// Writes all bytes to the descriptor and flushes them to the disk; false on any failure.
+bool writeAndSync(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be opened or flushed is no failure of the
+// write, the new file is in place either way.
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
 void LineWriter::commit(const std::filesystem::path& file) const {
     auto temp = file;
     temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw WorkFileError("Cannot write " + file.string());
-        out.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            throw WorkFileError("Cannot write " + file.string());
-        }
-    }
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw WorkFileError("Cannot write " + file.string());
+    const bool written = writeAndSync(fd, buffer_);
+    const bool closed = ::close(fd) == 0;
     std::error_code ec;
+    if (!written || !closed) {
+        std::filesystem::remove(temp, ec);
+        throw WorkFileError("Cannot write " + file.string());
+    }
     std::filesystem::rename(temp, file, ec);
     if (ec) {
         std::filesystem::remove(temp, ec);
         throw WorkFileError("Cannot write " + file.string());
     }
+    syncFolder(file.parent_path());
 }
 
 } // namespace workfile

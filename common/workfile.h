@@ -28,6 +28,9 @@ class WorkFileError : public std::runtime_error {
 std::string formatNumber(double value);
 // Lenient conversion of one line; throws WorkFileError only when the number overflows a Double.
 double parseNumber(std::string_view line);
+// True when the line holds a number at all (a digit after the optional blanks, sign and point);
+// for the lines where the lenient "no number reads as 0" would hide a damaged file.
+bool holdsNumber(std::string_view line);
 // Halves-to-even rounding into an Integer / Long field; throws WorkFileError when out of range.
 int16_t toInteger(double value);
 int32_t toLong(double value);
@@ -80,8 +83,9 @@ class LineWriter {
     void text(std::string_view utf8);
 
     const std::string& bytes() const { return buffer_; }
-    // Writes the file through a temporary file in the same folder and a rename over the old one,
-    // so that readers never see it half written. Throws WorkFileError on failure.
+    // Writes the file through a temporary file in the same folder, flushed to the disk, and a rename
+    // over the old one, so that readers never see it half written and a crash leaves the old or the
+    // new file whole. Throws WorkFileError on failure.
     void commit(const std::filesystem::path& file) const;
 
   private:

@@ -234,7 +234,7 @@ void Form1::Form_Activate() {
             melder()(dateifehler);
         }
         thFallback_ = getunit(programmordner_);
-        topdat::read(programfolder::workfilePath(programmordner_, "top.dat"), top_);
+        topdat::ladetop(programfolder::workfilePath(programmordner_, "top.dat"), top_);
         const double tpp = platform::twipsPerPixel();
         const double oben = top_.top == -1 ? vorgabeposition : top_.top;
         const double links = top_.top == -1 ? vorgabeposition : top_.left;

@@ -6,6 +6,7 @@
 #include "workfile.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace editormodel {
@@ -19,8 +20,13 @@ struct Gelesen {
     std::vector<int32_t> reihenfolge;
 };
 
+// A count line must hold a number: read leniently, a damaged line would load as an empty drawing
+// over the user's one.
 int32_t liesanzahl(workfile::LineReader& r) {
-    const int32_t n = r.readLong();
+    const std::string zeile = r.readRaw();
+    if (!workfile::holdsNumber(zeile))
+        throw workfile::WorkFileError("element count is no number");
+    const int32_t n = workfile::toLong(workfile::parseNumber(zeile));
     if (n < 0 || n > maxelemente)
         throw workfile::WorkFileError("element count out of range");
     return n;
@@ -81,28 +87,29 @@ bool ladeworks(Modell& m, const std::filesystem::path& pfad) {
 }
 
 bool schreibeworks(const Elementtabelle& t, const std::filesystem::path& pfad) {
-    workfile::LineWriter w;
-    w.number(t.linienanzahl);
-    w.number(t.boegenanzahl);
-    for (int32_t i = 0; i < t.linienanzahl; ++i) {
-        const Linie& l = t.linien[i];
-        for (double v : {l.x1, l.x2, l.y1, l.y2})
-            w.number(v);
-        for (int16_t v : {l.kontur, l.objekt, l.marke})
-            w.number(v);
-    }
-    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
-        const Bogen& b = t.boegen[k];
-        for (double v : {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel})
-            w.number(v);
-        for (int16_t v : {b.objekt, b.marke, b.kontur})
-            w.number(v);
-    }
-    for (int32_t p = 0; p < t.elementanzahl(); ++p)
-        w.number(t.reihenfolge[p]);
     try {
+        workfile::LineWriter w;
+        w.number(t.linienanzahl);
+        w.number(t.boegenanzahl);
+        for (int32_t i = 0; i < t.linienanzahl; ++i) {
+            const Linie& l = t.linien[i];
+            for (double v : {l.x1, l.x2, l.y1, l.y2})
+                w.number(v);
+            for (int16_t v : {l.kontur, l.objekt, l.marke})
+                w.number(v);
+        }
+        for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+            const Bogen& b = t.boegen[k];
+            for (double v : {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel})
+                w.number(v);
+            for (int16_t v : {b.objekt, b.marke, b.kontur})
+                w.number(v);
+        }
+        for (int32_t p = 0; p < t.elementanzahl(); ++p)
+            w.number(t.reihenfolge[p]);
         w.commit(pfad);
     } catch (const workfile::WorkFileError&) {
+        // Also a value without a number form (not finite): nothing is written, the old file stays.
         return false;
     }
     return true;

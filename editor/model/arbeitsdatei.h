@@ -13,10 +13,12 @@
 namespace editormodel {
 
 // Loads a work file into the table and renumbers. An empty or missing file changes nothing. A file
-// that cannot be read whole (a missing line, a count below 0 or above 99999, a value out of its
-// field) shows "Dateizugriff !" and leaves the table as it was. True when a drawing was loaded.
+// that cannot be read whole (a missing line, a count line without a number, a count below 0 or
+// above 99999, a value out of its field) shows "Dateizugriff !" and leaves the table as it was.
+// True when a drawing was loaded.
 bool ladeworks(Modell& m, const std::filesystem::path& pfad);
-// Writes the drawing in the same layout; false when the file could not be written.
+// Writes the drawing in the same layout; false when the file could not be written or a value has no
+// number form (not finite), and then the old file stays as it was.
 bool schreibeworks(const Elementtabelle& t, const std::filesystem::path& pfad);
 
 // Contour analysis, then object numbers 1 to m without gaps (the highest numbers move into the

@@ -7,6 +7,10 @@
 #include "konturanalyse.h"
 #include "workfile.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace editormodel {
 
 namespace {
@@ -19,18 +23,9 @@ const char* const fehlerdateizugriff = "Fehler ! Dateizugriff !";
 
 void dateifehler(Modell& m, const char* text) { m.ui().meldung(text, "Error", Symbol::kritisch); }
 
-void haenge(Elementtabelle& t, const Linie& l) {
-    if (!haengelinie(t, l))
-        throw WorkFileError("element table full");
-}
-
-void haenge(Elementtabelle& t, const Bogen& b) {
-    if (!haengebogen(t, b))
-        throw WorkFileError("element table full");
-}
-
-Linie liesLinie(LineReader& r, const Linie& slot) {
-    Linie l = slot;
+// Coordinates as read; the other fields come from the table slot the element is appended into.
+Linie liesLinie(LineReader& r) {
+    Linie l;
     l.x1 = r.readDouble();
     l.y1 = r.readDouble();
     l.x2 = r.readDouble();
@@ -38,8 +33,8 @@ Linie liesLinie(LineReader& r, const Linie& slot) {
     return l;
 }
 
-Bogen liesBogen(LineReader& r, const Bogen& slot) {
-    Bogen b = slot;
+Bogen liesBogen(LineReader& r) {
+    Bogen b;
     b.mx = r.readDouble();
     b.my = r.readDouble();
     b.radius = r.readDouble();
@@ -48,26 +43,73 @@ Bogen liesBogen(LineReader& r, const Bogen& slot) {
     return b;
 }
 
+// Appends by the table's rule: the slot keeps what the file does not set (marke, and objekt of the
+// connecting bars).
+void haenge(Elementtabelle& t, const Linie& gelesen, bool mitobjekt) {
+    Linie l = t.linien[t.linienanzahl];
+    l.x1 = gelesen.x1;
+    l.y1 = gelesen.y1;
+    l.x2 = gelesen.x2;
+    l.y2 = gelesen.y2;
+    l.kontur = gelesen.kontur;
+    if (mitobjekt)
+        l.objekt = gelesen.objekt;
+    haengelinie(t, l);
+}
+
+void haenge(Elementtabelle& t, const Bogen& gelesen, bool mitobjekt) {
+    Bogen b = t.boegen[t.boegenanzahl];
+    b.mx = gelesen.mx;
+    b.my = gelesen.my;
+    b.radius = gelesen.radius;
+    b.startwinkel = gelesen.startwinkel;
+    b.endwinkel = gelesen.endwinkel;
+    b.kontur = gelesen.kontur;
+    if (mitobjekt)
+        b.objekt = gelesen.objekt;
+    haengebogen(t, b);
+}
+
+// Elements of one file in reading order; `istbogen` tells which list the next one comes from.
+struct Gelesen {
+    std::vector<Linie> linien;
+    std::vector<Bogen> boegen;
+    std::vector<bool> istbogen;
+};
+
+void haengealle(Elementtabelle& t, const Gelesen& g, bool mitobjekt) {
+    std::size_t l = 0, b = 0;
+    for (bool bogen : g.istbogen) {
+        if (bogen)
+            haenge(t, g.boegen[b++], mitobjekt);
+        else
+            haenge(t, g.linien[l++], mitobjekt);
+    }
+}
+
 // Connecting bars: arc count, line count, then the arcs and the lines, each with its contour.
-void liesverbindungen(Modell& m, const std::filesystem::path& datei) {
+Gelesen liesverbindungen(const std::filesystem::path& datei) {
+    Gelesen g;
     if (workfile::countsAsMissing(datei, 3))
-        return;
-    Elementtabelle& t = m.tabelle;
+        return g;
     LineReader r(datei);
     const int16_t boegen = r.readInteger();
     const int16_t linien = r.readInteger();
     if (boegen < 0 || linien < 0 || boegen > Ausgangssatz::slots || linien > Ausgangssatz::slots)
         throw WorkFileError("too many connecting-bar elements");
     for (int k = 0; k < boegen; ++k) {
-        Bogen b = liesBogen(r, t.boegen[t.boegenanzahl]);
+        Bogen b = liesBogen(r);
         b.kontur = r.readInteger();
-        haenge(t, b);
+        g.boegen.push_back(b);
+        g.istbogen.push_back(true);
     }
     for (int i = 0; i < linien; ++i) {
-        Linie l = liesLinie(r, t.linien[t.linienanzahl]);
+        Linie l = liesLinie(r);
         l.kontur = r.readInteger();
-        haenge(t, l);
+        g.linien.push_back(l);
+        g.istbogen.push_back(false);
     }
+    return g;
 }
 
 // The analysed bars, in walking order, into the first-loaded set.
@@ -104,76 +146,93 @@ void merkeausgangssatz(Modell& m) {
     }
 }
 
-// Tagged contour records up to the tag "s".
-void lieskonturen(Modell& m, const std::filesystem::path& datei) {
-    Elementtabelle& t = m.tabelle;
+// Tagged contour records up to the tag "s"; a file without it is refused.
+Gelesen lieskonturen(const std::filesystem::path& datei) {
+    Gelesen g;
     LineReader r(datei);
     int32_t kontur = 0;
     int32_t objekt = 1;
     for (;;) {
         const std::string tag = r.readRaw();
         if (tag == "1") {
-            Linie l = liesLinie(r, t.linien[t.linienanzahl]);
+            Linie l = liesLinie(r);
             l.kontur = workfile::toInteger(kontur);
             l.objekt = workfile::toInteger(objekt);
-            haenge(t, l);
+            g.linien.push_back(l);
+            g.istbogen.push_back(false);
         } else if (tag == "2") {
-            Bogen b = liesBogen(r, t.boegen[t.boegenanzahl]);
+            Bogen b = liesBogen(r);
             b.kontur = workfile::toInteger(kontur);
             b.objekt = workfile::toInteger(objekt);
-            haenge(t, b);
+            g.boegen.push_back(b);
+            g.istbogen.push_back(true);
         } else if (tag == "n") {
             ++objekt;
         } else if (tag == "e") {
             ++kontur;
         } else if (tag == "s") {
-            return;
+            break;
         }
+        if (static_cast<int32_t>(g.linien.size()) > maxelemente ||
+            static_cast<int32_t>(g.boegen.size()) > maxelemente)
+            throw WorkFileError("element table full");
     }
+    return g;
 }
 
 } // namespace
 
 bool ladework(Modell& m, const std::filesystem::path& ordner) {
-    Elementtabelle& t = m.tabelle;
+    // Both files are read whole before the table changes; a refused file leaves it as it was.
+    Gelesen verbindungen, konturen;
     try {
-        t.linienanzahl = 0;
-        t.boegenanzahl = 0;
-        liesverbindungen(m, ordner / "workm.dat");
-        konturanalyse(m);
-        merkeausgangssatz(m);
-        t.linienanzahl = 0;
-        t.boegenanzahl = 0;
-        lieskonturen(m, ordner / "workrl.dat");
+        verbindungen = liesverbindungen(ordner / "workm.dat");
+        konturen = lieskonturen(ordner / "workrl.dat");
     } catch (const WorkFileError&) {
         dateifehler(m, fehlerdateizugriff);
         return false;
     }
+    Elementtabelle& t = m.tabelle;
+    t.linienanzahl = 0;
+    t.boegenanzahl = 0;
+    haengealle(t, verbindungen, false);
+    konturanalyse(m);
+    merkeausgangssatz(m);
+    t.linienanzahl = 0;
+    t.boegenanzahl = 0;
+    haengealle(t, konturen, true);
     Sichtfenster& f = m.sichtfenster;
     minmaxall(t, f.xmin, f.ymin, f.xmax, f.ymax, 0);
     return true;
 }
 
 bool ladehl(Modell& m, const std::filesystem::path& ordner) {
-    Stegliste& s = m.stegliste;
+    // The whole file first; a refused file leaves the bridge list as it was.
+    int32_t anzahl = 0;
+    std::vector<int16_t> arten;
+    std::vector<Steg> stege;
     try {
         LineReader r(ordner / "hl.dat");
-        s.steganzahl = r.readLong();
-        if (s.steganzahl < 0 || s.steganzahl > Stegliste::slots)
+        anzahl = r.readLong();
+        if (anzahl < 0 || anzahl > Stegliste::slots)
             throw WorkFileError("too many bridges");
-        for (int32_t k = 0; k < s.steganzahl; ++k) {
-            s.stegart[k] = r.readInteger();
-            s.stege[k].x1 = r.readDouble();
-            s.stege[k].y1 = r.readDouble();
-            s.stege[k].x2 = r.readDouble();
-            s.stege[k].y2 = r.readDouble();
+        for (int32_t k = 0; k < anzahl; ++k) {
+            arten.push_back(r.readInteger());
+            Steg s;
+            s.x1 = r.readDouble();
+            s.y1 = r.readDouble();
+            s.x2 = r.readDouble();
+            s.y2 = r.readDouble();
+            stege.push_back(s);
         }
     } catch (const WorkFileError&) {
-        if (s.steganzahl < 0 || s.steganzahl > Stegliste::slots)
-            s.steganzahl = 0;
         dateifehler(m, dateizugriff);
         return false;
     }
+    Stegliste& s = m.stegliste;
+    std::copy(arten.begin(), arten.end(), s.stegart.begin());
+    std::copy(stege.begin(), stege.end(), s.stege.begin());
+    s.steganzahl = anzahl;
     return true;
 }
 

@@ -386,6 +386,8 @@ Groesse groesse(Elementtabelle &t) {
 }
 
 std::string zweistellig(double wert) {
+    if (!std::isfinite(wert))
+        return {};  // no number form: the box stays empty
     int16_t stellen = 2;
     rounder(&wert, &stellen);
     return workfile::formatNumber(wert);

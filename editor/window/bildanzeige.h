@@ -76,7 +76,8 @@ struct Groesse {
 };
 Groesse groesse(editormodel::Elementtabelle &t);
 
-// A value rounded to 2 decimals (halves to even) in the work-file number form.
+// A value rounded to 2 decimals (halves to even) in the work-file number form; empty for a value
+// that has none (infinite extents of a drawing whose coordinates reach the limits of a Double).
 std::string zweistellig(double wert);
 
 } // namespace editorwindow

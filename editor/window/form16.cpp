@@ -771,6 +771,8 @@ void Form16::getmima(double &xa, double &ya) {
 void Form16::trunder() {
     rundenerlaubt = 0;
     for (QLineEdit *box : {Text2, Text3}) {
+        if (box->text().isEmpty())
+            continue;  // a size without a number form stays empty
         try {
             box->setText(q(zweistellig(workfile::parseNumber(box->text().toStdString()))));
         } catch (const workfile::WorkFileError &) {

@@ -41,6 +41,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace layout {
@@ -76,8 +77,16 @@ QString qs(const std::string &s) {
 std::string ss(const QString &s) {
     return s.toStdString();
 }
+// The number of a typed text; one beyond a Double reads as infinite (with its sign), so that the
+// range checks after it refuse it like any other value out of range.
 double zahl(const QLineEdit *box) {
-    return workfile::parseNumber(ss(box->text()));
+    const std::string text = ss(box->text());
+    try {
+        return workfile::parseNumber(text);
+    } catch (const workfile::WorkFileError &) {
+        const auto anfang = text.find_first_not_of(" \t");
+        return anfang != std::string::npos && text[anfang] == '-' ? -HUGE_VAL : HUGE_VAL;
+    }
 }
 QString zahltext(double v) {
     return qs(workfile::formatNumber(v));

@@ -71,18 +71,11 @@ bool sicherntop(const Layoutmodell& m) {
 }
 
 void ladetop(Layoutmodell& m, int32_t& top, int32_t& left) {
-    const auto datei = m.arbeitsdatei("top.dat");
     topdat::TopDat t;
     t.left = left; // stays as the caller had it unless line 2 is read
-    topdat::read(datei, t);
+    topdat::ladetop(m.arbeitsdatei("top.dat"), t);
     top = t.top;
     left = t.left;
-    // A read that breaks off keeps the position read so far but neither kept line; the only break
-    // that would leave one behind is a file that ends before line 4.
-    if (workfile::readAllLines(datei).size() < 4) {
-        t.speicherpfad.clear();
-        t.topwert4.clear();
-    }
     m.topZeile3 = t.speicherpfad;
     m.topZeile4 = t.topwert4;
 }

@@ -4,6 +4,9 @@
 
 #include "workfile.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace layout {
@@ -22,26 +25,60 @@ struct Stand {
     bool positionieren;
 };
 
+// Limits of the text shape that the shape dialogs let through: heights in mm, the shape index, and
+// for the shapes with straight edges the largest H and the largest ratio H / h.
+constexpr double kleinstehoehe = 8;
+constexpr double groesstehoehe = 1000;
+constexpr int16_t formanzahl = 20;
+constexpr double groesstesverhaeltnis = 6;
+// Relative slack of the ratio test for values that went through the 15 digits of the file.
+constexpr double verhaeltnisspiel = 1e-12;
+
+bool geradeKanten(int16_t formindex) {
+    constexpr int16_t formen[] = {1, 2, 3, 8, 11, 12, 16, 17, 18, 19};
+    return std::find(std::begin(formen), std::end(formen), formindex) != std::end(formen);
+}
+
+// The next line, which must hold a number that a Double can hold.
+std::string zahlzeile(workfile::LineReader& in) {
+    std::string zeile = in.readRaw();
+    if (!workfile::holdsNumber(zeile))
+        throw workfile::WorkFileError("vel2b.dat: no number");
+    workfile::parseNumber(zeile);  // throws beyond a Double
+    return zeile;
+}
+
+double zahl(workfile::LineReader& in) { return workfile::parseNumber(zahlzeile(in)); }
+
+// Every value is checked, so that a damaged file is refused whole: numbers where numbers belong and
+// the shape and its heights as the shape dialogs would accept them.
 Stand liesStand(workfile::LineReader& in, const Layoutmodell& m) {
     Stand s{};
     s.abstand = m.zeichenabstand;
     s.korrektur = m.zwischenraumkorrektur;
-    s.formindex = in.readInteger();
-    s.h = in.readDouble();
-    s.H = in.readDouble();
-    s.stegbreitemin = in.readDouble();
-    s.stegbreitemax = in.readDouble();
+    s.formindex = workfile::toInteger(zahl(in));
+    s.h = zahl(in);
+    s.H = zahl(in);
+    if (s.formindex < 0 || s.formindex >= formanzahl)
+        throw workfile::WorkFileError("vel2b.dat: no such text shape");
+    if (s.h < kleinstehoehe || s.h > groesstehoehe || !(s.H > s.h))
+        throw workfile::WorkFileError("vel2b.dat: heights out of range");
+    if (geradeKanten(s.formindex) &&
+        (s.H > groesstehoehe || s.H > groesstesverhaeltnis * s.h * (1 + verhaeltnisspiel)))
+        throw workfile::WorkFileError("vel2b.dat: heights out of range");
+    s.stegbreitemin = zahl(in);
+    s.stegbreitemax = zahl(in);
     for (int i = 0; i <= 255; ++i) {
-        s.abstand[i] = in.readDouble();
-        s.korrektur[i] = in.readDouble();
+        s.abstand[i] = zahl(in);
+        s.korrektur[i] = zahl(in);
     }
-    s.check1 = in.readDouble() == 1;
-    s.check2 = in.readDouble() == 1;
-    s.check3 = in.readDouble() == 1;
-    s.text4 = in.readText();
-    s.text6 = in.readText();
-    s.knotenposition = in.readDouble();
-    s.positionieren = in.readDouble() == 1;
+    s.check1 = zahl(in) == 1;
+    s.check2 = zahl(in) == 1;
+    s.check3 = zahl(in) == 1;
+    s.text4 = workfile::cp1252ToUtf8(zahlzeile(in));
+    s.text6 = workfile::cp1252ToUtf8(zahlzeile(in));
+    s.knotenposition = zahl(in);
+    s.positionieren = zahl(in) == 1;
     return s;
 }
 

@@ -12,8 +12,9 @@ inline constexpr int standzeilen = 524;
 // as before a text-width stretch when "Textbreite ändern" is ticked), the check boxes, the two widths
 // and whether "Positionieren" is enabled. "File access error !" and false when it cannot be written.
 bool sichernstand(Layoutmodell& m);
-// Restores vel2b.dat, all lines or nothing, then orgdim.dat; a file below 3 bytes restores nothing.
-// false when nothing was restored.
+// Restores vel2b.dat, all lines or nothing, then orgdim.dat; a file below 3 bytes restores nothing,
+// and so does a file with a line that holds no number (or one beyond a Double), a shape index outside
+// 0..19, or heights the shape dialogs would refuse. false when nothing was restored.
 bool ladestand(Layoutmodell& m);
 
 // orgdim.dat: "Als ein Objekt erzeugen", "Textbreite ändern", the last accepted text width.

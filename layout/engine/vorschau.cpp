@@ -188,7 +188,12 @@ void Vorschau::zeichneUmrisse() {
 }
 
 void Vorschau::zeichneStege() {
-    const double b = workfile::parseNumber(m_.stegbreiteText);
+    double b = 0;
+    try {
+        b = workfile::parseNumber(m_.stegbreiteText);
+    } catch (const workfile::WorkFileError &) {
+        return; // a width beyond a Double has no outline to draw; the paint goes on without it
+    }
     for (int32_t k = 0; k < m_.steganzahl; ++k) {
         const auto &s = m_.haltestege[k];
         const double w = richtung(s.x1, s.y1, s.x2, s.y2);

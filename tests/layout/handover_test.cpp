@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using layouttest::Programmordner;
@@ -234,6 +238,78 @@ TEST(Layoutstand, ShortOrTruncatedFileRestoresNothing) {
         EXPECT_EQ(n.formindex, 0) << f.name;
         EXPECT_EQ(n.h, 100) << f.name;
         EXPECT_FALSE(n.textbreiteSichtbar) << f.name;
+    }
+}
+
+// A valid file with some lines replaced (1-based line numbers).
+std::string standMit(const Programmordner& ordner, std::vector<std::pair<int, std::string>> ersatz) {
+    auto m = ordner.modell();
+    EXPECT_TRUE(layout::sichernstand(m));
+    auto z = layouttest::zeilen(ordner.lies("vel2b.dat"));
+    for (const auto& [zeile, text] : ersatz)
+        z[zeile - 1] = text;
+    std::string text;
+    for (const auto& l : z)
+        text += l + "\r\n";
+    return text;
+}
+
+TEST(Layoutstand, AFileWithAValueItCannotHoldRestoresNothing) {
+    Programmordner ordner;
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, std::string>> ersatz;
+    } faelle[] = {
+        {"bridge width beyond a Double", {{521, " 9E999"}}},
+        {"bar width no number", {{522, "abc"}}},
+        {"shape index 20", {{1, " 20"}}},
+        {"shape index -1", {{1, "-1"}}},
+        {"shape index no number", {{1, "x"}}},
+        {"h below 8", {{2, " 7.9"}, {3, " 20"}}},
+        {"h above 1000", {{2, " 1000.5"}, {3, " 1200"}}},
+        {"H not above h", {{2, " 50"}, {3, " 50"}}},
+        {"straight edges, H above 1000", {{1, " 1"}, {2, " 500"}, {3, " 1001"}}},
+        {"straight edges, H above 6 h", {{1, " 11"}, {2, " 10"}, {3, " 60.1"}}},
+        {"spacing no number", {{6, "abc"}}},
+        {"spacing beyond a Double", {{517, "-1E400"}}},
+        {"check line empty", {{519, ""}}},
+        {"node position no number", {{523, "-"}}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ordner.schreibe("vel2b.dat", standMit(ordner, f.ersatz));
+        auto n = ordner.modell();
+        n.stegbreiteText = "3";
+        EXPECT_FALSE(layout::ladestand(n));
+        EXPECT_EQ(n.formindex, 0);
+        EXPECT_EQ(n.h, 100);
+        EXPECT_EQ(n.H, 120);
+        EXPECT_EQ(n.stegbreiteText, "3");
+        EXPECT_FALSE(n.textbreiteSichtbar);
+        // The state of the window is still written on "Next".
+        EXPECT_TRUE(layout::sichernstand(n));
+        EXPECT_TRUE(n.meldungen.empty());
+    }
+}
+
+TEST(Layoutstand, ShapesAndHeightsAtTheirLimitsAreRestored) {
+    Programmordner ordner;
+    const struct {
+        int16_t formindex;
+        double h, H;
+    } faelle[] = {{0, 8, 9.6}, {0, 1000, 1200}, {1, 100, 600}, {19, 500, 1000}, {4, 100, 2000}, {9, 8, 8.5}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.formindex);
+        auto m = ordner.modell();
+        m.formindex = f.formindex;
+        m.h = f.h;
+        m.H = f.H;
+        ASSERT_TRUE(layout::sichernstand(m));
+        auto n = ordner.modell();
+        ASSERT_TRUE(layout::ladestand(n));
+        EXPECT_EQ(n.formindex, f.formindex);
+        EXPECT_EQ(n.h, f.h);
+        EXPECT_EQ(n.H, f.H);
     }
 }
 

@@ -145,6 +145,16 @@ TEST_F(Vorschautest, BridgeBandsLieOnTheSideTheirKindNames) {
     }
 }
 
+TEST_F(Vorschautest, BridgeWidthBeyondADoubleDrawsNoBandAndThePaintGoesOn) {
+    gebogeneLinie(0);
+    m.haltestege = {layout::Haltesteg{1, 0, 0, 100, 0}};
+    m.steganzahl = 1;
+    m.stegbreiteText = "9E999";
+    EXPECT_NO_THROW(vorschau.paint());
+    EXPECT_EQ(punkte(qRgb(192, 192, 192)), 0) << "no grey diagonals of a band";
+    EXPECT_GT(punkte(qRgb(0, 0, 0)), 300) << "the outline is drawn";
+}
+
 TEST_F(Vorschautest, MovePreviewWithoutAPickedPairEndsTheMode) {
     struct Fall {
         int16_t vorschauaktiv;

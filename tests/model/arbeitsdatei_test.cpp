@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace editormodel;
 using namespace modelltest;
 
@@ -79,6 +81,8 @@ TEST(Arbeitsdatei, UnreadableFileIsRefusedAndTheTableKept) {
         {"arc count above the capacity", {" 0", " 100000"}},
         {"order list cut short", abgeschnitten},
         {"contour number beyond 16 bits", kontur40000},
+        {"count lines that are no numbers", {"abc", "abc"}},
+        {"arc count line empty", {" 0", ""}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -95,6 +99,33 @@ TEST(Arbeitsdatei, UnreadableFileIsRefusedAndTheTableKept) {
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(m.tabelle.linien[i].x1, vorher.linien[i].x1);
         EXPECT_EQ(m.tabelle.reihenfolge, vorher.reihenfolge);
+    }
+}
+
+TEST(Arbeitsdatei, ZeroCountsAreAnEmptyDrawing) {
+    Ordner o;
+    o.schreibe("works.dat", {"0", " 0"});
+    Protokoll p;
+    Modell m(&p);
+    quadrat(m.tabelle, 0, 0, 3);
+    EXPECT_TRUE(ladeworks(m, o.pfad() / "works.dat"));
+    EXPECT_EQ(m.tabelle.elementanzahl(), 0);
+    EXPECT_TRUE(p.meldungen().empty());
+}
+
+// A value without a number form ends the write with false; the old file stays and nothing throws.
+TEST(Arbeitsdatei, ValueWithoutNumberFormIsNotWritten) {
+    for (double wert : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        SCOPED_TRACE(wert);
+        Ordner o;
+        o.schreibe("works.dat", kleinewerkdatei);
+        Modell m;
+        quadrat(m.tabelle, 0, 0, 3);
+        m.tabelle.linien[2].y1 = wert;
+        bool geschrieben = true;
+        EXPECT_NO_THROW(geschrieben = schreibeworks(m.tabelle, o.pfad() / "works.dat"));
+        EXPECT_FALSE(geschrieben);
+        EXPECT_EQ(o.lies("works.dat"), text(kleinewerkdatei));
     }
 }
 

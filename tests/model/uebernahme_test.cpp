@@ -157,6 +157,8 @@ TEST(Uebernahme, BrokenHandOverFilesGiveTheFileMessage) {
         {"negative bar count", {" 0", "-1"}, {"s"}},
         {"workrl.dat without its end tag", {}, {"1", " 0", " 0", " 1", " 0", "e"}},
         {"line record cut short", {}, {"1", " 0", " 0"}},
+        {"bars whole, contours without the end tag", workm, {"1", " 0", " 0", " 1", " 0", "e"}},
+        {"bar record cut short", {" 1", " 1", " 100", " 0"}, {"s"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -167,9 +169,44 @@ TEST(Uebernahme, BrokenHandOverFilesGiveTheFileMessage) {
         Protokoll p;
         Modell m(&p);
         m.sichtfenster = {0, 639, 0, 479};
+        quadrat(m.tabelle, 0, 0, 3);
+        const Elementtabelle vorher = m.tabelle;
         EXPECT_FALSE(ladework(m, o.pfad()));
         EXPECT_EQ(p.meldungen(), std::vector<std::string>{"meldung:Fehler ! Dateizugriff !|Error|kritisch"});
         EXPECT_EQ(m.sichtfenster.xmax, 639);
+        // Nothing of the refused files reaches the model.
+        EXPECT_EQ(m.tabelle.linienanzahl, 4);
+        EXPECT_EQ(m.tabelle.boegenanzahl, 0);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(m.tabelle.linien[i].x2, vorher.linien[i].x2);
+        EXPECT_EQ(m.tabelle.reihenfolge, vorher.reihenfolge);
+        EXPECT_EQ(m.ausgangssatz.linienanzahl + m.ausgangssatz.boegenanzahl, 0);
+    }
+}
+
+TEST(Uebernahme, RefusedBridgeFileLeavesTheBridgeListAsItWas) {
+    Ordner o;
+    Protokoll p;
+    Modell m(&p);
+    o.schreibe("hl.dat", hl);
+    ASSERT_TRUE(ladehl(m, o.pfad()));
+    ASSERT_EQ(m.stegliste.steganzahl, 1);
+
+    const std::vector<std::vector<std::string>> kaputt = {
+        {" 5", " 0", " 9", " 9", " 9", " 9", " 1", " 8", " 8", " 8", " 8"},  // says 5, holds 2
+        {" 2002"},                                                             // above the capacity
+        {" 1", " 0", " 9", " 9"},                                              // record cut short
+    };
+    for (const auto& datei : kaputt) {
+        SCOPED_TRACE(datei.front());
+        o.schreibe("hl.dat", datei);
+        p.ereignisse.clear();
+        EXPECT_FALSE(ladehl(m, o.pfad()));
+        EXPECT_EQ(p.meldungen(), std::vector<std::string>{"meldung:Dateizugriff !|Error|kritisch"});
+        EXPECT_EQ(m.stegliste.steganzahl, 1);
+        EXPECT_EQ(m.stegliste.stegart[0], 0);
+        EXPECT_EQ(m.stegliste.stege[0].x1, 1);
+        EXPECT_EQ(m.stegliste.stege[0].y2, 4);
     }
 }
 

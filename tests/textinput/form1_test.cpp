@@ -190,4 +190,26 @@ TEST_F(Form1Test, TextBoxTakesOnlyWindows1252WithoutControlCharacters) {
     EXPECT_EQ(form->Text3->maxLength(), 150);
 }
 
+// top.dat that ends before its fourth line: the position is used, the editor's two lines are not
+// handed on half.
+TEST_F(Form1Test, ShortWindowPositionKeepsNeitherOfTheEditorsLines) {
+    const struct {
+        const char* inhalt;
+        const char *zeile3, *zeile4;
+    } faelle[] = {
+        {" 300\r\n 450\r\n/home/x\r\n", "", ""},
+        {" 300\r\n 450\r\n/home/x\r\nvier\r\n", "/home/x", "vier"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.inhalt);
+        lege("top.dat", f.inhalt);
+        auto form = oeffne();
+        form->Picture4->click();
+        const auto z = zeilen("top.dat");
+        ASSERT_EQ(z.size(), 4u);
+        EXPECT_EQ(z[2], f.zeile3);
+        EXPECT_EQ(z[3], f.zeile4);
+    }
+}
+
 } // namespace

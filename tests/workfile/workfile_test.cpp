@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace workfile;
 
@@ -53,6 +57,13 @@ TEST(NumberForm, ReadsLeniently) {
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(parseNumber(c.line), c.value) << "line '" << c.line << "'";
     EXPECT_THROW(parseNumber("1E400"), WorkFileError);
+}
+
+TEST(NumberForm, HoldsNumberOnlyWhereTheLenientReaderFindsADigit) {
+    for (const char* line : {" 0", "3", "-.25", "+7", " 12 mm", "1,5", ".5", "\t4", "1E400"})
+        EXPECT_TRUE(holdsNumber(line)) << "line '" << line << "'";
+    for (const char* line : {"", "   ", "abc", "-", ".", "+.", "..5", "E5", "- 5", "x1"})
+        EXPECT_FALSE(holdsNumber(line)) << "line '" << line << "'";
 }
 
 TEST(NumberForm, WrittenNumbersReadBackExactlyToFifteenDigits) {
@@ -141,6 +152,54 @@ TEST_F(LineFiles, CommitReplacesTheWholeFileAndLeavesNoTemporary) {
     EXPECT_EQ(get("t.dat"), " 1\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
     EXPECT_THROW(w.commit(dir / "no" / "such" / "folder.dat"), WorkFileError);
+}
+
+// What the commit flushed: the path behind each descriptor handed to fsync and the bytes of that file
+// at that moment.
+struct Gesynct {
+    std::string pfad, inhalt;
+};
+std::vector<Gesynct> gesynct;
+bool fsyncMitschreiben = false;
+
+} // namespace
+
+// Stands in for the C library's fsync in this test program, records the call and passes it on.
+extern "C" int fsync(int fd) {
+    if (fsyncMitschreiben) {
+        char ziel[4096];
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t n = ::readlink(link.c_str(), ziel, sizeof ziel);
+        if (n > 0) {
+            const std::string pfad(ziel, static_cast<std::size_t>(n));
+            std::string inhalt;
+            if (std::filesystem::is_regular_file(pfad)) {
+                std::ifstream in(pfad, std::ios::binary);
+                inhalt.assign(std::istreambuf_iterator<char>(in), {});
+            }
+            gesynct.push_back({pfad, inhalt});
+        }
+    }
+    static const auto echt = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    return echt ? echt(fd) : 0;
+}
+
+namespace {
+
+TEST_F(LineFiles, CommitFlushesTheTemporaryFileBeforeTheRename) {
+    put("d.dat", "old\r\n");
+    LineWriter w;
+    w.literal("neu");
+    gesynct.clear();
+    fsyncMitschreiben = true;
+    w.commit(dir / "d.dat");
+    fsyncMitschreiben = false;
+    const std::string temp = std::filesystem::canonical(dir).string() + "/d.dat.tmp";
+    const auto flush = std::find_if(gesynct.begin(), gesynct.end(),
+                                    [&](const Gesynct& g) { return g.pfad.rfind(temp, 0) == 0; });
+    ASSERT_NE(flush, gesynct.end()) << "the temporary file was never flushed";
+    EXPECT_EQ(flush->inhalt, "neu\r\n");
+    EXPECT_EQ(get("d.dat"), "neu\r\n");
 }
 
 TEST(CodePage, EveryByteSurvivesTheRoundTrip) {
