@@ -160,6 +160,7 @@ void Form16::baueSteuerelemente() {
     HScroll2 = new QScrollBar(Qt::Horizontal, Frame3);
     HScroll2->setGeometry(10, 100, 280, 22);
     HScroll2->setRange(1, 1);
+    HScroll2->setPageStep(1);
 
     Text1 = new QPlainTextEdit(mitte);
     Text1->setGeometry(320, 508, 330, 142);
@@ -325,6 +326,9 @@ void Form16::Form_KeyDown(int taste) {
     bridges::Bild1_MouseMove(e_, *flaeche_, abbruchcode, 0, 0, 0);
     e_.klickzahl = 0;
     e_.stegmodus = ruhe;
+    // The repaint wipes a shown crosshair; it must not be drawn again as if it were still there.
+    e_.fangkreuz = Fangkreuz{};
+    coms(*flaeche_);
     paint(e_, *flaeche_);
 }
 

@@ -160,6 +160,18 @@ TEST_F(Fenster, BridgeDrawnByMouseGoesOnToTheLayout) {
     oeffne();
     form->Pic1->click();
     EXPECT_TRUE(form->Pic1->isChecked());
+    // Esc during the rubber band: nothing is stored and the mode ends.
+    klick(-10, 100);
+    emit form->Bild1->mouseMove(0, 0, 300, 200);
+    EXPECT_EQ(form->editor().gummiband.gezeichnet, 2);
+    form->Form_KeyDown(27);
+    EXPECT_EQ(form->editor().stegmodus, ruhe);
+    EXPECT_EQ(form->editor().gummiband.gezeichnet, 0);
+    EXPECT_FALSE(form->Pic1->isChecked());
+    klick(30, 100);
+    EXPECT_EQ(form->anzahl->text(), QStringLiteral(" 0"));
+
+    form->Pic1->click();
     klick(-10, 70);
     klick(30, 70);
     EXPECT_EQ(form->anzahl->text(), QStringLiteral(" 1"));
