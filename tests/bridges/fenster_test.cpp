@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -224,6 +225,22 @@ TEST_F(Fenster, ExitResetsWifAndWakesTheEditorEvenWhenClosedWithoutWif) {
     form->close();
     EXPECT_TRUE(form->beendet()) << "closing wakes the editor all the same";
     EXPECT_NE(log().find("VEL3\",\"velt\"]"), std::string::npos);
+}
+
+TEST_F(Fenster, ShortTopDatPlacesTheWindowAt200Twips) {
+    schreibe("top.dat", "1\r\n");
+    oeffne();
+    EXPECT_EQ(form->pos(), QPoint(13, 13)) << "200 twips at 15 twips per pixel";
+}
+
+TEST(Start, OnlyTheArgumentVeltStartsTheProgram) {
+    for (const QStringList& argumente : {QStringList{}, QStringList{QStringLiteral("velt3")}}) {
+        QProcess p;
+        p.start(QStringLiteral(VEL1B_PROGRAMM), argumente);
+        ASSERT_TRUE(p.waitForFinished(10000)) << argumente.join(' ').toStdString();
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_TRUE(p.readAllStandardError().isEmpty());
+    }
 }
 
 } // namespace
