@@ -8,6 +8,7 @@
 
 #include "glyphsource.h"
 #include "meldung.h"
+#include "tground.h"
 
 #include <array>
 #include <cstdint>
@@ -17,23 +18,16 @@
 
 namespace textinput {
 
-// Codes of the outline point list.
-enum Punktcode : int16_t {
-    konturanfang = 0,
-    linienanfang = 1,
-    linienende = 2,
-    kurvenanfang = 3,
-    kontrollpunkt = 4,
-    kurvenende = 5,
-    konturende = 6,
-};
-
-struct Konturpunkt {
-    double x = 0;
-    double y = 0;
-    int16_t code = 0;
-    bool operator==(const Konturpunkt&) const = default;
-};
+// The outline point list and its codes are those of tground.dat.
+using Konturpunkt = tground::Konturpunkt;
+using tground::Punktcode;
+using tground::konturanfang;
+using tground::linienanfang;
+using tground::linienende;
+using tground::kurvenanfang;
+using tground::kontrollpunkt;
+using tground::kurvenende;
+using tground::konturende;
 
 struct Punkt {
     double x = 0;

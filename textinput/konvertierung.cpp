@@ -3,6 +3,7 @@
 
 #include "programfolder.h"
 #include "projekt.h"
+#include "tground.h"
 #include "workfile.h"
 
 #include <algorithm>
@@ -79,12 +80,14 @@ struct Versatz {
     std::array<double, 256> wert{};
 };
 
-// One character block; returns its entry count.
-int32_t schreibeblock(workfile::LineWriter& out, Glyphleser& leser, const Konvertierungsauftrag& a, char c,
-                      const Box& gemessen, double bezug, Versatz& versatz) {
+// One character block, without bridges yet.
+tground::Zeichenblock zeichenblock(Glyphleser& leser, const Konvertierungsauftrag& a, char c, const Box& gemessen,
+                                   double bezug, Versatz& versatz) {
     const auto code = static_cast<unsigned char>(c);
     lese(leser, code);
-    auto& punkte = leser.konturpunkte;
+    tground::Zeichenblock block;
+    block.punkte = leser.konturpunkte;
+    auto& punkte = block.punkte;
 
     Box e{10000, 10000, -10000, -10000};
     for (const Konturpunkt& p : punkte) {
@@ -100,20 +103,13 @@ int32_t schreibeblock(workfile::LineWriter& out, Glyphleser& leser, const Konver
     versatz.wert[code] = s;
     const Box box = c == ' ' ? gemessen : Box{e.xmin, e.ymin - s, e.xmax, e.ymax - s};
 
-    out.raw(std::string(1, c));
-    out.number(leser.breite);
-    out.number(box.xmin);
-    out.number(box.ymin);
-    out.number(box.xmax);
-    out.number(box.ymax);
-    out.number(static_cast<double>(punkte.size()));
-    for (const Konturpunkt& p : punkte) {
-        out.number(p.x);
-        out.number(p.y);
-        out.number(p.code);
-    }
-    out.number(0); // no bridges yet
-    return static_cast<int32_t>(punkte.size());
+    block.zeichen = std::string(1, c);
+    block.breite = leser.breite;
+    block.xmin = box.xmin;
+    block.ymin = box.ymin;
+    block.xmax = box.xmax;
+    block.ymax = box.ymax;
+    return block;
 }
 
 void schreibestegm(const std::string& programmordner, const Versatz& versatz, double bezug,
@@ -193,17 +189,15 @@ Konvertierungsergebnis startkonv(const std::string& programmordner, const Konver
         const std::vector<Box> boxen = messen(leser, auftrag, text);
         schreibeth(programmordner, bezug, auftrag.thFallback);
 
-        workfile::LineWriter out;
-        out.raw(text);
-        out.number(0);
-        out.number(static_cast<double>(text.size()));
-        out.number(0);
-        out.number(faktorg);
+        tground::Datei datei;
+        datei.text = text;
+        datei.faktorg = faktorg;
         Versatz versatz;
-        for (std::size_t i = 0; i < text.size(); ++i)
-            ergebnis.gesamtanzahl += schreibeblock(out, leser, auftrag, text[i], boxen[i], bezug, versatz);
-        out.number(0);
-        out.commit(programfolder::workfilePath(programmordner, "tground.dat"));
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            datei.bloecke.push_back(zeichenblock(leser, auftrag, text[i], boxen[i], bezug, versatz));
+            ergebnis.gesamtanzahl += static_cast<int32_t>(datei.bloecke.back().punkte.size());
+        }
+        tground::schreibe(programfolder::workfilePath(programmordner, "tground.dat"), datei, true);
 
         schreibestegm(programmordner, versatz, bezug, auftrag.ausnahmeliste);
     } catch (const workfile::WorkFileError&) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "meldung.h"
+#include "stegdateiname.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -43,9 +44,8 @@ void vorgabec3(const std::string& programmordner, const Melder& melder);
 // Line 3 of th.dat when the file holds at least 4 bytes (9000 when it cannot be read), else 0.
 double getunit(const std::string& programmordner);
 
-// Name of the per-font bridge store: font name, style digit (none for stil 0), ".", dots per inch,
-// blanks and NUL removed, and made safe as a file name inside the work folder.
-std::string stegdateiname(const std::string& schriftname, int16_t stil, unsigned dpi);
+// Name of the per-font bridge store, shared with the bridge editor.
+using stegdatei::stegdateiname;
 // The entries of the font list: each name followed by " *" when a non-empty bridge store exists
 // for it; empty stores are deleted. On a file-system error the plain names.
 std::vector<std::string> steginfo(const std::string& programmordner,

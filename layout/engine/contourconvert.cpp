@@ -113,7 +113,7 @@ int32_t zaehleelemente(const Layoutmodell& m, int32_t start, int32_t ende) {
     for (int32_t i = start; i <= ende - 1; ++i) {
         switch (eintrag(m, i).code) {
         case linienanfang:
-        case konturschluss:
+        case konturende:
             anzahl += 2;
             break;
         case mittelpunkt:

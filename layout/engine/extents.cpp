@@ -116,7 +116,7 @@ Box gesamtmass(const Layoutmodell& m, int16_t modus) {
             for (int32_t k = 0; k < anzahl; ++k)
                 b.nimm(px[k], py[k]);
             i += 2;
-        } else if (p.code == konturschluss) {
+        } else if (p.code == konturende) {
             nimmPunkt(b, m, i - 1);
             nimmPunkt(b, m, i);
             i += 1;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "meldungssymbol.h"
+#include "tground.h"
 #include "verbindungsstege.h"
 
 #include <array>
@@ -24,17 +25,16 @@ inline constexpr int zeichenkapazitaet = 255;         // characters 1 .. 255
 inline constexpr int spaltenanzahl = 257;             // spacing tables 0 .. 256
 inline constexpr int formkapazitaet = 11;             // guide lines and arcs 0 .. 10
 
-// Point codes of the outline list.
-enum Punktcode : int16_t {
-    konturanfang = 0,
-    linienanfang = 1,
-    linienende = 2,
-    kurvenanfang = 3,
-    kontrollpunkt = 4,
-    kurvenende = 5,
-    konturschluss = 6,
-    mittelpunkt = 10, // middle point of a line that the text shape bends into an arc
-};
+// Point codes of the outline list: those of tground.dat, and one of the layout's own.
+using tground::Punktcode;
+using tground::konturanfang;
+using tground::linienanfang;
+using tground::linienende;
+using tground::kurvenanfang;
+using tground::kontrollpunkt;
+using tground::kurvenende;
+using tground::konturende;
+inline constexpr int16_t mittelpunkt = 10; // middle point of a line that the text shape bends into an arc
 
 struct Konturpunkt {
     double x = 0, y = 0;

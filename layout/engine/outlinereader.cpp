@@ -4,9 +4,11 @@
 
 #include "extents.h"
 #include "scaling.h"
+#include "tground.h"
 #include "workfile.h"
 
 #include <algorithm>
+#include <array>
 
 namespace layout {
 
@@ -14,52 +16,52 @@ namespace {
 
 struct Lesefehler {};
 
-void leseZeichenblock(Layoutmodell& m, workfile::LineReader& in, int32_t i, double& xversatz) {
-    m.zeichen[i] = in.readText();
-    const double breite = in.readDouble();
-    for (int k = 0; k < 4; ++k)
-        in.readRaw();
-    const int32_t punkte = in.readLong();
+// The tables that a read fills; they replace the model's only when the whole file fits.
+struct Tabellen {
+    std::string textzeichen;
+    std::array<std::string, zeichenkapazitaet + 1> zeichen{};
+    int16_t zeichenanzahl = 0;
+    std::vector<Konturpunkt> konturpunkte;
+    std::vector<Haltesteg> haltestege;
+};
+
+void uebernimmBlock(const Layoutmodell& m, Tabellen& t, const tground::Zeichenblock& b, int32_t i,
+                    double& xversatz) {
+    t.zeichen[i] = workfile::cp1252ToUtf8(b.zeichen);
+    if (t.konturpunkte.size() + b.punkte.size() > static_cast<std::size_t>(punktkapazitaet))
+        throw Lesefehler{};
+    if (t.haltestege.size() + b.stege.size() > static_cast<std::size_t>(std::min(stegkapazitaet, steghoehenkapazitaet)))
+        throw Lesefehler{};
     double maxy = -100000, miny = 100000;
-    const int32_t erster = m.punktanzahl;
-    for (int32_t k = 0; k < punkte; ++k) {
+    for (const tground::Konturpunkt& q : b.punkte) {
+        maxy = std::max(maxy, q.y);
+        miny = std::min(miny, q.y);
+    }
+    for (const tground::Konturpunkt& q : b.punkte) {
         Konturpunkt p;
-        p.x = in.readDouble() + xversatz;
-        p.y = in.readDouble();
-        p.code = in.readInteger();
+        p.x = q.x + xversatz;
+        p.y = m.konturEinpassen ? q.y - miny : q.y;
+        p.code = q.code;
         p.zeichen = i;
-        if (m.punktanzahl >= punktkapazitaet)
-            throw Lesefehler{};
-        m.konturpunkte.push_back(p);
-        ++m.punktanzahl;
-        maxy = std::max(maxy, p.y);
-        miny = std::min(miny, p.y);
+        p.zeichenhoehe = maxy - miny;
+        t.konturpunkte.push_back(p);
     }
-    for (int32_t k = erster; k < m.punktanzahl; ++k) {
-        m.konturpunkte[k].zeichenhoehe = maxy - miny;
-        if (m.konturEinpassen)
-            m.konturpunkte[k].y -= miny;
-    }
-    const int32_t stege = in.readLong();
-    for (int32_t k = 0; k < stege; ++k) {
+    for (const tground::Steg& q : b.stege) {
         Haltesteg s;
-        s.stegart = in.readInteger();
-        s.x1 = in.readDouble() + xversatz;
-        s.y1 = in.readDouble();
-        s.x2 = in.readDouble() + xversatz;
-        s.y2 = in.readDouble();
+        s.stegart = q.stegart;
+        s.x1 = q.x1 + xversatz;
+        s.y1 = q.y1;
+        s.x2 = q.x2 + xversatz;
+        s.y2 = q.y2;
         s.zeichenhoehe = maxy - miny;
         s.zeichen = i;
         if (m.konturEinpassen) {
             s.y1 -= miny;
             s.y2 -= miny;
         }
-        if (m.steganzahl >= stegkapazitaet || m.steganzahl >= steghoehenkapazitaet)
-            throw Lesefehler{};
-        m.haltestege.push_back(s);
-        ++m.steganzahl;
+        t.haltestege.push_back(s);
     }
-    xversatz += breite;
+    xversatz += b.breite;
 }
 
 void anLinkenRand(Layoutmodell& m) {
@@ -75,25 +77,16 @@ void anLinkenRand(Layoutmodell& m) {
 } // namespace
 
 bool ladetground(Layoutmodell& m) {
-    m.konturpunkte.clear();
-    m.punktanzahl = 0;
-    m.haltestege.clear();
-    m.steganzahl = 0;
+    Tabellen t;
     try {
-        workfile::LineReader in(m.arbeitsdatei("tground.dat"));
-        m.textzeichen = in.readText();
-        in.readRaw();
-        const int16_t anzahl = in.readInteger();
-        in.readRaw();
-        in.readRaw();
-        m.zeichenanzahl = 0;
+        const tground::Datei datei = tground::lese(m.arbeitsdatei("tground.dat"));
+        if (datei.bloecke.size() > static_cast<std::size_t>(zeichenkapazitaet))
+            throw Lesefehler{};
+        t.textzeichen = workfile::cp1252ToUtf8(datei.text);
         double xversatz = 0;
-        for (int32_t i = 1; i <= anzahl; ++i) {
-            if (i > zeichenkapazitaet)
-                throw Lesefehler{};
-            m.zeichenanzahl = static_cast<int16_t>(i);
-            leseZeichenblock(m, in, i, xversatz);
-        }
+        for (std::size_t i = 0; i < datei.bloecke.size(); ++i)
+            uebernimmBlock(m, t, datei.bloecke[i], static_cast<int32_t>(i + 1), xversatz);
+        t.zeichenanzahl = static_cast<int16_t>(datei.bloecke.size());
     } catch (const workfile::WorkFileError&) {
         m.melde(Symbol::kritisch, "Error", "Dateizugriff !");
         return false;
@@ -101,6 +94,13 @@ bool ladetground(Layoutmodell& m) {
         m.melde(Symbol::kritisch, "Error", "Dateizugriff !");
         return false;
     }
+    m.textzeichen = std::move(t.textzeichen);
+    m.zeichen = std::move(t.zeichen);
+    m.zeichenanzahl = t.zeichenanzahl;
+    m.konturpunkte = std::move(t.konturpunkte);
+    m.punktanzahl = static_cast<int32_t>(m.konturpunkte.size());
+    m.haltestege = std::move(t.haltestege);
+    m.steganzahl = static_cast<int32_t>(m.haltestege.size());
     anLinkenRand(m);
     masstaebe(m);
     return true;

@@ -45,12 +45,12 @@ bool phase(Layoutmodell& m, const Linienbehandlung& linie, bool schliessen) {
     };
     while (i < n) {
         const Konturpunkt& p = alt[i];
-        if (schliessen && p.code == konturschluss) {
+        if (schliessen && p.code == konturende) {
             const Konturpunkt* vor = i > 0 ? &alt[i - 1] : nullptr;
             if (vor && !(vor->x == p.x && vor->y == p.y)) {
                 neu.push_back(eintrag(vor->x, vor->y, linienanfang, *vor));
                 neu.push_back(eintrag(p.x, p.y, linienende, *vor));
-                neu.push_back(eintrag(p.x, p.y, konturschluss, *vor));
+                neu.push_back(eintrag(p.x, p.y, konturende, *vor));
                 ++i;
                 continue;
             }
@@ -66,7 +66,7 @@ bool phase(Layoutmodell& m, const Linienbehandlung& linie, bool schliessen) {
             kopiere(i + 2);
         } else if (p.code == kurvenanfang) {
             kopiere(i + 3);
-        } else if (p.code == konturschluss) {
+        } else if (p.code == konturende) {
             kopiere(i + 2);
         } else {
             kopiere(i + 1);

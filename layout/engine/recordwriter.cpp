@@ -34,7 +34,7 @@ void haenge(std::vector<Konturpunkt>& neu, const Konturpunkt& p, int16_t code) {
 // empty contour after it belongs to the same character.
 void haengeSchluss(std::vector<Konturpunkt>& neu) {
     Konturpunkt k = neu.empty() ? Konturpunkt{} : neu.back();
-    k.code = konturschluss;
+    k.code = konturende;
     neu.push_back(k);
 }
 
@@ -93,7 +93,7 @@ void normalisiere(Layoutmodell& m) {
             haenge(neu, eintrag(m, i + 1), 0);
             haenge(neu, eintrag(m, i + 2), 0);
             i += 3;
-        } else if (p.code == konturschluss) {
+        } else if (p.code == konturende) {
             const Konturpunkt& vor = eintrag(m, i - 1);
             if (i >= 1 && (vor.x != p.x || vor.y != p.y)) {
                 haenge(neu, vor, linienanfang);
@@ -115,7 +115,7 @@ bool schreibeworkrl(Layoutmodell& m) {
         workfile::LineWriter out;
         int32_t start = 0;
         for (int32_t i = 0; i < m.punktanzahl; ++i) {
-            if (m.konturpunkte[i].code != konturschluss)
+            if (m.konturpunkte[i].code != konturende)
                 continue;
             out.literal("a");
             konvertierekontur(m, start, i - 1, out);

@@ -121,7 +121,7 @@ void Vorschau::pruefeGebogene() {
             if (unbrauchbar)
                 p[i + 1].code = linienanfang;
             i += 4;
-        } else if (code == linienanfang || code == konturschluss) {
+        } else if (code == linienanfang || code == konturende) {
             i += 2;
         } else if (code == kurvenanfang) {
             i += 3;
@@ -177,7 +177,7 @@ void Vorschau::zeichneUmrisse() {
             for (int k = 0; k < kurvenschritte; ++k)
                 zeichnelinie(sx[k], sy[k], sx[k + 1], sy[k + 1], hellrot);
             i += 3;
-        } else if (code == konturschluss) {
+        } else if (code == konturende) {
             if (i > 0 && (p[i - 1].x != p[i].x || p[i - 1].y != p[i].y))
                 zeichnelinie(p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, schwarz);
             i += 2;
@@ -332,7 +332,7 @@ void Vorschau::zeichnezeichen(int32_t n, double dx, double dy) {
             zeichnespline(umrissschritte, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, p[i + 2].x, p[i + 2].y, dx,
                           dy);
             i += 2;
-        } else if (p[i].code == konturschluss) {
+        } else if (p[i].code == konturende) {
             if (i > 0 && (p[i - 1].x != p[i].x || p[i - 1].y != p[i].y))
                 zeichnelinie(p[i - 1].x + dx, p[i - 1].y + dy, p[i].x + dx, p[i].y + dy, gelb);
             ++i;

@@ -3,12 +3,15 @@
 // second editor process wakes the hidden editor, which takes the lettering over as closed contours.
 #include "editor/window/form16.h"
 #include "layout/engine/form16.h"
+// After the editor's headers: its element table names members "slots", which Qt's headers take.
+#include "bridges/form16.h"
 #include "textinput/form1.h"
 
 #include "elementtabelle.h"
 #include "geometrie.h"
 #include "messagebox.h"
 #include "picturebox.h"
+#include "tground.h"
 #include "programfolder.h"
 #include "windowhandle.h"
 #include "workfile.h"
@@ -113,6 +116,7 @@ class Kette : public ::testing::Test {
 
     void TearDown() override {
         editor.reset();
+        stege.reset();
         textinput.reset();
         layout.reset();
         warte(0);
@@ -126,7 +130,7 @@ class Kette : public ::testing::Test {
         ASSERT_TRUE(QFile::copy(QStringLiteral(VEL3_PROGRAMM), datei(QStringLiteral("VEL3"))));
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZEV2_BIBLIOTHEK), datei(QStringLiteral("libzev2.so"))));
         QFile(datei(QStringLiteral("VEL3"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        for (const QString &name : {QStringLiteral("VEL1"), QStringLiteral("VEL2b")}) {
+        for (const QString &name : {QStringLiteral("VEL1"), QStringLiteral("VEL1B"), QStringLiteral("VEL2b")}) {
             QFile skript(datei(name));
             ASSERT_TRUE(skript.open(QIODevice::WriteOnly));
             skript.write("#!/bin/sh\n");
@@ -193,6 +197,7 @@ class Kette : public ::testing::Test {
     std::unique_ptr<editorwindow::Form16> editor;
     std::unique_ptr<textinput::Form1> textinput;
     std::unique_ptr<layout::Form16> layout;
+    std::unique_ptr<bridges::Form16> stege;
 };
 
 TEST_F(Kette, TypedTextArrivesInTheEditorAsClosedContoursOfTheWantedHeight) {
@@ -305,6 +310,107 @@ TEST_F(Kette, TypedTextArrivesInTheEditorAsClosedContoursOfTheWantedHeight) {
     EXPECT_LT(ymin, 0.01 * gewuenschteHoehe) << "the text stands on the reference line";
     EXPECT_NEAR(workfile::parseNumber(gezeigteHoehe.toStdString()), ymax - ymin, 0.01);
     EXPECT_NEAR(workfile::parseNumber(editor->Text3->text().toStdString()), ymax - ymin, 0.01);
+}
+
+TEST_F(Kette, BridgeDrawnIntoOReachesTheLayoutAndTheEditor) {
+    richteProgrammeEin();
+    editor = std::make_unique<editorwindow::Form16>();
+    editor->programmordner = ordner.toStdString();
+    editor->programmende = [] {};
+    ASSERT_TRUE(editor->Form_Load({QStringLiteral("velt")}));
+    editor->show();
+    ASSERT_TRUE(bis([this] { return editor->Label7->isVisible(); })) << "the editor's first paint";
+    klicke(editor->Picture3);
+    ASSERT_FALSE(editor->isVisible());
+
+    // The text input with "bridges" ticked starts the bridge editor.
+    textinput = std::make_unique<textinput::Form1>();
+    textinput->show();
+    ASSERT_TRUE(bis([this] { return textinput->List1->count() > 0; })) << "the font list";
+    const auto schrift = textinput->List1->findItems(QStringLiteral("DejaVu Sans"), Qt::MatchExactly);
+    ASSERT_EQ(schrift.size(), 1);
+    textinput->List1->setCurrentItem(schrift.front());
+    textinput->Option1->setChecked(true);
+    textinput->Check2->setChecked(true);
+    textinput->Text3->setText(QStringLiteral("OH"));
+    textinput->Picture4->click();
+    ASSERT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(zeilen("shap.dat"), (std::vector<std::string>{"3", "1"}));
+    ASSERT_EQ(starts(), (std::vector<std::string>{"start VEL1 velt", "start VEL1B velt"}));
+
+    // The bridge editor: a bridge drawn by mouse from the background into the hole of the O.
+    stege = std::make_unique<bridges::Form16>();
+    stege->show();
+    ASSERT_TRUE(bis([this] { return stege->Text2->text() == QStringLiteral("O"); })) << "the first character";
+    const auto &punkte = stege->editor().konturpunkte;
+    ASSERT_FALSE(punkte.empty());
+    double xmin = 1e9, xmax = -1e9, ymin = 1e9, ymax = -1e9;
+    for (const auto &p : punkte) {
+        xmin = std::min(xmin, p.x);
+        xmax = std::max(xmax, p.x);
+        ymin = std::min(ymin, p.y);
+        ymax = std::max(ymax, p.y);
+    }
+    const double ymitte = (ymin + ymax) / 2;
+    stege->Pic2->click();
+    for (double wx : {xmin - 5, (xmin + xmax) / 2}) {
+        double px = 0, py = 0;
+        bridges::inBild(stege->editor(), wx, ymitte, px, py);
+        emit stege->Bild1->mouseDown(platform::PictureBox::kLeftButton, 0, px, py);
+    }
+    ASSERT_TRUE(meldungen.empty()) << meldungen.front();
+    ASSERT_EQ(stege->anzahl->text(), QStringLiteral(" 1"));
+    const tground::Steg gezeichnet = stege->editor().haltestege[0];
+    EXPECT_NEAR(gezeichnet.x2, xmin, 0.5) << "the bridge starts on the outer contour";
+    EXPECT_GT(gezeichnet.x1, xmin + 5) << "and ends on the inner one";
+    stege->Bild2->click();
+    ASSERT_TRUE(meldungen.empty()) << meldungen.front();
+    ASSERT_TRUE(stege->beendet());
+    ASSERT_EQ(starts(), (std::vector<std::string>{"start VEL1 velt", "start VEL1B velt", "start VEL2b velt"}));
+    const tground::Datei tg = tground::lese(werkdatei("tground.dat"));
+    ASSERT_EQ(tg.bloecke.size(), 2u);
+    ASSERT_EQ(tg.bloecke[0].stege.size(), 1u);
+    EXPECT_TRUE(tg.bloecke[1].stege.empty());
+    EXPECT_TRUE(std::filesystem::exists(werkdatei("DejaVuSans1.96"))) << "the per-font store";
+
+    // The layout reads the bridge and hands it over in hl.dat.
+    layout = std::make_unique<layout::Form16>("velt");
+    layout->Form_Load();
+    layout->show();
+    ASSERT_TRUE(bis([this] { return layout->m.zeichenanzahl == 2; })) << "the layout's first activation";
+    ASSERT_EQ(layout->m.steganzahl, 1);
+    EXPECT_EQ(layout->m.haltestege[0].zeichen, 1);
+    layout->formdialog = [this](int16_t index) {
+        layout->m.formindex = index;
+        layout->m.h = gewuenschteHoehe;
+        layout->m.H = 1.2 * gewuenschteHoehe;
+    };
+    layout->auswahl[0]->click();
+    layout->Bild2->click();
+    ASSERT_TRUE(meldungen.empty()) << meldungen.front();
+    ASSERT_TRUE(layout->beendet());
+    const auto hl = zeilen("hl.dat");
+    ASSERT_EQ(hl.size(), 6u);
+    EXPECT_EQ(hl[0], " 1");
+
+    // The woken editor takes the lettering and its bridge over.
+    QProcess zweiter;
+    zweiter.setWorkingDirectory(ordner);
+    zweiter.start(datei(QStringLiteral("VEL3")), {QStringLiteral("velt")});
+    ASSERT_TRUE(zweiter.waitForStarted(frist));
+    ASSERT_TRUE(bis([&zweiter] { return zweiter.state() == QProcess::NotRunning; })) << "the second start";
+    ASSERT_TRUE(bis([this] { return editor->isVisible() && editor->modell().tabelle.elementanzahl() > 0; }));
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    const auto &liste = editor->modell().stegliste;
+    ASSERT_EQ(liste.steganzahl, 1);
+    const auto &s = liste.stege[0];
+    // In the drawing the bridge lies across the left side of the O's ring, half way up.
+    double dxmin = 0, dymin = 0, dxmax = 0, dymax = 0;
+    editormodel::minmaxall(editor->modell().tabelle, dxmin, dymin, dxmax, dymax, 1);
+    EXPECT_NEAR(std::min(s.x1, s.x2), dxmin, 0.2);
+    EXPECT_NEAR(s.y1, s.y2, 0.01);
+    EXPECT_GT(s.y1, dymin);
+    EXPECT_LT(s.y1, dymax);
 }
 
 } // namespace

@@ -251,8 +251,8 @@ TEST(Vorbereitung, ClosesOpenContoursWithAStraightLine) {
     EXPECT_EQ(m.konturpunkte[5].x, 10);
     EXPECT_EQ(m.konturpunkte[6].code, layout::linienende);
     EXPECT_EQ(m.konturpunkte[6].x, 0);
-    EXPECT_EQ(m.konturpunkte[7].code, layout::konturschluss);
-    EXPECT_EQ(m.konturpunkte[11].code, layout::konturschluss);
+    EXPECT_EQ(m.konturpunkte[7].code, layout::konturende);
+    EXPECT_EQ(m.konturpunkte[11].code, layout::konturende);
 }
 
 TEST(Vorbereitung, SplitsLinesAtTheKink) {

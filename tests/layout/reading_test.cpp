@@ -80,42 +80,61 @@ TEST_F(Lesen, LeftEdgeMovesOnlyATextReachingLeftOfZero) {
     }
 }
 
-TEST_F(Lesen, FailuresReportFileAccessAndSkipScaling) {
-    // Missing file.
+TEST_F(Lesen, MissingFileReportsFileAccess) {
     EXPECT_FALSE(layout::ladetground(m));
     EXPECT_EQ(m.punktanzahl, 0);
     EXPECT_EQ(m.steganzahl, 0);
     ASSERT_EQ(m.meldungen.size(), 1u);
     EXPECT_EQ(m.meldungen[0].text, "Dateizugriff !");
     EXPECT_EQ(m.meldungen[0].titel, "Error");
-
-    // Fewer lines than announced: what was read stays.
-    std::string kurz = layouttest::liesDatei(layouttest::fixture("square.dat"));
-    kurz.resize(kurz.size() - 20);
-    ordner.schreibe("tground.dat", kurz);
-    EXPECT_FALSE(layout::ladetground(m));
-    EXPECT_GT(m.punktanzahl, 0);
-    EXPECT_TRUE(m.hoeheText.empty());
 }
 
-TEST_F(Lesen, StopsAtTheCharacterBeyondTheTable) {
-    std::string t = "t\r\n 0\r\n 256\r\n 0\r\n 1\r\n";
+// A refused file leaves the tables of the text read before exactly as they were, and no scaling runs.
+TEST_F(Lesen, RefusedFileLeavesTheTablesAsTheyWere) {
+    const std::string ganz = layouttest::liesDatei(layouttest::fixture("three.dat"));
+    std::string vieleZeichen = "t\r\n 0\r\n 256\r\n 0\r\n 1\r\n";
     for (int k = 0; k < 256; ++k)
-        t += " \r\n 10\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n";
-    ordner.schreibe("tground.dat", t + " 0\r\n");
-    EXPECT_FALSE(layout::ladetground(m));
-    EXPECT_EQ(m.zeichenanzahl, 255);
-    EXPECT_EQ(m.meldungen.back().text, "Dateizugriff !");
-}
-
-TEST_F(Lesen, StopsAtTheBridgeBeyondTheHeightTable) {
-    std::string t = "t\r\n 0\r\n 1\r\n 0\r\n 1\r\nt\r\n 20\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n 1602\r\n";
+        vieleZeichen += " \r\n 10\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n";
+    std::string vieleStege = "t\r\n 0\r\n 1\r\n 0\r\n 1\r\nt\r\n 20\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n 1602\r\n";
     for (int k = 0; k < 1602; ++k)
-        t += " 0\r\n 1\r\n 1\r\n 2\r\n 2\r\n";
-    ordner.schreibe("tground.dat", t + " 0\r\n");
-    EXPECT_FALSE(layout::ladetground(m));
-    EXPECT_EQ(m.steganzahl, 1601);
-    EXPECT_EQ(m.meldungen.back().text, "Dateizugriff !");
+        vieleStege += " 0\r\n 1\r\n 1\r\n 2\r\n 2\r\n";
+    std::string falscherCode = ganz;
+    falscherCode.replace(falscherCode.find(" 6\r\n"), 4, " 7\r\n");
+    const struct {
+        const char* name;
+        std::string inhalt;
+    } faelle[] = {
+        {"cut in the middle", ganz.substr(0, ganz.size() / 2)},
+        {"cut before the last bridge", ganz.substr(0, ganz.rfind(" 1\r\n"))},
+        {"count that is a word", "t\r\n 0\r\n abc\r\n 0\r\n 1\r\n"},
+        {"point code out of range", falscherCode},
+        {"256 characters", vieleZeichen + " 0\r\n"},
+        {"1602 bridges", vieleStege + " 0\r\n"},
+    };
+    for (const auto& f : faelle) {
+        laden("three.dat");
+        m.h = 140;
+        ASSERT_TRUE(layout::ladetground(m));
+        const std::vector<layout::Konturpunkt> punkte = m.konturpunkte;
+        const std::vector<layout::Haltesteg> stege = m.haltestege;
+        const std::string hoehe = m.hoeheText;
+        m.meldungen.clear();
+        ordner.schreibe("tground.dat", f.inhalt);
+        EXPECT_FALSE(layout::ladetground(m)) << f.name;
+        ASSERT_EQ(m.meldungen.size(), 1u) << f.name;
+        EXPECT_EQ(m.meldungen[0].text, "Dateizugriff !") << f.name;
+        EXPECT_EQ(m.zeichenanzahl, 3) << f.name;
+        EXPECT_EQ(m.textzeichen, "a b") << f.name;
+        EXPECT_EQ(m.punktanzahl, 16) << f.name;
+        ASSERT_EQ(m.konturpunkte.size(), punkte.size()) << f.name;
+        for (std::size_t i = 0; i < punkte.size(); ++i) {
+            EXPECT_EQ(m.konturpunkte[i].x, punkte[i].x) << f.name;
+            EXPECT_EQ(m.konturpunkte[i].y, punkte[i].y) << f.name;
+        }
+        ASSERT_EQ(m.steganzahl, 1) << f.name;
+        EXPECT_EQ(m.haltestege[0].x1, stege[0].x1) << f.name;
+        EXPECT_EQ(m.hoeheText, hoehe) << f.name;
+    }
 }
 
 TEST_F(Lesen, ScalesToTheWantedHeight) {

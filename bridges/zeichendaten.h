@@ -1,0 +1,25 @@
+// The text and one character at a time from tground.dat, the vertical shifts from stegm.dat, the
+// test for changed bridges, and the rewrite of tground.dat with the bridges of one character.
+#pragma once
+
+#include "stegmodell.h"
+
+#include <filesystem>
+
+namespace bridges {
+
+std::filesystem::path arbeitsdatei(const Stegeditor& e, const char* name);
+
+// The text, `zeichenfolge`, the first character and `zeichenversatz`. False after a file error
+// (shown as "Dateizugriff  !"); a refused stegm.dat leaves the shifts at 0.
+bool ladetext(Stegeditor& e, Oberflaeche& o);
+// Outline and bridges of the first block of ch (Windows-1252); sets the view and repaints when the
+// character has points. A refused file changes nothing and shows "Dateizugriff  !".
+bool ladezeichen(Stegeditor& e, Oberflaeche& o, const std::string& ch);
+// True when the bridges are those loaded (every end within 0.001).
+bool stegeunveraendert(const Stegeditor& e);
+// The current bridges become those of ch in `fontstege` and in every block of ch in tground.dat,
+// which is replaced at once. A file error shows "Dateizugriff  !" and leaves tground.dat as it was.
+bool schreibestege(Stegeditor& e, Oberflaeche& o, const std::string& ch);
+
+} // namespace bridges
