@@ -220,7 +220,7 @@ TEST(Proportionen, EveryShapePutsTheBaseLineOnTheLowerEdgeAndDescendersBelowIt) 
         layout::Layoutmodell m;
         auto punkt = [&](double x, double y) {
             m.konturpunkte.push_back({x, y, layout::konturanfang, 1, 130});
-            m.konturpunkte.push_back({x, y, layout::konturschluss, 1, 130});
+            m.konturpunkte.push_back({x, y, layout::konturende, 1, 130});
         };
         punkt(0, -30);
         punkt(200, 100);
