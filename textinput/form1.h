@@ -107,6 +107,7 @@ class Form1 : public QMainWindow {
     void malpic8();
     void vorschau(unsigned char zeichen);
     void steginfo();
+    void zeigeSchriftInListe();
     void eininit();
     void zeigeTextansicht(int pos);
     bool beenden();
