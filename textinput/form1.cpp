@@ -39,9 +39,10 @@
 namespace textinput {
 namespace {
 
-// Window size in twips.
-constexpr double fensterbreite = 14880;
+// Window height in twips (outer size): the window's own area is never taller.
 constexpr double fensterhoehe = 11000;
+// Margin of the frames in the window (pixels).
+constexpr int rand = 8;
 // Default window position in twips when top.dat holds none.
 constexpr double vorgabeposition = 200;
 // Most characters of the text box.
@@ -82,11 +83,13 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     programfolder::ensureWorkFolder(programmordner_);
     dpi_ = static_cast<unsigned>(platform::screenResolution());
     setWindowTitle(QStringLiteral("Texteingabe"));
-    const double tpp = platform::twipsPerPixel();
-    setFixedSize(static_cast<int>(std::lround(fensterbreite / tpp)),
-                 static_cast<int>(std::lround(fensterhoehe / tpp)));
     baueSteuerelemente();
     verbinde();
+    // 14880 x 11000 twips is the window's outer size; its own area holds the menu bar and the
+    // frames with the margin they keep at the top left, without an empty band below them.
+    const int hoehe = menuBar()->sizeHint().height() + Frame2->y() + Frame2->height() + rand;
+    setFixedSize(Frame2->x() + Frame2->width() + rand,
+                 std::min(hoehe, static_cast<int>(std::lround(fensterhoehe / platform::twipsPerPixel()))));
 }
 
 Form1::~Form1() = default;
@@ -102,7 +105,7 @@ void Form1::baueSteuerelemente() {
     auto* flaeche = new QWidget(this);
     setCentralWidget(flaeche);
 
-    Frame1 = rahmen(flaeche, QStringLiteral("Font"), 8, 8, 470, 448);
+    Frame1 = rahmen(flaeche, QStringLiteral("Font"), rand, rand, 470, 448);
     Text1 = new QLineEdit(QStringLiteral(".........."), Frame1);
     Text1->setEnabled(false);
     Text1->setGeometry(10, 24, 300, 24);
@@ -510,12 +513,13 @@ void Form1::beendeProgramm() {
     close();
 }
 
-bool Form1::beenden() {
-    return wifzuruecksetzen(programmordner_) && starte("VEL3.EXE");
-}
-
 void Form1::ende_Click() {
-    if (beenden())
+    if (!wifzuruecksetzen(programmordner_)) {
+        // The window stays; closing it still returns to the editor.
+        melder()(dateifehler);
+        return;
+    }
+    if (starte("VEL3.EXE"))
         beendeProgramm();
 }
 

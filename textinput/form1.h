@@ -110,7 +110,6 @@ class Form1 : public QMainWindow {
     void zeigeSchriftInListe();
     void eininit();
     void zeigeTextansicht(int pos);
-    bool beenden();
     bool starte(const char* programm);
     void beendeProgramm();
     Projekt projektAusFenster() const;

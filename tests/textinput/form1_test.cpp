@@ -154,11 +154,19 @@ TEST_F(Form1Test, ExitResetsWifAndWakesTheEditor) {
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(Form1Test, ExitButtonWithoutWifKeepsTheWindow) {
+TEST_F(Form1Test, ExitButtonWithoutWifKeepsTheWindowWithAMessage) {
     auto form = oeffne();
     form->Picture6->click();
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(starts().empty());
+    EXPECT_EQ(meldungen, (std::vector<std::string>{"Error | Fehler beim Dateizugriff !"}));
+}
+
+TEST_F(Form1Test, WindowHoldsItsFramesWithoutAnEmptyBand) {
+    auto form = oeffne();
+    const QWidget* flaeche = form->centralWidget();
+    EXPECT_EQ(flaeche->height(), form->Frame2->y() + form->Frame2->height() + form->Frame1->y());
+    EXPECT_EQ(flaeche->width(), form->Frame2->x() + form->Frame2->width() + form->Frame1->x());
 }
 
 // Closing by the window manager always wakes the hidden editor, even when wif.dat cannot be kept;
