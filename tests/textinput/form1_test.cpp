@@ -178,6 +178,21 @@ TEST_F(Form1Test, ClosingWithoutWifStillWakesTheEditor) {
     EXPECT_EQ(starts(), (std::vector<std::string>{start("VEL3")}));
 }
 
+TEST_F(Form1Test, ClosingAndTheMenuExitResetWifAndWakeTheEditor) {
+    for (const bool menue : {false, true}) {
+        std::filesystem::remove(startlog);
+        lege("wif.dat", crlf({" 77", "3.14"}));
+        auto form = oeffne();
+        if (menue)
+            form->ende->trigger();
+        else
+            EXPECT_TRUE(form->close());
+        EXPECT_FALSE(form->isVisible()) << menue;
+        EXPECT_EQ(zeilen("wif.dat"), (std::vector<std::string>{" 77", "0"})) << menue;
+        EXPECT_EQ(starts(), (std::vector<std::string>{start("VEL3")})) << menue;
+    }
+}
+
 TEST_F(Form1Test, ClosingWithoutAnEditorToStartKeepsTheWindow) {
     std::filesystem::remove(ordner / "VEL3");
     lege("wif.dat", crlf({" 77", "3.14"}));
