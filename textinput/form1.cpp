@@ -459,7 +459,8 @@ void Form1::zeigeTextansicht(int pos) {
     const QString text = Text3->text();
     const Textansicht ansicht = textansicht(static_cast<std::size_t>(text.size()), pos);
     const QString s = (text + QString(2 * ansichtsblanks, QLatin1Char(' ')))
-                          .mid(static_cast<qsizetype>(ansicht.anfang), static_cast<qsizetype>(ansicht.laenge));
+                          .mid(static_cast<qsizetype>(ansicht.anfang),
+                               static_cast<qsizetype>(ansicht.laenge));
     Picture2->setScale(Picture2->width(), Picture2->height());
     const QFontMetricsF mass(Picture2->drawingFont());
     double x = 0;

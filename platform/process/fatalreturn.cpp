@@ -86,8 +86,8 @@ void setzeWifZurueck() {
     if (schreiben < 0)
         return;
     static const char rest[] = "\r\n0\r\n";
-    const bool gut = schreibeAlles(schreiben, puffer, zeile1) && schreibeAlles(schreiben, rest, sizeof rest - 1) &&
-                     ::fsync(schreiben) == 0;
+    const bool gut = schreibeAlles(schreiben, puffer, zeile1) &&
+                     schreibeAlles(schreiben, rest, sizeof rest - 1) && ::fsync(schreiben) == 0;
     ::close(schreiben);
     if (!gut || ::rename(plan.wifneu, plan.wif) != 0)
         ::unlink(plan.wifneu);

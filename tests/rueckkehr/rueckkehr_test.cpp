@@ -60,7 +60,9 @@ class Rueckkehr : public ::testing::Test {
         std::filesystem::remove_all(ordner);
     }
 
-    void legeWif() const { std::ofstream(ordner / "workfiles" / "wif.dat", std::ios::binary) << " 4711\r\n3.14\r\n"; }
+    void legeWif() const {
+        std::ofstream(ordner / "workfiles" / "wif.dat", std::ios::binary) << " 4711\r\n3.14\r\n";
+    }
     std::vector<std::string> wif() const { return workfile::readAllLines(ordner / "workfiles" / "wif.dat"); }
     std::vector<std::string> starts() const {
         if (!std::filesystem::exists(log))
@@ -85,7 +87,8 @@ class Rueckkehr : public ::testing::Test {
         prozess.start(q(ordner / name), {QStringLiteral("velt")});
         ASSERT_TRUE(prozess.waitForStarted(frist));
         const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(frist);
-        while (!std::filesystem::exists(ordner / "workfiles" / bereit) && std::chrono::steady_clock::now() < ende)
+        while (!std::filesystem::exists(ordner / "workfiles" / bereit) &&
+               std::chrono::steady_clock::now() < ende)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_TRUE(std::filesystem::exists(ordner / "workfiles" / bereit))
             << name << " did not come up (its work folder is created at the start)";

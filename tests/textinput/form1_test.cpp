@@ -221,7 +221,8 @@ TEST_F(Form1Test, ListHighlightsTheChosenFont) {
     const QListWidgetItem* zeile = form->List1->currentItem();
     ASSERT_NE(zeile, nullptr);
     EXPECT_TRUE(zeile->isSelected());
-    EXPECT_EQ(form->fontliste().at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt())), "DejaVu Serif");
+    const auto index = static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt());
+    EXPECT_EQ(form->fontliste().at(index), "DejaVu Serif");
     EXPECT_EQ(form->List1->selectedItems().size(), 1);
 }
 
@@ -234,7 +235,8 @@ TEST_F(Form1Test, FrameCaptionsFit) {
         option.text = rahmen->title();
         option.subControls = QStyle::SC_GroupBoxLabel;
         option.lineWidth = 1;
-        const QRect titel = rahmen->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, rahmen);
+        const QRect titel =
+            rahmen->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, rahmen);
         EXPECT_LE(titel.right(), rahmen->width()) << rahmen->title().toStdString();
     }
 }
@@ -247,7 +249,8 @@ TEST(Textansicht, PageStartAndMarkedCharacter) {
     };
     // Up to position 20 the view starts at the first character; pos 21 and 45 turn the page.
     for (const Fall& f : {Fall{0, 0, 50 + 255, -1}, Fall{1, 0, 50 + 255, 0}, Fall{20, 0, 50 + 255, 19},
-                          Fall{21, 19, 30, 1}, Fall{40, 39, 30, 0}, Fall{45, 39, 30, 5}, Fall{50, 39, 30, 10}, Fall{60, 59, 30, 0}}) {
+                          Fall{21, 19, 30, 1}, Fall{40, 39, 30, 0}, Fall{45, 39, 30, 5}, Fall{50, 39, 30, 10},
+                          Fall{60, 59, 30, 0}}) {
         const textinput::Textansicht a = textinput::textansicht(50, f.pos);
         EXPECT_EQ(a.anfang, f.anfang) << f.pos;
         EXPECT_EQ(a.laenge, f.laenge) << f.pos;
@@ -285,11 +288,13 @@ TEST_F(Form1Test, CountersAndPositionView) {
     EXPECT_EQ(form->Text6->text(), " 45");
     // Position 45 ("s"): the 30 characters from position 40 ("n"), the blanks after the text as "_".
     EXPECT_EQ(form->Picture2->image(),
-              erwarteteAnsicht(*form->Picture2, QStringLiteral("nopqrstuvwx") + QString(19, QLatin1Char(' ')), 5));
+              erwarteteAnsicht(*form->Picture2, QStringLiteral("nopqrstuvwx") + QString(19, QLatin1Char(' ')),
+                               5));
     EXPECT_TRUE(enthaelt(form->Picture9->image(), Qt::black)) << "the character in the preview";
 
     form->HScroll4->setValue(20);
-    EXPECT_EQ(form->Picture2->image(), erwarteteAnsicht(*form->Picture2, text + QString(255, QLatin1Char(' ')), 19))
+    EXPECT_EQ(form->Picture2->image(),
+              erwarteteAnsicht(*form->Picture2, text + QString(255, QLatin1Char(' ')), 19))
         << "position 20 (\"T\") on the first page";
 
     form->Text3->setText("");
