@@ -41,6 +41,13 @@ std::filesystem::path workfilePath(const std::string& programmordner, const std:
     return std::filesystem::path(programmordner) / "workfiles" / name;
 }
 
+bool ensureWorkFolder(const std::string& programmordner) {
+    const std::filesystem::path ordner = std::filesystem::path(programmordner) / "workfiles";
+    std::error_code ec;
+    std::filesystem::create_directories(ordner, ec);
+    return std::filesystem::is_directory(ordner, ec);
+}
+
 void overrideForTests(const std::string& folder) { overrideFolder() = folder; }
 
 } // namespace programfolder

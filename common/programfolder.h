@@ -14,6 +14,10 @@ void holepfad(std::string& s);
 void ohneleer(std::string& s);
 // Path of a work file: <program folder>/workfiles/<name>.
 std::filesystem::path workfilePath(const std::string& programmordner, const std::string& name);
+// Creates the work folder <program folder>/workfiles when it is missing, so that a program started
+// in a fresh or cleaned folder can read and write its work files. True when the folder exists
+// afterwards.
+bool ensureWorkFolder(const std::string& programmordner);
 
 // Tests may point the program folder elsewhere; empty restores the executable's folder.
 void overrideForTests(const std::string& folder);

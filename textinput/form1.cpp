@@ -3,6 +3,7 @@
 #include "form1.h"
 
 #include "ausnahmen.h"
+#include "fatalreturn.h"
 #include "fontlist.h"
 #include "form2.h"
 #include "form200.h"
@@ -13,6 +14,7 @@
 #include "programfolder.h"
 #include "screen.h"
 #include "shellopen.h"
+#include "textansicht.h"
 #include "workfile.h"
 #include "zeichenzellen.h"
 
@@ -37,9 +39,10 @@
 namespace textinput {
 namespace {
 
-// Window size in twips.
-constexpr double fensterbreite = 14880;
+// Window height in twips (outer size): the window's own area is never taller.
 constexpr double fensterhoehe = 11000;
+// Margin of the frames in the window (pixels).
+constexpr int rand = 8;
 // Default window position in twips when top.dat holds none.
 constexpr double vorgabeposition = 200;
 // Most characters of the text box.
@@ -77,13 +80,16 @@ QGroupBox* rahmen(QWidget* eltern, const QString& titel, int x, int y, int w, in
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     programfolder::holepfad(programmordner_);
+    programfolder::ensureWorkFolder(programmordner_);
     dpi_ = static_cast<unsigned>(platform::screenResolution());
     setWindowTitle(QStringLiteral("Texteingabe"));
-    const double tpp = platform::twipsPerPixel();
-    setFixedSize(static_cast<int>(std::lround(fensterbreite / tpp)),
-                 static_cast<int>(std::lround(fensterhoehe / tpp)));
     baueSteuerelemente();
     verbinde();
+    // 14880 x 11000 twips is the window's outer size; its own area holds the menu bar and the
+    // frames with the margin they keep at the top left, without an empty band below them.
+    const int hoehe = menuBar()->sizeHint().height() + Frame2->y() + Frame2->height() + rand;
+    setFixedSize(Frame2->x() + Frame2->width() + rand,
+                 std::min(hoehe, static_cast<int>(std::lround(fensterhoehe / platform::twipsPerPixel()))));
 }
 
 Form1::~Form1() = default;
@@ -99,24 +105,24 @@ void Form1::baueSteuerelemente() {
     auto* flaeche = new QWidget(this);
     setCentralWidget(flaeche);
 
-    Frame1 = rahmen(flaeche, QStringLiteral("Font"), 8, 8, 470, 420);
+    Frame1 = rahmen(flaeche, QStringLiteral("Font"), rand, rand, 470, 448);
     Text1 = new QLineEdit(QStringLiteral(".........."), Frame1);
     Text1->setEnabled(false);
     Text1->setGeometry(10, 24, 300, 24);
     List1 = new QListWidget(Frame1);
     List1->setSortingEnabled(true);
-    List1->setGeometry(10, 54, 300, 260);
+    List1->setGeometry(10, 54, 300, 288);
     const QString buchstaben = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ@");
     for (int i = 0; i < 27; ++i) {
         ap1[i] = new QPushButton(buchstaben.mid(i, 1), Frame1);
         ap1[i]->setGeometry(318 + (i % 5) * 29, 54 + (i / 5) * 28, 27, 26);
     }
     Picture8 = new platform::PictureBox(Frame1);
-    Picture8->setGeometry(10, 322, 221, 53);
+    Picture8->setGeometry(10, 350, 221, 53);
     Command1 = new QPushButton(QStringLiteral("Kontur - Übersicht - Auswahl"), Frame1);
-    Command1->setGeometry(240, 322, 220, 28);
+    Command1->setGeometry(240, 350, 220, 28);
     Label7 = new QLabel(QStringLiteral("* Kontur Stege eingezeichnet"), Frame1);
-    Label7->setGeometry(10, 385, 300, 24);
+    Label7->setGeometry(10, 413, 300, 24);
 
     Frame7 = rahmen(flaeche, QStringLiteral("Zoom: "), 490, 8, 285, 290);
     Picture9 = new platform::PictureBox(Frame7);
@@ -131,7 +137,7 @@ void Form1::baueSteuerelemente() {
     Option3 = new QRadioButton(QStringLiteral("Italic"), Frame8);
     Option3->setGeometry(12, 90, 170, 24);
 
-    Frame2 = rahmen(flaeche, QStringLiteral("Text:"), 8, 436, 972, 170);
+    Frame2 = rahmen(flaeche, QStringLiteral("Text:"), 8, 464, 972, 170);
     Text3 = new QLineEdit(Frame2);
     Text3->setMaxLength(textlaenge);
     Text3->setValidator(new Zeichenfilter(Text3));
@@ -155,23 +161,24 @@ void Form1::baueSteuerelemente() {
     Text6->setEnabled(false);
     Text6->setGeometry(242, 136, 80, 24);
 
-    Frame6 = rahmen(flaeche, QStringLiteral("Einstellungen"), 490, 306, 490, 122);
-    Frame3 = rahmen(Frame6, QStringLiteral("Schriftzug auf Grundlinie setzen"), 8, 20, 236, 94);
+    // The two option groups one above the other, so that each shows its whole caption.
+    Frame6 = rahmen(flaeche, QStringLiteral("Einstellungen"), 490, 306, 490, 150);
+    Frame3 = rahmen(Frame6, QStringLiteral("Schriftzug auf Grundlinie setzen"), 8, 20, 474, 58);
     Check1 = new QCheckBox(QStringLiteral("Schrift auf Grundlinie"), Frame3);
-    Check1->setGeometry(10, 26, 200, 24);
+    Check1->setGeometry(10, 24, 240, 24);
     Picture7 = new QPushButton(Frame3);
     Picture7->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    Picture7->setGeometry(10, 56, 32, 30);
+    Picture7->setGeometry(260, 21, 32, 30);
     Frame9 =
-        rahmen(Frame6, QStringLiteral("Haltestege innerhalb der Textzeichen erzeugen"), 250, 20, 232, 94);
+        rahmen(Frame6, QStringLiteral("Haltestege innerhalb der Textzeichen erzeugen"), 8, 84, 474, 58);
     Check2 = new QCheckBox(Frame9);
-    Check2->setGeometry(10, 26, 24, 24);
+    Check2->setGeometry(10, 24, 24, 24);
     Picture5 = new QPushButton(Frame9);
     Picture5->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    Picture5->setGeometry(40, 22, 32, 30);
+    Picture5->setGeometry(40, 21, 32, 30);
     Picture10 = new QPushButton(Frame9);
     Picture10->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Picture10->setGeometry(10, 56, 32, 30);
+    Picture10->setGeometry(80, 21, 32, 30);
 
     Picture4 = new QPushButton(flaeche);
     Picture4->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
@@ -244,6 +251,7 @@ void Form1::Form_Activate() {
         steginfo();
         eininit();
         Text1->setText(flaechenschrift_);
+        zeigeSchriftInListe();
         art();
         malpic8();
         Text3_KeyUp();
@@ -304,6 +312,21 @@ void Form1::steginfo() {
         // The list sorts its entries: each keeps the index of its font in fontliste.
         item->setData(Qt::UserRole, static_cast<int>(i));
         List1->addItem(item);
+    }
+}
+
+// The chosen font is the highlighted row of the list, in view; choosing it this way runs nothing.
+void Form1::zeigeSchriftInListe() {
+    const QSignalBlocker sperre(List1);
+    for (int i = 0; i < List1->count(); ++i) {
+        QListWidgetItem* eintrag = List1->item(i);
+        const int index = eintrag->data(Qt::UserRole).toInt();
+        if (index >= 0 && index < static_cast<int>(fontliste_.size()) &&
+            QString::fromStdString(fontliste_[index]) == Text1->text()) {
+            List1->setCurrentItem(eintrag);
+            List1->scrollToItem(eintrag, QAbstractItemView::PositionAtCenter);
+            return;
+        }
     }
 }
 
@@ -430,21 +453,21 @@ void Form1::HScroll4_Change() {
     zeigeTextansicht(pos);
 }
 
-// The text around the position: 30 characters from page x 20 (the whole text on page 0), blanks
-// as yellow "_", the character at the position in light red.
+// The text around the position (textansicht): blanks as yellow "_", the character at the position
+// in light red, the others white.
 void Form1::zeigeTextansicht(int pos) {
-    const int seite = pos <= 20 ? 0 : pos / 20;
-    QString s = Text3->text() + QString(255, QLatin1Char(' '));
-    if (seite > 0)
-        s = (s + QString(255, QLatin1Char(' '))).mid(seite * 20 - 1, 30);
+    const QString text = Text3->text();
+    const Textansicht ansicht = textansicht(static_cast<std::size_t>(text.size()), pos);
+    const QString s = (text + QString(2 * ansichtsblanks, QLatin1Char(' ')))
+                          .mid(static_cast<qsizetype>(ansicht.anfang),
+                               static_cast<qsizetype>(ansicht.laenge));
     Picture2->setScale(Picture2->width(), Picture2->height());
     const QFontMetricsF mass(Picture2->drawingFont());
     double x = 0;
-    for (int i = 1; i <= s.size(); ++i) {
-        const bool markiert = seite > 0 ? seite * 20 + i == pos + 1 : i == pos;
-        const bool blank = s[i - 1] == QLatin1Char(' ');
-        const QString c = blank ? QStringLiteral("_") : QString(s[i - 1]);
-        Picture2->text(x, 0, c, markiert ? 12 : blank ? 14 : 15);
+    for (int i = 0; i < s.size(); ++i) {
+        const bool blank = s[i] == QLatin1Char(' ');
+        const QString c = blank ? QStringLiteral("_") : QString(s[i]);
+        Picture2->text(x, 0, c, i == ansicht.markiert ? 12 : blank ? 14 : 15);
         x += mass.horizontalAdvance(c);
         if (x > Picture2->width())
             break;
@@ -486,15 +509,18 @@ bool Form1::starte(const char* programm) {
 
 void Form1::beendeProgramm() {
     beendet_ = true;
+    // Handed over: a fault while the program ends no longer wakes the editor.
+    platform::disarmEditorReturn();
     close();
 }
 
-bool Form1::beenden() {
-    return wifzuruecksetzen(programmordner_) && starte("VEL3.EXE");
-}
-
 void Form1::ende_Click() {
-    if (beenden())
+    if (!wifzuruecksetzen(programmordner_)) {
+        // The window stays; closing it still returns to the editor.
+        melder()(dateifehler);
+        return;
+    }
+    if (starte("VEL3.EXE"))
         beendeProgramm();
 }
 
@@ -503,10 +529,12 @@ void Form1::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // Without a readable wif.dat closing still ends the program; an editor that cannot be started
-    // keeps the window open.
-    if (!wifzuruecksetzen(programmordner_) || starte("VEL3.EXE")) {
+    // Closing ends the program even without a readable wif.dat, and the editor is started in any
+    // case: it waits hidden for this program. An editor that cannot be started keeps the window open.
+    wifzuruecksetzen(programmordner_);
+    if (starte("VEL3.EXE")) {
         beendet_ = true;
+        platform::disarmEditorReturn();
         event->accept();
     } else {
         event->ignore();

@@ -107,9 +107,9 @@ class Form1 : public QMainWindow {
     void malpic8();
     void vorschau(unsigned char zeichen);
     void steginfo();
+    void zeigeSchriftInListe();
     void eininit();
     void zeigeTextansicht(int pos);
-    bool beenden();
     bool starte(const char* programm);
     void beendeProgramm();
     Projekt projektAusFenster() const;

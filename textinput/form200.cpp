@@ -47,6 +47,12 @@ form200::form200(Form1& hauptfenster) : QDialog(&hauptfenster), hauptfenster_(ha
     Schliessen = new QPushButton(QStringLiteral("Übernehmen"), this);
     Schliessen->setGeometry(rechts, 160, 145, 30);
     setFixedSize(rechts + 310, std::max(rasterhoehe + 50, 220));
+    // No button is the dialog's default: Enter in the text box must neither replace the typed list
+    // by a preset nor take it over.
+    for (QPushButton* knopf : {Command1, Command2, Schliessen}) {
+        knopf->setAutoDefault(false);
+        knopf->setDefault(false);
+    }
 
     for (int code = erstesZeichen; code <= letztesZeichen; ++code)
         connect(Picture1[code], &platform::PictureBox::mouseUp, this,

@@ -3,6 +3,8 @@
 
 #include "programfolder.h"
 
+#include "fatalreturn.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
@@ -13,6 +15,10 @@ int main(int argc, char** argv) {
     if (befehlszeile != "velt")
         return 0;
     QApplication app(argc, argv);
+    // The editor waits hidden while the text input runs: however the program dies, it is woken.
+    std::string ordner;
+    programfolder::apppfad(ordner);
+    platform::armEditorReturn(QString::fromStdString(ordner));
     textinput::Form1 form;
     form.show();
     return app.exec();

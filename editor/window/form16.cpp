@@ -60,12 +60,12 @@ constexpr double parkpunkt = 100;
 constexpr int parkknopf = 5;
 const QString starthinweis = QStringLiteral(">Schrift / Erstellen / Hinzufügen<: Erstellt ein neues Objekt.");
 
-// Margins of the large layout (pixels): enclosing frame beyond Frame2 and below Picture12, window
-// beyond Frame10 to the right and below.
+// Margins of the large layout (pixels): enclosing frame beyond Frame2 and below Picture12.
 constexpr int randframe2 = 5;
 constexpr int randpicture12 = 13;
-constexpr int randrechts = 20;
-constexpr int randunten = 60;
+// Steps and lower bound (points) by which the menu bar's font shrinks to fit the window's width.
+constexpr double menueschriftschritt = 0.5;
+constexpr double kleinstemenueschrift = 6;
 // The drawing box's scale at every size.
 constexpr double bildskalabreite = 639;
 constexpr double bildskalahoehe = 479;
@@ -138,7 +138,7 @@ Form16::Form16() : modell_(std::make_unique<editormodel::Modell>()), layout_(std
     baueSteuerelemente();
     baueMenues();
     zeichneBilder();
-    setFixedSize(pixel(ef::kHauptfensterBreite), pixel(ef::kHauptfensterHoehe));
+    setzeFenstergroesse();
 }
 
 Form16::~Form16() {
@@ -416,12 +416,14 @@ void Form16::baueMenues() {
 
 bool Form16::Form_Load(const QStringList &argumente) {
     if (!ersterload_) {
-        setFixedSize(pixel(ef::kHauptfensterBreite), pixel(ef::kHauptfensterHoehe));
+        setzeFenstergroesse();
         ef::setpfad();
         ersterload_ = true;
     }
     if (ef::startcheck(argumente, programmordner, topwerte) == ef::Startentscheidung::beenden)
         return false;
+    // A fresh or cleaned program folder: the hand-over and every other work file need the folder.
+    programfolder::ensureWorkFolder(programmordner);
     // Published under its title from now on, so that a second start finds this window.
     platform::fensterhandle(this);
     ef::ladetop(this, programmordner, topwerte);
@@ -466,6 +468,7 @@ void Form16::planeFormPaint() {
 
 void Form16::showEvent(QShowEvent *ereignis) {
     QMainWindow::showEvent(ereignis);
+    uebergabe_ = false;
     planeFormPaint();
 }
 
@@ -561,6 +564,8 @@ void Form16::nochmalig() {
         Label7->show();
         Label7->repaint();
     });
+    // The merge's progress prompts end with it.
+    Label7->hide();
     if (!gemischt)
         behalteZeichnung();
     double xa = 0, ya = 0;
@@ -622,6 +627,9 @@ void Form16::versteck() {
 }
 
 void Form16::Picture3_Click() {
+    if (uebergabe_)
+        return;
+    uebergabe_ = true;
     ef::setpfad();
     Picture3->setImage(Picture5->image());
     Picture3->repaint();
@@ -637,6 +645,7 @@ void Form16::Picture3_Click() {
         // The editor stays as it is: hiding it now would leave the drawing unreachable.
         platform::meldung(platform::MessageIcon::critical, QStringLiteral("Error"),
                           QStringLiteral("EXE - Datei nicht gefunden !"));
+        uebergabe_ = false;
         return;
     }
     editormodel::undoreset(*modell_);
@@ -644,6 +653,9 @@ void Form16::Picture3_Click() {
 }
 
 void Form16::Picture4_Click() {
+    if (uebergabe_)
+        return;
+    uebergabe_ = true;
     ef::setpfad();
     ef::sicherntop(this, grossfenster != 0, programmordner, topwerte);
     resetwahl();
@@ -658,6 +670,7 @@ void Form16::Picture4_Click() {
     if (ergebnis != platform::LaunchResult::started) {
         platform::meldung(platform::MessageIcon::critical, QStringLiteral("Error"),
                           QStringLiteral("File access error !"));
+        uebergabe_ = false;
         return;
     }
     if (zumlayout)
@@ -1036,7 +1049,6 @@ void Form16::anpassen() {
         return;
     const Layout &l = *layout_;
     if (grossfenster == 0) {
-        setFixedSize(pixel(ef::kHauptfensterBreite), pixel(ef::kHauptfensterHoehe));
         Frame2->move(l.frame2links, Frame2->y());
         elements->move(l.elementslinks, elements->y());
         Frame6->move(l.frame6links, Frame6->y());
@@ -1047,6 +1059,7 @@ void Form16::anpassen() {
         Frame5->move(Frame5->x(), l.frame5oben);
         Frame3->move(Frame3->x(), l.frame3oben);
         Frame10->resize(l.frame10breite, l.frame10hoehe);
+        setzeFenstergroesse();
         Bild1->setScale(bildskalabreite, bildskalahoehe);
         Label7->move(Label7->x(), l.label7oben);
         Label16->move(l.label16links, Label16->y());
@@ -1073,9 +1086,7 @@ void Form16::anpassen() {
         Frame3->move(Frame3->x(), mal(l.frame3oben));
         Frame10->resize(Frame2->x() + Frame2->width() + randframe2,
                         Picture12->y() + Picture12->height() + randpicture12);
-        const double tpp = platform::twipsPerPixel();
-        setFixedSize(pixel((Frame10->x() + Frame10->width() + randrechts) * tpp),
-                     pixel((Frame10->y() + Frame10->height() + randunten) * tpp));
+        setzeFenstergroesse();
         Bild1->setScale(bildskalabreite, bildskalahoehe);
         paint(0);
     }
@@ -1084,6 +1095,39 @@ void Form16::anpassen() {
     const double links = (platform::screenWidthTwips() - width() * platform::twipsPerPixel()) / 2;
     const double oben = (platform::screenHeightTwips() - height() * platform::twipsPerPixel()) / 2;
     move(pixel(links), pixel(oben));
+}
+
+// The window's size follows the enclosing frame Frame10 in both layouts. The designed window sizes
+// (14910 x 11220 twips, and Frame10 plus 20 x 60 pixels in the large layout) are outer sizes whose
+// margins hold the caption, the borders and the menu bar; here the window's own area holds the menu
+// bar and Frame10 with the margin that Frame10 keeps at the top left on every side, so that no empty
+// band is left below or beside it.
+void Form16::setzeFenstergroesse() {
+    const int rand = Frame10->x();
+    const int breite = Frame10->x() + Frame10->width() + rand;
+    passeMenueleisteAn(breite);
+    setFixedSize(breite, menuBar()->sizeHint().height() + Frame10->y() + Frame10->height() + rand);
+}
+
+// Every menu of the menu bar stays visible at the window's width: when they do not fit in the
+// window's font, the menu bar's font is made smaller in half points until they do.
+void Form16::passeMenueleisteAn(int breite) {
+    QMenuBar *leiste = menuBar();
+    QFont schrift = font();
+    leiste->setFont(schrift);
+    leiste->resize(breite, leiste->sizeHint().height());
+    const QList<QAction *> eintraege = leiste->actions();
+    if (eintraege.isEmpty())
+        return;
+    const auto passt = [&] {
+        const QRect letzter = leiste->actionGeometry(eintraege.back());
+        return !letzter.isEmpty() && letzter.right() < breite;
+    };
+    while (!passt() && schrift.pointSizeF() - menueschriftschritt >= kleinstemenueschrift) {
+        schrift.setPointSizeF(schrift.pointSizeF() - menueschriftschritt);
+        leiste->setFont(schrift);
+        leiste->resize(breite, leiste->sizeHint().height());
+    }
 }
 
 void Form16::refreshall() {

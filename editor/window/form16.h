@@ -189,6 +189,8 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
 
     void baueSteuerelemente();
     void baueMenues();
+    void setzeFenstergroesse();
+    void passeMenueleisteAn(int breite);
     void zeichneBilder();
     QString werkordner() const;
     void Text2_Change();
@@ -209,6 +211,9 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     bool imformpaint_ = false;
     bool nochmalmalen_ = false;
     bool beendet_ = false;
+    // From a click on the start or back button until the window is shown again: a second click
+    // (a double click, a click queued behind the first) starts nothing.
+    bool uebergabe_ = false;
 };
 
 } // namespace editorwindow

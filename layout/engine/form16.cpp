@@ -5,6 +5,7 @@
 
 #include "engine.h"
 #include "extents.h"
+#include "fatalreturn.h"
 #include "form22.h"
 #include "form221.h"
 #include "frage.h"
@@ -126,6 +127,7 @@ Form16::Form16(std::string startargument, QWidget *parent)
     : QMainWindow(parent), Bild1(new platform::PictureBox), vorschau(*Bild1, m, w, s),
       startargument_(std::move(startargument)) {
     programfolder::apppfad(m.programmordner);
+    programfolder::ensureWorkFolder(m.programmordner);
     m.meldungsempfaenger = [this](const Meldung &meldung) {
         platform::meldung(platform::iconVon(meldung.symbol), qs(meldung.titel), qs(meldung.text));
     };
@@ -456,6 +458,7 @@ void Form16::closeEvent(QCloseEvent *event) {
 
 void Form16::beenden() {
     beendet_ = true;
+    platform::disarmEditorReturn();
     close();
     QCoreApplication::quit();
 }

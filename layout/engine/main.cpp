@@ -2,6 +2,9 @@
 // "velt3" by the editor's back button, which restores the previous layout.
 #include "form16.h"
 
+#include "fatalreturn.h"
+#include "programfolder.h"
+
 #include <QApplication>
 
 #include <string>
@@ -11,6 +14,11 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i)
         befehlszeile += std::string(i > 1 ? " " : "") + argv[i];
     QApplication app(argc, argv);
+    // The editor waits hidden while the layout runs: however the program dies, it is woken. Every
+    // planned end (a hand-over, a refused start argument) disarms this first.
+    std::string ordner;
+    programfolder::apppfad(ordner);
+    platform::armEditorReturn(QString::fromStdString(ordner));
     layout::Form16 form(befehlszeile);
     form.Form_Load();
     if (form.beendet())

@@ -466,6 +466,75 @@ TEST_F(Form16Fenster, StartButtonHidesTheEditorAndLeavesWifDat) {
     EXPECT_TRUE(QFile::exists(werkdatei(QStringLiteral("top.dat"))));
 }
 
+// At the standard size the window holds the enclosing frame without an empty band, and the menu
+// bar shows every menu without the overflow button.
+TEST_F(Form16Fenster, StandardLayoutFitsTheFrameAndShowsEveryMenu) {
+    zeige();
+    const QWidget *flaeche = f->centralWidget();
+    const int rand = f->Frame10->x();
+    EXPECT_EQ(flaeche->height(), f->Frame10->y() + f->Frame10->height() + rand) << "no band below the frame";
+    EXPECT_EQ(flaeche->width(), f->Frame10->x() + f->Frame10->width() + rand) << "no band beside it";
+    const QMenuBar *leiste = f->menuBar();
+    QStringList titel;
+    for (QAction *menue : leiste->actions()) {
+        titel << menue->text();
+        const QRect r = leiste->actionGeometry(menue);
+        EXPECT_FALSE(r.isEmpty()) << menue->text().toStdString();
+        EXPECT_LE(r.right(), leiste->width()) << menue->text().toStdString();
+    }
+    EXPECT_EQ(titel.back(), QStringLiteral("Info/Order"));
+    for (const QWidget *knopf : leiste->findChildren<QWidget *>(QStringLiteral("qt_menubar_ext_button")))
+        EXPECT_FALSE(knopf->isVisible()) << "no overflow button";
+}
+
+// A fast double click: the second press arrives while the hand-over runs (queued behind the first
+// click's pause, or after the window is hidden). It starts nothing; the window shown again takes
+// clicks as before.
+TEST_F(Form16Fenster, SecondClickDuringAHandOverStartsNothing) {
+    zeige();
+    ausfuehrbar(datei(QStringLiteral("VEL1")));
+    ausfuehrbar(datei(QStringLiteral("VEL2b")));
+    const auto doppelklick = [](QWidget *knopf) {
+        klicke(knopf);
+        const QPointF mitte(knopf->width() / 2.0, knopf->height() / 2.0);
+        QMouseEvent zweiter(QEvent::MouseButtonDblClick, mitte, knopf->mapToGlobal(mitte), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(knopf, &zweiter);
+    };
+    doppelklick(f->Picture3);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(startliste().size(), 1) << "one text input";
+    klicke(f->Picture4);
+    EXPECT_EQ(startliste().size(), 1) << "nor the back button while hidden";
+
+    f->show();
+    doppelklick(f->Picture4);
+    EXPECT_EQ(startliste().size(), 2) << "shown again, the back button starts once";
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// A failed start is no hand-over: the next click tries again.
+TEST_F(Form16Fenster, ClickAfterAFailedStartTriesAgain) {
+    zeige();
+    klicke(f->Picture3);
+    EXPECT_TRUE(f->isVisible());
+    ausfuehrbar(datei(QStringLiteral("VEL1")));
+    klicke(f->Picture3);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(startliste().size(), 1);
+}
+
+TEST_F(Form16Fenster, FirstStartCreatesAMissingWorkFolder) {
+    ASSERT_TRUE(QDir(ordner + QStringLiteral("workfiles")).removeRecursively());
+    ASSERT_TRUE(f->Form_Load({QStringLiteral("velt")}));
+    EXPECT_TRUE(QDir(ordner + QStringLiteral("workfiles")).exists());
+    zeige();
+    ausfuehrbar(datei(QStringLiteral("VEL1")));
+    klicke(f->Picture3);
+    EXPECT_EQ(lies(werkdatei(QStringLiteral("wif.dat"))).value(1), QStringLiteral("3.14"))
+        << "the hand-over finds its folder";
+}
+
 TEST_F(Form16Fenster, MissingProgramKeepsTheEditorVisibleWithItsDrawing) {
     zeige();
     fixturzeichnung();

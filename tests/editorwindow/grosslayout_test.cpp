@@ -6,6 +6,7 @@
 #include "picturebox.h"
 
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 
 #include <cmath>
@@ -39,8 +40,10 @@ TEST_F(GrossLayout, DrawingBoxGrowsPanelsMoveAndTwoClicksRestore) {
     EXPECT_EQ(f->Label7->y(), mal(label7.y(), faktor));
     EXPECT_EQ(f->Frame10->width(), f->Frame2->x() + f->Frame2->width() + 5);
     EXPECT_EQ(f->Frame10->height(), f->Picture12->y() + f->Picture12->height() + 13);
-    EXPECT_EQ(f->width(), f->Frame10->x() + f->Frame10->width() + 20);
-    EXPECT_EQ(f->height(), f->Frame10->y() + f->Frame10->height() + 60);
+    // The window's own area: the menu bar and Frame10 with its top-left margin on every side.
+    EXPECT_EQ(f->width(), f->Frame10->x() + f->Frame10->width() + f->Frame10->x());
+    EXPECT_EQ(f->height(),
+              f->menuBar()->height() + f->Frame10->y() + f->Frame10->height() + f->Frame10->x());
     EXPECT_NEAR(f->x(), (1920 - f->width()) / 2, 1) << "centred on the screen";
     EXPECT_NEAR(f->y(), (1200 - f->height()) / 2, 1);
     EXPECT_EQ(f->Picture18->x() + f->Picture18->width(), f->Frame10->x() + f->Frame10->width());

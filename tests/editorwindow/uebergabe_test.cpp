@@ -105,6 +105,7 @@ TEST_F(Uebergabe, SecondStartWakesTheHiddenEditorWhichTakesTheLetteringOver) {
     EXPECT_EQ(f->wert1->text(), QStringLiteral(" 9"));
     EXPECT_EQ(f->wert2->text(), QStringLiteral(" 2"));
     EXPECT_EQ(f->obi->text(), QStringLiteral(" 4"));
+    EXPECT_FALSE(f->Label7->isVisible()) << "no progress prompt of the merge is left";
     EXPECT_FALSE(f->aktion(QStringLiteral("undos"))->isEnabled());
     EXPECT_GT(pixelInFarbe(12), 20) << "arcs shown";
     EXPECT_GT(pixelInFarbe(0), 200) << "lines shown";

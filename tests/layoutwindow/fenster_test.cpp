@@ -729,6 +729,23 @@ TEST_F(Ausgaenge, ExitTellsTheEditorNothingCame) {
     EXPECT_EQ(starts(), start("VEL3", "velt"));
 }
 
+TEST_F(Ausgaenge, ClosingTheWindowTellsTheEditorNothingCameAndWakesIt) {
+    auto &f = starte();
+    f.show();
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(f.beendet());
+    EXPECT_EQ(zeilen("wif.dat"), (std::vector<std::string>{" 4711", "0"}));
+    EXPECT_EQ(starts(), start("VEL3", "velt"));
+}
+
+TEST_F(Ausgaenge, MissingWorkFolderIsCreatedAtTheStart) {
+    std::filesystem::remove_all(ordner / "workfiles");
+    auto &f = starte();
+    EXPECT_TRUE(std::filesystem::is_directory(ordner / "workfiles"));
+    EXPECT_TRUE(gibt("th.dat")) << "the limits are written while the window loads";
+    EXPECT_FALSE(f.beendet());
+}
+
 TEST_F(Ausgaenge, ExitWithABrokenWifDatOrNoEditorStaysOpen) {
     auto &f = starte();
     lege("wif.dat", " 4711\r\n");

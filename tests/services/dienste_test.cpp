@@ -212,6 +212,7 @@ TEST_F(ProgramFolderTest, LadethReadsTheRoundingSettingsEvenWithoutThDat) {
 struct FakeInstances {
     bool other = false;
     int32_t window = 0;
+    int32_t gone = 0; // a handle whose window no longer exists
     std::vector<QString> searched;
     std::vector<int32_t> shown;
 
@@ -223,7 +224,7 @@ struct FakeInstances {
                 },
                 [this](int32_t h) {
                     shown.push_back(h);
-                    return true;
+                    return h != gone;
                 }};
     }
 };
@@ -270,8 +271,11 @@ TEST_F(ProgramFolderTest, StartcheckOfASecondInstanceWakesTheFirst) {
         {"hidden editor", 4711, " 258817\r\n3.14\r\n", {"velt"}, Startentscheidung::beenden, {258817}},
         {"no window found", 0, " 258817\r\n3.14\r\n", {"velt"}, Startentscheidung::beenden, {}},
         {"empty wif.dat goes on", 4711, "", {"falsch"}, Startentscheidung::weiter, {}},
-        {"missing wif.dat", 4711, nullptr, {"velt"}, Startentscheidung::beenden, {}},
-        {"handle out of range", 4711, " 99999999999\r\n0\r\n", {"velt"}, Startentscheidung::beenden, {}},
+        // Without a usable wif.dat the window found by its title is shown: the editor is never
+        // left hidden when a lettering program could not keep the file.
+        {"missing wif.dat", 4711, nullptr, {"velt"}, Startentscheidung::beenden, {4711}},
+        {"handle out of range", 4711, " 99999999999\r\n0\r\n", {"velt"}, Startentscheidung::beenden, {4711}},
+        {"handle of no window", 4711, " 666\r\n0\r\n", {"velt"}, Startentscheidung::beenden, {666, 4711}},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(work("wif.dat"));
@@ -280,6 +284,7 @@ TEST_F(ProgramFolderTest, StartcheckOfASecondInstanceWakesTheFirst) {
         FakeInstances fake;
         fake.other = true;
         fake.window = c.window;
+        fake.gone = 666;
         std::string programmordner;
         topdat::TopDat top;
         EXPECT_EQ(editorservices::startcheck(c.args, programmordner, top, fake.dienste()), c.want) << c.name;

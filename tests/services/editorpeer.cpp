@@ -1,9 +1,10 @@
 // Helper program for the start-up check between two real editor processes.
 //   editorpeer host <folder> <wif>  registers a hidden window titled "QUENZEL"; writes wif.dat in
 //                                   <folder>/workfiles as the hidden editor does ("full": its handle
-//                                   and 3.14; "empty": an empty file), then <folder>/ready; when the
-//                                   window is shown writes <folder>/visible and ends with 0, else
-//                                   ends with 2 after 20 seconds.
+//                                   and 3.14; "empty": an empty file; "none": no file), then
+//                                   <folder>/ready; when the window is shown writes
+//                                   <folder>/visible and ends with 0, else ends with 2 after 20
+//                                   seconds.
 //   editorpeer start <folder> args  runs the start-up check with the arguments; 0 when the program
 //                                   would go on starting, 1 when it would end.
 #include "startcheck.h"
@@ -34,7 +35,10 @@ int host(const std::string& folder, const QString& wif) {
         out.number(handle);
         out.literal("3.14");
     }
-    out.commit(programfolder::workfilePath(folder, "wif.dat"));
+    if (wif == QLatin1String("none"))
+        QFile::remove(QString::fromStdString(programfolder::workfilePath(folder, "wif.dat").string()));
+    else
+        out.commit(programfolder::workfilePath(folder, "wif.dat"));
     QFile(QString::fromStdString(folder + "ready")).open(QIODevice::WriteOnly);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

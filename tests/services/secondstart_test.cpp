@@ -1,5 +1,6 @@
 // The start-up check between two real editor processes: a second start wakes the hidden first one
-// and ends; with an empty wif.dat it goes on; a first start needs the argument "velt".
+// and ends, also when wif.dat is missing; with an empty wif.dat it goes on; a first start needs the
+// argument "velt".
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,14 @@ class SecondStart : public ::testing::Test {
 
 TEST_F(SecondStart, WakesTheHiddenEditorAndEnds) {
     startHiddenEditor(QStringLiteral("full"));
+    EXPECT_EQ(secondStart({QStringLiteral("velt")}), 1) << "the second instance ends";
+    ASSERT_TRUE(first.waitForFinished(15000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_TRUE(QFile::exists(file("visible"))) << "the hidden editor is visible again";
+}
+
+TEST_F(SecondStart, WakesTheHiddenEditorFoundByItsTitleWhenWifDatIsMissing) {
+    startHiddenEditor(QStringLiteral("none"));
     EXPECT_EQ(secondStart({QStringLiteral("velt")}), 1) << "the second instance ends";
     ASSERT_TRUE(first.waitForFinished(15000));
     EXPECT_EQ(first.exitCode(), 0);

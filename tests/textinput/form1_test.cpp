@@ -7,9 +7,11 @@
 #include "picturebox.h"
 #include "programfolder.h"
 #include "testhilfe.h"
+#include "textansicht.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QValidator>
 
 #include <gtest/gtest.h>
@@ -150,24 +154,149 @@ TEST_F(Form1Test, ExitResetsWifAndWakesTheEditor) {
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(Form1Test, ExitButtonWithoutWifKeepsTheWindow) {
+TEST_F(Form1Test, ExitButtonWithoutWifKeepsTheWindowWithAMessage) {
     auto form = oeffne();
     form->Picture6->click();
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(starts().empty());
+    EXPECT_EQ(meldungen, (std::vector<std::string>{"Error | Fehler beim Dateizugriff !"}));
+}
+
+TEST_F(Form1Test, WindowHoldsItsFramesWithoutAnEmptyBand) {
+    auto form = oeffne();
+    const QWidget* flaeche = form->centralWidget();
+    EXPECT_EQ(flaeche->height(), form->Frame2->y() + form->Frame2->height() + form->Frame1->y());
+    EXPECT_EQ(flaeche->width(), form->Frame2->x() + form->Frame2->width() + form->Frame1->x());
+}
+
+// Closing by the window manager always wakes the hidden editor, even when wif.dat cannot be kept;
+// the editor finds its window by its title then.
+TEST_F(Form1Test, ClosingWithoutWifStillWakesTheEditor) {
+    auto form = oeffne();
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(starts(), (std::vector<std::string>{start("VEL3")}));
+}
+
+TEST_F(Form1Test, ClosingAndTheMenuExitResetWifAndWakeTheEditor) {
+    for (const bool menue : {false, true}) {
+        std::filesystem::remove(startlog);
+        lege("wif.dat", crlf({" 77", "3.14"}));
+        auto form = oeffne();
+        if (menue)
+            form->ende->trigger();
+        else
+            EXPECT_TRUE(form->close());
+        EXPECT_FALSE(form->isVisible()) << menue;
+        EXPECT_EQ(zeilen("wif.dat"), (std::vector<std::string>{" 77", "0"})) << menue;
+        EXPECT_EQ(starts(), (std::vector<std::string>{start("VEL3")})) << menue;
+    }
+}
+
+TEST_F(Form1Test, ClosingWithoutAnEditorToStartKeepsTheWindow) {
+    std::filesystem::remove(ordner / "VEL3");
+    lege("wif.dat", crlf({" 77", "3.14"}));
+    auto form = oeffne();
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(meldungen, (std::vector<std::string>{"Error | VEL3.EXE nicht gefunden !"}));
+}
+
+TEST_F(Form1Test, MissingWorkFolderIsCreatedAndEveryButtonWorks) {
+    std::filesystem::remove_all(ordner / "workfiles");
+    auto form = oeffne();
+    EXPECT_TRUE(std::filesystem::is_directory(ordner / "workfiles"));
+    form->Text3->setText("Ab");
+    form->Picture4->click();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(zeilen("tground.dat").at(0), "Ab");
+    EXPECT_EQ(starts(), (std::vector<std::string>{start("VEL2b")}));
+}
+
+// Reopened, the list shows the project's font as its highlighted row.
+TEST_F(Form1Test, ListHighlightsTheChosenFont) {
+    lege("workfile.zkt", crlf({"DejaVu Serif", "Ab", "0", "0", " 1"}));
+    auto form = oeffne();
+    ASSERT_EQ(form->Text1->text(), "DejaVu Serif");
+    const QListWidgetItem* zeile = form->List1->currentItem();
+    ASSERT_NE(zeile, nullptr);
+    EXPECT_TRUE(zeile->isSelected());
+    const auto index = static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt());
+    EXPECT_EQ(form->fontliste().at(index), "DejaVu Serif");
+    EXPECT_EQ(form->List1->selectedItems().size(), 1);
+}
+
+// Every frame shows its whole caption.
+TEST_F(Form1Test, FrameCaptionsFit) {
+    auto form = oeffne();
+    for (const QGroupBox* rahmen : form->findChildren<QGroupBox*>()) {
+        QStyleOptionGroupBox option;
+        option.initFrom(rahmen);
+        option.text = rahmen->title();
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        option.lineWidth = 1;
+        const QRect titel =
+            rahmen->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, rahmen);
+        EXPECT_LE(titel.right(), rahmen->width()) << rahmen->title().toStdString();
+    }
+}
+
+TEST(Textansicht, PageStartAndMarkedCharacter) {
+    struct Fall {
+        int pos;
+        std::size_t anfang, laenge;
+        int markiert;
+    };
+    // Up to position 20 the view starts at the first character; pos 21 and 45 turn the page.
+    for (const Fall& f : {Fall{0, 0, 50 + 255, -1}, Fall{1, 0, 50 + 255, 0}, Fall{20, 0, 50 + 255, 19},
+                          Fall{21, 19, 30, 1}, Fall{40, 39, 30, 0}, Fall{45, 39, 30, 5}, Fall{50, 39, 30, 10},
+                          Fall{60, 59, 30, 0}}) {
+        const textinput::Textansicht a = textinput::textansicht(50, f.pos);
+        EXPECT_EQ(a.anfang, f.anfang) << f.pos;
+        EXPECT_EQ(a.laenge, f.laenge) << f.pos;
+        EXPECT_EQ(a.markiert, f.markiert) << f.pos;
+    }
+}
+
+// The text view drawn as it must look: each character of `ansicht` white, "_" for a blank in
+// yellow, the character at `markiert` in light red.
+QImage erwarteteAnsicht(const platform::PictureBox& vorlage, const QString& ansicht, int markiert) {
+    platform::PictureBox box;
+    box.resize(vorlage.size());
+    box.setBackColor(Qt::black);
+    box.setFontBold(true);
+    box.clear();
+    box.setScale(box.width(), box.height());
+    const QFontMetricsF mass(box.drawingFont());
+    double x = 0;
+    for (int i = 0; i < ansicht.size() && x <= box.width(); ++i) {
+        const bool blank = ansicht[i] == QLatin1Char(' ');
+        const QString c = blank ? QStringLiteral("_") : QString(ansicht[i]);
+        box.text(x, 0, c, i == markiert ? 12 : blank ? 14 : 15);
+        x += mass.horizontalAdvance(c);
+    }
+    return box.image();
 }
 
 TEST_F(Form1Test, CountersAndPositionView) {
     auto form = oeffne();
-    form->Text3->setText(QString(50, QLatin1Char('x')));
+    // Fifty different characters: a wrong page start or mark shows.
+    const QString text = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx");
+    form->Text3->setText(text);
     form->HScroll4->setValue(45);
     EXPECT_EQ(form->Text5->text(), " 50");
     EXPECT_EQ(form->Text6->text(), " 45");
-    // The marked character in light red, the blanks after the text as yellow "_", and the
-    // character itself in the preview.
-    EXPECT_TRUE(enthaelt(form->Picture2->image(), platform::paletteColor(12)));
-    EXPECT_TRUE(enthaelt(form->Picture2->image(), platform::paletteColor(14)));
-    EXPECT_TRUE(enthaelt(form->Picture9->image(), Qt::black));
+    // Position 45 ("s"): the 30 characters from position 40 ("n"), the blanks after the text as "_".
+    EXPECT_EQ(form->Picture2->image(),
+              erwarteteAnsicht(*form->Picture2, QStringLiteral("nopqrstuvwx") + QString(19, QLatin1Char(' ')),
+                               5));
+    EXPECT_TRUE(enthaelt(form->Picture9->image(), Qt::black)) << "the character in the preview";
+
+    form->HScroll4->setValue(20);
+    EXPECT_EQ(form->Picture2->image(),
+              erwarteteAnsicht(*form->Picture2, text + QString(255, QLatin1Char(' ')), 19))
+        << "position 20 (\"T\") on the first page";
+
     form->Text3->setText("");
     EXPECT_EQ(form->Text5->text(), " 0");
     EXPECT_EQ(form->HScroll4->minimum(), 0);

@@ -114,6 +114,27 @@ TEST_F(Uebersicht, ExceptionDialogEditsTheListAndLeavesOnlyByItsButton) {
     EXPECT_EQ(form->ausnahmeliste(), "");
 }
 
+// Enter while typing the list neither puts a preset in its place nor takes it over: no button of
+// the dialog is its default.
+TEST_F(Uebersicht, EnterInTheExceptionListKeepsWhatWasTyped) {
+    auto f = oeffne<form200>();
+    f->Text1->setText("gq");
+    for (const auto& [taste, zusatz] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                         std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+        QKeyEvent druck(QEvent::KeyPress, taste, zusatz);
+        QApplication::sendEvent(f->Text1, &druck);
+        QKeyEvent los(QEvent::KeyRelease, taste, zusatz);
+        QApplication::sendEvent(f->Text1, &los);
+    }
+    EXPECT_EQ(f->Text1->text(), "gq");
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(form->ausnahmeliste(), "gjpqyQ+-*/");
+    for (QPushButton* knopf : {f->Command1, f->Command2, f->Schliessen}) {
+        EXPECT_FALSE(knopf->isDefault()) << knopf->text().toStdString();
+        EXPECT_FALSE(knopf->autoDefault()) << knopf->text().toStdString();
+    }
+}
+
 TEST(Zeigeglyph, OutlineIsFittedIntoTheBox) {
     auto font = glyphs::openFont("DejaVu Sans", glyphs::FontStyle::normal, 96);
     ASSERT_NE(font, nullptr);

@@ -19,20 +19,30 @@ const QString kFenstertitel = QStringLiteral("QUENZEL");
 // The one start argument the editor accepts.
 constexpr const char* kStartargument = "velt";
 
-// A second instance: wake the window named in wif.dat. Returns weiter only when wif.dat is empty.
+// A second instance: wake the hidden editor and end; only an empty wif.dat lets it go on starting.
+// The window named in wif.dat is shown; when the file is missing or unreadable, or names no window
+// that can be shown, the window found by its title is: a lettering program that could not keep
+// wif.dat must still be able to bring the editor back.
 Startentscheidung weckeErsteInstanz(const std::string& programmordner, const Instanzdienste& dienste) {
-    if (dienste.findeFenster(kFenstertitel) == 0) {
+    const int32_t gefunden = dienste.findeFenster(kFenstertitel);
+    if (gefunden == 0) {
         QCoreApplication::processEvents();
         return Startentscheidung::beenden;
     }
-    std::filesystem::path wif = programfolder::workfilePath(programmordner, "wif.dat");
-    if (!std::filesystem::exists(wif))
-        return Startentscheidung::beenden;
-    if (workfile::fileLength(wif) == 0)
-        return Startentscheidung::weiter;
-    workfile::LineReader in(wif);
-    int32_t editorfenster = in.readLong();
-    dienste.zeigeFenster(editorfenster);
+    const std::filesystem::path wif = programfolder::workfilePath(programmordner, "wif.dat");
+    int32_t editorfenster = 0;
+    try {
+        if (std::filesystem::exists(wif)) {
+            if (workfile::fileLength(wif) == 0)
+                return Startentscheidung::weiter;
+            workfile::LineReader in(wif);
+            editorfenster = in.readLong();
+        }
+    } catch (const std::exception&) {
+        editorfenster = 0;
+    }
+    if (editorfenster == 0 || !dienste.zeigeFenster(editorfenster))
+        dienste.zeigeFenster(gefunden);
     QCoreApplication::processEvents();
     return Startentscheidung::beenden;
 }
