@@ -7,7 +7,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libdxflib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xdg-utils
+  xdg-utils poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -154,6 +154,10 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     void Command1_Click();
     void Command2_Click();
     void dxfdat_Click();
+    void speicher_Click();
+    void oeffne_Click();
+    void hinzufuegen_Click();
+    void druck_Click();
 
     // --- layout on the work area ----------------------------------------------------------------
     void saveorgpos();
@@ -199,6 +203,8 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     void ende();
     void planeFormPaint();
     void behalteZeichnung();
+    // Size display, counts and the whole drawing after the drawing was replaced or grew.
+    void zeigeneuezeichnung();
 
     std::unique_ptr<editormodel::Modell> modell_;
     QMap<QString, QAction *> aktionen_;
