@@ -1,72 +1,108 @@
-// Grid of square cells over points (see punktraster.h).
+// Places and grid of square cells over element ends (see punktraster.h).
 #include "punktraster.h"
 
+#include <cstring>
 
 namespace editormodel {
 
-void Punktraster::fuegeein(double x, double y, int32_t id, int32_t gruppe) {
-    int64_t ix = 0, iy = 0;
-    if (zellevon(x, y, ix, iy))
-        eingang_.push_back({ix, iy, {x, y, id, gruppe}});
-    else
-        ueberall_.push_back({x, y, id, gruppe});
+namespace {
+
+uint64_t bits(double v) {
+    uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
 }
 
-uint64_t Punktraster::streuwert(int64_t ix, int64_t iy) {
-    uint64_t h = static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15ull;
-    h ^= static_cast<uint64_t>(iy) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+uint64_t mische(uint64_t a, uint64_t b) {
+    uint64_t h = a * 0x9E3779B97F4A7C15ull;
+    h ^= b + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
     h ^= h >> 31;
     h *= 0xBF58476D1CE4E5B9ull;
     h ^= h >> 29;
     return h;
 }
 
-int32_t Punktraster::zelle(int64_t ix, int64_t iy) {
-    uint64_t p = streuwert(ix, iy) & maske_;
-    while (tafel_[p].zelle >= 0) {
-        if (tafel_[p].ix == ix && tafel_[p].iy == iy)
-            return tafel_[p].zelle;
-        p = (p + 1) & maske_;
-    }
-    tafel_[p] = {static_cast<int32_t>(ix), static_cast<int32_t>(iy), static_cast<int32_t>(anfang_.size())};
-    anfang_.push_back(0);
-    return tafel_[p].zelle;
+// Table size for n keys: a power of two, at least twice n.
+std::size_t tafelgroesse(std::size_t n) {
+    std::size_t g = 16;
+    while (g < 2 * n)
+        g *= 2;
+    return g;
 }
 
-// Counting sort into the cells: count per cell, prefix sums, then the points in their order.
-void Punktraster::baue() {
-    std::size_t groesse = 16;
-    while (groesse < 2 * eingang_.size())
-        groesse *= 2;
-    tafel_.assign(groesse, Fach{0, 0, -1});
+// Counting sort: the members of each group in ascending order. gruppe[k] is the group of member k
+// (-1: none); fills anfang (groups + 1 entries) and liste.
+void sortiere(const std::vector<int32_t>& gruppe, int32_t gruppen, std::vector<int32_t>& anfang,
+              std::vector<int32_t>& liste) {
+    anfang.assign(static_cast<std::size_t>(gruppen) + 1, 0);
+    for (int32_t g : gruppe)
+        if (g >= 0)
+            ++anfang[g + 1];
+    for (int32_t g = 0; g < gruppen; ++g)
+        anfang[g + 1] += anfang[g];
+    liste.resize(anfang[gruppen]);
+    std::vector<int32_t> naechster(anfang.begin(), anfang.end() - 1);
+    for (std::size_t k = 0; k < gruppe.size(); ++k)
+        if (gruppe[k] >= 0)
+            liste[naechster[gruppe[k]]++] = static_cast<int32_t>(k);
+}
+
+} // namespace
+
+Ortsliste::Ortsliste(const std::vector<double>& x, const std::vector<double>& y) {
+    const std::size_t n = x.size();
+    ortvonpunkt_.assign(n, -1);
+    const std::size_t groesse = tafelgroesse(n);
+    const uint64_t maske = groesse - 1;
+    std::vector<int32_t> tafel(groesse, -1);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!std::isfinite(x[k]) || !std::isfinite(y[k]))
+            continue;
+        const double px = x[k] + 0.0, py = y[k] + 0.0;  // + 0.0 turns -0 into 0
+        uint64_t p = mische(bits(px), bits(py)) & maske;
+        while (tafel[p] >= 0 && !(ortx_[tafel[p]] == px && orty_[tafel[p]] == py))
+            p = (p + 1) & maske;
+        if (tafel[p] < 0) {
+            tafel[p] = static_cast<int32_t>(ortx_.size());
+            ortx_.push_back(x[k]);
+            orty_.push_back(y[k]);
+        }
+        ortvonpunkt_[k] = tafel[p];
+    }
+    sortiere(ortvonpunkt_, anzahl(), anfang_, punkte_);
+}
+
+uint64_t Punktraster::streuwert(const Schluessel& s) {
+    return mische(bits(s.ix) ^ (s.fernx ? 0x5555ull : 0), bits(s.iy) ^ (s.ferny ? 0xAAAAull : 0));
+}
+
+Punktraster::Punktraster(const Ortsliste& orte, int exponent) : skala_(std::ldexp(1.0, -exponent)) {
+    const int32_t n = orte.anzahl();
+    zellevonort_.assign(n, -1);
+    const std::size_t groesse = tafelgroesse(static_cast<std::size_t>(n));
     maske_ = groesse - 1;
-    std::vector<int32_t> zellevonpunkt(eingang_.size());
-    for (std::size_t k = 0; k < eingang_.size(); ++k) {
-        zellevonpunkt[k] = zelle(eingang_[k].ix, eingang_[k].iy);
-        ++anfang_[zellevonpunkt[k]];
+    tafel_.assign(groesse, -1);
+    for (int32_t o = 0; o < n; ++o) {
+        Schluessel s{};
+        s.ix = achse(orte.x(o), s.fernx);
+        s.iy = achse(orte.y(o), s.ferny);
+        uint64_t p = streuwert(s) & maske_;
+        while (tafel_[p] >= 0 && !(schluessel_[tafel_[p]] == s))
+            p = (p + 1) & maske_;
+        if (tafel_[p] < 0) {
+            tafel_[p] = static_cast<int32_t>(schluessel_.size());
+            schluessel_.push_back(s);
+        }
+        zellevonort_[o] = tafel_[p];
     }
-    int32_t summe = 0;
-    for (int32_t& a : anfang_) {
-        const int32_t n = a;
-        a = summe;
-        summe += n;
-    }
-    anfang_.push_back(summe);
-    std::vector<int32_t> naechster(anfang_.begin(), anfang_.end() - 1);
-    punkte_.resize(eingang_.size());
-    for (std::size_t k = 0; k < eingang_.size(); ++k)
-        punkte_[naechster[zellevonpunkt[k]]++] = eingang_[k].e;
-    eingang_.clear();
-    eingang_.shrink_to_fit();
+    sortiere(zellevonort_, static_cast<int32_t>(schluessel_.size()), anfang_, orte_);
 }
 
-int32_t Punktraster::suchezelle(int64_t ix, int64_t iy) const {
-    if (tafel_.empty())
-        return -1;
-    uint64_t p = streuwert(ix, iy) & maske_;
-    while (tafel_[p].zelle >= 0) {
-        if (tafel_[p].ix == ix && tafel_[p].iy == iy)
-            return tafel_[p].zelle;
+int32_t Punktraster::suchezelle(const Schluessel& s) const {
+    uint64_t p = streuwert(s) & maske_;
+    while (tafel_[p] >= 0) {
+        if (schluessel_[tafel_[p]] == s)
+            return tafel_[p];
         p = (p + 1) & maske_;
     }
     return -1;

@@ -1,8 +1,13 @@
 // Open-contour search over the whole element table.
 //
 // Two ends meet when their x and their y each differ by less than 0.0001. Every end is compared
-// with the ends of all other elements; a grid of cells finds the ends that can meet, so the search
-// stays linear on large drawings and lists exactly the same ends.
+// with the ends of all other elements; grouped as places and cells the search stays linear on any
+// drawing and lists exactly the same ends:
+// - the cells are narrower than the tolerance, so all ends in one cell meet each other; a cell that
+//   holds ends of two or more elements settles every end in it at once;
+// - a cell with ends of one element only holds at most its two ends; they look at the places in
+//   the cells around them, and each cell is looked at by at most the few cells around it.
+// An end with a coordinate that is not finite meets nothing.
 #include "checkkontur.h"
 
 #include "punktraster.h"
@@ -18,12 +23,10 @@ namespace {
 
 // Per-axis meeting tolerance of two ends (strict).
 constexpr double treffer = 0.0001;
-constexpr double zellgroesse = 20 * treffer;
-
-struct Ende {
-    double x, y;
-    int32_t element;  // line index, or bogenref + arc index
-};
+// Cells of side 2^-14 (0.000061): two ends in one cell always meet.
+constexpr int zellexponent = -14;
+// A place or cell whose ends belong to two or more elements.
+constexpr int32_t gemischt = -2;
 
 void trage(Modell& m, double x, double y, int32_t refa) {
     if (m.eckenanzahl >= maxecken)
@@ -43,46 +46,77 @@ void checkkontur(Modell& m) {
 
     // Ends in the order of the four stages: line starts, line ends, arc starts, arc ends.
     const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
-    std::vector<Ende> enden(2 * static_cast<std::size_t>(nl) + 2 * static_cast<std::size_t>(nb));
+    const std::size_t n = 2 * static_cast<std::size_t>(nl) + 2 * static_cast<std::size_t>(nb);
+    std::vector<double> x(n), y(n);
+    std::vector<int32_t> element(n);
     for (int32_t i = 0; i < nl; ++i) {
-        enden[i] = {t.linien[i].x1, t.linien[i].y1, i};
-        enden[nl + i] = {t.linien[i].x2, t.linien[i].y2, i};
+        x[i] = t.linien[i].x1;
+        y[i] = t.linien[i].y1;
+        x[nl + i] = t.linien[i].x2;
+        y[nl + i] = t.linien[i].y2;
+        element[i] = element[nl + i] = i;
     }
     for (int32_t k = 0; k < nb; ++k) {
-        Ende& s = enden[2 * nl + k];
-        Ende& e = enden[2 * nl + nb + k];
-        bogenanfang(t.boegen[k], s.x, s.y);
-        bogenende(t.boegen[k], e.x, e.y);
-        s.element = e.element = bogenref + k;
+        const std::size_t s = 2 * static_cast<std::size_t>(nl) + k, e = s + nb;
+        bogenanfang(t.boegen[k], x[s], y[s]);
+        bogenende(t.boegen[k], x[e], y[e]);
+        element[s] = element[e] = bogenref + k;
     }
-    Punktraster raster(zellgroesse);
-    for (std::size_t n = 0; n < enden.size(); ++n)
-        raster.fuegeein(enden[n].x, enden[n].y, static_cast<int32_t>(n), enden[n].element);
-    raster.baue();
+    const Ortsliste orte(x, y);
+    const Punktraster raster(orte, zellexponent);
 
-    // Which ends meet an end of another element, worked out cell by cell.
-    std::vector<char> getroffen(enden.size(), 0);
-    raster.alle([&](const Punktraster::Eintrag& p) {
-        bool trifft = false;
-        raster.besuche(p.x, p.y, treffer, [&](const Punktraster::Eintrag& q) {
-            if (!trifft && q.gruppe != p.gruppe && std::fabs(p.x - q.x) < treffer && std::fabs(p.y - q.y) < treffer)
-                trifft = true;
+    // The element of every place and every cell, or gemischt.
+    std::vector<int32_t> ortelement(orte.anzahl(), -1), zellelement(raster.zellenanzahl(), -1);
+    auto trage_element = [](int32_t& ziel, int32_t e) {
+        if (ziel == -1)
+            ziel = e;
+        else if (ziel != e)
+            ziel = gemischt;
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        const int32_t o = orte.ort(static_cast<int32_t>(k));
+        if (o < 0)
+            continue;
+        trage_element(ortelement[o], element[k]);
+        trage_element(zellelement[raster.zelle(o)], element[k]);
+    }
+
+    std::vector<char> getroffen(n, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        const int32_t o = orte.ort(static_cast<int32_t>(k));
+        if (o < 0)
+            continue;
+        const int32_t eigene = raster.zelle(o);
+        if (zellelement[eigene] == gemischt) {
+            getroffen[k] = 1;
+            continue;
+        }
+        const double px = x[k], py = y[k];
+        raster.zellen(px, py, treffer, [&](int32_t z) {
+            if (z == eigene)
+                return false;  // ends of this element only
+            for (int32_t j = raster.anfang(z); j < raster.anfang(z + 1); ++j) {
+                const int32_t q = raster.orte()[j];
+                if (ortelement[q] != element[k] && std::fabs(px - orte.x(q)) < treffer &&
+                    std::fabs(py - orte.y(q)) < treffer) {
+                    getroffen[k] = 1;
+                    return true;
+                }
+            }
+            return false;
         });
-        getroffen[p.id] = trifft;
-    });
+    }
 
     m.eckenanzahl = 0;
     const char* stufen[4] = {"Check contour.........   2/5", "Check contour.........   3/5",
                              "Check contour.........   4/5", "Check contour.........   5/5"};
     const std::size_t grenzen[5] = {0, static_cast<std::size_t>(nl), 2 * static_cast<std::size_t>(nl),
-                                    2 * static_cast<std::size_t>(nl) + nb, enden.size()};
+                                    2 * static_cast<std::size_t>(nl) + nb, n};
     for (int stufe = 0; stufe < 4; ++stufe) {
         m.ui().zeigeStatus(stufen[stufe]);
-        for (std::size_t n = grenzen[stufe]; n < grenzen[stufe + 1]; ++n) {
-            const Ende& p = enden[n];
-            if (!getroffen[n])
-                trage(m, p.x, p.y, p.element >= bogenref ? p.element - bogenref + fangbogenref : p.element);
-        }
+        for (std::size_t k = grenzen[stufe]; k < grenzen[stufe + 1]; ++k)
+            if (!getroffen[k])
+                trage(m, x[k], y[k], element[k] >= bogenref ? element[k] - bogenref + fangbogenref : element[k]);
     }
     m.ui().verbergeStatus();
 }

@@ -66,4 +66,20 @@ void ringzeichnung(Elementtabelle& t, int konturen, int elemente, unsigned saat,
         haengebogen(t, b);
 }
 
+void punktzeichnung(Elementtabelle& t, int linien, int boegen, double x, double y) {
+    for (int i = 0; i < linien; ++i)
+        haengelinie(t, linie(x, y, x, y, static_cast<int16_t>(1 + i % 100)));
+    for (int k = 0; k < boegen; ++k)
+        haengebogen(t, bogen(x, y, 0, 90.0 * (k % 4), 90.0 * (k % 4) + 45, static_cast<int16_t>(1 + k % 100)));
+}
+
+void sternzeichnung(Elementtabelle& t, int linien) {
+    for (int i = 0; i < linien; ++i) {
+        Bogen b = bogen(0, 0, 10, 360.0 * i / linien, 0);
+        double x = 0, y = 0;
+        bogenanfang(b, x, y);
+        haengelinie(t, i % 2 == 0 ? linie(0, 0, x, y) : linie(x, y, 0, 0));
+    }
+}
+
 } // namespace modelltest

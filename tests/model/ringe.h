@@ -16,4 +16,10 @@ editormodel::Bogen bogen(double mx, double my, double r, double a1, double a2, i
 void ringzeichnung(editormodel::Elementtabelle& t, int konturen, int elemente, unsigned saat,
                    bool luecken = false);
 
+// Every end at one point (x, y): `linien` lines of length 0 and `boegen` arcs of radius 0.
+void punktzeichnung(editormodel::Elementtabelle& t, int linien, int boegen, double x = 0, double y = 0);
+// A star: `linien` lines of length 10 from the centre (0, 0) outwards, stored alternately outwards
+// and inwards, so that half of them meet the centre with their start and half with their end.
+void sternzeichnung(editormodel::Elementtabelle& t, int linien);
+
 } // namespace modelltest
