@@ -35,8 +35,8 @@ constexpr double schlusstol = 0.0001;
 constexpr double offenerstart = 1000000;
 // Marks a used entry of the marked-point list.
 constexpr double benutzt = -1.111;
-// Grid cells of side 2^-6 (0.0156): a step looks at 2 to 3 cells per axis.
-constexpr int zellexponent = -6;
+// Grid cells of side 2^-4 (0.0625): a step looks at 1 or 2 cells per axis.
+constexpr int zellexponent = -4;
 
 struct Punkt {
     double x, y;
@@ -52,33 +52,23 @@ class Analyse {
     // Elements are numbered 0 .. linienanzahl - 1 for the lines, then the arcs; their ends are
     // points 2e (start as read) and 2e + 1 (end as read).
     int32_t referenz(int32_t e) const { return e < nl_ ? e : bogenref + (e - nl_); }
-    bool offen(int32_t e) const {
-        return e < nl_ ? t_.linien[e].kontur == -1 : t_.boegen[e - nl_].kontur == -1;
-    }
+    bool offen(int32_t e) const { return kontur_[e] < 0; }
     // Places of the current start and end of element e (lines may have been turned).
     int32_t anfangsort(int32_t e) const { return ortvon_[2 * e + (gedreht_[e] ? 1 : 0)]; }
     int32_t endort(int32_t e) const { return ortvon_[2 * e + (gedreht_[e] ? 0 : 1)]; }
-    void drehe(int32_t i) {
-        Linie& l = t_.linien[i];
-        std::swap(l.x1, l.x2);
-        std::swap(l.y1, l.y2);
-        gedreht_[i] = !gedreht_[i];
-    }
+    // Turns and contour numbers are kept here and written to the table at the end.
+    void drehe(int32_t i) { gedreht_[i] = !gedreht_[i]; }
     void lege(int32_t e) {
-        const int16_t k = static_cast<int16_t>(std::min<int32_t>(konturnummer_, hoechstekontur));
-        if (e < nl_)
-            t_.linien[e].kontur = k;
-        else
-            t_.boegen[e - nl_].kontur = k;
+        kontur_[e] = static_cast<int16_t>(std::min<int32_t>(konturnummer_, hoechstekontur));
         t_.reihenfolge[position_++] = referenz(e);
     }
     // The first unassigned element at place o, -1 when there is none.
     int32_t erstes(int32_t o) {
-        const int32_t ende = orte_->anfang(o + 1);
-        int32_t& c = cursor_[o];
-        while (c < ende && !offen(orte_->punkte()[c] / 2))
-            ++c;
-        return c < ende ? orte_->punkte()[c] / 2 : -1;
+        Ort& ort = ort_[o];
+        const std::vector<int32_t>& punkte = orte_->punkte();
+        while (ort.cursor < ort.ende && !offen(punkte[ort.cursor] / 2))
+            ++ort.cursor;
+        return ort.cursor < ort.ende ? punkte[ort.cursor] / 2 : -1;
     }
     bool suchoffen(const Eckpunkt& ecke, int32_t& e, int16_t& seite);
     bool beginneoffen();
@@ -88,12 +78,19 @@ class Analyse {
     Modell& m_;
     Elementtabelle& t_;
     int32_t nl_ = 0, nb_ = 0;
-    std::vector<double> px_, py_;   // points as read
+    editorops::Enden enden_;        // points as read
     std::vector<int32_t> ortvon_;   // place of every point, -1 when not finite
     std::vector<char> gedreht_;     // element turned since it was read
+    std::vector<int16_t> kontur_;   // contour number of every element, -1 while unassigned
     std::unique_ptr<Ortsliste> orte_;
     std::unique_ptr<Punktraster> raster_;
-    std::vector<int32_t> cursor_;   // per place: first entry that may be unassigned
+    // Per place: its coordinates and its entries in the point list from the first that may still
+    // be unassigned.
+    struct Ort {
+        double x, y;
+        int32_t cursor, ende;
+    };
+    std::vector<Ort> ort_;
     std::vector<int32_t> lebend_;   // per cell: places of the cell that may still hold one
     std::vector<int32_t> lebendanzahl_;
     struct Kandidat {
@@ -123,7 +120,7 @@ bool Analyse::suchoffen(const Eckpunkt& ecke, int32_t& e, int16_t& seite) {
     e = refa >= fangbogenref ? nl_ + (refa - fangbogenref) : refa;
     if (e >= 0 && e < nl_ + nb_) {
         auto abstand = [&](int32_t k) {
-            return std::sqrt((px_[k] - px) * (px_[k] - px) + (py_[k] - py) * (py_[k] - py));
+            return std::sqrt((enden_.x[k] - px) * (enden_.x[k] - px) + (enden_.y[k] - py) * (enden_.y[k] - py));
         };
         if (abstand(2 * e + (gedreht_[e] ? 1 : 0)) == 0) {
             seite = 1;
@@ -134,15 +131,21 @@ bool Analyse::suchoffen(const Eckpunkt& ecke, int32_t& e, int16_t& seite) {
             return true;
         }
     }
-    // Not an end of the element it names: the full search.
-    double ex = 0, ey = 0;
-    int16_t art = 0;
-    int32_t index = 0;
-    suchnext(t_, px, py, ex, ey, art, index, seite);
-    if (art == 0)
-        return false;
-    e = art == 1 ? index : nl_ + index;
-    return true;
+    // Not an end of the element it names: the full search (suchnext on the current orientation).
+    double best = 1000000;
+    bool gefunden = false;
+    for (int32_t k = 0; k < nl_ + nb_; ++k)
+        for (int16_t s = 1; s <= 2; ++s) {
+            const int32_t p = 2 * k + ((s == 1) == !gedreht_[k] ? 0 : 1);
+            const double d = std::sqrt((enden_.x[p] - px) * (enden_.x[p] - px) + (enden_.y[p] - py) * (enden_.y[p] - py));
+            if (d < best) {
+                best = d;
+                e = k;
+                seite = s;
+                gefunden = true;
+            }
+        }
+    return gefunden;
 }
 
 // Phase 1: the next listed open end whose element is still unassigned starts a chain. Entries
@@ -165,7 +168,7 @@ bool Analyse::beginneoffen() {
         lege(e);
         // The other end: a line's end after the turn; an arc found at its end continues from its start.
         const int32_t weiter = e < nl_ ? 2 * e + (gedreht_[e] ? 0 : 1) : (seite == 1 ? 2 * e + 1 : 2 * e);
-        lauf_ = {px_[weiter], py_[weiter]};
+        lauf_ = {enden_.x[weiter], enden_.y[weiter]};
         laufort_ = ortvon_[weiter];
         return true;
     }
@@ -188,8 +191,8 @@ bool Analyse::beginnegeschlossen() {
     if (e < 0)
         return false;
     const int32_t anfang = 2 * e + (gedreht_[e] ? 1 : 0), ende = 2 * e + (gedreht_[e] ? 0 : 1);
-    start_ = {px_[anfang], py_[anfang]};
-    lauf_ = {px_[ende], py_[ende]};
+    start_ = {enden_.x[anfang], enden_.y[anfang]};
+    lauf_ = {enden_.x[ende], enden_.y[ende]};
     laufort_ = ortvon_[ende];
     lege(e);
     return true;
@@ -217,7 +220,7 @@ void Analyse::kette() {
                         continue;
                     }
                     ++j;
-                    const double x = orte_->x(o), y = orte_->y(o);
+                    const double x = ort_[o].x, y = ort_[o].y;
                     if (!(std::fabs(x - ex) < kettentol && std::fabs(y - ey) < kettentol))
                         continue;
                     const int16_t seite = anfangsort(e) == o ? 1 : 2;
@@ -254,8 +257,11 @@ void Analyse::kette() {
         } else {
             anderer = sieger->seite == 1 ? 2 * e + 1 : 2 * e;
         }
-        lauf_ = {px_[anderer], py_[anderer]};
         laufort_ = ortvon_[anderer];
+        if (laufort_ < 0)
+            lauf_ = {enden_.x[anderer], enden_.y[anderer]};
+        else
+            lauf_ = {ort_[laufort_].x, ort_[laufort_].y};  // equal values
         if (std::fabs(lauf_.x - start_.x) < schlusstol && std::fabs(lauf_.y - start_.y) < schlusstol) {
             ++konturnummer_;
             return;
@@ -267,43 +273,39 @@ void Analyse::laufe() {
     m_.ui().zeigeStatus("Contour analysis....");
     nl_ = t_.linienanzahl;
     nb_ = t_.boegenanzahl;
-    const std::size_t n = 2 * (static_cast<std::size_t>(nl_) + nb_);
-    px_.resize(n);
-    py_.resize(n);
-    for (int32_t k = 0; k < nb_; ++k) {
-        const std::size_t p = 2 * (static_cast<std::size_t>(nl_) + k);
-        bogenanfang(t_.boegen[k], px_[p], py_[p]);
-        bogenende(t_.boegen[k], px_[p + 1], py_[p + 1]);
-        t_.boegen[k].kontur = -1;
-    }
-    for (int32_t i = 0; i < nl_; ++i) {
-        Linie& l = t_.linien[i];
-        l.kontur = -1;
-        px_[2 * i] = l.x1;
-        py_[2 * i] = l.y1;
-        px_[2 * i + 1] = l.x2;
-        py_[2 * i + 1] = l.y2;
-    }
+    editorops::sammleenden(t_, enden_);
+    const std::size_t n = enden_.x.size();
     gedreht_.assign(static_cast<std::size_t>(nl_) + nb_, 0);
-    orte_ = std::make_unique<Ortsliste>(px_, py_);
+    kontur_.assign(static_cast<std::size_t>(nl_) + nb_, -1);
+    orte_ = std::make_unique<Ortsliste>(enden_.x, enden_.y);
     raster_ = std::make_unique<Punktraster>(*orte_, zellexponent);
     ortvon_.resize(n);
     for (std::size_t k = 0; k < n; ++k)
         ortvon_[k] = orte_->ort(static_cast<int32_t>(k));
-    cursor_.resize(orte_->anzahl());
+    ort_.resize(orte_->anzahl());
     for (int32_t o = 0; o < orte_->anzahl(); ++o)
-        cursor_[o] = orte_->anfang(o);
+        ort_[o] = {orte_->x(o), orte_->y(o), orte_->anfang(o), orte_->anfang(o + 1)};
     lebend_ = raster_->orte();
     lebendanzahl_.resize(raster_->zellenanzahl());
     for (int32_t z = 0; z < raster_->zellenanzahl(); ++z)
         lebendanzahl_[z] = raster_->anfang(z + 1) - raster_->anfang(z);
 
     m_.eckenanzahl = 0;
-    editorops::checkkontur(m_);
+    editorops::checkkontur(m_, enden_, *orte_);
     while (beginneoffen())
         kette();
     while (beginnegeschlossen())
         kette();
+    for (int32_t i = 0; i < nl_; ++i) {
+        Linie& l = t_.linien[i];
+        l.kontur = kontur_[i];
+        if (gedreht_[i]) {
+            std::swap(l.x1, l.x2);
+            std::swap(l.y1, l.y2);
+        }
+    }
+    for (int32_t k = 0; k < nb_; ++k)
+        t_.boegen[k].kontur = kontur_[nl_ + k];
     m_.ui().verbergeStatus();
     m_.eckenanzahl = 0;
 }

@@ -72,8 +72,8 @@ Ortsliste::Ortsliste(const std::vector<double>& x, const std::vector<double>& y)
     sortiere(ortvonpunkt_, anzahl(), anfang_, punkte_);
 }
 
-uint64_t Punktraster::streuwert(const Schluessel& s) {
-    return mische(bits(s.ix) ^ (s.fernx ? 0x5555ull : 0), bits(s.iy) ^ (s.ferny ? 0xAAAAull : 0));
+uint64_t Punktraster::streuwert(double ix, double iy, uint8_t fern) {
+    return mische(bits(ix) + fern, bits(iy));
 }
 
 Punktraster::Punktraster(const Ortsliste& orte, int exponent) : skala_(std::ldexp(1.0, -exponent)) {
@@ -83,29 +83,23 @@ Punktraster::Punktraster(const Ortsliste& orte, int exponent) : skala_(std::ldex
     maske_ = groesse - 1;
     tafel_.assign(groesse, -1);
     for (int32_t o = 0; o < n; ++o) {
-        Schluessel s{};
-        s.ix = achse(orte.x(o), s.fernx);
-        s.iy = achse(orte.y(o), s.ferny);
-        uint64_t p = streuwert(s) & maske_;
-        while (tafel_[p] >= 0 && !(schluessel_[tafel_[p]] == s))
+        bool fx = false, fy = false;
+        const double ix = achse(orte.x(o), fx), iy = achse(orte.y(o), fy);
+        const uint8_t fern = static_cast<uint8_t>((fx ? 1 : 0) | (fy ? 2 : 0));
+        uint64_t p = streuwert(ix, iy, fern) & maske_;
+        for (;;) {
+            const int32_t z = tafel_[p];
+            if (z < 0 || (zellen_[z].ix == ix && zellen_[z].iy == iy && zellen_[z].fern == fern))
+                break;
             p = (p + 1) & maske_;
+        }
         if (tafel_[p] < 0) {
-            tafel_[p] = static_cast<int32_t>(schluessel_.size());
-            schluessel_.push_back(s);
+            tafel_[p] = static_cast<int32_t>(zellen_.size());
+            zellen_.push_back({ix, iy, fern});
         }
         zellevonort_[o] = tafel_[p];
     }
-    sortiere(zellevonort_, static_cast<int32_t>(schluessel_.size()), anfang_, orte_);
-}
-
-int32_t Punktraster::suchezelle(const Schluessel& s) const {
-    uint64_t p = streuwert(s) & maske_;
-    while (tafel_[p] >= 0) {
-        if (schluessel_[tafel_[p]] == s)
-            return tafel_[p];
-        p = (p + 1) & maske_;
-    }
-    return -1;
+    sortiere(zellevonort_, static_cast<int32_t>(zellen_.size()), anfang_, orte_);
 }
 
 } // namespace editormodel

@@ -61,7 +61,7 @@ class Punktraster {
             return;
         for (double ix = bx.von;; ix = weiter(ix)) {
             for (double iy = by.von;; iy = weiter(iy)) {
-                const int32_t z = suchezelle({ix, iy, bx.fern, by.fern});
+                const int32_t z = suchezelle(ix, iy, static_cast<uint8_t>((bx.fern ? 1 : 0) | (by.fern ? 2 : 0)));
                 if (z >= 0 && besucher(z))
                     return;
                 if (iy >= by.bis)
@@ -73,13 +73,6 @@ class Punktraster {
     }
 
   private:
-    // Cell coordinates: whole numbers held as doubles; `fern` marks a coordinate whose cell number
-    // would not be finite, whose cell then is the value itself.
-    struct Schluessel {
-        double ix, iy;
-        bool fernx, ferny;
-        bool operator==(const Schluessel&) const = default;
-    };
     struct Bereich {
         double von, bis;
         bool fern;
@@ -113,15 +106,29 @@ class Punktraster {
     }
     // The next whole number above a whole number held as a double.
     static double weiter(double q) { return std::max(q + 1, std::nextafter(q, INFINITY)); }
-    static uint64_t streuwert(const Schluessel& s);
-    int32_t suchezelle(const Schluessel& s) const;
+    static uint64_t streuwert(double ix, double iy, uint8_t fern);
+    int32_t suchezelle(double ix, double iy, uint8_t fern) const {
+        uint64_t p = streuwert(ix, iy, fern) & maske_;
+        for (;;) {
+            const int32_t z = tafel_[p];
+            if (z < 0 || (zellen_[z].ix == ix && zellen_[z].iy == iy && zellen_[z].fern == fern))
+                return z;
+            p = (p + 1) & maske_;
+        }
+    }
 
     double skala_;
     std::vector<int32_t> zellevonort_;
     std::vector<int32_t> anfang_;
     std::vector<int32_t> orte_;
-    // Open-addressing table from a cell's key to its number (-1: empty slot).
-    std::vector<Schluessel> schluessel_;
+    // A cell's coordinates are whole numbers held as doubles; `fern` (bit 1 for x, 2 for y) marks
+    // a coordinate whose cell number would not be finite, whose cell then is the value itself.
+    struct Zelle {
+        double ix, iy;
+        uint8_t fern;
+    };
+    std::vector<Zelle> zellen_;
+    // Open-addressing table from a cell's coordinates to its number (-1: empty slot).
     std::vector<int32_t> tafel_;
     uint64_t maske_ = 0;
 };

@@ -40,29 +40,38 @@ void trage(Modell& m, double x, double y, int32_t refa) {
 
 } // namespace
 
-void checkkontur(Modell& m) {
-    const Elementtabelle& t = m.tabelle;
-    m.ui().zeigeStatus("Check contour.........   1/5");
+void sammleenden(const Elementtabelle& t, Enden& enden) {
+    enden.linien = t.linienanzahl;
+    enden.boegen = t.boegenanzahl;
+    const std::size_t n = 2 * (static_cast<std::size_t>(enden.linien) + enden.boegen);
+    enden.x.resize(n);
+    enden.y.resize(n);
+    for (int32_t i = 0; i < enden.linien; ++i) {
+        const Linie& l = t.linien[i];
+        enden.x[2 * i] = l.x1;
+        enden.y[2 * i] = l.y1;
+        enden.x[2 * i + 1] = l.x2;
+        enden.y[2 * i + 1] = l.y2;
+    }
+    for (int32_t k = 0; k < enden.boegen; ++k) {
+        const std::size_t p = 2 * (static_cast<std::size_t>(enden.linien) + k);
+        bogenanfang(t.boegen[k], enden.x[p], enden.y[p]);
+        bogenende(t.boegen[k], enden.x[p + 1], enden.y[p + 1]);
+    }
+}
 
-    // Ends in the order of the four stages: line starts, line ends, arc starts, arc ends.
-    const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
-    const std::size_t n = 2 * static_cast<std::size_t>(nl) + 2 * static_cast<std::size_t>(nb);
-    std::vector<double> x(n), y(n);
-    std::vector<int32_t> element(n);
-    for (int32_t i = 0; i < nl; ++i) {
-        x[i] = t.linien[i].x1;
-        y[i] = t.linien[i].y1;
-        x[nl + i] = t.linien[i].x2;
-        y[nl + i] = t.linien[i].y2;
-        element[i] = element[nl + i] = i;
-    }
-    for (int32_t k = 0; k < nb; ++k) {
-        const std::size_t s = 2 * static_cast<std::size_t>(nl) + k, e = s + nb;
-        bogenanfang(t.boegen[k], x[s], y[s]);
-        bogenende(t.boegen[k], x[e], y[e]);
-        element[s] = element[e] = bogenref + k;
-    }
-    const Ortsliste orte(x, y);
+void checkkontur(Modell& m) {
+    Enden enden;
+    sammleenden(m.tabelle, enden);
+    const Ortsliste orte(enden.x, enden.y);
+    checkkontur(m, enden, orte);
+}
+
+void checkkontur(Modell& m, const Enden& enden, const Ortsliste& orte) {
+    m.ui().zeigeStatus("Check contour.........   1/5");
+    const std::vector<double>& x = enden.x;
+    const std::vector<double>& y = enden.y;
+    const std::size_t n = x.size();
     const Punktraster raster(orte, zellexponent);
 
     // The element of every place and every cell, or gemischt.
@@ -77,8 +86,9 @@ void checkkontur(Modell& m) {
         const int32_t o = orte.ort(static_cast<int32_t>(k));
         if (o < 0)
             continue;
-        trage_element(ortelement[o], element[k]);
-        trage_element(zellelement[raster.zelle(o)], element[k]);
+        const int32_t e = static_cast<int32_t>(k / 2);
+        trage_element(ortelement[o], e);
+        trage_element(zellelement[raster.zelle(o)], e);
     }
 
     std::vector<char> getroffen(n, 0);
@@ -91,14 +101,14 @@ void checkkontur(Modell& m) {
             getroffen[k] = 1;
             continue;
         }
+        const int32_t e = static_cast<int32_t>(k / 2);
         const double px = x[k], py = y[k];
         raster.zellen(px, py, treffer, [&](int32_t z) {
             if (z == eigene)
                 return false;  // ends of this element only
             for (int32_t j = raster.anfang(z); j < raster.anfang(z + 1); ++j) {
                 const int32_t q = raster.orte()[j];
-                if (ortelement[q] != element[k] && std::fabs(px - orte.x(q)) < treffer &&
-                    std::fabs(py - orte.y(q)) < treffer) {
+                if (ortelement[q] != e && std::fabs(px - orte.x(q)) < treffer && std::fabs(py - orte.y(q)) < treffer) {
                     getroffen[k] = 1;
                     return true;
                 }
@@ -107,16 +117,19 @@ void checkkontur(Modell& m) {
         });
     }
 
+    // Stages: line starts, line ends, arc starts, arc ends; ends 2e + seite of the elements.
     m.eckenanzahl = 0;
     const char* stufen[4] = {"Check contour.........   2/5", "Check contour.........   3/5",
                              "Check contour.........   4/5", "Check contour.........   5/5"};
-    const std::size_t grenzen[5] = {0, static_cast<std::size_t>(nl), 2 * static_cast<std::size_t>(nl),
-                                    2 * static_cast<std::size_t>(nl) + nb, n};
+    const int32_t von[4] = {0, 0, enden.linien, enden.linien};
+    const int32_t bis[4] = {enden.linien, enden.linien, enden.linien + enden.boegen, enden.linien + enden.boegen};
     for (int stufe = 0; stufe < 4; ++stufe) {
         m.ui().zeigeStatus(stufen[stufe]);
-        for (std::size_t k = grenzen[stufe]; k < grenzen[stufe + 1]; ++k)
+        for (int32_t e = von[stufe]; e < bis[stufe]; ++e) {
+            const std::size_t k = 2 * static_cast<std::size_t>(e) + (stufe % 2);
             if (!getroffen[k])
-                trage(m, x[k], y[k], element[k] >= bogenref ? element[k] - bogenref + fangbogenref : element[k]);
+                trage(m, x[k], y[k], e < enden.linien ? e : e - enden.linien + fangbogenref);
+        }
     }
     m.ui().verbergeStatus();
 }

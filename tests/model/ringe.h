@@ -22,4 +22,10 @@ void punktzeichnung(editormodel::Elementtabelle& t, int linien, int boegen, doub
 // and inwards, so that half of them meet the centre with their start and half with their end.
 void sternzeichnung(editormodel::Elementtabelle& t, int linien);
 
+// Many ends at a few points: 1 to 3 hubs (among them 0 and -0, and hubs closer together than the
+// chain tolerance) with lines between hubs, lines of length 0, arcs of radius 0, rays out to single
+// ends, arcs whose computed ends lie next to a hub, ends nudged by amounts around the tolerances;
+// 10 to 300 elements in both orientations.
+void haufenknaeuel(editormodel::Elementtabelle& t, unsigned saat);
+
 } // namespace modelltest
