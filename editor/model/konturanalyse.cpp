@@ -35,8 +35,11 @@ constexpr double schlusstol = 0.0001;
 constexpr double offenerstart = 1000000;
 // Marks a used entry of the marked-point list.
 constexpr double benutzt = -1.111;
-// Grid cells of side 2^-4 (0.0625): a step looks at 1 or 2 cells per axis.
+// Grid cells of side 2^-4 (0.0625): a step looks at 1 or 2 cells per axis. The places are also
+// numbered along these cells, so that a walk finds its data close together.
 constexpr int zellexponent = -4;
+// A place with more places than this within the chain tolerance in x is crowded (see nachbarn_).
+constexpr int32_t hoechstenachbarn = 32;
 
 struct Punkt {
     double x, y;
@@ -91,6 +94,9 @@ class Analyse {
         int32_t cursor, ende;
     };
     std::vector<Ort> ort_;
+    // Per place: the places within the chain tolerance; a step from a crowded place asks the
+    // cells of raster_ instead (built only when some place is crowded).
+    std::unique_ptr<Nachbarn> nachbarn_;
     std::vector<int32_t> lebend_;   // per cell: places of the cell that may still hold one
     std::vector<int32_t> lebendanzahl_;
     struct Kandidat {
@@ -207,7 +213,20 @@ void Analyse::kette() {
 
         // The first unassigned element of every place near the running end.
         kandidaten_.clear();
-        if (laufort_ >= 0)
+        auto nimm = [&](int32_t o, int32_t e) {
+            const double x = ort_[o].x, y = ort_[o].y;
+            const int16_t seite = anfangsort(e) == o ? 1 : 2;
+            kandidaten_.push_back({e, seite, o, (x - ex) * (x - ex) + (y - ey) * (y - ey)});
+        };
+        if (laufort_ >= 0 && !nachbarn_->gedraengt(laufort_)) {
+            for (int32_t j = nachbarn_->anfang(laufort_); j < nachbarn_->ende(laufort_); ++j) {
+                const int32_t o = nachbarn_->liste()[j];
+                const int32_t e = erstes(o);
+                if (e >= 0)
+                    nimm(o, e);
+            }
+        } else if (laufort_ >= 0) {
+            // Crowded: the places of the cells around, dropping those that hold none any more.
             raster_->zellen(ex, ey, kettentol, [&](int32_t z) {
                 const int32_t basis = raster_->anfang(z);
                 int32_t& anzahl = lebendanzahl_[z];
@@ -220,14 +239,12 @@ void Analyse::kette() {
                         continue;
                     }
                     ++j;
-                    const double x = ort_[o].x, y = ort_[o].y;
-                    if (!(std::fabs(x - ex) < kettentol && std::fabs(y - ey) < kettentol))
-                        continue;
-                    const int16_t seite = anfangsort(e) == o ? 1 : 2;
-                    kandidaten_.push_back({e, seite, o, (x - ex) * (x - ex) + (y - ey) * (y - ey)});
+                    if (std::fabs(ort_[o].x - ex) < kettentol && std::fabs(ort_[o].y - ey) < kettentol)
+                        nimm(o, e);
                 }
                 return false;
             });
+        }
         std::sort(kandidaten_.begin(), kandidaten_.end(), [](const Kandidat& a, const Kandidat& b) {
             return a.element != b.element ? a.element < b.element : a.seite < b.seite;
         });
@@ -278,20 +295,25 @@ void Analyse::laufe() {
     gedreht_.assign(static_cast<std::size_t>(nl_) + nb_, 0);
     kontur_.assign(static_cast<std::size_t>(nl_) + nb_, -1);
     orte_ = std::make_unique<Ortsliste>(enden_.x, enden_.y);
-    raster_ = std::make_unique<Punktraster>(*orte_, zellexponent);
+    orte_->ordneraeumlich(zellexponent);
+    nachbarn_ = std::make_unique<Nachbarn>(*orte_, kettentol, hoechstenachbarn);
     ortvon_.resize(n);
     for (std::size_t k = 0; k < n; ++k)
         ortvon_[k] = orte_->ort(static_cast<int32_t>(k));
     ort_.resize(orte_->anzahl());
     for (int32_t o = 0; o < orte_->anzahl(); ++o)
         ort_[o] = {orte_->x(o), orte_->y(o), orte_->anfang(o), orte_->anfang(o + 1)};
-    lebend_ = raster_->orte();
-    lebendanzahl_.resize(raster_->zellenanzahl());
-    for (int32_t z = 0; z < raster_->zellenanzahl(); ++z)
-        lebendanzahl_[z] = raster_->anfang(z + 1) - raster_->anfang(z);
+    for (int32_t o = 0; o < orte_->anzahl() && !raster_; ++o)
+        if (nachbarn_->gedraengt(o)) {
+            raster_ = std::make_unique<Punktraster>(*orte_, zellexponent);
+            lebend_ = raster_->orte();
+            lebendanzahl_.resize(raster_->zellenanzahl());
+            for (int32_t z = 0; z < raster_->zellenanzahl(); ++z)
+                lebendanzahl_[z] = raster_->anfang(z + 1) - raster_->anfang(z);
+        }
 
     m_.eckenanzahl = 0;
-    editorops::checkkontur(m_, enden_, *orte_);
+    editorops::checkkontur(m_, enden_, *orte_, *nachbarn_);
     while (beginneoffen())
         kette();
     while (beginnegeschlossen())

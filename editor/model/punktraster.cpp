@@ -72,8 +72,189 @@ Ortsliste::Ortsliste(const std::vector<double>& x, const std::vector<double>& y)
     sortiere(ortvonpunkt_, anzahl(), anfang_, punkte_);
 }
 
+namespace {
+
+// The bits of a and b interleaved (a in the even places).
+uint64_t verschraenke(uint32_t a, uint32_t b) {
+    auto spreize = [](uint64_t v) {
+        v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+        v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+        v = (v | (v << 4)) & 0x0F0F0F0F0F0F0F0Full;
+        v = (v | (v << 2)) & 0x3333333333333333ull;
+        v = (v | (v << 1)) & 0x5555555555555555ull;
+        return v;
+    };
+    return spreize(a) | (spreize(b) << 1);
+}
+
+} // namespace
+
+namespace {
+
+// Stable radix sort of the members by their keys, 16 bits a pass.
+std::vector<int32_t> nachschluessel(const std::vector<uint64_t>& schluessel) {
+    const int32_t n = static_cast<int32_t>(schluessel.size());
+    std::vector<int32_t> reihe(n), hilfe(n);
+    for (int32_t k = 0; k < n; ++k)
+        reihe[k] = k;
+    std::vector<int32_t> zaehler(65537);
+    for (int stufe = 0; stufe < 4; ++stufe) {
+        const int schub = 16 * stufe;
+        std::fill(zaehler.begin(), zaehler.end(), 0);
+        for (int32_t o : reihe)
+            ++zaehler[((schluessel[o] >> schub) & 0xFFFF) + 1];
+        for (std::size_t k = 1; k < zaehler.size(); ++k)
+            zaehler[k] += zaehler[k - 1];
+        for (int32_t o : reihe)
+            hilfe[zaehler[(schluessel[o] >> schub) & 0xFFFF]++] = o;
+        reihe.swap(hilfe);
+    }
+    return reihe;
+}
+
+} // namespace
+
+namespace {
+
+// Sort key of a double that orders like the values (no -0, no NaN given).
+uint64_t ordnend(double v) {
+    const uint64_t b = bits(v + 0.0);
+    return (b >> 63) != 0 ? ~b : b | (1ull << 63);
+}
+
+} // namespace
+
+Nachbarn::Nachbarn(const Ortsliste& orte, double reichweite, int32_t hoechstens) : reichweite_(reichweite) {
+    const int32_t n = orte.anzahl();
+    anfang_.assign(n, 0);
+    ende_.assign(n, 0);
+    // Strips of height 2^e > reichweite: y * 2^-e is exact, so a place within the reach lies in the
+    // same strip or the one just above or below. Places are sorted by strip, then by x.
+    const double skala = std::ldexp(1.0, -(std::ilogb(reichweite) + 1));
+    std::vector<double> streifen(n);
+    std::vector<uint64_t> schluessel(n);
+    for (int32_t o = 0; o < n; ++o) {
+        streifen[o] = std::floor(orte.y(o) * skala) + 0.0;
+        schluessel[o] = ordnend(orte.x(o));
+    }
+    std::vector<int32_t> nachx = nachschluessel(schluessel);
+    for (int32_t o = 0; o < n; ++o)
+        schluessel[o] = std::isfinite(streifen[o]) ? ordnend(streifen[o]) : ~0ull;
+    std::vector<uint64_t> folge(n);
+    for (int32_t k = 0; k < n; ++k)
+        folge[k] = schluessel[nachx[k]];
+    std::vector<int32_t> reihe = nachschluessel(folge);
+    for (int32_t& r : reihe)
+        r = nachx[r];
+    std::vector<double> xs(n), ys(n), ss(n);
+    for (int32_t k = 0; k < n; ++k) {
+        xs[k] = orte.x(reihe[k]);
+        ys[k] = orte.y(reihe[k]);
+        ss[k] = streifen[reihe[k]];
+    }
+    // Runs of one strip.
+    std::vector<int32_t> lauf;
+    for (int32_t k = 0; k < n; ++k)
+        if (k == 0 || ss[k] != ss[k - 1])
+            lauf.push_back(k);
+    lauf.push_back(n);
+    const int32_t laeufe = static_cast<int32_t>(lauf.size()) - 1;
+
+    // Within each neighbouring strip the places within the reach in x form a window [von, bis)
+    // that only moves on as x grows. Two passes: count, then fill.
+    for (int durchgang = 0; durchgang < 2; ++durchgang) {
+        for (int32_t i = 0; i < laeufe; ++i) {
+            struct Fenster {
+                int32_t von, bis, ende;
+            };
+            Fenster f[3];
+            int nf = 0;
+            const double v = ss[lauf[i]];
+            const bool fern = !std::isfinite(v);  // far beyond any grid: always crowded
+            if (i > 0 && v - 1 != v && ss[lauf[i - 1]] == v - 1)
+                f[nf++] = {lauf[i - 1], lauf[i - 1], lauf[i]};
+            f[nf++] = {lauf[i], lauf[i], lauf[i + 1]};
+            if (i + 1 < laeufe && v + 1 != v && ss[lauf[i + 1]] == v + 1)
+                f[nf++] = {lauf[i + 1], lauf[i + 1], lauf[i + 2]};
+            for (int32_t k = lauf[i]; k < lauf[i + 1]; ++k) {
+                const int32_t o = reihe[k];
+                int32_t anzahl = 0;
+                for (int j = 0; j < nf; ++j) {
+                    Fenster& w = f[j];
+                    while (w.von < w.ende && xs[w.von] < xs[k] && !(std::fabs(xs[w.von] - xs[k]) < reichweite))
+                        ++w.von;
+                    w.bis = std::max(w.bis, w.von);
+                    while (w.bis < w.ende && std::fabs(xs[w.bis] - xs[k]) < reichweite)
+                        ++w.bis;
+                    anzahl += w.bis - w.von;
+                }
+                if (fern || anzahl > hoechstens) {
+                    anfang_[o] = -1;
+                    continue;
+                }
+                int32_t& ziel = ende_[o];
+                for (int j = 0; j < nf; ++j)
+                    for (int32_t q = f[j].von; q < f[j].bis; ++q)
+                        if (std::fabs(ys[q] - ys[k]) < reichweite) {
+                            if (durchgang == 1)
+                                liste_[ziel] = reihe[q];
+                            ++ziel;
+                        }
+            }
+        }
+        if (durchgang == 0) {
+            // ende_ holds the counts: turn them into the list bounds.
+            int32_t summe = 0;
+            for (int32_t o = 0; o < n; ++o) {
+                if (anfang_[o] < 0)
+                    continue;
+                anfang_[o] = summe;
+                summe += ende_[o];
+                ende_[o] = anfang_[o];
+            }
+            liste_.resize(summe);
+        }
+    }
+}
+
+void Ortsliste::ordneraeumlich(int exponent) {
+    const int32_t n = anzahl();
+    const double skala = std::ldexp(1.0, -exponent);
+    constexpr double halb = 2147483648.0;  // 2^31: cell numbers beyond it go to the end
+    std::vector<uint64_t> schluessel(n);
+    for (int32_t o = 0; o < n; ++o) {
+        const double ix = std::floor(ortx_[o] * skala), iy = std::floor(orty_[o] * skala);
+        if (std::fabs(ix) < halb && std::fabs(iy) < halb)
+            schluessel[o] = verschraenke(static_cast<uint32_t>(static_cast<int64_t>(ix) + static_cast<int64_t>(halb)),
+                                         static_cast<uint32_t>(static_cast<int64_t>(iy) + static_cast<int64_t>(halb)));
+        else
+            schluessel[o] = ~0ull;
+    }
+    const std::vector<int32_t> reihe = nachschluessel(schluessel);
+    std::vector<int32_t> neu(n);
+    std::vector<double> x(n), y(n);
+    for (int32_t k = 0; k < n; ++k) {
+        neu[reihe[k]] = k;
+        x[k] = ortx_[reihe[k]];
+        y[k] = orty_[reihe[k]];
+    }
+    ortx_.swap(x);
+    orty_.swap(y);
+    for (int32_t& o : ortvonpunkt_)
+        if (o >= 0)
+            o = neu[o];
+    sortiere(ortvonpunkt_, n, anfang_, punkte_);
+}
+
+// Blocks of 4 x 4 cells take 16 neighbouring slots, so that a search along the drawing finds its
+// cells close together; the blocks themselves are spread at random.
 uint64_t Punktraster::streuwert(double ix, double iy, uint8_t fern) {
-    return mische(bits(ix) + fern, bits(iy));
+    constexpr double grenze = 4e18;
+    if (fern != 0 || !(std::fabs(ix) < grenze) || !(std::fabs(iy) < grenze))
+        return mische(bits(ix) + fern, bits(iy));
+    const int64_t x = static_cast<int64_t>(ix), y = static_cast<int64_t>(iy);
+    return (mische(static_cast<uint64_t>(x >> 2), static_cast<uint64_t>(y >> 2)) << 4) |
+           static_cast<uint64_t>((x & 3) | ((y & 3) << 2));
 }
 
 Punktraster::Punktraster(const Ortsliste& orte, int exponent) : skala_(std::ldexp(1.0, -exponent)) {
@@ -82,6 +263,7 @@ Punktraster::Punktraster(const Ortsliste& orte, int exponent) : skala_(std::ldex
     const std::size_t groesse = tafelgroesse(static_cast<std::size_t>(n));
     maske_ = groesse - 1;
     tafel_.assign(groesse, -1);
+    belegt_.assign((4096 * 4096) / 64, 0);
     for (int32_t o = 0; o < n; ++o) {
         bool fx = false, fy = false;
         const double ix = achse(orte.x(o), fx), iy = achse(orte.y(o), fy);
@@ -96,6 +278,9 @@ Punktraster::Punktraster(const Ortsliste& orte, int exponent) : skala_(std::ldex
         if (tafel_[p] < 0) {
             tafel_[p] = static_cast<int32_t>(zellen_.size());
             zellen_.push_back({ix, iy, fern});
+            const int64_t b = bit(ix, iy, fern);
+            if (b >= 0)
+                belegt_[b >> 6] |= 1ull << (b & 63);
         }
         zellevonort_[o] = tafel_[p];
     }

@@ -24,6 +24,11 @@ class Ortsliste {
     // Groups n points; x[k], y[k] is point k.
     Ortsliste(const std::vector<double>& x, const std::vector<double>& y);
 
+    // Numbers the places anew along a Z-curve over square cells of side 2^exponent, so that
+    // places near each other get numbers near each other (searches that walk along the drawing
+    // then find their data close together in memory).
+    void ordneraeumlich(int exponent);
+
     int32_t anzahl() const { return static_cast<int32_t>(ortx_.size()); }
     // The place of point k, -1 when a coordinate is not finite.
     int32_t ort(int32_t k) const { return ortvonpunkt_[k]; }
@@ -38,6 +43,26 @@ class Ortsliste {
     std::vector<double> ortx_, orty_;
     std::vector<int32_t> anfang_;
     std::vector<int32_t> punkte_;
+};
+
+// For every place, the places whose x and y each differ from its own by less than a reach (itself
+// included), found along the places sorted by x. A place with more than `hoechstens` places within
+// the reach in x alone is crowded and gets no list (its searches use a Punktraster instead), so the
+// lists never cost more than `hoechstens` entries a place.
+class Nachbarn {
+  public:
+    Nachbarn(const Ortsliste& orte, double reichweite, int32_t hoechstens);
+
+    double reichweite() const { return reichweite_; }
+    bool gedraengt(int32_t o) const { return anfang_[o] < 0; }
+    // The list of place o: liste()[anfang(o)] to liste()[ende(o) - 1], in no particular order.
+    int32_t anfang(int32_t o) const { return anfang_[o]; }
+    int32_t ende(int32_t o) const { return ende_[o]; }
+    const std::vector<int32_t>& liste() const { return liste_; }
+
+  private:
+    double reichweite_;
+    std::vector<int32_t> anfang_, ende_, liste_;
 };
 
 class Punktraster {
@@ -107,7 +132,18 @@ class Punktraster {
     // The next whole number above a whole number held as a double.
     static double weiter(double q) { return std::max(q + 1, std::nextafter(q, INFINITY)); }
     static uint64_t streuwert(double ix, double iy, uint8_t fern);
+    // Bit of a cell in the occupancy map (cells taken modulo 4096 in each axis, so that neighbours
+    // share memory); -1 for cells outside its range, which are always looked up.
+    static int64_t bit(double ix, double iy, uint8_t fern) {
+        constexpr double grenze = 4e18;
+        if (fern != 0 || !(std::fabs(ix) < grenze) || !(std::fabs(iy) < grenze))
+            return -1;
+        return (static_cast<int64_t>(ix) & 4095) | ((static_cast<int64_t>(iy) & 4095) << 12);
+    }
     int32_t suchezelle(double ix, double iy, uint8_t fern) const {
+        const int64_t b = bit(ix, iy, fern);
+        if (b >= 0 && !((belegt_[b >> 6] >> (b & 63)) & 1))
+            return -1;
         uint64_t p = streuwert(ix, iy, fern) & maske_;
         for (;;) {
             const int32_t z = tafel_[p];
@@ -130,6 +166,8 @@ class Punktraster {
     std::vector<Zelle> zellen_;
     // Open-addressing table from a cell's coordinates to its number (-1: empty slot).
     std::vector<int32_t> tafel_;
+    // Occupancy map: a clear bit means that no cell with that bit exists.
+    std::vector<uint64_t> belegt_;
     uint64_t maske_ = 0;
 };
 

@@ -1,18 +1,22 @@
 // Open-contour search over the whole element table.
 //
 // Two ends meet when their x and their y each differ by less than 0.0001. Every end is compared
-// with the ends of all other elements; grouped as places and cells the search stays linear on any
-// drawing and lists exactly the same ends:
-// - the cells are narrower than the tolerance, so all ends in one cell meet each other; a cell that
-//   holds ends of two or more elements settles every end in it at once;
-// - a cell with ends of one element only holds at most its two ends; they look at the places in
-//   the cells around them, and each cell is looked at by at most the few cells around it.
+// with the ends of all other elements; grouped by place the search stays linear on any drawing and
+// lists exactly the same ends:
+// - a place (equal coordinates) with ends of two or more elements settles all its ends at once;
+// - the other ends look through the short list of places near their own;
+// - a crowded place (many places near it in x) asks a grid whose cells are narrower than the
+//   tolerance: all ends in one cell meet each other, so a cell with ends of two or more elements
+//   settles them at once, and a cell with ends of one element only holds at most its two ends,
+//   which look at the places in the cells around them; each cell is looked at by at most the
+//   few cells around it.
 // An end with a coordinate that is not finite meets nothing.
 #include "checkkontur.h"
 
 #include "punktraster.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace editorops {
@@ -25,6 +29,9 @@ namespace {
 constexpr double treffer = 0.0001;
 // Cells of side 2^-14 (0.000061): two ends in one cell always meet.
 constexpr int zellexponent = -14;
+// Places with more than this many places within the tolerance in x are crowded: their ends
+// search the cells instead of their list.
+constexpr int32_t hoechstenachbarn = 64;
 // A place or cell whose ends belong to two or more elements.
 constexpr int32_t gemischt = -2;
 
@@ -64,18 +71,18 @@ void checkkontur(Modell& m) {
     Enden enden;
     sammleenden(m.tabelle, enden);
     const Ortsliste orte(enden.x, enden.y);
-    checkkontur(m, enden, orte);
+    const Nachbarn nachbarn(orte, treffer, hoechstenachbarn);
+    checkkontur(m, enden, orte, nachbarn);
 }
 
-void checkkontur(Modell& m, const Enden& enden, const Ortsliste& orte) {
+void checkkontur(Modell& m, const Enden& enden, const Ortsliste& orte, const Nachbarn& nachbarn) {
     m.ui().zeigeStatus("Check contour.........   1/5");
     const std::vector<double>& x = enden.x;
     const std::vector<double>& y = enden.y;
     const std::size_t n = x.size();
-    const Punktraster raster(orte, zellexponent);
 
-    // The element of every place and every cell, or gemischt.
-    std::vector<int32_t> ortelement(orte.anzahl(), -1), zellelement(raster.zellenanzahl(), -1);
+    // The element of every place, or gemischt.
+    std::vector<int32_t> ortelement(orte.anzahl(), -1);
     auto trage_element = [](int32_t& ziel, int32_t e) {
         if (ziel == -1)
             ziel = e;
@@ -84,37 +91,54 @@ void checkkontur(Modell& m, const Enden& enden, const Ortsliste& orte) {
     };
     for (std::size_t k = 0; k < n; ++k) {
         const int32_t o = orte.ort(static_cast<int32_t>(k));
-        if (o < 0)
-            continue;
-        const int32_t e = static_cast<int32_t>(k / 2);
-        trage_element(ortelement[o], e);
-        trage_element(zellelement[raster.zelle(o)], e);
+        if (o >= 0)
+            trage_element(ortelement[o], static_cast<int32_t>(k / 2));
     }
+    auto trifft = [&](double px, double py, int32_t e, int32_t q) {
+        return ortelement[q] != e && std::fabs(px - orte.x(q)) < treffer && std::fabs(py - orte.y(q)) < treffer;
+    };
+
+    // Ends at a crowded place: the cells, built when first needed, with the element of each cell.
+    std::unique_ptr<Punktraster> raster;
+    std::vector<int32_t> zellelement;
+    auto gedraengt = [&](std::size_t k, int32_t o, int32_t e) {
+        if (!raster) {
+            raster = std::make_unique<Punktraster>(orte, zellexponent);
+            zellelement.assign(raster->zellenanzahl(), -1);
+            for (std::size_t j = 0; j < n; ++j) {
+                const int32_t q = orte.ort(static_cast<int32_t>(j));
+                if (q >= 0)
+                    trage_element(zellelement[raster->zelle(q)], static_cast<int32_t>(j / 2));
+            }
+        }
+        const int32_t eigene = raster->zelle(o);
+        if (zellelement[eigene] == gemischt)
+            return true;
+        bool getroffen = false;
+        raster->zellen(x[k], y[k], treffer, [&](int32_t z) {
+            if (z == eigene)
+                return false;  // ends of this element only
+            for (int32_t j = raster->anfang(z); j < raster->anfang(z + 1) && !getroffen; ++j)
+                getroffen = trifft(x[k], y[k], e, raster->orte()[j]);
+            return getroffen;
+        });
+        return getroffen;
+    };
 
     std::vector<char> getroffen(n, 0);
     for (std::size_t k = 0; k < n; ++k) {
         const int32_t o = orte.ort(static_cast<int32_t>(k));
         if (o < 0)
-            continue;
-        const int32_t eigene = raster.zelle(o);
-        if (zellelement[eigene] == gemischt) {
-            getroffen[k] = 1;
-            continue;
-        }
+            continue;  // meets nothing
         const int32_t e = static_cast<int32_t>(k / 2);
-        const double px = x[k], py = y[k];
-        raster.zellen(px, py, treffer, [&](int32_t z) {
-            if (z == eigene)
-                return false;  // ends of this element only
-            for (int32_t j = raster.anfang(z); j < raster.anfang(z + 1); ++j) {
-                const int32_t q = raster.orte()[j];
-                if (ortelement[q] != e && std::fabs(px - orte.x(q)) < treffer && std::fabs(py - orte.y(q)) < treffer) {
-                    getroffen[k] = 1;
-                    return true;
-                }
-            }
-            return false;
-        });
+        if (ortelement[o] == gemischt) {
+            getroffen[k] = 1;
+        } else if (nachbarn.gedraengt(o)) {
+            getroffen[k] = gedraengt(k, o, e);
+        } else {
+            for (int32_t j = nachbarn.anfang(o); j < nachbarn.ende(o) && !getroffen[k]; ++j)
+                getroffen[k] = trifft(x[k], y[k], e, nachbarn.liste()[j]);
+        }
     }
 
     // Stages: line starts, line ends, arc starts, arc ends; ends 2e + seite of the elements.

@@ -21,8 +21,9 @@ struct Enden {
 };
 void sammleenden(const editormodel::Elementtabelle& t, Enden& enden);
 
-// The same search on ends gathered by sammleenden and grouped by place (for callers that group
-// them anyway).
-void checkkontur(editormodel::Modell& m, const Enden& enden, const editormodel::Ortsliste& orte);
+// The same search on ends gathered by sammleenden, grouped by place, with the neighbours of every
+// place within a reach of at least 0.0001 (for callers that have them anyway).
+void checkkontur(editormodel::Modell& m, const Enden& enden, const editormodel::Ortsliste& orte,
+                 const editormodel::Nachbarn& nachbarn);
 
 } // namespace editorops
