@@ -47,6 +47,49 @@ void sortiere(const std::vector<int32_t>& gruppe, int32_t gruppen, std::vector<i
             liste[naechster[gruppe[k]]++] = static_cast<int32_t>(k);
 }
 
+struct Paar {
+    uint64_t schluessel;
+    int32_t id;
+};
+
+// Stable radix sort by the keys, 16 bits a pass; passes in which every key has the same digit
+// are left out.
+void radixsortiere(std::vector<Paar>& a) {
+    std::vector<Paar> hilfe(a.size());
+    std::vector<int32_t> zaehler(65537);
+    for (int stufe = 0; stufe < 4; ++stufe) {
+        const int schub = 16 * stufe;
+        std::fill(zaehler.begin(), zaehler.end(), 0);
+        for (const Paar& p : a)
+            ++zaehler[((p.schluessel >> schub) & 0xFFFF) + 1];
+        if (!a.empty() && zaehler[((a[0].schluessel >> schub) & 0xFFFF) + 1] == static_cast<int32_t>(a.size()))
+            continue;
+        for (std::size_t k = 1; k < zaehler.size(); ++k)
+            zaehler[k] += zaehler[k - 1];
+        for (const Paar& p : a)
+            hilfe[zaehler[(p.schluessel >> schub) & 0xFFFF]++] = p;
+        a.swap(hilfe);
+    }
+}
+
+// The members 0 .. n - 1 in the order of their keys, equal keys by number.
+std::vector<int32_t> nachschluessel(const std::vector<uint64_t>& schluessel) {
+    std::vector<Paar> a(schluessel.size());
+    for (std::size_t k = 0; k < a.size(); ++k)
+        a[k] = {schluessel[k], static_cast<int32_t>(k)};
+    radixsortiere(a);
+    std::vector<int32_t> reihe(a.size());
+    for (std::size_t k = 0; k < a.size(); ++k)
+        reihe[k] = a[k].id;
+    return reihe;
+}
+
+// Sort key of a double that orders like the values (-0 taken as 0; no NaN given).
+uint64_t ordnend(double v) {
+    const uint64_t b = bits(v + 0.0);
+    return (b >> 63) != 0 ? ~b : b | (1ull << 63);
+}
+
 } // namespace
 
 Ortsliste::Ortsliste(const std::vector<double>& x, const std::vector<double>& y) {
@@ -89,41 +132,6 @@ uint64_t verschraenke(uint32_t a, uint32_t b) {
 
 } // namespace
 
-namespace {
-
-// Stable radix sort of the members by their keys, 16 bits a pass.
-std::vector<int32_t> nachschluessel(const std::vector<uint64_t>& schluessel) {
-    const int32_t n = static_cast<int32_t>(schluessel.size());
-    std::vector<int32_t> reihe(n), hilfe(n);
-    for (int32_t k = 0; k < n; ++k)
-        reihe[k] = k;
-    std::vector<int32_t> zaehler(65537);
-    for (int stufe = 0; stufe < 4; ++stufe) {
-        const int schub = 16 * stufe;
-        std::fill(zaehler.begin(), zaehler.end(), 0);
-        for (int32_t o : reihe)
-            ++zaehler[((schluessel[o] >> schub) & 0xFFFF) + 1];
-        for (std::size_t k = 1; k < zaehler.size(); ++k)
-            zaehler[k] += zaehler[k - 1];
-        for (int32_t o : reihe)
-            hilfe[zaehler[(schluessel[o] >> schub) & 0xFFFF]++] = o;
-        reihe.swap(hilfe);
-    }
-    return reihe;
-}
-
-} // namespace
-
-namespace {
-
-// Sort key of a double that orders like the values (no -0, no NaN given).
-uint64_t ordnend(double v) {
-    const uint64_t b = bits(v + 0.0);
-    return (b >> 63) != 0 ? ~b : b | (1ull << 63);
-}
-
-} // namespace
-
 Nachbarn::Nachbarn(const Ortsliste& orte, double reichweite, int32_t hoechstens) : reichweite_(reichweite) {
     const int32_t n = orte.anzahl();
     anfang_.assign(n, 0);
@@ -137,15 +145,16 @@ Nachbarn::Nachbarn(const Ortsliste& orte, double reichweite, int32_t hoechstens)
         streifen[o] = std::floor(orte.y(o) * skala) + 0.0;
         schluessel[o] = ordnend(orte.x(o));
     }
-    std::vector<int32_t> nachx = nachschluessel(schluessel);
-    for (int32_t o = 0; o < n; ++o)
-        schluessel[o] = std::isfinite(streifen[o]) ? ordnend(streifen[o]) : ~0ull;
-    std::vector<uint64_t> folge(n);
+    const std::vector<int32_t> nachx = nachschluessel(schluessel);
+    std::vector<Paar> paare(n);
+    for (int32_t k = 0; k < n; ++k) {
+        const double v = streifen[nachx[k]];
+        paare[k] = {std::isfinite(v) ? ordnend(v) : ~0ull, nachx[k]};
+    }
+    radixsortiere(paare);
+    std::vector<int32_t> reihe(n);
     for (int32_t k = 0; k < n; ++k)
-        folge[k] = schluessel[nachx[k]];
-    std::vector<int32_t> reihe = nachschluessel(folge);
-    for (int32_t& r : reihe)
-        r = nachx[r];
+        reihe[k] = paare[k].id;
     std::vector<double> xs(n), ys(n), ss(n);
     for (int32_t k = 0; k < n; ++k) {
         xs[k] = orte.x(reihe[k]);
