@@ -3,11 +3,13 @@
 // The walk follows the plain procedure exactly: every search visits the candidates in the order
 // lines, then arcs, each by ascending index, start before end, and keeps the first of equal
 // distances. It does not scan the whole table at every step:
-// - The ends are grouped by place (equal coordinates) and the places into cells. A chain step
-//   looks only at the places in the cells around the running end, which is itself a place.
+// - The ends are grouped by place (equal coordinates), and every place knows the places within the
+//   chain tolerance of it. A chain step looks only at the places near the running end, which is
+//   itself a place. A crowded place (many places near it in x) asks a grid of cells instead, whose
+//   cells drop their places once they hold no unassigned element.
 // - At one place all ends lie at the same distance, so only the first unassigned element there (in
 //   walking order) can become the best candidate; each place keeps a cursor past its assigned
-//   elements, and each cell drops its places once they hold none.
+//   elements.
 // - The candidates left are few; taken in walking order they give the same best-so-far sequence,
 //   with the same reversals of lines, as the full scan.
 // - An open end lies within 0.0001 of no end of another element, so the nearest end to it is the
@@ -56,9 +58,8 @@ class Analyse {
     // points 2e (start as read) and 2e + 1 (end as read).
     int32_t referenz(int32_t e) const { return e < nl_ ? e : bogenref + (e - nl_); }
     bool offen(int32_t e) const { return kontur_[e] < 0; }
-    // Places of the current start and end of element e (lines may have been turned).
+    // Place of the current start of element e (lines may have been turned).
     int32_t anfangsort(int32_t e) const { return ortvon_[2 * e + (gedreht_[e] ? 1 : 0)]; }
-    int32_t endort(int32_t e) const { return ortvon_[2 * e + (gedreht_[e] ? 0 : 1)]; }
     // Turns and contour numbers are kept here and written to the table at the end.
     void drehe(int32_t i) { gedreht_[i] = !gedreht_[i]; }
     void lege(int32_t e) {
@@ -313,7 +314,7 @@ void Analyse::laufe() {
         }
 
     m_.eckenanzahl = 0;
-    editorops::checkkontur(m_, enden_, *orte_, *nachbarn_);
+    editorops::checkkontur(m_, enden_, *orte_, nachbarn_.get());
     while (beginneoffen())
         kette();
     while (beginnegeschlossen())

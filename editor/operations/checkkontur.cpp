@@ -71,11 +71,10 @@ void checkkontur(Modell& m) {
     Enden enden;
     sammleenden(m.tabelle, enden);
     const Ortsliste orte(enden.x, enden.y);
-    const Nachbarn nachbarn(orte, treffer, hoechstenachbarn);
-    checkkontur(m, enden, orte, nachbarn);
+    checkkontur(m, enden, orte, nullptr);
 }
 
-void checkkontur(Modell& m, const Enden& enden, const Ortsliste& orte, const Nachbarn& nachbarn) {
+void checkkontur(Modell& m, const Enden& enden, const Ortsliste& orte, const Nachbarn* gegeben) {
     m.ui().zeigeStatus("Check contour.........   1/5");
     const std::vector<double>& x = enden.x;
     const std::vector<double>& y = enden.y;
@@ -125,6 +124,8 @@ void checkkontur(Modell& m, const Enden& enden, const Ortsliste& orte, const Nac
         return getroffen;
     };
 
+    std::unique_ptr<Nachbarn> eigene;
+    const Nachbarn* nachbarn = gegeben;
     std::vector<char> getroffen(n, 0);
     for (std::size_t k = 0; k < n; ++k) {
         const int32_t o = orte.ort(static_cast<int32_t>(k));
@@ -133,11 +134,17 @@ void checkkontur(Modell& m, const Enden& enden, const Ortsliste& orte, const Nac
         const int32_t e = static_cast<int32_t>(k / 2);
         if (ortelement[o] == gemischt) {
             getroffen[k] = 1;
-        } else if (nachbarn.gedraengt(o)) {
+            continue;
+        }
+        if (nachbarn == nullptr) {
+            eigene = std::make_unique<Nachbarn>(orte, treffer, hoechstenachbarn);
+            nachbarn = eigene.get();
+        }
+        if (nachbarn->gedraengt(o)) {
             getroffen[k] = gedraengt(k, o, e);
         } else {
-            for (int32_t j = nachbarn.anfang(o); j < nachbarn.ende(o) && !getroffen[k]; ++j)
-                getroffen[k] = trifft(x[k], y[k], e, nachbarn.liste()[j]);
+            for (int32_t j = nachbarn->anfang(o); j < nachbarn->ende(o) && !getroffen[k]; ++j)
+                getroffen[k] = trifft(x[k], y[k], e, nachbarn->liste()[j]);
         }
     }
 

@@ -21,9 +21,10 @@ struct Enden {
 };
 void sammleenden(const editormodel::Elementtabelle& t, Enden& enden);
 
-// The same search on ends gathered by sammleenden, grouped by place, with the neighbours of every
-// place within a reach of at least 0.0001 (for callers that have them anyway).
+// The same search on ends gathered by sammleenden and grouped by place, with the neighbours of
+// every place within a reach of at least 0.0001 when the caller has them (else nullptr: found
+// when some end needs them).
 void checkkontur(editormodel::Modell& m, const Enden& enden, const editormodel::Ortsliste& orte,
-                 const editormodel::Nachbarn& nachbarn);
+                 const editormodel::Nachbarn* nachbarn);
 
 } // namespace editorops
