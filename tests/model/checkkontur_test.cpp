@@ -167,6 +167,11 @@ TEST(Checkkontur, MatchesThePlainSearchWithCoincidentEnds) {
     t.linienanzahl = t.boegenanzahl = 0;
     sternzeichnung(t, 3000);
     pruefe("star");
+    for (unsigned saat = 1; saat <= 10; ++saat) {
+        t.linienanzahl = t.boegenanzahl = 0;
+        kammzeichnung(t, saat);
+        pruefe("comb " + std::to_string(saat));
+    }
     // One element with both ends at a point that no other element reaches: both ends are open.
     t.linienanzahl = t.boegenanzahl = 0;
     punktzeichnung(t, 1, 0, 4, 4);

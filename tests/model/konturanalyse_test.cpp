@@ -376,4 +376,12 @@ TEST(Konturanalyse, FastWalkMatchesThePlainWalkWithCoincidentEnds) {
     for (int32_t i = 0; i < t->linienanzahl; i += 7)
         (t->linien[i].x1 == 0 && t->linien[i].y1 == 0 ? t->linien[i].x1 : t->linien[i].x2) += 0.001 * (i % 3);
     v->laufe(*t, "nudged star");
+    // Hundreds of different ends within the chain tolerance of each other.
+    for (unsigned saat = 1; saat <= 10; ++saat) {
+        neu();
+        kammzeichnung(*t, saat);
+        v->laufe(*t, "comb " + std::to_string(saat));
+        if (HasFatalFailure())
+            return;
+    }
 }

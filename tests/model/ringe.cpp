@@ -129,4 +129,30 @@ void haufenknaeuel(Elementtabelle& t, unsigned saat) {
     }
 }
 
+void kammzeichnung(Elementtabelle& t, unsigned saat) {
+    std::mt19937 z(saat);
+    auto wert = [&](int n) { return static_cast<int>(z() % n); };
+    for (int i = 0; i < 150; ++i) {
+        Linie l = linie(i * 0.00007, 0.001 * wert(3), i * 0.00007 + 0.003 * (i % 2), 1 + 0.00005 * wert(3));
+        if (wert(2)) {
+            std::swap(l.x1, l.x2);
+            std::swap(l.y1, l.y2);
+        }
+        haengelinie(t, l);
+    }
+    for (int i = 0; i < 120; ++i) {
+        const double x = 5 + 1e-6 * wert(40), y = 1e-6 * wert(40);
+        switch (wert(4)) {
+        case 0:
+            haengelinie(t, linie(x, y, x, y));
+            break;
+        case 1:
+            haengebogen(t, bogen(x, y, 0, 0, 0));
+            break;
+        default:
+            haengelinie(t, linie(x, y, 6 + wert(3), wert(5)));
+        }
+    }
+}
+
 } // namespace modelltest

@@ -28,4 +28,8 @@ void sternzeichnung(editormodel::Elementtabelle& t, int linien);
 // 10 to 300 elements in both orientations.
 void haufenknaeuel(editormodel::Elementtabelle& t, unsigned saat);
 
+// Crowded ends: a comb of lines whose ends lie a little apart along x (hundreds of different ends
+// within the chain tolerance), and a cloud of ends a millionth apart with rays leaving it.
+void kammzeichnung(editormodel::Elementtabelle& t, unsigned saat);
+
 } // namespace modelltest
