@@ -130,7 +130,9 @@ class Punktraster {
         return true;
     }
     // The next whole number above a whole number held as a double.
-    static double weiter(double q) { return std::max(q + 1, std::nextafter(q, INFINITY)); }
+    static double weiter(double q) {
+        return std::fabs(q) < 4503599627370496.0 ? q + 1 : std::max(q + 1, std::nextafter(q, INFINITY));  // 2^52
+    }
     static uint64_t streuwert(double ix, double iy, uint8_t fern);
     // Bit of a cell in the occupancy map (cells taken modulo 4096 in each axis, so that neighbours
     // share memory); -1 for cells outside its range, which are always looked up.

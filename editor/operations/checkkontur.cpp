@@ -136,7 +136,8 @@ void checkkontur(Modell& m, const Enden& enden, const Ortsliste& orte, const Nac
             getroffen[k] = 1;
             continue;
         }
-        if (nachbarn == nullptr) {
+        // Lists of a wider reach may call a place crowded that is not at the tolerance.
+        if (nachbarn == nullptr || (nachbarn->gedraengt(o) && nachbarn->reichweite() > treffer && !eigene)) {
             eigene = std::make_unique<Nachbarn>(orte, treffer, hoechstenachbarn);
             nachbarn = eigene.get();
         }
