@@ -1,9 +1,11 @@
-// Places and a grid of square cells over element ends, for the searches that look for ends near a
-// point.
+// Places, neighbour lists and a grid of square cells over element ends, for the searches that look
+// for ends near a point.
 //
 // Ortsliste: the points grouped by their exact coordinates (0 and -0 are the same coordinate). Every
 // place lists its points in ascending point number. Points with a coordinate that is not finite get
 // no place: no comparison with them ever succeeds.
+//
+// Nachbarn: for every place the places near it, found along sorted lists; crowded places get none.
 //
 // Punktraster: the places sorted into square cells whose side is a power of two, so that the cell of
 // a coordinate is found without rounding. A query with a reach r visits every place whose x and y
