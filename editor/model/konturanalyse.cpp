@@ -295,7 +295,8 @@ void Analyse::laufe() {
     const std::size_t n = enden_.x.size();
     gedreht_.assign(static_cast<std::size_t>(nl_) + nb_, 0);
     kontur_.assign(static_cast<std::size_t>(nl_) + nb_, -1);
-    orte_ = std::make_unique<Ortsliste>(enden_.x, enden_.y, zellexponent);
+    orte_ = std::make_unique<Ortsliste>(enden_.x, enden_.y);
+    orte_->ordneraeumlich(zellexponent);
     nachbarn_ = std::make_unique<Nachbarn>(*orte_, kettentol, hoechstenachbarn);
     ortvon_.resize(n);
     for (std::size_t k = 0; k < n; ++k)

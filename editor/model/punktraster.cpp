@@ -54,19 +54,27 @@ struct Paar {
 
 // Stable radix sort by the keys, 16 bits a pass; passes in which every key has the same digit
 // are left out.
-template <class T> void radixsortiere(std::vector<T>& a) {
-    std::vector<T> hilfe(a.size());
+void radixsortiere(std::vector<Paar>& a) {
+    if (a.empty())
+        return;
+    // Digits in which the keys differ at all.
+    uint64_t verschieden = 0;
+    for (const Paar& p : a)
+        verschieden |= p.schluessel ^ a[0].schluessel;
+    if (verschieden == 0)
+        return;
+    std::vector<Paar> hilfe(a.size());
     std::vector<int32_t> zaehler(65537);
     for (int stufe = 0; stufe < 4; ++stufe) {
         const int schub = 16 * stufe;
-        std::fill(zaehler.begin(), zaehler.end(), 0);
-        for (const T& p : a)
-            ++zaehler[((p.schluessel >> schub) & 0xFFFF) + 1];
-        if (!a.empty() && zaehler[((a[0].schluessel >> schub) & 0xFFFF) + 1] == static_cast<int32_t>(a.size()))
+        if (((verschieden >> schub) & 0xFFFF) == 0)
             continue;
+        std::fill(zaehler.begin(), zaehler.end(), 0);
+        for (const Paar& p : a)
+            ++zaehler[((p.schluessel >> schub) & 0xFFFF) + 1];
         for (std::size_t k = 1; k < zaehler.size(); ++k)
             zaehler[k] += zaehler[k - 1];
-        for (const T& p : a)
+        for (const Paar& p : a)
             hilfe[zaehler[(p.schluessel >> schub) & 0xFFFF]++] = p;
         a.swap(hilfe);
     }
@@ -90,6 +98,33 @@ uint64_t ordnend(double v) {
     return (b >> 63) != 0 ? ~b : b | (1ull << 63);
 }
 
+} // namespace
+
+Ortsliste::Ortsliste(const std::vector<double>& x, const std::vector<double>& y) {
+    const std::size_t n = x.size();
+    ortvonpunkt_.assign(n, -1);
+    const std::size_t groesse = tafelgroesse(n);
+    const uint64_t maske = groesse - 1;
+    std::vector<int32_t> tafel(groesse, -1);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!std::isfinite(x[k]) || !std::isfinite(y[k]))
+            continue;
+        const double px = x[k] + 0.0, py = y[k] + 0.0;  // + 0.0 turns -0 into 0
+        uint64_t p = mische(bits(px), bits(py)) & maske;
+        while (tafel[p] >= 0 && !(ortx_[tafel[p]] == px && orty_[tafel[p]] == py))
+            p = (p + 1) & maske;
+        if (tafel[p] < 0) {
+            tafel[p] = static_cast<int32_t>(ortx_.size());
+            ortx_.push_back(x[k]);
+            orty_.push_back(y[k]);
+        }
+        ortvonpunkt_[k] = tafel[p];
+    }
+    sortiere(ortvonpunkt_, anzahl(), anfang_, punkte_);
+}
+
+namespace {
+
 // The bits of a and b interleaved (a in the even places).
 uint64_t verschraenke(uint32_t a, uint32_t b) {
     auto spreize = [](uint64_t v) {
@@ -103,61 +138,7 @@ uint64_t verschraenke(uint32_t a, uint32_t b) {
     return spreize(a) | (spreize(b) << 1);
 }
 
-
 } // namespace
-
-Ortsliste::Ortsliste(const std::vector<double>& x, const std::vector<double>& y, int exponent) {
-    const std::size_t n = x.size();
-    ortvonpunkt_.assign(n, -1);
-    // The finite points along a Z-curve over the cells; cell numbers beyond 2^31 go to the end.
-    const double skala = std::ldexp(1.0, -exponent);
-    constexpr double halb = 2147483648.0;
-    struct Eintrag {
-        uint64_t schluessel;
-        double x, y;
-        int32_t id;
-    };
-    std::vector<Eintrag> e;
-    e.reserve(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        if (!std::isfinite(x[k]) || !std::isfinite(y[k]))
-            continue;
-        const double ix = std::floor(x[k] * skala), iy = std::floor(y[k] * skala);
-        uint64_t s = ~0ull;
-        if (std::fabs(ix) < halb && std::fabs(iy) < halb)
-            s = verschraenke(static_cast<uint32_t>(static_cast<int64_t>(ix) + static_cast<int64_t>(halb)),
-                             static_cast<uint32_t>(static_cast<int64_t>(iy) + static_cast<int64_t>(halb)));
-        e.push_back({s, x[k], y[k], static_cast<int32_t>(k)});
-    }
-    radixsortiere(e);
-    // Within a cell, equal points brought together; each run of equal points is a place.
-    auto vor = [](const Eintrag& a, const Eintrag& b) {
-        const uint64_t ax = ordnend(a.x), bx = ordnend(b.x);
-        return ax != bx ? ax < bx : ordnend(a.y) < ordnend(b.y);
-    };
-    for (std::size_t a = 0; a < e.size();) {
-        std::size_t b = a + 1;
-        while (b < e.size() && e[b].schluessel == e[a].schluessel)
-            ++b;
-        if (b - a > 16) {
-            std::sort(e.begin() + static_cast<std::ptrdiff_t>(a), e.begin() + static_cast<std::ptrdiff_t>(b), vor);
-        } else {
-            for (std::size_t k = a + 1; k < b; ++k)
-                for (std::size_t j = k; j > a && vor(e[j], e[j - 1]); --j)
-                    std::swap(e[j], e[j - 1]);
-        }
-        for (std::size_t k = a; k < b; ++k) {
-            if (k == a || !(e[k].x == ortx_.back() && e[k].y == orty_.back())) {
-                ortx_.push_back(e[k].x);
-                orty_.push_back(e[k].y);
-            }
-            ortvonpunkt_[e[k].id] = anzahl() - 1;
-        }
-        a = b;
-    }
-    sortiere(ortvonpunkt_, anzahl(), anfang_, punkte_);
-}
-
 
 Nachbarn::Nachbarn(const Ortsliste& orte, double reichweite, int32_t hoechstens) : reichweite_(reichweite) {
     const int32_t n = orte.anzahl();
@@ -251,6 +232,35 @@ Nachbarn::Nachbarn(const Ortsliste& orte, double reichweite, int32_t hoechstens)
             liste_.resize(summe);
         }
     }
+}
+
+void Ortsliste::ordneraeumlich(int exponent) {
+    const int32_t n = anzahl();
+    const double skala = std::ldexp(1.0, -exponent);
+    constexpr double halb = 2147483648.0;  // 2^31: cell numbers beyond it go to the end
+    std::vector<uint64_t> schluessel(n);
+    for (int32_t o = 0; o < n; ++o) {
+        const double ix = std::floor(ortx_[o] * skala), iy = std::floor(orty_[o] * skala);
+        if (std::fabs(ix) < halb && std::fabs(iy) < halb)
+            schluessel[o] = verschraenke(static_cast<uint32_t>(static_cast<int64_t>(ix) + static_cast<int64_t>(halb)),
+                                         static_cast<uint32_t>(static_cast<int64_t>(iy) + static_cast<int64_t>(halb)));
+        else
+            schluessel[o] = ~0ull;
+    }
+    const std::vector<int32_t> reihe = nachschluessel(schluessel);
+    std::vector<int32_t> neu(n);
+    std::vector<double> x(n), y(n);
+    for (int32_t k = 0; k < n; ++k) {
+        neu[reihe[k]] = k;
+        x[k] = ortx_[reihe[k]];
+        y[k] = orty_[reihe[k]];
+    }
+    ortx_.swap(x);
+    orty_.swap(y);
+    for (int32_t& o : ortvonpunkt_)
+        if (o >= 0)
+            o = neu[o];
+    sortiere(ortvonpunkt_, n, anfang_, punkte_);
 }
 
 // Blocks of 4 x 4 cells take 16 neighbouring slots, so that a search along the drawing finds its

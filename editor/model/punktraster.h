@@ -23,10 +23,13 @@ namespace editormodel {
 
 class Ortsliste {
   public:
-    // Groups n points; x[k], y[k] is point k. The places are numbered along a Z-curve over square
-    // cells of side 2^exponent, so that places near each other get numbers near each other
-    // (searches that walk along the drawing then find their data close together in memory).
-    Ortsliste(const std::vector<double>& x, const std::vector<double>& y, int exponent);
+    // Groups n points; x[k], y[k] is point k.
+    Ortsliste(const std::vector<double>& x, const std::vector<double>& y);
+
+    // Numbers the places anew along a Z-curve over square cells of side 2^exponent, so that
+    // places near each other get numbers near each other (searches that walk along the drawing
+    // then find their data close together in memory).
+    void ordneraeumlich(int exponent);
 
     int32_t anzahl() const { return static_cast<int32_t>(ortx_.size()); }
     // The place of point k, -1 when a coordinate is not finite.

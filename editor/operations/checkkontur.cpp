@@ -29,8 +29,6 @@ namespace {
 constexpr double treffer = 0.0001;
 // Cells of side 2^-14 (0.000061): two ends in one cell always meet.
 constexpr int zellexponent = -14;
-// The places are numbered along cells of side 2^-4 (0.0625).
-constexpr int ortsexponent = -4;
 // Places with more than this many places within the tolerance in x are crowded: their ends
 // search the cells instead of their list.
 constexpr int32_t hoechstenachbarn = 64;
@@ -72,7 +70,7 @@ void sammleenden(const Elementtabelle& t, Enden& enden) {
 void checkkontur(Modell& m) {
     Enden enden;
     sammleenden(m.tabelle, enden);
-    const Ortsliste orte(enden.x, enden.y, ortsexponent);
+    const Ortsliste orte(enden.x, enden.y);
     checkkontur(m, enden, orte, nullptr);
 }
 
