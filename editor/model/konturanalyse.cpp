@@ -2,9 +2,18 @@
 //
 // The walk follows the plain procedure exactly: every search visits the candidates in the order
 // lines, then arcs, each by ascending index, start before end, and keeps the first of equal
-// distances. Instead of scanning the whole table at every step it asks a grid of cells for the
-// elements near the running end and visits only those, in that same order; nothing outside the
-// grid query can lie within the tolerances, so the results are the same.
+// distances. It does not scan the whole table at every step:
+// - The ends are grouped by place (equal coordinates), and every place knows the places within the
+//   chain tolerance of it. A chain step looks only at the places near the running end, which is
+//   itself a place. A crowded place (many places near it in x) asks a grid of cells instead, whose
+//   cells drop their places once they hold no unassigned element.
+// - At one place all ends lie at the same distance, so only the first unassigned element there (in
+//   walking order) can become the best candidate; each place keeps a cursor past its assigned
+//   elements.
+// - The candidates left are few; taken in walking order they give the same best-so-far sequence,
+//   with the same reversals of lines, as the full scan.
+// - An open end lies within 0.0001 of no end of another element, so the nearest end to it is the
+//   first end of its own element at distance 0.
 #include "konturanalyse.h"
 
 #include "checkkontur.h"
@@ -13,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace editormodel {
@@ -27,8 +37,11 @@ constexpr double schlusstol = 0.0001;
 constexpr double offenerstart = 1000000;
 // Marks a used entry of the marked-point list.
 constexpr double benutzt = -1.111;
-// Grid cell side; the nearest-end search trusts the grid for ends closer than one cell.
-constexpr double zellgroesse = 5 * kettentol;
+// Grid cells of side 2^-4 (0.0625): a step looks at 1 or 2 cells per axis. The places are also
+// numbered along these cells, so that a walk finds its data close together.
+constexpr int zellexponent = -4;
+// A place with more places than this within the chain tolerance in x is crowded (see nachbarn_).
+constexpr int32_t hoechstenachbarn = 32;
 
 struct Punkt {
     double x, y;
@@ -36,116 +49,134 @@ struct Punkt {
 
 class Analyse {
   public:
-    explicit Analyse(Modell& m) : m_(m), t_(m.tabelle), raster_(zellgroesse) {}
+    explicit Analyse(Modell& m) : m_(m), t_(m.tabelle) {}
 
     void laufe();
 
   private:
-    bool offen(int32_t id) const {
-        return id < bogenref ? t_.linien[id].kontur == -1 : t_.boegen[id - bogenref].kontur == -1;
+    // Elements are numbered 0 .. linienanzahl - 1 for the lines, then the arcs; their ends are
+    // points 2e (start as read) and 2e + 1 (end as read).
+    int32_t referenz(int32_t e) const { return e < nl_ ? e : bogenref + (e - nl_); }
+    bool offen(int32_t e) const { return kontur_[e] < 0; }
+    // Place of the current start of element e (lines may have been turned).
+    int32_t anfangsort(int32_t e) const { return ortvon_[2 * e + (gedreht_[e] ? 1 : 0)]; }
+    // Turns and contour numbers are kept here and written to the table at the end.
+    void drehe(int32_t i) { gedreht_[i] = !gedreht_[i]; }
+    void lege(int32_t e) {
+        kontur_[e] = static_cast<int16_t>(std::min<int32_t>(konturnummer_, hoechstekontur));
+        t_.reihenfolge[position_++] = referenz(e);
     }
-    void setzekontur(int32_t id) {
-        const int16_t k = static_cast<int16_t>(std::min<int32_t>(konturnummer_, hoechstekontur));
-        if (id < bogenref)
-            t_.linien[id].kontur = k;
-        else
-            t_.boegen[id - bogenref].kontur = k;
+    // The first unassigned element at place o, -1 when there is none.
+    int32_t erstes(int32_t o) {
+        Ort& ort = ort_[o];
+        const std::vector<int32_t>& punkte = orte_->punkte();
+        while (ort.cursor < ort.ende && !offen(punkte[ort.cursor] / 2))
+            ++ort.cursor;
+        return ort.cursor < ort.ende ? punkte[ort.cursor] / 2 : -1;
     }
-    void lege(int32_t id) {
-        setzekontur(id);
-        t_.reihenfolge[position_++] = id;
-    }
-    void kandidaten(double x, double y, double reichweite);
-    bool naechstesende(double px, double py, double& ex, double& ey, int32_t& id, int16_t& seite);
+    bool suchoffen(const Eckpunkt& ecke, int32_t& e, int16_t& seite);
     bool beginneoffen();
     bool beginnegeschlossen();
     void kette();
 
     Modell& m_;
     Elementtabelle& t_;
-    Punktraster raster_;
-    std::vector<Punkt> anfang_, ende_;  // arc start and end points
-    std::vector<int32_t> nahe_;         // elements near the point asked, in walking order
+    int32_t nl_ = 0, nb_ = 0;
+    editorops::Enden enden_;        // points as read
+    std::vector<int32_t> ortvon_;   // place of every point, -1 when not finite
+    std::vector<char> gedreht_;     // element turned since it was read
+    std::vector<int16_t> kontur_;   // contour number of every element, -1 while unassigned
+    std::unique_ptr<Ortsliste> orte_;
+    std::unique_ptr<Punktraster> raster_;
+    // Per place: its coordinates and its entries in the point list from the first that may still
+    // be unassigned.
+    struct Ort {
+        double x, y;
+        int32_t cursor, ende;
+    };
+    std::vector<Ort> ort_;
+    // Per place: the places within the chain tolerance; a step from a crowded place asks the
+    // cells of raster_ instead (built only when some place is crowded).
+    std::unique_ptr<Nachbarn> nachbarn_;
+    std::vector<int32_t> lebend_;   // per cell: places of the cell that may still hold one
+    std::vector<int32_t> lebendanzahl_;
+    struct Kandidat {
+        int32_t element;
+        int16_t seite;
+        int32_t ort;
+        double abstand;
+    };
+    std::vector<Kandidat> kandidaten_;
     int32_t position_ = 0;
     int32_t konturnummer_ = 0;
-    int32_t eintrag_ = 0;       // next entry of the marked-point list to look at
+    int32_t eintrag_ = 0;         // next entry of the marked-point list to look at
     int32_t naechsterbogen_ = 0;  // lowest arc that may still be unassigned
     int32_t naechstelinie_ = 0;
     Punkt start_{0, 0};
     Punkt lauf_{0, 0};
+    int32_t laufort_ = -1;  // place of the running end
 };
 
-void Analyse::kandidaten(double x, double y, double reichweite) {
-    nahe_.clear();
-    raster_.besuche(x, y, reichweite, [this](const Punktraster::Eintrag& e) { nahe_.push_back(e.id); });
-    std::sort(nahe_.begin(), nahe_.end());
-    nahe_.erase(std::unique(nahe_.begin(), nahe_.end()), nahe_.end());
-}
-
-// suchnext over the grid; falls back to the full search when nothing lies close enough for the
-// grid to be sure of the nearest end.
-bool Analyse::naechstesende(double px, double py, double& ex, double& ey, int32_t& id, int16_t& seite) {
-    kandidaten(px, py, zellgroesse);
-    double best = 1000000;
-    bool gefunden = false;
-    auto pruefe = [&](double x, double y, double ax, double ay, int32_t e, int16_t s) {
-        const double d = std::sqrt((x - px) * (x - px) + (y - py) * (y - py));
-        if (d < best) {
-            best = d;
-            ex = ax;
-            ey = ay;
-            id = e;
-            seite = s;
-            gefunden = true;
+// suchnext for an entry of the open-end list: the element whose end it is (the entry names it), at
+// its start when that lies at distance 0 too. False when suchnext finds nothing.
+bool Analyse::suchoffen(const Eckpunkt& ecke, int32_t& e, int16_t& seite) {
+    const double px = ecke.x, py = ecke.y;
+    if (!std::isfinite(px) || !std::isfinite(py))
+        return false;  // every distance is infinite or not a number
+    const int32_t refa = ecke.refa;
+    e = refa >= fangbogenref ? nl_ + (refa - fangbogenref) : refa;
+    if (e >= 0 && e < nl_ + nb_) {
+        auto abstand = [&](int32_t k) {
+            return std::sqrt((enden_.x[k] - px) * (enden_.x[k] - px) + (enden_.y[k] - py) * (enden_.y[k] - py));
+        };
+        if (abstand(2 * e + (gedreht_[e] ? 1 : 0)) == 0) {
+            seite = 1;
+            return true;
         }
-    };
-    for (int32_t e : nahe_) {
-        if (e < bogenref) {
-            const Linie& l = t_.linien[e];
-            pruefe(l.x1, l.y1, l.x2, l.y2, e, 1);
-            pruefe(l.x2, l.y2, l.x1, l.y1, e, 2);
-        } else {
-            const Punkt& a = anfang_[e - bogenref];
-            const Punkt& b = ende_[e - bogenref];
-            pruefe(a.x, a.y, b.x, b.y, e, 1);
-            pruefe(b.x, b.y, a.x, a.y, e, 2);
+        if (abstand(2 * e + (gedreht_[e] ? 0 : 1)) == 0) {
+            seite = 2;
+            return true;
         }
     }
-    // Every end the grid did not visit lies at least one cell side away.
-    if (gefunden && best < zellgroesse)
-        return true;
-    int16_t art = 0;
-    int32_t index = 0;
-    suchnext(t_, px, py, ex, ey, art, index, seite);
-    if (art == 0)
-        return false;
-    id = art == 1 ? index : bogenref + index;
-    return true;
+    // Not an end of the element it names: the full search (suchnext on the current orientation).
+    double best = 1000000;
+    bool gefunden = false;
+    for (int32_t k = 0; k < nl_ + nb_; ++k)
+        for (int16_t s = 1; s <= 2; ++s) {
+            const int32_t p = 2 * k + ((s == 1) == !gedreht_[k] ? 0 : 1);
+            const double d = std::sqrt((enden_.x[p] - px) * (enden_.x[p] - px) + (enden_.y[p] - py) * (enden_.y[p] - py));
+            if (d < best) {
+                best = d;
+                e = k;
+                seite = s;
+                gefunden = true;
+            }
+        }
+    return gefunden;
 }
 
 // Phase 1: the next listed open end whose element is still unassigned starts a chain. Entries
 // before the current one are all used, so going on from it is the same as scanning from the top.
 bool Analyse::beginneoffen() {
     while (eintrag_ < m_.eckenanzahl) {
-        Eckpunkt& e = m_.eckenliste[eintrag_++];
-        if (e.x == benutzt && e.y == benutzt)
+        Eckpunkt& ecke = m_.eckenliste[eintrag_++];
+        if (ecke.x == benutzt && ecke.y == benutzt)
             continue;
-        double ex = 0, ey = 0;
-        int32_t id = 0;
+        int32_t e = 0;
         int16_t seite = 0;
-        const bool gefunden = naechstesende(e.x, e.y, ex, ey, id, seite);
-        e.x = benutzt;
-        e.y = benutzt;
-        if (!gefunden || !offen(id))
+        const bool gefunden = suchoffen(ecke, e, seite);
+        ecke.x = benutzt;
+        ecke.y = benutzt;
+        if (!gefunden || !offen(e))
             continue;
-        if (id < bogenref && seite == 2) {
-            Linie& l = t_.linien[id];
-            std::swap(l.x1, l.x2);
-            std::swap(l.y1, l.y2);
-        }
+        if (e < nl_ && seite == 2)
+            drehe(e);
         start_ = {offenerstart, offenerstart};
-        lege(id);
-        lauf_ = {ex, ey};
+        lege(e);
+        // The other end: a line's end after the turn; an arc found at its end continues from its start.
+        const int32_t weiter = e < nl_ ? 2 * e + (gedreht_[e] ? 0 : 1) : (seite == 1 ? 2 * e + 1 : 2 * e);
+        lauf_ = {enden_.x[weiter], enden_.y[weiter]};
+        laufort_ = ortvon_[weiter];
         return true;
     }
     return false;
@@ -153,24 +184,25 @@ bool Analyse::beginneoffen() {
 
 // Phase 2: the lowest unassigned arc, else the lowest unassigned line, in its own direction.
 bool Analyse::beginnegeschlossen() {
-    while (naechsterbogen_ < t_.boegenanzahl && t_.boegen[naechsterbogen_].kontur != -1)
+    while (naechsterbogen_ < nb_ && !offen(nl_ + naechsterbogen_))
         ++naechsterbogen_;
-    if (naechsterbogen_ < t_.boegenanzahl) {
-        start_ = anfang_[naechsterbogen_];
-        lauf_ = ende_[naechsterbogen_];
-        lege(bogenref + naechsterbogen_);
-        return true;
+    int32_t e = -1;
+    if (naechsterbogen_ < nb_) {
+        e = nl_ + naechsterbogen_;
+    } else {
+        while (naechstelinie_ < nl_ && !offen(naechstelinie_))
+            ++naechstelinie_;
+        if (naechstelinie_ < nl_)
+            e = naechstelinie_;
     }
-    while (naechstelinie_ < t_.linienanzahl && t_.linien[naechstelinie_].kontur != -1)
-        ++naechstelinie_;
-    if (naechstelinie_ < t_.linienanzahl) {
-        const Linie& l = t_.linien[naechstelinie_];
-        start_ = {l.x1, l.y1};
-        lauf_ = {l.x2, l.y2};
-        lege(naechstelinie_);
-        return true;
-    }
-    return false;
+    if (e < 0)
+        return false;
+    const int32_t anfang = 2 * e + (gedreht_[e] ? 1 : 0), ende = 2 * e + (gedreht_[e] ? 0 : 1);
+    start_ = {enden_.x[anfang], enden_.y[anfang]};
+    lauf_ = {enden_.x[ende], enden_.y[ende]};
+    laufort_ = ortvon_[ende];
+    lege(e);
+    return true;
 }
 
 // Follows the chain from the running end until it closes or no unassigned end continues it.
@@ -179,53 +211,75 @@ void Analyse::kette() {
         if (position_ % 100 == 0)
             m_.ui().zeigeStatus("Contour analysis....Element: " + workfile::formatNumber(position_));
         const double ex = lauf_.x, ey = lauf_.y;
-        auto trifft = [&](double x, double y) {
-            return std::fabs(x - ex) < kettentol && std::fabs(y - ey) < kettentol;
-        };
-        auto abstand = [&](double x, double y) { return (x - ex) * (x - ex) + (y - ey) * (y - ey); };
 
-        kandidaten(ex, ey, kettentol);
-        double best = 1E300;
-        int32_t sieger = -1;
-        Punkt weiter{0, 0};
-        for (int32_t id : nahe_) {
-            if (!offen(id))
-                continue;
-            if (id < bogenref) {
-                Linie& l = t_.linien[id];
-                if (trifft(l.x1, l.y1) && abstand(l.x1, l.y1) < best) {
-                    best = abstand(l.x1, l.y1);
-                    sieger = id;
-                }
-                if (trifft(l.x2, l.y2) && abstand(l.x2, l.y2) < best) {
-                    best = abstand(l.x2, l.y2);
-                    sieger = id;
-                    std::swap(l.x1, l.x2);
-                    std::swap(l.y1, l.y2);
-                }
-                if (sieger == id)
-                    weiter = {l.x2, l.y2};
-            } else {
-                const Punkt& a = anfang_[id - bogenref];
-                const Punkt& b = ende_[id - bogenref];
-                if (trifft(a.x, a.y) && abstand(a.x, a.y) < best) {
-                    best = abstand(a.x, a.y);
-                    sieger = id;
-                    weiter = b;
-                }
-                if (trifft(b.x, b.y) && abstand(b.x, b.y) < best) {
-                    best = abstand(b.x, b.y);
-                    sieger = id;
-                    weiter = a;
-                }
+        // The first unassigned element of every place near the running end.
+        kandidaten_.clear();
+        auto nimm = [&](int32_t o, int32_t e) {
+            const double x = ort_[o].x, y = ort_[o].y;
+            const int16_t seite = anfangsort(e) == o ? 1 : 2;
+            kandidaten_.push_back({e, seite, o, (x - ex) * (x - ex) + (y - ey) * (y - ey)});
+        };
+        if (laufort_ >= 0 && !nachbarn_->gedraengt(laufort_)) {
+            for (int32_t j = nachbarn_->anfang(laufort_); j < nachbarn_->ende(laufort_); ++j) {
+                const int32_t o = nachbarn_->liste()[j];
+                const int32_t e = erstes(o);
+                if (e >= 0)
+                    nimm(o, e);
             }
+        } else if (laufort_ >= 0) {
+            // Crowded: the places of the cells around, dropping those that hold none any more.
+            raster_->zellen(ex, ey, kettentol, [&](int32_t z) {
+                const int32_t basis = raster_->anfang(z);
+                int32_t& anzahl = lebendanzahl_[z];
+                for (int32_t j = 0; j < anzahl;) {
+                    const int32_t o = lebend_[basis + j];
+                    const int32_t e = erstes(o);
+                    if (e < 0) {
+                        lebend_[basis + j] = lebend_[basis + anzahl - 1];
+                        --anzahl;
+                        continue;
+                    }
+                    ++j;
+                    if (std::fabs(ort_[o].x - ex) < kettentol && std::fabs(ort_[o].y - ey) < kettentol)
+                        nimm(o, e);
+                }
+                return false;
+            });
         }
-        if (sieger < 0) {
+        std::sort(kandidaten_.begin(), kandidaten_.end(), [](const Kandidat& a, const Kandidat& b) {
+            return a.element != b.element ? a.element < b.element : a.seite < b.seite;
+        });
+
+        // In walking order, a strictly nearer candidate replaces the best; a line that becomes
+        // the best at its end point is turned at once.
+        double best = 1E300;
+        const Kandidat* sieger = nullptr;
+        for (const Kandidat& k : kandidaten_) {
+            if (!(k.abstand < best))
+                continue;
+            best = k.abstand;
+            sieger = &k;
+            if (k.element < nl_ && k.seite == 2)
+                drehe(k.element);
+        }
+        if (sieger == nullptr) {
             ++konturnummer_;
             return;
         }
-        lege(sieger);
-        lauf_ = weiter;
+        const int32_t e = sieger->element;
+        lege(e);
+        // The other end of the winner (for a line: its end after any turn).
+        int32_t anderer = 0;
+        if (e < nl_) {
+            anderer = 2 * e + (gedreht_[e] ? 0 : 1);
+        } else {
+            anderer = sieger->seite == 1 ? 2 * e + 1 : 2 * e;
+        }
+        laufort_ = ortvon_[anderer];
+        if (laufort_ < 0)
+            lauf_ = {enden_.x[anderer], enden_.y[anderer]};
+        else
+            lauf_ = {ort_[laufort_].x, ort_[laufort_].y};  // equal values
         if (std::fabs(lauf_.x - start_.x) < schlusstol && std::fabs(lauf_.y - start_.y) < schlusstol) {
             ++konturnummer_;
             return;
@@ -235,28 +289,46 @@ void Analyse::kette() {
 
 void Analyse::laufe() {
     m_.ui().zeigeStatus("Contour analysis....");
-    anfang_.resize(t_.boegenanzahl);
-    ende_.resize(t_.boegenanzahl);
-    for (int32_t k = 0; k < t_.boegenanzahl; ++k) {
-        bogenanfang(t_.boegen[k], anfang_[k].x, anfang_[k].y);
-        bogenende(t_.boegen[k], ende_[k].x, ende_[k].y);
-        t_.boegen[k].kontur = -1;
-        raster_.fuegeein(anfang_[k].x, anfang_[k].y, bogenref + k);
-        raster_.fuegeein(ende_[k].x, ende_[k].y, bogenref + k);
-    }
-    for (int32_t i = 0; i < t_.linienanzahl; ++i) {
-        t_.linien[i].kontur = -1;
-        raster_.fuegeein(t_.linien[i].x1, t_.linien[i].y1, i);
-        raster_.fuegeein(t_.linien[i].x2, t_.linien[i].y2, i);
-    }
-    raster_.baue();
+    nl_ = t_.linienanzahl;
+    nb_ = t_.boegenanzahl;
+    editorops::sammleenden(t_, enden_);
+    const std::size_t n = enden_.x.size();
+    gedreht_.assign(static_cast<std::size_t>(nl_) + nb_, 0);
+    kontur_.assign(static_cast<std::size_t>(nl_) + nb_, -1);
+    orte_ = std::make_unique<Ortsliste>(enden_.x, enden_.y);
+    orte_->ordneraeumlich(zellexponent);
+    nachbarn_ = std::make_unique<Nachbarn>(*orte_, kettentol, hoechstenachbarn);
+    ortvon_.resize(n);
+    for (std::size_t k = 0; k < n; ++k)
+        ortvon_[k] = orte_->ort(static_cast<int32_t>(k));
+    ort_.resize(orte_->anzahl());
+    for (int32_t o = 0; o < orte_->anzahl(); ++o)
+        ort_[o] = {orte_->x(o), orte_->y(o), orte_->anfang(o), orte_->anfang(o + 1)};
+    for (int32_t o = 0; o < orte_->anzahl() && !raster_; ++o)
+        if (nachbarn_->gedraengt(o)) {
+            raster_ = std::make_unique<Punktraster>(*orte_, zellexponent);
+            lebend_ = raster_->orte();
+            lebendanzahl_.resize(raster_->zellenanzahl());
+            for (int32_t z = 0; z < raster_->zellenanzahl(); ++z)
+                lebendanzahl_[z] = raster_->anfang(z + 1) - raster_->anfang(z);
+        }
 
     m_.eckenanzahl = 0;
-    editorops::checkkontur(m_);
+    editorops::checkkontur(m_, enden_, *orte_, nachbarn_.get());
     while (beginneoffen())
         kette();
     while (beginnegeschlossen())
         kette();
+    for (int32_t i = 0; i < nl_; ++i) {
+        Linie& l = t_.linien[i];
+        l.kontur = kontur_[i];
+        if (gedreht_[i]) {
+            std::swap(l.x1, l.x2);
+            std::swap(l.y1, l.y2);
+        }
+    }
+    for (int32_t k = 0; k < nb_; ++k)
+        t_.boegen[k].kontur = kontur_[nl_ + k];
     m_.ui().verbergeStatus();
     m_.eckenanzahl = 0;
 }

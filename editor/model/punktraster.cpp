@@ -1,75 +1,307 @@
-// Grid of square cells over points (see punktraster.h).
+// Places and grid of square cells over element ends (see punktraster.h).
 #include "punktraster.h"
 
+#include <cstring>
 
 namespace editormodel {
 
-void Punktraster::fuegeein(double x, double y, int32_t id, int32_t gruppe) {
-    int64_t ix = 0, iy = 0;
-    if (zellevon(x, y, ix, iy))
-        eingang_.push_back({ix, iy, {x, y, id, gruppe}});
-    else
-        ueberall_.push_back({x, y, id, gruppe});
+namespace {
+
+uint64_t bits(double v) {
+    uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
 }
 
-uint64_t Punktraster::streuwert(int64_t ix, int64_t iy) {
-    uint64_t h = static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15ull;
-    h ^= static_cast<uint64_t>(iy) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+uint64_t mische(uint64_t a, uint64_t b) {
+    uint64_t h = a * 0x9E3779B97F4A7C15ull;
+    h ^= b + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
     h ^= h >> 31;
     h *= 0xBF58476D1CE4E5B9ull;
     h ^= h >> 29;
     return h;
 }
 
-int32_t Punktraster::zelle(int64_t ix, int64_t iy) {
-    uint64_t p = streuwert(ix, iy) & maske_;
-    while (tafel_[p].zelle >= 0) {
-        if (tafel_[p].ix == ix && tafel_[p].iy == iy)
-            return tafel_[p].zelle;
-        p = (p + 1) & maske_;
-    }
-    tafel_[p] = {static_cast<int32_t>(ix), static_cast<int32_t>(iy), static_cast<int32_t>(anfang_.size())};
-    anfang_.push_back(0);
-    return tafel_[p].zelle;
+// Table size for n keys: a power of two, at least twice n.
+std::size_t tafelgroesse(std::size_t n) {
+    std::size_t g = 16;
+    while (g < 2 * n)
+        g *= 2;
+    return g;
 }
 
-// Counting sort into the cells: count per cell, prefix sums, then the points in their order.
-void Punktraster::baue() {
-    std::size_t groesse = 16;
-    while (groesse < 2 * eingang_.size())
-        groesse *= 2;
-    tafel_.assign(groesse, Fach{0, 0, -1});
+// Counting sort: the members of each group in ascending order. gruppe[k] is the group of member k
+// (-1: none); fills anfang (groups + 1 entries) and liste.
+void sortiere(const std::vector<int32_t>& gruppe, int32_t gruppen, std::vector<int32_t>& anfang,
+              std::vector<int32_t>& liste) {
+    anfang.assign(static_cast<std::size_t>(gruppen) + 1, 0);
+    for (int32_t g : gruppe)
+        if (g >= 0)
+            ++anfang[g + 1];
+    for (int32_t g = 0; g < gruppen; ++g)
+        anfang[g + 1] += anfang[g];
+    liste.resize(anfang[gruppen]);
+    std::vector<int32_t> naechster(anfang.begin(), anfang.end() - 1);
+    for (std::size_t k = 0; k < gruppe.size(); ++k)
+        if (gruppe[k] >= 0)
+            liste[naechster[gruppe[k]]++] = static_cast<int32_t>(k);
+}
+
+struct Paar {
+    uint64_t schluessel;
+    int32_t id;
+};
+
+// Stable radix sort by the keys, 16 bits a pass; passes in which every key has the same digit
+// are left out.
+void radixsortiere(std::vector<Paar>& a) {
+    if (a.empty())
+        return;
+    // Digits in which the keys differ at all.
+    uint64_t verschieden = 0;
+    for (const Paar& p : a)
+        verschieden |= p.schluessel ^ a[0].schluessel;
+    if (verschieden == 0)
+        return;
+    std::vector<Paar> hilfe(a.size());
+    std::vector<int32_t> zaehler(65537);
+    for (int stufe = 0; stufe < 4; ++stufe) {
+        const int schub = 16 * stufe;
+        if (((verschieden >> schub) & 0xFFFF) == 0)
+            continue;
+        std::fill(zaehler.begin(), zaehler.end(), 0);
+        for (const Paar& p : a)
+            ++zaehler[((p.schluessel >> schub) & 0xFFFF) + 1];
+        for (std::size_t k = 1; k < zaehler.size(); ++k)
+            zaehler[k] += zaehler[k - 1];
+        for (const Paar& p : a)
+            hilfe[zaehler[(p.schluessel >> schub) & 0xFFFF]++] = p;
+        a.swap(hilfe);
+    }
+}
+
+// The members 0 .. n - 1 in the order of their keys, equal keys by number.
+std::vector<int32_t> nachschluessel(const std::vector<uint64_t>& schluessel) {
+    std::vector<Paar> a(schluessel.size());
+    for (std::size_t k = 0; k < a.size(); ++k)
+        a[k] = {schluessel[k], static_cast<int32_t>(k)};
+    radixsortiere(a);
+    std::vector<int32_t> reihe(a.size());
+    for (std::size_t k = 0; k < a.size(); ++k)
+        reihe[k] = a[k].id;
+    return reihe;
+}
+
+// Sort key of a double that orders like the values (-0 taken as 0; no NaN given).
+uint64_t ordnend(double v) {
+    const uint64_t b = bits(v + 0.0);
+    return (b >> 63) != 0 ? ~b : b | (1ull << 63);
+}
+
+} // namespace
+
+Ortsliste::Ortsliste(const std::vector<double>& x, const std::vector<double>& y) {
+    const std::size_t n = x.size();
+    ortvonpunkt_.assign(n, -1);
+    const std::size_t groesse = tafelgroesse(n);
+    const uint64_t maske = groesse - 1;
+    std::vector<int32_t> tafel(groesse, -1);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!std::isfinite(x[k]) || !std::isfinite(y[k]))
+            continue;
+        const double px = x[k] + 0.0, py = y[k] + 0.0;  // + 0.0 turns -0 into 0
+        uint64_t p = mische(bits(px), bits(py)) & maske;
+        while (tafel[p] >= 0 && !(ortx_[tafel[p]] == px && orty_[tafel[p]] == py))
+            p = (p + 1) & maske;
+        if (tafel[p] < 0) {
+            tafel[p] = static_cast<int32_t>(ortx_.size());
+            ortx_.push_back(x[k]);
+            orty_.push_back(y[k]);
+        }
+        ortvonpunkt_[k] = tafel[p];
+    }
+    sortiere(ortvonpunkt_, anzahl(), anfang_, punkte_);
+}
+
+namespace {
+
+// The bits of a and b interleaved (a in the even places).
+uint64_t verschraenke(uint32_t a, uint32_t b) {
+    auto spreize = [](uint64_t v) {
+        v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+        v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+        v = (v | (v << 4)) & 0x0F0F0F0F0F0F0F0Full;
+        v = (v | (v << 2)) & 0x3333333333333333ull;
+        v = (v | (v << 1)) & 0x5555555555555555ull;
+        return v;
+    };
+    return spreize(a) | (spreize(b) << 1);
+}
+
+} // namespace
+
+Nachbarn::Nachbarn(const Ortsliste& orte, double reichweite, int32_t hoechstens) : reichweite_(reichweite) {
+    const int32_t n = orte.anzahl();
+    anfang_.assign(n, 0);
+    ende_.assign(n, 0);
+    // Strips of height 2^e > reichweite: y * 2^-e is exact, so a place within the reach lies in the
+    // same strip or the one just above or below. Places are sorted by strip, then by x.
+    const double skala = std::ldexp(1.0, -(std::ilogb(reichweite) + 1));
+    std::vector<double> streifen(n);
+    std::vector<uint64_t> schluessel(n);
+    for (int32_t o = 0; o < n; ++o) {
+        streifen[o] = std::floor(orte.y(o) * skala) + 0.0;
+        schluessel[o] = ordnend(orte.x(o));
+    }
+    const std::vector<int32_t> nachx = nachschluessel(schluessel);
+    std::vector<Paar> paare(n);
+    for (int32_t k = 0; k < n; ++k) {
+        const double v = streifen[nachx[k]];
+        paare[k] = {std::isfinite(v) ? ordnend(v) : ~0ull, nachx[k]};
+    }
+    radixsortiere(paare);
+    std::vector<int32_t> reihe(n);
+    for (int32_t k = 0; k < n; ++k)
+        reihe[k] = paare[k].id;
+    std::vector<double> xs(n), ys(n), ss(n);
+    for (int32_t k = 0; k < n; ++k) {
+        xs[k] = orte.x(reihe[k]);
+        ys[k] = orte.y(reihe[k]);
+        ss[k] = streifen[reihe[k]];
+    }
+    // Runs of one strip.
+    std::vector<int32_t> lauf;
+    for (int32_t k = 0; k < n; ++k)
+        if (k == 0 || ss[k] != ss[k - 1])
+            lauf.push_back(k);
+    lauf.push_back(n);
+    const int32_t laeufe = static_cast<int32_t>(lauf.size()) - 1;
+
+    // Within each neighbouring strip the places within the reach in x form a window [von, bis)
+    // that only moves on as x grows. Two passes: count, then fill.
+    for (int durchgang = 0; durchgang < 2; ++durchgang) {
+        for (int32_t i = 0; i < laeufe; ++i) {
+            struct Fenster {
+                int32_t von, bis, ende;
+            };
+            Fenster f[3];
+            int nf = 0;
+            const double v = ss[lauf[i]];
+            const bool fern = !std::isfinite(v);  // far beyond any grid: always crowded
+            if (i > 0 && v - 1 != v && ss[lauf[i - 1]] == v - 1)
+                f[nf++] = {lauf[i - 1], lauf[i - 1], lauf[i]};
+            f[nf++] = {lauf[i], lauf[i], lauf[i + 1]};
+            if (i + 1 < laeufe && v + 1 != v && ss[lauf[i + 1]] == v + 1)
+                f[nf++] = {lauf[i + 1], lauf[i + 1], lauf[i + 2]};
+            for (int32_t k = lauf[i]; k < lauf[i + 1]; ++k) {
+                const int32_t o = reihe[k];
+                int32_t anzahl = 0;
+                for (int j = 0; j < nf; ++j) {
+                    Fenster& w = f[j];
+                    while (w.von < w.ende && xs[w.von] < xs[k] && !(std::fabs(xs[w.von] - xs[k]) < reichweite))
+                        ++w.von;
+                    w.bis = std::max(w.bis, w.von);
+                    while (w.bis < w.ende && std::fabs(xs[w.bis] - xs[k]) < reichweite)
+                        ++w.bis;
+                    anzahl += w.bis - w.von;
+                }
+                if (fern || anzahl > hoechstens) {
+                    anfang_[o] = -1;
+                    continue;
+                }
+                int32_t& ziel = ende_[o];
+                for (int j = 0; j < nf; ++j)
+                    for (int32_t q = f[j].von; q < f[j].bis; ++q)
+                        if (std::fabs(ys[q] - ys[k]) < reichweite) {
+                            if (durchgang == 1)
+                                liste_[ziel] = reihe[q];
+                            ++ziel;
+                        }
+            }
+        }
+        if (durchgang == 0) {
+            // ende_ holds the counts: turn them into the list bounds.
+            int32_t summe = 0;
+            for (int32_t o = 0; o < n; ++o) {
+                if (anfang_[o] < 0)
+                    continue;
+                anfang_[o] = summe;
+                summe += ende_[o];
+                ende_[o] = anfang_[o];
+            }
+            liste_.resize(summe);
+        }
+    }
+}
+
+void Ortsliste::ordneraeumlich(int exponent) {
+    const int32_t n = anzahl();
+    const double skala = std::ldexp(1.0, -exponent);
+    constexpr double halb = 2147483648.0;  // 2^31: cell numbers beyond it go to the end
+    std::vector<uint64_t> schluessel(n);
+    for (int32_t o = 0; o < n; ++o) {
+        const double ix = std::floor(ortx_[o] * skala), iy = std::floor(orty_[o] * skala);
+        if (std::fabs(ix) < halb && std::fabs(iy) < halb)
+            schluessel[o] = verschraenke(static_cast<uint32_t>(static_cast<int64_t>(ix) + static_cast<int64_t>(halb)),
+                                         static_cast<uint32_t>(static_cast<int64_t>(iy) + static_cast<int64_t>(halb)));
+        else
+            schluessel[o] = ~0ull;
+    }
+    const std::vector<int32_t> reihe = nachschluessel(schluessel);
+    std::vector<int32_t> neu(n);
+    std::vector<double> x(n), y(n);
+    for (int32_t k = 0; k < n; ++k) {
+        neu[reihe[k]] = k;
+        x[k] = ortx_[reihe[k]];
+        y[k] = orty_[reihe[k]];
+    }
+    ortx_.swap(x);
+    orty_.swap(y);
+    for (int32_t& o : ortvonpunkt_)
+        if (o >= 0)
+            o = neu[o];
+    sortiere(ortvonpunkt_, n, anfang_, punkte_);
+}
+
+// Blocks of 4 x 4 cells take 16 neighbouring slots, so that a search along the drawing finds its
+// cells close together; the blocks themselves are spread at random.
+uint64_t Punktraster::streuwert(double ix, double iy, uint8_t fern) {
+    constexpr double grenze = 4e18;
+    if (fern != 0 || !(std::fabs(ix) < grenze) || !(std::fabs(iy) < grenze))
+        return mische(bits(ix) + fern, bits(iy));
+    const int64_t x = static_cast<int64_t>(ix), y = static_cast<int64_t>(iy);
+    return (mische(static_cast<uint64_t>(x >> 2), static_cast<uint64_t>(y >> 2)) << 4) |
+           static_cast<uint64_t>((x & 3) | ((y & 3) << 2));
+}
+
+Punktraster::Punktraster(const Ortsliste& orte, int exponent) : skala_(std::ldexp(1.0, -exponent)) {
+    const int32_t n = orte.anzahl();
+    zellevonort_.assign(n, -1);
+    const std::size_t groesse = tafelgroesse(static_cast<std::size_t>(n));
     maske_ = groesse - 1;
-    std::vector<int32_t> zellevonpunkt(eingang_.size());
-    for (std::size_t k = 0; k < eingang_.size(); ++k) {
-        zellevonpunkt[k] = zelle(eingang_[k].ix, eingang_[k].iy);
-        ++anfang_[zellevonpunkt[k]];
+    tafel_.assign(groesse, -1);
+    belegt_.assign((4096 * 4096) / 64, 0);
+    for (int32_t o = 0; o < n; ++o) {
+        bool fx = false, fy = false;
+        const double ix = achse(orte.x(o), fx), iy = achse(orte.y(o), fy);
+        const uint8_t fern = static_cast<uint8_t>((fx ? 1 : 0) | (fy ? 2 : 0));
+        uint64_t p = streuwert(ix, iy, fern) & maske_;
+        for (;;) {
+            const int32_t z = tafel_[p];
+            if (z < 0 || (zellen_[z].ix == ix && zellen_[z].iy == iy && zellen_[z].fern == fern))
+                break;
+            p = (p + 1) & maske_;
+        }
+        if (tafel_[p] < 0) {
+            tafel_[p] = static_cast<int32_t>(zellen_.size());
+            zellen_.push_back({ix, iy, fern});
+            const int64_t b = bit(ix, iy, fern);
+            if (b >= 0)
+                belegt_[b >> 6] |= 1ull << (b & 63);
+        }
+        zellevonort_[o] = tafel_[p];
     }
-    int32_t summe = 0;
-    for (int32_t& a : anfang_) {
-        const int32_t n = a;
-        a = summe;
-        summe += n;
-    }
-    anfang_.push_back(summe);
-    std::vector<int32_t> naechster(anfang_.begin(), anfang_.end() - 1);
-    punkte_.resize(eingang_.size());
-    for (std::size_t k = 0; k < eingang_.size(); ++k)
-        punkte_[naechster[zellevonpunkt[k]]++] = eingang_[k].e;
-    eingang_.clear();
-    eingang_.shrink_to_fit();
-}
-
-int32_t Punktraster::suchezelle(int64_t ix, int64_t iy) const {
-    if (tafel_.empty())
-        return -1;
-    uint64_t p = streuwert(ix, iy) & maske_;
-    while (tafel_[p].zelle >= 0) {
-        if (tafel_[p].ix == ix && tafel_[p].iy == iy)
-            return tafel_[p].zelle;
-        p = (p + 1) & maske_;
-    }
-    return -1;
+    sortiere(zellevonort_, static_cast<int32_t>(zellen_.size()), anfang_, orte_);
 }
 
 } // namespace editormodel

@@ -1,7 +1,17 @@
-// A fixed grid of square cells over points, for the searches that look for element ends near a
-// point. A query with a reach r visits every point whose x and y each differ from the point asked
-// by less than r (and some farther ones: callers still apply their own test). Points too far out
-// for the grid (or not finite) are visited by every query.
+// Places, neighbour lists and a grid of square cells over element ends, for the searches that look
+// for ends near a point.
+//
+// Ortsliste: the points grouped by their exact coordinates (0 and -0 are the same coordinate). Every
+// place lists its points in ascending point number. Points with a coordinate that is not finite get
+// no place: no comparison with them ever succeeds.
+//
+// Nachbarn: for every place the places near it, found along sorted lists; crowded places get none.
+//
+// Punktraster: the places sorted into square cells whose side is a power of two, so that the cell of
+// a coordinate is found without rounding. A query with a reach r visits every place whose x and y
+// each differ from the point asked by less than r (and some farther ones: callers still apply their
+// own test). Coordinates so large that the cell number would not be finite get a cell of their own
+// per value; at that size two different values are always far apart.
 #pragma once
 
 #include <algorithm>
@@ -11,92 +21,157 @@
 
 namespace editormodel {
 
-class Punktraster {
+class Ortsliste {
   public:
-    explicit Punktraster(double zellgroesse) : zelle_(zellgroesse) {}
+    // Groups n points; x[k], y[k] is point k.
+    Ortsliste(const std::vector<double>& x, const std::vector<double>& y);
 
-    // id names the point for the caller; gruppe is passed back with it (points of one element).
-    void fuegeein(double x, double y, int32_t id, int32_t gruppe = 0);
-    // Sorts the points into their cells; call once after the last fuegeein.
-    void baue();
+    // Numbers the places anew along a Z-curve over square cells of side 2^exponent, so that
+    // places near each other get numbers near each other (searches that walk along the drawing
+    // then find their data close together in memory).
+    void ordneraeumlich(int exponent);
 
-    // Calls besucher(punkt) for every point near (x, y) as described above, in the order in which
-    // the points were added within each cell.
-    template <class F> void besuche(double x, double y, double reichweite, F&& besucher) const {
-        for (const Eintrag& e : ueberall_)
-            besucher(e);
-        int64_t ix0 = 0, ix1 = 0, iy0 = 0, iy1 = 0;
-        // Rounding is monotonic, so a coordinate within the reach lies within these cells.
-        if (!zellbereich(x, reichweite, ix0, ix1) || !zellbereich(y, reichweite, iy0, iy1))
-            return;
-        for (int64_t ix = ix0; ix <= ix1; ++ix)
-            for (int64_t iy = iy0; iy <= iy1; ++iy) {
-                const int32_t z = suchezelle(ix, iy);
-                if (z < 0)
-                    continue;
-                for (int32_t k = anfang_[z]; k < anfang_[z + 1]; ++k)
-                    besucher(punkte_[k]);
-            }
-    }
-
-    // Calls besucher(punkt) for every point, cell by cell.
-    template <class F> void alle(F&& besucher) const {
-        for (const Eintrag& e : punkte_)
-            besucher(e);
-        for (const Eintrag& e : ueberall_)
-            besucher(e);
-    }
-
-    struct Eintrag {
-        double x, y;
-        int32_t id;
-        int32_t gruppe;
-    };
+    int32_t anzahl() const { return static_cast<int32_t>(ortx_.size()); }
+    // The place of point k, -1 when a coordinate is not finite.
+    int32_t ort(int32_t k) const { return ortvonpunkt_[k]; }
+    double x(int32_t o) const { return ortx_[o]; }
+    double y(int32_t o) const { return orty_[o]; }
+    // Points of place o: punkte()[anfang(o)] to punkte()[anfang(o + 1) - 1], ascending.
+    int32_t anfang(int32_t o) const { return anfang_[o]; }
+    const std::vector<int32_t>& punkte() const { return punkte_; }
 
   private:
-    struct Roh {
-        int64_t ix, iy;
-        Eintrag e;
-    };
-
-    // Cell numbers are kept within 32 bits (beyond them points go to the visited-by-all list).
-    bool zellevon(double x, double y, int64_t& ix, int64_t& iy) const {
-        const double qx = std::floor(x / zelle_), qy = std::floor(y / zelle_);
-        if (!(std::fabs(qx) < grenze) || !(std::fabs(qy) < grenze))
-            return false;
-        ix = static_cast<int64_t>(qx);
-        iy = static_cast<int64_t>(qy);
-        return true;
-    }
-    // Cells from (v - r) to (v + r) that can hold points; false when there are none.
-    bool zellbereich(double v, double r, int64_t& von, int64_t& bis) const {
-        const double a = std::max(std::floor((v - r) / zelle_), -grenze);
-        const double b = std::min(std::floor((v + r) / zelle_), grenze);
-        if (!(a <= b))
-            return false;
-        von = static_cast<int64_t>(a);
-        bis = static_cast<int64_t>(b);
-        return true;
-    }
-    static uint64_t streuwert(int64_t ix, int64_t iy);
-    int32_t suchezelle(int64_t ix, int64_t iy) const;
-    // The number of the cell, a new number when it is not yet in the table.
-    int32_t zelle(int64_t ix, int64_t iy);
-
-    static constexpr double grenze = 2e9;
-    double zelle_;
-    std::vector<Roh> eingang_;
-    std::vector<Eintrag> ueberall_;
-    struct Fach {
-        int32_t ix, iy;
-        int32_t zelle;  // -1: empty
-    };
-
-    // Points by cell; cell z holds punkte_[anfang_[z]] to punkte_[anfang_[z + 1] - 1].
+    std::vector<int32_t> ortvonpunkt_;
+    std::vector<double> ortx_, orty_;
     std::vector<int32_t> anfang_;
-    std::vector<Eintrag> punkte_;
-    // Open-addressing table from a cell's coordinates to its number.
-    std::vector<Fach> tafel_;
+    std::vector<int32_t> punkte_;
+};
+
+// For every place, the places whose x and y each differ from its own by less than a reach (itself
+// included), found along the places sorted by x. A place with more than `hoechstens` places within
+// the reach in x alone is crowded and gets no list (its searches use a Punktraster instead), so the
+// lists never cost more than `hoechstens` entries a place.
+class Nachbarn {
+  public:
+    Nachbarn(const Ortsliste& orte, double reichweite, int32_t hoechstens);
+
+    double reichweite() const { return reichweite_; }
+    bool gedraengt(int32_t o) const { return anfang_[o] < 0; }
+    // The list of place o: liste()[anfang(o)] to liste()[ende(o) - 1], in no particular order.
+    int32_t anfang(int32_t o) const { return anfang_[o]; }
+    int32_t ende(int32_t o) const { return ende_[o]; }
+    const std::vector<int32_t>& liste() const { return liste_; }
+
+  private:
+    double reichweite_;
+    std::vector<int32_t> anfang_, ende_, liste_;
+};
+
+class Punktraster {
+  public:
+    // Cells of side 2^exponent over the places of `orte`.
+    Punktraster(const Ortsliste& orte, int exponent);
+
+    int32_t zellenanzahl() const { return static_cast<int32_t>(anfang_.size()) - 1; }
+    // The cell of place o.
+    int32_t zelle(int32_t o) const { return zellevonort_[o]; }
+    // Places of cell z: orte()[anfang(z)] to orte()[anfang(z + 1) - 1], in ascending place number.
+    int32_t anfang(int32_t z) const { return anfang_[z]; }
+    const std::vector<int32_t>& orte() const { return orte_; }
+
+    // Calls besucher(z) for every cell that may hold a place whose x and y each differ from (x, y)
+    // by less than reichweite; stops when besucher returns true. A point with a coordinate that is
+    // not finite has no such cells.
+    template <class F> void zellen(double x, double y, double reichweite, F&& besucher) const {
+        Bereich bx, by;
+        if (!bereich(x, reichweite, bx) || !bereich(y, reichweite, by))
+            return;
+        for (double ix = bx.von;; ix = weiter(ix)) {
+            for (double iy = by.von;; iy = weiter(iy)) {
+                const int32_t z = suchezelle(ix, iy, static_cast<uint8_t>((bx.fern ? 1 : 0) | (by.fern ? 2 : 0)));
+                if (z >= 0 && besucher(z))
+                    return;
+                if (iy >= by.bis)
+                    break;
+            }
+            if (ix >= bx.bis)
+                break;
+        }
+    }
+
+  private:
+    struct Bereich {
+        double von, bis;
+        bool fern;
+    };
+
+    double achse(double v, bool& fern) const {
+        const double q = std::floor(v * skala_) + 0.0;  // + 0.0 turns -0 into 0
+        fern = !std::isfinite(q);
+        return fern ? v + 0.0 : q;
+    }
+    // Cells of one axis from v - r to v + r; rounding is monotonic, so every coordinate within the
+    // reach lies in them. False for a value that is not finite.
+    bool bereich(double v, double r, Bereich& b) const {
+        if (!std::isfinite(v))
+            return false;
+        bool fern = false;
+        const double q = achse(v, fern);
+        if (fern) {
+            b = {q, q, true};  // at this size the neighbouring values lie far beyond any reach
+            return true;
+        }
+        bool f1 = false, f2 = false;
+        b.von = achse(v - r, f1);
+        b.bis = achse(v + r, f2);
+        b.fern = false;
+        if (f1)
+            b.von = q;
+        if (f2)
+            b.bis = q;
+        return true;
+    }
+    // The next whole number above a whole number held as a double.
+    static double weiter(double q) {
+        return std::fabs(q) < 4503599627370496.0 ? q + 1 : std::max(q + 1, std::nextafter(q, INFINITY));  // 2^52
+    }
+    static uint64_t streuwert(double ix, double iy, uint8_t fern);
+    // Bit of a cell in the occupancy map (cells taken modulo 4096 in each axis, so that neighbours
+    // share memory); -1 for cells outside its range, which are always looked up.
+    static int64_t bit(double ix, double iy, uint8_t fern) {
+        constexpr double grenze = 4e18;
+        if (fern != 0 || !(std::fabs(ix) < grenze) || !(std::fabs(iy) < grenze))
+            return -1;
+        return (static_cast<int64_t>(ix) & 4095) | ((static_cast<int64_t>(iy) & 4095) << 12);
+    }
+    int32_t suchezelle(double ix, double iy, uint8_t fern) const {
+        const int64_t b = bit(ix, iy, fern);
+        if (b >= 0 && !((belegt_[b >> 6] >> (b & 63)) & 1))
+            return -1;
+        uint64_t p = streuwert(ix, iy, fern) & maske_;
+        for (;;) {
+            const int32_t z = tafel_[p];
+            if (z < 0 || (zellen_[z].ix == ix && zellen_[z].iy == iy && zellen_[z].fern == fern))
+                return z;
+            p = (p + 1) & maske_;
+        }
+    }
+
+    double skala_;
+    std::vector<int32_t> zellevonort_;
+    std::vector<int32_t> anfang_;
+    std::vector<int32_t> orte_;
+    // A cell's coordinates are whole numbers held as doubles; `fern` (bit 1 for x, 2 for y) marks
+    // a coordinate whose cell number would not be finite, whose cell then is the value itself.
+    struct Zelle {
+        double ix, iy;
+        uint8_t fern;
+    };
+    std::vector<Zelle> zellen_;
+    // Open-addressing table from a cell's coordinates to its number (-1: empty slot).
+    std::vector<int32_t> tafel_;
+    // Occupancy map: a clear bit means that no cell with that bit exists.
+    std::vector<uint64_t> belegt_;
     uint64_t maske_ = 0;
 };
 

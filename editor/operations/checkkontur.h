@@ -2,6 +2,9 @@
 #pragma once
 
 #include "elementtabelle.h"
+#include "punktraster.h"
+
+#include <vector>
 
 namespace editorops {
 
@@ -9,5 +12,19 @@ namespace editorops {
 // line index, or 200000 + arc index): line starts, line ends, arc starts, arc ends, each by index.
 // At most 20000 are listed. Progress in the status label.
 void checkkontur(editormodel::Modell& m);
+
+// The ends of every counted element as the search sees them: element e (the lines by index, then
+// the arcs) has its start at x[2e], y[2e] and its end at x[2e + 1], y[2e + 1].
+struct Enden {
+    std::vector<double> x, y;
+    int32_t linien = 0, boegen = 0;
+};
+void sammleenden(const editormodel::Elementtabelle& t, Enden& enden);
+
+// The same search on ends gathered by sammleenden and grouped by place, with the neighbours of
+// every place within a reach of at least 0.0001 when the caller has them (else nullptr: found
+// when some end needs them).
+void checkkontur(editormodel::Modell& m, const Enden& enden, const editormodel::Ortsliste& orte,
+                 const editormodel::Nachbarn* nachbarn);
 
 } // namespace editorops

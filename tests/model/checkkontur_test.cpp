@@ -143,3 +143,39 @@ TEST(Checkkontur, MatchesThePlainSearch) {
         ASSERT_EQ(eintraege(*a), eintraege(*b)) << "seed " << saat;
     }
 }
+
+TEST(Checkkontur, MatchesThePlainSearchWithCoincidentEnds) {
+    auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+    auto pruefe = [&](const std::string& was) {
+        kopieretabelle(a->tabelle, b->tabelle);
+        editorops::checkkontur(*a);
+        referenz::checkkontur(*b);
+        ASSERT_EQ(eintraege(*a), eintraege(*b)) << was;
+    };
+    Elementtabelle& t = a->tabelle;
+    for (unsigned saat = 1; saat <= 200; ++saat) {
+        t.linienanzahl = t.boegenanzahl = 0;
+        haufenknaeuel(t, saat);
+        pruefe("hubs " + std::to_string(saat));
+    }
+    t.linienanzahl = t.boegenanzahl = 0;
+    punktzeichnung(t, 1000, 1000);
+    pruefe("one point");
+    haenge(t, linie(0.00009, -0.00009, 5, 5));  // meets the point
+    haenge(t, linie(0.0001, 0, 7, 7));          // does not
+    pruefe("one point and two rays");
+    t.linienanzahl = t.boegenanzahl = 0;
+    sternzeichnung(t, 3000);
+    pruefe("star");
+    for (unsigned saat = 1; saat <= 10; ++saat) {
+        t.linienanzahl = t.boegenanzahl = 0;
+        kammzeichnung(t, saat);
+        pruefe("comb " + std::to_string(saat));
+    }
+    // One element with both ends at a point that no other element reaches: both ends are open.
+    t.linienanzahl = t.boegenanzahl = 0;
+    punktzeichnung(t, 1, 0, 4, 4);
+    punktzeichnung(t, 50, 0, 4.0002, 4);
+    pruefe("lonely element");
+    EXPECT_EQ(a->eckenanzahl, 2);
+}

@@ -344,3 +344,44 @@ TEST(Konturanalyse, FastWalkMatchesThePlainWalkWithFarAwayElements) {
             return;
     }
 }
+
+TEST(Konturanalyse, FastWalkMatchesThePlainWalkWithCoincidentEnds) {
+    auto v = std::make_unique<Vergleich>();
+    auto t = std::make_unique<Elementtabelle>();
+    auto neu = [&] { t->linienanzahl = t->boegenanzahl = 0; };
+    for (unsigned saat = 1; saat <= 400; ++saat) {
+        neu();
+        haufenknaeuel(*t, saat);
+        v->laufe(*t, "hubs " + std::to_string(saat));
+        if (HasFatalFailure())
+            return;
+    }
+    // Every end at one point: lines only, lines and arcs, and both beside a few rings.
+    struct Fall {
+        int linien, boegen, ringe;
+    };
+    for (const Fall& f : std::vector<Fall>{{1500, 0, 0}, {700, 700, 0}, {300, 300, 8}}) {
+        neu();
+        if (f.ringe > 0)
+            ringzeichnung(*t, f.ringe, 12, 3, true);
+        punktzeichnung(*t, f.linien, f.boegen, 0.5, 0.5);
+        v->laufe(*t, "one point " + std::to_string(f.linien) + "/" + std::to_string(f.boegen));
+        if (HasFatalFailure())
+            return;
+    }
+    // A star of lines meeting at its centre, and the same with its centre nudged here and there.
+    neu();
+    sternzeichnung(*t, 1001);
+    v->laufe(*t, "star");
+    for (int32_t i = 0; i < t->linienanzahl; i += 7)
+        (t->linien[i].x1 == 0 && t->linien[i].y1 == 0 ? t->linien[i].x1 : t->linien[i].x2) += 0.001 * (i % 3);
+    v->laufe(*t, "nudged star");
+    // Hundreds of different ends within the chain tolerance of each other.
+    for (unsigned saat = 1; saat <= 10; ++saat) {
+        neu();
+        kammzeichnung(*t, saat);
+        v->laufe(*t, "comb " + std::to_string(saat));
+        if (HasFatalFailure())
+            return;
+    }
+}

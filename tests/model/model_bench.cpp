@@ -1,6 +1,9 @@
 // Speed of the contour analysis and the open-contour search on a full element table: 2000 rings of
-// alternating lines and arcs (99999 of each kind), closed, and with one element missing per ring.
-// The plain walk runs on a small drawing for comparison.
+// alternating lines and arcs (99999 of each kind), closed, and with one element missing per ring;
+// drawings whose ends all meet at one point (lines of length 0, also with arcs of radius 0), and a
+// star of lines meeting at its centre; and the load of such a works.dat from the file (read,
+// renumber, contour analysis). The plain walk runs on a small drawing for comparison.
+#include "arbeitsdatei.h"
 #include "checkkontur.h"
 #include "ringe.h"
 #include "konturanalyse.h"
@@ -8,7 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <unistd.h>
 
 using namespace editormodel;
 
@@ -45,6 +51,61 @@ void checkkonturVoll(benchmark::State& state) {
     state.counters["offene_enden"] = m->eckenanzahl;
 }
 
+// n lines with every end at one point (art 0), the same with n arcs of radius 0 besides (art 1), or
+// a star of n lines (art 2).
+const Elementtabelle& haufen(int art, int n) {
+    static std::map<std::pair<int, int>, std::unique_ptr<Elementtabelle>> vorrat;
+    std::unique_ptr<Elementtabelle>& z = vorrat[{art, n}];
+    if (!z) {
+        z = std::make_unique<Elementtabelle>();
+        if (art == 2)
+            modelltest::sternzeichnung(*z, n);
+        else
+            modelltest::punktzeichnung(*z, n, art == 1 ? n : 0, 3, 4);
+    }
+    return *z;
+}
+
+void konturanalyseHaufen(benchmark::State& state) {
+    const Elementtabelle& vorlage = haufen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    auto m = std::make_unique<Modell>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        kopieretabelle(vorlage, m->tabelle);
+        state.ResumeTiming();
+        konturanalyse(*m);
+    }
+    state.counters["elemente"] = vorlage.elementanzahl();
+}
+
+void checkkonturHaufen(benchmark::State& state) {
+    const Elementtabelle& vorlage = haufen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    auto m = std::make_unique<Modell>();
+    kopieretabelle(vorlage, m->tabelle);
+    for (auto _ : state)
+        editorops::checkkontur(*m);
+    state.counters["offene_enden"] = m->eckenanzahl;
+}
+
+// Loading works.dat as the editor does: read, renumber (which runs the contour analysis).
+void ladeworksHaufen(benchmark::State& state) {
+    const Elementtabelle& vorlage = haufen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::filesystem::path ordner =
+        std::filesystem::temp_directory_path() / ("quenzel-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(ordner);
+    const std::filesystem::path datei = ordner / "works.dat";
+    if (!schreibeworks(vorlage, datei)) {
+        state.SkipWithError("works.dat not written");
+        return;
+    }
+    auto m = std::make_unique<Modell>();
+    for (auto _ : state)
+        if (!ladeworks(*m, datei))
+            state.SkipWithError("works.dat not loaded");
+    std::filesystem::remove_all(ordner);
+    state.counters["elemente"] = vorlage.elementanzahl();
+}
+
 template <void (*Analyse)(Modell&)> void kleineZeichnung(benchmark::State& state) {
     auto vorlage = std::make_unique<Elementtabelle>();
     modelltest::ringzeichnung(*vorlage, 40, 50, 5, true);
@@ -61,6 +122,14 @@ template <void (*Analyse)(Modell&)> void kleineZeichnung(benchmark::State& state
 
 BENCHMARK(konturanalyseVoll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(checkkonturVoll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Arguments: drawing (0 one point, 1 one point with arcs, 2 star), elements per kind.
+BENCHMARK(konturanalyseHaufen)
+    ->Args({0, 8000})->Args({0, 32000})->Args({0, 99999})->Args({1, 99999})->Args({2, 99999})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(checkkonturHaufen)
+    ->Args({0, 8000})->Args({0, 32000})->Args({0, 99999})->Args({1, 99999})->Args({2, 99999})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ladeworksHaufen)->Args({0, 99999})->Args({2, 99999})->Unit(benchmark::kMillisecond);
 BENCHMARK(kleineZeichnung<konturanalyse>)->Unit(benchmark::kMillisecond);
 BENCHMARK(kleineZeichnung<referenz::konturanalyse>)->Unit(benchmark::kMillisecond);
 

@@ -16,4 +16,20 @@ editormodel::Bogen bogen(double mx, double my, double r, double a1, double a2, i
 void ringzeichnung(editormodel::Elementtabelle& t, int konturen, int elemente, unsigned saat,
                    bool luecken = false);
 
+// Every end at one point (x, y): `linien` lines of length 0 and `boegen` arcs of radius 0.
+void punktzeichnung(editormodel::Elementtabelle& t, int linien, int boegen, double x = 0, double y = 0);
+// A star: `linien` lines of length 10 from the centre (0, 0) outwards, stored alternately outwards
+// and inwards, so that half of them meet the centre with their start and half with their end.
+void sternzeichnung(editormodel::Elementtabelle& t, int linien);
+
+// Many ends at a few points: 1 to 3 hubs (among them 0 and -0, and hubs closer together than the
+// chain tolerance) with lines between hubs, lines of length 0, arcs of radius 0, rays out to single
+// ends, arcs whose computed ends lie next to a hub, ends nudged by amounts around the tolerances;
+// 10 to 300 elements in both orientations.
+void haufenknaeuel(editormodel::Elementtabelle& t, unsigned saat);
+
+// Crowded ends: a comb of lines whose ends lie a little apart along x (hundreds of different ends
+// within the chain tolerance), and a cloud of ends a millionth apart with rays leaving it.
+void kammzeichnung(editormodel::Elementtabelle& t, unsigned saat);
+
 } // namespace modelltest
