@@ -1,0 +1,55 @@
+// A grid of cells over the boxes of elements: the candidates whose box contains a point or meets
+// another box, found without visiting the whole table. Boxes are supersets chosen by the caller; the
+// exact tests stay with the caller, so a search over the grid finds what a plain scan would find.
+// No Qt.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace editorops {
+
+struct Huelle {
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    bool enthaelt(double x, double y) const { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; }
+    bool trifft(const Huelle& h) const {
+        return h.xmin <= xmax && xmin <= h.xmax && h.ymin <= ymax && ymin <= h.ymax;
+    }
+};
+
+// Box of the counter-clockwise arc (radians; equal angles, after taking them modulo 2 pi, are a full
+// circle), widened by `rand`.
+Huelle bogenhuelle(double cx, double cy, double r, double a1, double a2, double rand);
+// Box of a segment widened by `rand`.
+Huelle linienhuelle(double x1, double y1, double x2, double y2, double rand);
+
+class Boxraster {
+  public:
+    // A cell size fitted to the boxes that will be entered: about one box per cell.
+    static double zellefuer(const std::vector<Huelle>& boxen);
+
+    explicit Boxraster(double zelle);
+
+    // Enters box h under the number id (ids need not be dense). Boxes that would cover very many
+    // cells go into a list that every search looks at.
+    void fuegeein(int32_t id, const Huelle& h);
+    // The ids whose box contains (x, y), ascending.
+    void punkt(double x, double y, std::vector<int32_t>& ids) const;
+    // The ids whose box meets h, ascending, each once.
+    void box(const Huelle& h, std::vector<int32_t>& ids) const;
+
+  private:
+    struct Eintrag {
+        int32_t id;
+        Huelle h;
+    };
+    int64_t zelle(double v) const;
+    static uint64_t schluessel(int64_t ix, int64_t iy);
+
+    double zelle_;
+    std::unordered_map<uint64_t, std::vector<Eintrag>> zellen_;
+    std::vector<Eintrag> weit_;
+};
+
+} // namespace editorops
