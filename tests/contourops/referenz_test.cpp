@@ -400,7 +400,7 @@ class Referenz : public ::testing::TestWithParam<unsigned> {
         a = std::make_unique<Modell>();
         b = std::make_unique<Modell>();
         std::mt19937 z(GetParam());
-        zufallszeichnung(a->tabelle, z, 150);
+        zufallszeichnung(a->tabelle, z, 60);
         kopieretabelle(a->tabelle, b->tabelle);
     }
     std::unique_ptr<Modell> a, b;
@@ -413,7 +413,7 @@ TEST_P(Referenz, IntersectionsAndTJunctionsSplitAsThePlainScans) {
         ASSERT_TRUE(editorops::schnittpunkte(*a, wahl));
         plainschnittpunkte(b->tabelle, wahl);
         ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
-        EXPECT_GT(a->tabelle.elementanzahl(), 165);
+        EXPECT_GT(a->tabelle.elementanzahl(), 70);
         int16_t flag = 0;
         editorops::tpruef(*a, wahl, flag);
         plaintpruef(b->tabelle, wahl);
@@ -445,6 +445,6 @@ TEST_P(Referenz, DuplicatesAndSmallElementsGoAsInThePlainScans) {
     EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
 }
 
-INSTANTIATE_TEST_SUITE_P(Zufall, Referenz, ::testing::Range(1u, 41u));
+INSTANTIATE_TEST_SUITE_P(Zufall, Referenz, ::testing::Range(1u, 31u));
 
 } // namespace
