@@ -85,12 +85,12 @@ uint64_t Boxraster::schluessel(int64_t ix, int64_t iy) {
 void Boxraster::fuegeein(int32_t id, const Huelle& h) {
     const int64_t x0 = zelle(h.xmin), x1 = zelle(h.xmax), y0 = zelle(h.ymin), y1 = zelle(h.ymax);
     if (x1 - x0 >= hoechstzellen || y1 - y0 >= hoechstzellen) {
-        weit_.push_back({id, h});
+        weit_.push_back({id, h, x0, y0});
         return;
     }
     for (int64_t ix = x0; ix <= x1; ++ix)
         for (int64_t iy = y0; iy <= y1; ++iy)
-            zellen_[schluessel(ix, iy)].push_back({id, h});
+            zellen_[schluessel(ix, iy)].push_back({id, h, x0, y0});
 }
 
 void Boxraster::punkt(double x, double y, std::vector<int32_t>& ids) const {
@@ -107,28 +107,36 @@ void Boxraster::punkt(double x, double y, std::vector<int32_t>& ids) const {
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 }
 
-void Boxraster::box(const Huelle& h, std::vector<int32_t>& ids) const {
+void Boxraster::box(const Huelle& h, std::vector<int32_t>& ids, int32_t ab) const {
     ids.clear();
     const int64_t x0 = zelle(h.xmin), x1 = zelle(h.xmax), y0 = zelle(h.ymin), y1 = zelle(h.ymax);
-    const auto besuche = [&](const std::vector<Eintrag>& liste) {
-        for (const Eintrag& e : liste)
-            if (e.h.trifft(h))
-                ids.push_back(e.id);
-    };
     if (static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) > static_cast<double>(zellen_.size())) {
         for (const auto& z : zellen_)
-            besuche(z.second);
+            for (const Eintrag& e : z.second)
+                if (e.id > ab && e.h.trifft(h))
+                    ids.push_back(e.id);
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     } else {
+        // A box met in several cells counts only in the first cell both boxes cover.
         for (int64_t ix = x0; ix <= x1; ++ix)
             for (int64_t iy = y0; iy <= y1; ++iy) {
                 const auto z = zellen_.find(schluessel(ix, iy));
-                if (z != zellen_.end())
-                    besuche(z->second);
+                if (z == zellen_.end())
+                    continue;
+                for (const Eintrag& e : z->second)
+                    if (e.id > ab && ix == std::max(x0, e.x0) && iy == std::max(y0, e.y0) && e.h.trifft(h))
+                        ids.push_back(e.id);
             }
+        std::sort(ids.begin(), ids.end());
     }
-    besuche(weit_);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    for (const Eintrag& e : weit_)
+        if (e.id > ab && e.h.trifft(h))
+            ids.push_back(e.id);
+    if (!weit_.empty()) {
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    }
 }
 
 } // namespace editorops

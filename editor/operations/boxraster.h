@@ -4,6 +4,7 @@
 // No Qt.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -36,13 +37,14 @@ class Boxraster {
     void fuegeein(int32_t id, const Huelle& h);
     // The ids whose box contains (x, y), ascending.
     void punkt(double x, double y, std::vector<int32_t>& ids) const;
-    // The ids whose box meets h, ascending, each once.
-    void box(const Huelle& h, std::vector<int32_t>& ids) const;
+    // The ids above `ab` whose box meets h, ascending, each once.
+    void box(const Huelle& h, std::vector<int32_t>& ids, int32_t ab = INT32_MIN) const;
 
   private:
     struct Eintrag {
         int32_t id;
         Huelle h;
+        int64_t x0, y0;  // cell of the box's lower left corner
     };
     int64_t zelle(double v) const;
     static uint64_t schluessel(int64_t ix, int64_t iy);

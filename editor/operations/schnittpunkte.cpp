@@ -398,10 +398,8 @@ bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
     for (const int32_t i : lsel) {
         const Linie& a = t.linien[i];
         const Punkt ea[2] = {{a.x1, a.y1}, {a.x2, a.y2}};
-        lraster.box(lh[i], partner);
+        lraster.box(lh[i], partner, i);
         for (const int32_t j : partner) {
-            if (j <= i)
-                continue;
             const Linie& b = t.linien[j];
             int16_t flag = 0;
             geomlib::lschnittpunktn(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, k[0].p.x, k[0].p.y, flag);
@@ -434,10 +432,8 @@ bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
     for (const int32_t i : bsel) {
         const Bogen& a = t.boegen[i];
         const Punkt ea[2] = {bs[i], be[i]};
-        braster.box(bh[i], partner);
+        braster.box(bh[i], partner, i);
         for (const int32_t j : partner) {
-            if (j <= i)
-                continue;
             const Bogen& b = t.boegen[j];
             int16_t ok1 = 0, ok2 = 0;
             geomlib::kschnittpunkt(a.mx, a.my, a.radius, a.startwinkel * gradzurad, a.endwinkel * gradzurad, b.mx,

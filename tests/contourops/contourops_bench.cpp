@@ -1,5 +1,6 @@
 // Speed of merge and subtraction: two wavy rings of 2000 elements each (lines and arcs in turn), and
-// two lettering objects (the letter O as the layout program hands it over, twice, overlapping).
+// two lettering objects (the letter O as the layout program hands it over, twice, overlapping);
+// also rings of 25000 elements each, and a fan of thin triangles whose corners all meet at one point.
 // Built, not run by ctest. Each iteration starts from the same drawing; the snapshot the caller takes
 // before the operation is not timed.
 #include "subtraktion.h"
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -28,9 +30,26 @@ std::unique_ptr<Modell> neuesmodell() {
     return m;
 }
 
+int ringelemente = 2000;
+
 void ringe(Modell& m) {
-    wellenring(m.tabelle, 0, 0, 20, 2000, 1);
-    wellenring(m.tabelle, 15, 3, 20, 2000, 2);
+    wellenring(m.tabelle, 0, 0, 20, ringelemente, 1);
+    wellenring(m.tabelle, 15, 3, 20, ringelemente, 2);
+}
+
+// Many ends at one point: object 1 a fan of thin triangles about the origin, all sharing that corner;
+// object 2 a square across the fan.
+int facherdreiecke = 1000;
+
+void facher(Modell& m) {
+    for (int k = 0; k < facherdreiecke; ++k) {
+        const double a1 = 6.283185307179586 * k / facherdreiecke, a2 = 6.283185307179586 * (k + 0.5) / facherdreiecke;
+        const double x1 = 20 * std::cos(a1), y1 = 20 * std::sin(a1), x2 = 20 * std::cos(a2), y2 = 20 * std::sin(a2);
+        haengelinie(m.tabelle, linie(0, 0, x1, y1, 1));
+        haengelinie(m.tabelle, linie(x1, y1, x2, y2, 1));
+        haengelinie(m.tabelle, linie(x2, y2, 0, 0, 1));
+    }
+    rechteck(m.tabelle, 5, -30, 35, 30, 2);
 }
 
 // The letter O read by the editor's own reader, then a copy of it moved by half its width.
@@ -98,15 +117,26 @@ template <bool merge> void lauf(benchmark::State& state, void (*zeichne)(Modell&
     state.counters["elements_after"] = ergebnis;
 }
 
-void merge_rings(benchmark::State& s) { lauf<true>(s, ringe); }
-void subtract_rings(benchmark::State& s) { lauf<false>(s, ringe); }
+void merge_rings(benchmark::State& s) {
+    ringelemente = static_cast<int>(s.range(0));
+    lauf<true>(s, ringe);
+}
+void subtract_rings(benchmark::State& s) {
+    ringelemente = static_cast<int>(s.range(0));
+    lauf<false>(s, ringe);
+}
+void merge_fan(benchmark::State& s) {
+    facherdreiecke = static_cast<int>(s.range(0));
+    lauf<true>(s, facher);
+}
 void merge_lettering(benchmark::State& s) { lauf<true>(s, buchstaben); }
 void subtract_lettering(benchmark::State& s) { lauf<false>(s, buchstaben); }
 
 } // namespace
 
-BENCHMARK(merge_rings)->Unit(benchmark::kMillisecond);
-BENCHMARK(subtract_rings)->Unit(benchmark::kMillisecond);
+BENCHMARK(merge_rings)->Arg(2000)->Arg(25000)->Unit(benchmark::kMillisecond);
+BENCHMARK(subtract_rings)->Arg(2000)->Arg(25000)->Unit(benchmark::kMillisecond);
+BENCHMARK(merge_fan)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(merge_lettering)->Unit(benchmark::kMillisecond);
 BENCHMARK(subtract_lettering)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
