@@ -53,90 +53,124 @@ Huelle bogenhuelle(double cx, double cy, double r, double a1, double a2, double 
     return h;
 }
 
-double Boxraster::zellefuer(const std::vector<Huelle>& boxen) {
-    if (boxen.empty())
-        return 1;
-    // The median box size, so that most boxes cover a cell or two.
+Boxraster::Boxraster(const std::vector<Element>& elemente) {
+    if (elemente.empty())
+        return;
+    // Grid over the extents of the finite boxes; the cell the median box size, enlarged until the
+    // grid has at most about four cells per box.
+    double xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL;
     std::vector<double> groesse;
-    groesse.reserve(boxen.size());
-    for (const Huelle& h : boxen)
+    groesse.reserve(elemente.size());
+    for (const Element& e : elemente) {
+        const Huelle& h = e.h;
+        if (!(std::isfinite(h.xmin) && std::isfinite(h.ymin) && std::isfinite(h.xmax) && std::isfinite(h.ymax)))
+            continue;
+        xmin = std::min(xmin, h.xmin), ymin = std::min(ymin, h.ymin);
+        xmax = std::max(xmax, h.xmax), ymax = std::max(ymax, h.ymax);
         groesse.push_back(std::max(h.xmax - h.xmin, h.ymax - h.ymin));
-    std::nth_element(groesse.begin(), groesse.begin() + groesse.size() / 2, groesse.end());
-    const double z = groesse[groesse.size() / 2];
-    return std::isfinite(z) ? std::max(z, kleinstezelle) : 1;
+    }
+    if (!groesse.empty()) {
+        std::nth_element(groesse.begin(), groesse.begin() + groesse.size() / 2, groesse.end());
+        double z = std::max(groesse[groesse.size() / 2], kleinstezelle);
+        const double zellen = 4.0 * static_cast<double>(elemente.size()) + 16;
+        while ((std::floor((xmax - xmin) / z) + 1) * (std::floor((ymax - ymin) / z) + 1) > zellen)
+            z *= 2;
+        x0_ = xmin;
+        y0_ = ymin;
+        zelle_ = z;
+        nx_ = static_cast<int64_t>(std::floor((xmax - xmin) / z)) + 1;
+        ny_ = static_cast<int64_t>(std::floor((ymax - ymin) / z)) + 1;
+    }
+    // Count, then fill the cells.
+    std::vector<Eintrag> klein;
+    klein.reserve(elemente.size());
+    anfang_.assign(static_cast<std::size_t>(nx_ * ny_ + 1), 0);
+    for (const Element& e : elemente) {
+        const int64_t ax = zellex(e.h.xmin), bx = zellex(e.h.xmax), ay = zelley(e.h.ymin), by = zelley(e.h.ymax);
+        if (!imgitter(ax, ay) || !imgitter(bx, by) || bx - ax >= hoechstzellen || by - ay >= hoechstzellen) {
+            weit_.push_back({e.id, e.h, ax, ay});
+            continue;
+        }
+        klein.push_back({e.id, e.h, ax, ay});
+        for (int64_t iy = ay; iy <= by; ++iy)
+            for (int64_t ix = ax; ix <= bx; ++ix)
+                ++anfang_[static_cast<std::size_t>(iy * nx_ + ix + 1)];
+    }
+    for (std::size_t c = 1; c < anfang_.size(); ++c)
+        anfang_[c] += anfang_[c - 1];
+    eintraege_.resize(static_cast<std::size_t>(anfang_.back()));
+    std::vector<int32_t> frei(anfang_.begin(), anfang_.end() - 1);
+    for (const Eintrag& e : klein) {
+        const int64_t bx = zellex(e.h.xmax), by = zelley(e.h.ymax);
+        for (int64_t iy = e.y0; iy <= by; ++iy)
+            for (int64_t ix = e.x0; ix <= bx; ++ix)
+                eintraege_[static_cast<std::size_t>(frei[static_cast<std::size_t>(iy * nx_ + ix)]++)] = e;
+    }
 }
 
-Boxraster::Boxraster(double zelle) : zelle_(zelle > 0 && std::isfinite(zelle) ? zelle : 1) {}
-
-int64_t Boxraster::zelle(double v) const {
-    const double z = std::floor(v / zelle_);
-    // Far away or not finite: the outermost cells.
-    if (!(z > -1e15))
-        return static_cast<int64_t>(-1e15);
-    if (!(z < 1e15))
-        return static_cast<int64_t>(1e15);
-    return static_cast<int64_t>(z);
+int64_t Boxraster::zellex(double x) const {
+    const double z = std::floor((x - x0_) / zelle_);
+    return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
 }
 
-uint64_t Boxraster::schluessel(int64_t ix, int64_t iy) {
-    return static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(iy);
+int64_t Boxraster::zelley(double y) const {
+    const double z = std::floor((y - y0_) / zelle_);
+    return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
+}
+
+template <typename F> void Boxraster::zelle(int64_t ix, int64_t iy, F&& f) const {
+    const int64_t c = iy * nx_ + ix;
+    for (int32_t k = anfang_[static_cast<std::size_t>(c)]; k < anfang_[static_cast<std::size_t>(c + 1)]; ++k)
+        f(eintraege_[static_cast<std::size_t>(k)]);
+    if (spaeter_.empty())
+        return;
+    const auto z = spaeter_.find(c);
+    if (z != spaeter_.end())
+        for (const Eintrag& e : z->second)
+            f(e);
 }
 
 void Boxraster::fuegeein(int32_t id, const Huelle& h) {
-    const int64_t x0 = zelle(h.xmin), x1 = zelle(h.xmax), y0 = zelle(h.ymin), y1 = zelle(h.ymax);
-    if (x1 - x0 >= hoechstzellen || y1 - y0 >= hoechstzellen) {
-        weit_.push_back({id, h, x0, y0});
+    const int64_t ax = zellex(h.xmin), bx = zellex(h.xmax), ay = zelley(h.ymin), by = zelley(h.ymax);
+    if (!imgitter(ax, ay) || !imgitter(bx, by) || bx - ax >= hoechstzellen || by - ay >= hoechstzellen) {
+        weit_.push_back({id, h, ax, ay});
         return;
     }
-    for (int64_t ix = x0; ix <= x1; ++ix)
-        for (int64_t iy = y0; iy <= y1; ++iy)
-            zellen_[schluessel(ix, iy)].push_back({id, h, x0, y0});
+    for (int64_t iy = ay; iy <= by; ++iy)
+        for (int64_t ix = ax; ix <= bx; ++ix)
+            spaeter_[iy * nx_ + ix].push_back({id, h, ax, ay});
 }
 
 void Boxraster::punkt(double x, double y, std::vector<int32_t>& ids) const {
     ids.clear();
-    const auto z = zellen_.find(schluessel(zelle(x), zelle(y)));
-    if (z != zellen_.end())
-        for (const Eintrag& e : z->second)
+    const int64_t ix = zellex(x), iy = zelley(y);
+    if (imgitter(ix, iy))
+        zelle(ix, iy, [&](const Eintrag& e) {
             if (e.h.enthaelt(x, y))
                 ids.push_back(e.id);
+        });
     for (const Eintrag& e : weit_)
         if (e.h.enthaelt(x, y))
             ids.push_back(e.id);
     std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 }
 
 void Boxraster::box(const Huelle& h, std::vector<int32_t>& ids, int32_t ab) const {
     ids.clear();
-    const int64_t x0 = zelle(h.xmin), x1 = zelle(h.xmax), y0 = zelle(h.ymin), y1 = zelle(h.ymax);
-    if (static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) > static_cast<double>(zellen_.size())) {
-        for (const auto& z : zellen_)
-            for (const Eintrag& e : z.second)
-                if (e.id > ab && e.h.trifft(h))
-                    ids.push_back(e.id);
-        std::sort(ids.begin(), ids.end());
-        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    } else {
-        // A box met in several cells counts only in the first cell both boxes cover.
+    // The query clamped to the grid; a box met in several cells counts only in the first cell that
+    // both boxes cover.
+    const int64_t x0 = std::max<int64_t>(zellex(h.xmin), 0), x1 = std::min<int64_t>(zellex(h.xmax), nx_ - 1);
+    const int64_t y0 = std::max<int64_t>(zelley(h.ymin), 0), y1 = std::min<int64_t>(zelley(h.ymax), ny_ - 1);
+    for (int64_t iy = y0; iy <= y1; ++iy)
         for (int64_t ix = x0; ix <= x1; ++ix)
-            for (int64_t iy = y0; iy <= y1; ++iy) {
-                const auto z = zellen_.find(schluessel(ix, iy));
-                if (z == zellen_.end())
-                    continue;
-                for (const Eintrag& e : z->second)
-                    if (e.id > ab && ix == std::max(x0, e.x0) && iy == std::max(y0, e.y0) && e.h.trifft(h))
-                        ids.push_back(e.id);
-            }
-        std::sort(ids.begin(), ids.end());
-    }
+            zelle(ix, iy, [&](const Eintrag& e) {
+                if (e.id > ab && ix == std::max(x0, e.x0) && iy == std::max(y0, e.y0) && e.h.trifft(h))
+                    ids.push_back(e.id);
+            });
     for (const Eintrag& e : weit_)
         if (e.id > ab && e.h.trifft(h))
             ids.push_back(e.id);
-    if (!weit_.empty()) {
-        std::sort(ids.begin(), ids.end());
-        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    }
+    std::sort(ids.begin(), ids.end());
 }
 
 } // namespace editorops

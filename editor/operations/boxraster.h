@@ -27,13 +27,15 @@ Huelle linienhuelle(double x1, double y1, double x2, double y2, double rand);
 
 class Boxraster {
   public:
-    // A cell size fitted to the boxes that will be entered: about one box per cell.
-    static double zellefuer(const std::vector<Huelle>& boxen);
+    struct Element {
+        int32_t id;
+        Huelle h;
+    };
 
-    explicit Boxraster(double zelle);
+    // A grid over the given boxes, with about one box per cell.
+    explicit Boxraster(const std::vector<Element>& elemente);
 
-    // Enters box h under the number id (ids need not be dense). Boxes that would cover very many
-    // cells go into a list that every search looks at.
+    // Enters one more box (ids need not be dense).
     void fuegeein(int32_t id, const Huelle& h);
     // The ids whose box contains (x, y), ascending.
     void punkt(double x, double y, std::vector<int32_t>& ids) const;
@@ -46,11 +48,18 @@ class Boxraster {
         Huelle h;
         int64_t x0, y0;  // cell of the box's lower left corner
     };
-    int64_t zelle(double v) const;
-    static uint64_t schluessel(int64_t ix, int64_t iy);
+    int64_t zellex(double x) const;
+    int64_t zelley(double y) const;
+    bool imgitter(int64_t ix, int64_t iy) const { return ix >= 0 && iy >= 0 && ix < nx_ && iy < ny_; }
+    template <typename F> void zelle(int64_t ix, int64_t iy, F&& f) const;
 
-    double zelle_;
-    std::unordered_map<uint64_t, std::vector<Eintrag>> zellen_;
+    double x0_ = 0, y0_ = 0, zelle_ = 1;
+    int64_t nx_ = 0, ny_ = 0;
+    // The boxes of the construction, cell by cell (cell c holds eintraege_[anfang_[c] .. anfang_[c + 1])).
+    std::vector<int32_t> anfang_;
+    std::vector<Eintrag> eintraege_;
+    // Boxes entered later, by cell; boxes too large for cells or outside the grid.
+    std::unordered_map<int64_t, std::vector<Eintrag>> spaeter_;
     std::vector<Eintrag> weit_;
 };
 

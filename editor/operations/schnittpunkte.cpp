@@ -69,20 +69,7 @@ Punkt ende(const Bogen& b, double faktor) {
 
 class Trennraster {
   public:
-    explicit Trennraster(const Elementtabelle& t) : linien_(1), boegen_(1) {
-        std::vector<Huelle> lh(static_cast<std::size_t>(t.linienanzahl));
-        std::vector<Huelle> bh(static_cast<std::size_t>(t.boegenanzahl));
-        for (int32_t i = 0; i < t.linienanzahl; ++i)
-            lh[i] = linienbox(t.linien[i]);
-        for (int32_t k = 0; k < t.boegenanzahl; ++k)
-            bh[k] = bogenbox(t.boegen[k]);
-        linien_ = Boxraster(Boxraster::zellefuer(lh));
-        boegen_ = Boxraster(Boxraster::zellefuer(bh));
-        for (int32_t i = 0; i < t.linienanzahl; ++i)
-            linien_.fuegeein(i, lh[i]);
-        for (int32_t k = 0; k < t.boegenanzahl; ++k)
-            boegen_.fuegeein(k, bh[k]);
-    }
+    explicit Trennraster(const Elementtabelle& t) : linien_(linienboxen(t)), boegen_(bogenboxen(t)) {}
 
     void linieneu(int32_t i, const Linie& l) { linien_.fuegeein(i, linienbox(l)); }
     void bogenneu(int32_t k, const Bogen& b) { boegen_.fuegeein(k, bogenbox(b)); }
@@ -93,6 +80,18 @@ class Trennraster {
     int32_t gefaltet = 0;
 
   private:
+    static std::vector<Boxraster::Element> linienboxen(const Elementtabelle& t) {
+        std::vector<Boxraster::Element> v(static_cast<std::size_t>(t.linienanzahl));
+        for (int32_t i = 0; i < t.linienanzahl; ++i)
+            v[i] = {i, linienbox(t.linien[i])};
+        return v;
+    }
+    static std::vector<Boxraster::Element> bogenboxen(const Elementtabelle& t) {
+        std::vector<Boxraster::Element> v(static_cast<std::size_t>(t.boegenanzahl));
+        for (int32_t k = 0; k < t.boegenanzahl; ++k)
+            v[k] = {k, bogenbox(t.boegen[k])};
+        return v;
+    }
     static Huelle linienbox(const Linie& l) { return linienhuelle(l.x1, l.y1, l.x2, l.y2, rasterrand); }
     // The full circle: the containment rule of tpunkt reads unfolded angles.
     static Huelle bogenbox(const Bogen& b) {
@@ -369,14 +368,14 @@ bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
     }
     std::vector<int32_t> lsel, bsel;
     std::vector<Huelle> lh(static_cast<std::size_t>(nl)), bh(static_cast<std::size_t>(nb));
-    std::vector<Huelle> lliste, bliste;
+    std::vector<Boxraster::Element> lliste, bliste;
     for (int32_t i = 0; i < nl; ++i) {
         const Linie& l = t.linien[i];
         if (!wahl.gewaehlt(l.objekt))
             continue;
         lh[i] = linienhuelle(l.x1, l.y1, l.x2, l.y2, paarrand);
         lsel.push_back(i);
-        lliste.push_back(lh[i]);
+        lliste.push_back({i, lh[i]});
     }
     for (int32_t k = 0; k < nb; ++k) {
         const Bogen& b = t.boegen[k];
@@ -384,13 +383,9 @@ bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
             continue;
         bh[k] = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
         bsel.push_back(k);
-        bliste.push_back(bh[k]);
+        bliste.push_back({k, bh[k]});
     }
-    Boxraster lraster(Boxraster::zellefuer(lliste)), braster(Boxraster::zellefuer(bliste));
-    for (const int32_t i : lsel)
-        lraster.fuegeein(i, lh[i]);
-    for (const int32_t k : bsel)
-        braster.fuegeein(k, bh[k]);
+    const Boxraster lraster(lliste), braster(bliste);
 
     Punktliste liste;
     std::vector<int32_t> partner;
