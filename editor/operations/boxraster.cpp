@@ -152,7 +152,6 @@ void Boxraster::punkt(double x, double y, std::vector<int32_t>& ids) const {
     for (const Eintrag& e : weit_)
         if (e.h.enthaelt(x, y))
             ids.push_back(e.id);
-    std::sort(ids.begin(), ids.end());
 }
 
 void Boxraster::box(const Huelle& h, std::vector<int32_t>& ids, int32_t ab) const {
@@ -170,7 +169,6 @@ void Boxraster::box(const Huelle& h, std::vector<int32_t>& ids, int32_t ab) cons
     for (const Eintrag& e : weit_)
         if (e.id > ab && e.h.trifft(h))
             ids.push_back(e.id);
-    std::sort(ids.begin(), ids.end());
 }
 
 } // namespace editorops

@@ -37,9 +37,9 @@ class Boxraster {
 
     // Enters one more box (ids need not be dense).
     void fuegeein(int32_t id, const Huelle& h);
-    // The ids whose box contains (x, y), ascending.
+    // The ids whose box contains (x, y), each once, in no particular order.
     void punkt(double x, double y, std::vector<int32_t>& ids) const;
-    // The ids above `ab` whose box meets h, ascending, each once.
+    // The ids above `ab` whose box meets h, each once, in no particular order.
     void box(const Huelle& h, std::vector<int32_t>& ids, int32_t ab = INT32_MIN) const;
 
   private:

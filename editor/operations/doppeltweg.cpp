@@ -122,8 +122,9 @@ void doppeltweg(Modell& m) {
                 continue;
             const Linie& a = t.linien[i];
             kandidaten.clear();
+            // The tests first, then the deletions in the order of j.
             const auto sammle = [&](int32_t j) {
-                if (j > i && !linieweg[j])
+                if (j > i && !linieweg[j] && doppellinie(a, t.linien[j]))
                     kandidaten.push_back(j);
             };
             raster.umgebung(a.x1, a.y1, sammle);
@@ -131,8 +132,6 @@ void doppeltweg(Modell& m) {
             std::sort(kandidaten.begin(), kandidaten.end());
             kandidaten.erase(std::unique(kandidaten.begin(), kandidaten.end()), kandidaten.end());
             for (const int32_t j : kandidaten) {
-                if (!doppellinie(a, t.linien[j]))
-                    continue;
                 linieweg[j] = 1;
                 if (--budget == 0)
                     break;
@@ -154,13 +153,11 @@ void doppeltweg(Modell& m) {
                 continue;
             kandidaten.clear();
             raster.umgebung(e[i].sx, e[i].sy, [&](int32_t j) {
-                if (j > i && !bogenweg[j])
+                if (j > i && !bogenweg[j] && doppelbogen(t.boegen[i], e[i], t.boegen[j], e[j]))
                     kandidaten.push_back(j);
             });
             std::sort(kandidaten.begin(), kandidaten.end());
             for (const int32_t j : kandidaten) {
-                if (!doppelbogen(t.boegen[i], e[i], t.boegen[j], e[j]))
-                    continue;
                 bogenweg[j] = 1;
                 if (--budget == 0)
                     break;

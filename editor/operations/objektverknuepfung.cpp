@@ -81,7 +81,8 @@ void deckungsgleichelinien(const Elementtabelle& t, int16_t objekt1, int16_t obj
         ids.clear();
         zellen.umgebung(a.x1, a.y1, ids);
         zellen.umgebung(a.x2, a.y2, ids);
-        sortiere(ids);
+        // The tests first, then the visits in the order of j.
+        std::size_t n = 0;
         for (const int32_t j : ids) {
             if (j <= i)
                 continue;
@@ -92,9 +93,14 @@ void deckungsgleichelinien(const Elementtabelle& t, int16_t objekt1, int16_t obj
                              nahe(a.y2, b.y2, linientol);
             const bool rueck = nahe(a.x1, b.x2, linientol) && nahe(a.y1, b.y2, linientol) &&
                                nahe(a.x2, b.x1, linientol) && nahe(a.y2, b.y1, linientol);
-            if ((vor || rueck) && !besuch(i, j))
-                return;
+            if (vor || rueck)
+                ids[n++] = j;
         }
+        ids.resize(n);
+        sortiere(ids);
+        for (const int32_t j : ids)
+            if (!besuch(i, j))
+                return;
     }
 }
 
@@ -113,7 +119,7 @@ void deckungsgleicheboegen(const Elementtabelle& t, int16_t objekt1, int16_t obj
             continue;
         ids.clear();
         zellen.umgebung(a.mx, a.my, ids);
-        sortiere(ids);
+        std::size_t n = 0;
         for (const int32_t j : ids) {
             if (j <= i)
                 continue;
@@ -122,9 +128,14 @@ void deckungsgleicheboegen(const Elementtabelle& t, int16_t objekt1, int16_t obj
                 continue;
             if (nahe(a.mx, b.mx, bogentol) && nahe(a.my, b.my, bogentol) && nahe(a.radius, b.radius, bogentol) &&
                 nahe(a.startwinkel * gradzurad, b.startwinkel * gradzurad, winkeltol) &&
-                nahe(a.endwinkel * gradzurad, b.endwinkel * gradzurad, winkeltol) && !besuch(i, j))
-                return;
+                nahe(a.endwinkel * gradzurad, b.endwinkel * gradzurad, winkeltol))
+                ids[n++] = j;
         }
+        ids.resize(n);
+        sortiere(ids);
+        for (const int32_t j : ids)
+            if (!besuch(i, j))
+                return;
     }
 }
 

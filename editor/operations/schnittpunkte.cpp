@@ -71,13 +71,21 @@ class Trennraster {
   public:
     explicit Trennraster(const Elementtabelle& t) : linien_(linienboxen(t)), boegen_(bogenboxen(t)) {}
 
-    void linieneu(int32_t i, const Linie& l) { linien_.fuegeein(i, linienbox(l)); }
-    void bogenneu(int32_t k, const Bogen& b) { boegen_.fuegeein(k, bogenbox(b)); }
+    void linieneu(int32_t i, const Linie& l) {
+        linien_.fuegeein(i, linienbox(l));
+        ++stand;
+    }
+    void bogenneu(int32_t k, const Bogen& b) {
+        boegen_.fuegeein(k, bogenbox(b));
+        ++stand;
+    }
     void linien(Punkt p, std::vector<int32_t>& ids) const { linien_.punkt(p.x, p.y, ids); }
     void boegen(Punkt p, std::vector<int32_t>& ids) const { boegen_.punkt(p.x, p.y, ids); }
 
     // Arcs below this index have their stored angles folded.
     int32_t gefaltet = 0;
+    // Counts the splits: the table is unchanged while it stays the same.
+    uint64_t stand = 0;
 
   private:
     static std::vector<Boxraster::Element> linienboxen(const Elementtabelle& t) {
@@ -165,19 +173,25 @@ void falte(Elementtabelle& t, Trennraster& raster, int32_t bis) {
 }
 
 bool trenne(Elementtabelle& t, Trennraster& raster, Punkt p) {
-    std::vector<int32_t> ids;
+    // Whether a line qualifies does not depend on the splits of the others: test them all, then split
+    // in index order.
+    std::vector<int32_t> ids, treffer;
     raster.linien(p, ids);
+    for (const int32_t i : ids)
+        if (aufderlinie(t.linien[i], p))
+            treffer.push_back(i);
+    std::sort(treffer.begin(), treffer.end());
     int teilungen = 0;
-    for (const int32_t i : ids) {
-        if (!aufderlinie(t.linien[i], p))
-            continue;
+    for (const int32_t i : treffer) {
         if (!teillinie(t, raster, i, p))
             return false;
         if (++teilungen == hoechstlinienteilungen)
             break;
     }
 
+    // Arcs are folded as the plain scan reaches them, so they go in index order.
     raster.boegen(p, ids);
+    std::sort(ids.begin(), ids.end());
     teilungen = 0;
     for (const int32_t k : ids) {
         falte(t, raster, k);
@@ -199,13 +213,15 @@ bool trenne(Elementtabelle& t, Trennraster& raster, Punkt p) {
     return true;
 }
 
-void tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int16_t art, int16_t& flag) {
+// The tests of one element do not depend on the splits of the others: all are tested first, then
+// the hits other than the element itself are split in index order. Answers true when no element at
+// all (the element itself included) holds the point inside.
+bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int16_t art, int16_t& flag) {
     flag = 0;
-    std::vector<int32_t> ids;
+    bool leer = true;
+    std::vector<int32_t> ids, treffer;
     raster.linien(p, ids);
     for (const int32_t k : ids) {
-        if (art == 1 && k == index)
-            continue;
         const Linie& l = t.linien[k];
         if (!(std::min(l.x1, l.x2) - tboxrand <= p.x && p.x <= std::max(l.x1, l.x2) + tboxrand &&
               std::min(l.y1, l.y2) - tboxrand <= p.y && p.y <= std::max(l.y1, l.y2) + tboxrand))
@@ -214,16 +230,20 @@ void tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int1
             continue;
         if (!aufderlinie(l, p))
             continue;
+        leer = false;
+        if (!(art == 1 && k == index))
+            treffer.push_back(k);
+    }
+    std::sort(treffer.begin(), treffer.end());
+    for (const int32_t k : treffer)
         if (!teillinie(t, raster, k, p)) {
             flag = 1;
-            return;
+            return false;
         }
-    }
 
     raster.boegen(p, ids);
+    std::vector<std::pair<int32_t, double>> boegen;
     for (const int32_t k : ids) {
-        if (art == 2 && k == index)
-            continue;
         const Bogen& b = t.boegen[k];
         if (!(b.mx - b.radius - tboxrand <= p.x && p.x <= b.mx + b.radius + tboxrand &&
               b.my - b.radius - tboxrand <= p.y && p.y <= b.my + b.radius + tboxrand))
@@ -235,12 +255,50 @@ void tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int1
         const double w = richtung(b, p);
         if (!imwinkel(b.startwinkel * gradzurad, b.endwinkel * gradzurad, w))
             continue;
+        leer = false;
+        if (!(art == 2 && k == index))
+            boegen.emplace_back(k, w);
+    }
+    std::sort(boegen.begin(), boegen.end());
+    for (const auto& [k, w] : boegen)
         if (!teilbogen(t, raster, k, w)) {
             flag = 1;
+            return false;
+        }
+    return leer;
+}
+
+// tpunkt over the ends of many elements: an end point that lay inside no element is not searched
+// again while no split has changed the table (many ends meeting at one point cost one search).
+class Endenpruefung {
+  public:
+    Endenpruefung(Elementtabelle& t, Trennraster& raster) : t_(t), raster_(raster) {}
+
+    void pruefe(Punkt p, int32_t index, int16_t art, int16_t& flag) {
+        const Schluessel s{p.x, p.y};
+        const auto f = frei_.find(s);
+        if (f != frei_.end() && f->second == raster_.stand) {
+            flag = 0;
             return;
         }
+        if (tsuche(t_, raster_, p, index, art, flag))
+            frei_[s] = raster_.stand;
     }
-}
+
+  private:
+    struct Schluessel {
+        double x, y;
+        bool operator==(const Schluessel& o) const { return x == o.x && y == o.y; }
+    };
+    struct Streuung {
+        std::size_t operator()(const Schluessel& s) const {
+            return std::hash<double>()(s.x) * 0x9E3779B97F4A7C15ULL ^ std::hash<double>()(s.y);
+        }
+    };
+    Elementtabelle& t_;
+    Trennraster& raster_;
+    std::unordered_map<Schluessel, uint64_t, Streuung> frei_;
+};
 
 // ------------------------------------------------------------------------------------------------
 // The intersection points
@@ -324,16 +382,17 @@ void tpunkt(Modell& m, double x, double y, int32_t index, int16_t art, int16_t& 
 void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
     Elementtabelle& t = m.tabelle;
     Trennraster raster(t);
+    Endenpruefung enden(t, raster);
     flag = 0;
     const int32_t nl = t.linienanzahl;
     for (int32_t i = 0; i < nl; ++i) {
         const Linie l = t.linien[i];
         if (!wahl.gewaehlt(l.objekt) || nahe({l.x1, l.y1}, {l.x2, l.y2}, tpruefgleich))
             continue;
-        tsuche(t, raster, {l.x1, l.y1}, i, 1, flag);
+        enden.pruefe({l.x1, l.y1}, i, 1, flag);
         if (flag == 1)
             return;
-        tsuche(t, raster, {l.x2, l.y2}, i, 1, flag);
+        enden.pruefe({l.x2, l.y2}, i, 1, flag);
         if (flag == 1)
             return;
     }
@@ -347,10 +406,10 @@ void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
         bogenlaenge(b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, laenge);
         if (nahe(s, e, tpruefgleich) && laenge <= tpruefkurz)
             continue;
-        tsuche(t, raster, s, k, 2, flag);
+        enden.pruefe(s, k, 2, flag);
         if (flag == 1)
             return;
-        tsuche(t, raster, e, k, 2, flag);
+        enden.pruefe(e, k, 2, flag);
         if (flag == 1)
             return;
     }
@@ -390,6 +449,23 @@ bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
     Punktliste liste;
     std::vector<int32_t> partner;
     Kandidat k[2];
+    // The points of one element with its partners, put into the list in the partners' order.
+    struct Fund {
+        int32_t j;
+        Kandidat k[2];
+        int n;
+    };
+    std::vector<Fund> funde;
+    const auto merke = [&](int32_t j, int n) {
+        if (k[0].flag || (n == 2 && k[1].flag))
+            funde.push_back({j, {k[0], k[1]}, n});
+    };
+    const auto uebertrage = [&]() {
+        std::sort(funde.begin(), funde.end(), [](const Fund& a, const Fund& b) { return a.j < b.j; });
+        for (const Fund& f : funde)
+            liste.dazu(f.k, f.n);
+        funde.clear();
+    };
     for (const int32_t i : lsel) {
         const Linie& a = t.linien[i];
         const Punkt ea[2] = {{a.x1, a.y1}, {a.x2, a.y2}};
@@ -403,8 +479,9 @@ bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
                 continue;
             const Punkt eb[2] = {{b.x1, b.y1}, {b.x2, b.y2}};
             bereinige(k, 1, ea, eb);
-            liste.dazu(k, 1);
+            merke(j, 1);
         }
+        uebertrage();
     }
     for (const int32_t i : lsel) {
         const Linie& a = t.linien[i];
@@ -421,8 +498,9 @@ bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
                 continue;
             const Punkt eb[2] = {bs[j], be[j]};
             bereinige(k, 2, ea, eb);
-            liste.dazu(k, 2);
+            merke(j, 2);
         }
+        uebertrage();
     }
     for (const int32_t i : bsel) {
         const Bogen& a = t.boegen[i];
@@ -440,8 +518,9 @@ bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
                 continue;
             const Punkt eb[2] = {bs[j], be[j]};
             bereinige(k, 2, ea, eb);
-            liste.dazu(k, 2);
+            merke(j, 2);
         }
+        uebertrage();
     }
     liste.ohnedoppelte();
 

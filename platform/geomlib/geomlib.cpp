@@ -77,12 +77,14 @@ struct Bogen {
     }
 };
 
+double laenge(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+
 Treffer segmentsegment(Punkt p1, Punkt p2, Punkt p3, Punkt p4) {
     Treffer t;
     const double d1x = p2.x - p1.x, d1y = p2.y - p1.y;
     const double d2x = p4.x - p3.x, d2y = p4.y - p3.y;
-    const double l1 = std::hypot(d1x, d1y), l2 = std::hypot(d2x, d2y);
-    if (!(l1 > 0) || !(l2 > 0))
+    const double l1 = laenge(d1x, d1y), l2 = laenge(d2x, d2y);
+    if (!(l1 > 0) || !(l2 > 0) || !std::isfinite(l1) || !std::isfinite(l2))
         return t;
     const double nenner = d1x * d2y - d1y * d2x;
     if (!(std::fabs(nenner) > paralleltoleranz * l1 * l2))
@@ -110,8 +112,8 @@ Treffer segmentsegment(Punkt p1, Punkt p2, Punkt p3, Punkt p4) {
 Treffer segmentbogen(Punkt p1, Punkt p2, const Bogen& b) {
     Treffer t;
     const double dx = p2.x - p1.x, dy = p2.y - p1.y;
-    const double l = std::hypot(dx, dy);
-    if (!(l > 0) || !(b.r > 0))
+    const double l = laenge(dx, dy);
+    if (!(l > 0) || !std::isfinite(l) || !(b.r > 0))
         return t;
     const double ux = dx / l, uy = dy / l;
     const double vx = b.cx - p1.x, vy = b.cy - p1.y;
@@ -148,8 +150,8 @@ Treffer bogenbogen(const Bogen& b1, const Bogen& b2) {
     if (!(b1.r > 0) || !(b2.r > 0))
         return t;
     const double dx = b2.cx - b1.cx, dy = b2.cy - b1.cy;
-    const double d = std::hypot(dx, dy);
-    if (!(d > 0))
+    const double d = laenge(dx, dy);
+    if (!(d > 0) || !std::isfinite(d))
         return t;
     // Distance of the radical line from the first centre, and the half chord.
     const double a = 0.5 * (d + (b1.r - b2.r) * (b1.r + b2.r) / d);
