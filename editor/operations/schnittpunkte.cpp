@@ -308,6 +308,15 @@ struct Kandidat {
     bool flag;
 };
 
+// Two lines of which the start of the first is the start of the second, the end of the first the
+// start of the second, or the start of the first the end of the second, exactly: their only common
+// point is that end. The library computes that point exactly there in these three cases (its
+// parameters come out as exactly 0 or 1), or reports none for parallel lines, so the common-end rule
+// would drop it: the call is saved, the result is the same.
+bool gemeinsamerpunkt(const Linie& a, const Linie& b) {
+    return (a.x1 == b.x1 && a.y1 == b.y1) || (a.x2 == b.x1 && a.y2 == b.y1) || (a.x1 == b.x2 && a.y1 == b.y2);
+}
+
 // Drops candidates at a common end of the two elements (ends a of the first, b of the second), then
 // the second of two equal candidates.
 void bereinige(Kandidat* k, int n, const Punkt a[2], const Punkt b[2]) {
@@ -472,6 +481,8 @@ bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
         lraster.box(lh[i], partner, i);
         for (const int32_t j : partner) {
             const Linie& b = t.linien[j];
+            if (gemeinsamerpunkt(a, b))
+                continue;
             int16_t flag = 0;
             geomlib::lschnittpunktn(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, k[0].p.x, k[0].p.y, flag);
             k[0].flag = flag == 1;
