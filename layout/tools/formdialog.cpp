@@ -65,7 +65,7 @@ QPixmap formbild(int16_t k, int breite, int hoehe, bool masse) {
     const bool schrift = masse && k == 0;
     // The band's box inside the picture: room for the arrows beside it and, for the straight shape,
     // for its limits below it.
-    const double rand = masse ? 18 : 3;
+    const double rand = masse ? 22 : 3;
     const double links = rand, rechts = breite - rand;
     const double oben = masse ? 6 : 3, unten = hoehe - (schrift ? 18 : (masse ? 6 : 3));
     auto punkt = [&](double x, double y) { return QPointF(links + x * (rechts - links), unten - y * (unten - oben)); };
