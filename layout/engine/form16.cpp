@@ -7,6 +7,7 @@
 #include "extents.h"
 #include "fatalreturn.h"
 #include "form22.h"
+#include "formdialog.h"
 #include "form221.h"
 #include "frage.h"
 #include "handover.h"
@@ -53,6 +54,8 @@ namespace {
 constexpr double fensterbreite = 14815;
 constexpr double fensterhoehe = 11030;
 constexpr int32_t standardposition = 200;
+// Picture of a shape button in pixels.
+constexpr int formknopfbreite = 40, formknopfhoehe = 22;
 // One step of the mouse wheel in Qt's eighths of a degree.
 constexpr int radschritt = 120;
 
@@ -131,7 +134,19 @@ Form16::Form16(std::string startargument, QWidget *parent)
     m.meldungsempfaenger = [this](const Meldung &meldung) {
         platform::meldung(platform::iconVon(meldung.symbol), qs(meldung.titel), qs(meldung.text));
     };
-    formdialog = [this](int16_t index) { formwahl(m, index); };
+    formdialog = [this](int16_t index) {
+        Formdialog dialog(index, m, Textv->text(), this);
+        dialog.Form_Load();
+        dialog.exec();
+    };
+    w.status = [this](const std::string &text) {
+        Label2->setText(qs(text));
+        Label2->setVisible(!text.empty());
+        if (!text.empty()) {
+            Bild1->clear();
+            QCoreApplication::processEvents();
+        }
+    };
     baueFenster();
     verbinde();
     platform::fensterhandle(this);
@@ -175,7 +190,9 @@ void Form16::baueFenster() {
     auto *formen = new QGridLayout;
     formen->setSpacing(2);
     for (int i = 0; i < 20; ++i) {
-        auswahl[i] = bildknopf(QString::number(i + 1), QStringLiteral("Form"));
+        auswahl[i] = bildknopf(QString(), QStringLiteral("Form"));
+        auswahl[i]->setIcon(formbild(static_cast<int16_t>(i), formknopfbreite, formknopfhoehe, false));
+        auswahl[i]->setIconSize(QSize(formknopfbreite, formknopfhoehe));
         formen->addWidget(auswahl[i], i / 10, i % 10);
     }
     links->addLayout(formen);
@@ -183,6 +200,9 @@ void Form16::baueFenster() {
     Label5 = new QLabel;
     Label5->setWordWrap(true);
     links->addWidget(Label5);
+    Label2 = new QLabel;
+    Label2->setVisible(false);
+    links->addWidget(Label2);
 
     auto *masse = new QHBoxLayout;
     Label8 = new QLabel(QStringLiteral("Konturmaße:"));
@@ -804,7 +824,7 @@ void Form16::Command1_Click() {
     for (int i = 1; i <= 255; ++i)
         m.zeichenabstand[i] = 0;
     setEnabled(false);
-    zwischenraeume(m);
+    zwischenraeume(m, w);
     neuaufbau();
     Picture9_Click();
     setEnabled(true);

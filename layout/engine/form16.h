@@ -41,7 +41,7 @@ class Form16 : public QMainWindow {
     QPushButton *Command1, *Command3, *Command4, *Command5, *Command6, *Command7;
     QLineEdit *Text4, *Text6, *Textv, *Texth;
     QToolButton *Picture6, *Picture17, *Picture11, *Picture9, *Picture1, *Picture8, *Bild2;
-    QLabel *Label1, *Label3, *Label4, *Label5, *Label6, *Label8, *Label9;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label8, *Label9;
     platform::PictureBox *Bild1;
 
     // Program state.
@@ -56,8 +56,7 @@ class Form16 : public QMainWindow {
     int16_t breiteuebernommen = 0;
     int16_t radaktiv = 0;
 
-    // The shape dialog of a shape button; it may change formindex, h and H. Until the shape dialogs
-    // exist, the shape is taken with the proposed heights.
+    // The shape dialog of a shape button; it may change formindex, h and H.
     std::function<void(int16_t index)> formdialog;
 
     // True once the program has ended (Next, back, exit, wrong start argument).

@@ -1,15 +1,10 @@
-# The layout program's window, its dialogs and preview, and the program VEL2b. The stand-ins of the
-# layout tools that the window calls live in layout/tools as their own small library.
+# The layout program's window, its dialogs and preview, and the program VEL2b. The layout tools and
+# the shape dialogs that the window calls live in layout/tools.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
-
-add_library(textwerkzeuge STATIC ${CMAKE_CURRENT_SOURCE_DIR}/../tools/textwerkzeuge.cpp)
-target_include_directories(textwerkzeuge PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/../tools)
-target_link_libraries(textwerkzeuge PUBLIC layoutcore)
-quenzel_warnings(textwerkzeuge)
 
 add_library(layoutwindow STATIC form16.cpp form22.cpp form221.cpp vorschau.cpp)
 set_target_properties(layoutwindow PROPERTIES AUTOMOC ON)
-target_link_libraries(layoutwindow PUBLIC layoutcore textwerkzeuge platformservices platformui platformprocess
+target_link_libraries(layoutwindow PUBLIC layoutcore textwerkzeuge formdialoge platformservices platformui platformprocess
                                           Qt6::Widgets)
 quenzel_warnings(layoutwindow)
 

@@ -1,46 +1,56 @@
-// Stand-ins for the layout tools that the layout window calls: choosing a text shape without its
-// dialog, the pair points of the spacing modes, the connecting bars (not yet built) and the gap
-// removal. They keep the interfaces the window relies on, so the full tools can replace them.
+// The layout tools that the layout window calls: the pair pick points of the two spacing modes, the
+// connecting bar along the lower edge of the shape guide, and the removal of the gaps between the
+// characters. Free of Qt: the window hands in what it shows while a tool runs (the status label).
 #pragma once
 
 #include "layoutmodel.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace layout {
 
 // Marker of a pair that has no measured point.
 inline constexpr double keinpaarpunkt = -99999;
 
-// Pair i: the characters i - 1 and i (i = 2 .. zeichenanzahl).
+// Pick point of character i (i = 2 .. zeichenanzahl), the marker of the gap before it.
 struct Paarpunkt {
     double x = keinpaarpunkt, y = keinpaarpunkt;
-    int16_t paarwahl = 0; // 1: the pair picked for a move
+    int16_t paarwahl = 0; // 1: the character picked for a move
 };
 
 // What the tools leave for the window besides the layout model.
 struct Werkzeugstand {
     std::array<Paarpunkt, zeichenkapazitaet + 1> paarpunkte{};
-    // x range within which the connecting bar joins the characters; -1 when no bar was built.
+    // x of the left and the right limit of the connecting bar after the last build; both -1 after a
+    // build that failed.
     double verbindungxmin = -1, verbindungxmax = -1;
     // Right limit of the character moves.
     double schieberechts = 0;
+    // The status label while a tool examines the characters one by one: the text to show (the window
+    // clears its preview, shows the text and lets pending events run); an empty text hides the label.
+    std::function<void(const std::string &)> status;
 };
 
-// The shape chosen with button `index`, taken as if its dialog had been confirmed with the heights
-// the window proposes: formindex := index; shape 0 takes H = 1.2 h.
-void formwahl(Layoutmodell &m, int16_t index);
-
-// Measures for every neighbour pair the point where the two characters come nearest; a pair whose
-// second character is a blank is left out, with modus 1 also one whose first character is.
+// Computes the pick point of every character 2 .. n: the left-most crossing of its outline with a
+// grid of about 201 horizontal scanlines over the whole text. A blank gets none, and with modus 1 no
+// character after a blank either. Sets schieberechts to doppelbreite plus the smallest x of the text.
 void paarabstand(Layoutmodell &m, Werkzeugstand &w, int16_t modus, double doppelbreite);
 
-// The connecting bars along the shape guide. Not available yet: the bar table is emptied, the range
-// set to -1 and false returned, so the window shows its bar error.
+// The connecting bar of the width in "Konturverbindung -> Breite" along the lower edge of the shape
+// guide, cut where the first and the last character meet it, into m.verbindungsstege. True when the
+// bar joins the characters; false when it could not be built or cut there (the window shows its error
+// frame): the limits are then -1 and the bar table is empty, so nothing of a failed bar is drawn or
+// handed over. The shape guide itself is never changed.
 bool konturverbindung(Layoutmodell &m, Werkzeugstand &w);
 
-// The automatic gap correction. Not available yet: the correction table is left as it is.
-void zwischenraeume(Layoutmodell &m);
+// "Zwischenräume entfernen": lays the text out straight, measures for every pair of neighbouring
+// characters the smallest horizontal gap on a grid of about 301 scanlines (profiles of the characters
+// in workfiles/kon<i>.tmp, removed afterwards) and sets zwischenraumkorrektur of the pair so that the
+// two overlap by 0.05. Clears both spacing tables first. A character without an outline counts as a
+// blank. False on an error (message shown, all corrections 0). The caller lays the text out anew.
+bool zwischenraeume(Layoutmodell &m, Werkzeugstand &w);
 
 } // namespace layout

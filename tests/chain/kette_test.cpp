@@ -5,6 +5,7 @@
 #include "layout/engine/form16.h"
 // After the editor's headers: its element table names members "slots", which Qt's headers take.
 #include "bridges/form16.h"
+#include "layout/tools/formdialog.h"
 #include "textinput/form1.h"
 
 #include "elementtabelle.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -31,10 +33,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -164,6 +168,66 @@ class Kette : public ::testing::Test {
         QApplication::sendEvent(knopf, &los);
     }
 
+    // From the editor's start button through the text input ("ABC" in DejaVu Sans) to the layout's
+    // first activation.
+    void bisZumLayout() {
+        richteProgrammeEin();
+
+        // The editor, started from outside, sends the user on to the text input and hides.
+        editor = std::make_unique<editorwindow::Form16>();
+        editor->programmordner = ordner.toStdString();
+        editor->programmende = [this] { ++programmenden; };
+        ASSERT_TRUE(editor->Form_Load({QStringLiteral("velt")}));
+        editor->show();
+        ASSERT_TRUE(bis([this] { return editor->Label7->isVisible(); })) << "the editor's first paint";
+        klicke(editor->Picture3);
+        ASSERT_FALSE(editor->isVisible());
+        handle = workfile::formatNumber(platform::fensterhandle(editor.get()));
+        EXPECT_EQ(zeilen("wif.dat"), (std::vector<std::string>{handle, "3.14"}));
+        ASSERT_EQ(starts(), (std::vector<std::string>{"start VEL1 velt"}));
+
+        // The text input: "ABC" in DejaVu Sans, normal, without bridges.
+        textinput = std::make_unique<textinput::Form1>();
+        textinput->show();
+        ASSERT_TRUE(bis([this] { return textinput->List1->count() > 0; })) << "the font list";
+        const auto schrift = textinput->List1->findItems(QStringLiteral("DejaVu Sans"), Qt::MatchExactly);
+        ASSERT_EQ(schrift.size(), 1);
+        textinput->List1->setCurrentItem(schrift.front());
+        EXPECT_EQ(textinput->Text1->text(), QStringLiteral("DejaVu Sans"));
+        textinput->Option1->setChecked(true);
+        ASSERT_FALSE(textinput->Check2->isChecked()) << "no bridges";
+        textinput->Text3->setText(QStringLiteral("ABC"));
+        textinput->Picture4->click();
+        ASSERT_TRUE(meldungen.empty()) << meldungen.front();
+        EXPECT_EQ(zeilen("workfile.zkt").at(0), "DejaVu Sans");
+        EXPECT_EQ(zeilen("tground.dat").at(0), "ABC");
+        EXPECT_EQ(zeilen("shap.dat"), (std::vector<std::string>{"3", "0"}));
+        EXPECT_TRUE(std::filesystem::exists(werkdatei("stegm.dat")));
+        ASSERT_EQ(starts(), (std::vector<std::string>{"start VEL1 velt", "start VEL2b velt"}));
+        EXPECT_FALSE(textinput->isVisible());
+
+        // The layout program.
+        layout = std::make_unique<layout::Form16>("velt");
+        layout->Form_Load();
+        ASSERT_FALSE(layout->beendet());
+        layout->show();
+        ASSERT_TRUE(bis([this] { return layout->m.zeichenanzahl == 3; })) << "the layout's first activation";
+    }
+
+    // A second editor process wakes the hidden editor, which takes the lettering over.
+    void weckeEditor() {
+        QProcess zweiter;
+        zweiter.setWorkingDirectory(ordner);
+        zweiter.start(datei(QStringLiteral("VEL3")), {QStringLiteral("velt")});
+        ASSERT_TRUE(zweiter.waitForStarted(frist));
+        ASSERT_TRUE(bis([&zweiter] { return zweiter.state() == QProcess::NotRunning; })) << "the second start";
+        EXPECT_EQ(zweiter.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(zweiter.exitCode(), 0) << zweiter.readAllStandardError().toStdString();
+        ASSERT_TRUE(bis([this] { return zeilen("wif.dat").size() == 2 && zeilen("wif.dat")[1] == "0"; }))
+            << "the woken editor took the lettering over";
+        ASSERT_TRUE(bis([this] { return editor->isVisible() && editor->modell().tabelle.elementanzahl() > 0; }));
+    }
+
     QString datei(const QString &name) const { return ordner + name; }
     std::filesystem::path werkdatei(const char *name) const {
         return std::filesystem::path(ordner.toStdString()) / "workfiles" / name;
@@ -194,6 +258,8 @@ class Kette : public ::testing::Test {
     QTemporaryDir wurzel;
     QString ordner; // program folder with trailing "/"
     std::vector<std::string> meldungen;
+    std::string handle;   // the hidden editor's window handle as wif.dat holds it
+    int programmenden = 0; // ends of the editor program
     std::unique_ptr<editorwindow::Form16> editor;
     std::unique_ptr<textinput::Form1> textinput;
     std::unique_ptr<layout::Form16> layout;
@@ -201,49 +267,10 @@ class Kette : public ::testing::Test {
 };
 
 TEST_F(Kette, TypedTextArrivesInTheEditorAsClosedContoursOfTheWantedHeight) {
-    richteProgrammeEin();
+    bisZumLayout();
+    ASSERT_FALSE(HasFatalFailure());
 
-    // The editor, started from outside, sends the user on to the text input and hides.
-    editor = std::make_unique<editorwindow::Form16>();
-    editor->programmordner = ordner.toStdString();
-    int programmenden = 0;
-    editor->programmende = [&programmenden] { ++programmenden; };
-    ASSERT_TRUE(editor->Form_Load({QStringLiteral("velt")}));
-    editor->show();
-    ASSERT_TRUE(bis([this] { return editor->Label7->isVisible(); })) << "the editor's first paint";
-    klicke(editor->Picture3);
-    ASSERT_FALSE(editor->isVisible());
-    const std::string handle = workfile::formatNumber(platform::fensterhandle(editor.get()));
-    EXPECT_EQ(zeilen("wif.dat"), (std::vector<std::string>{handle, "3.14"}));
-    ASSERT_EQ(starts(), (std::vector<std::string>{"start VEL1 velt"}));
-
-    // The text input: "ABC" in DejaVu Sans, normal, without bridges.
-    textinput = std::make_unique<textinput::Form1>();
-    textinput->show();
-    ASSERT_TRUE(bis([this] { return textinput->List1->count() > 0; })) << "the font list";
-    const auto schrift = textinput->List1->findItems(QStringLiteral("DejaVu Sans"), Qt::MatchExactly);
-    ASSERT_EQ(schrift.size(), 1);
-    textinput->List1->setCurrentItem(schrift.front());
-    EXPECT_EQ(textinput->Text1->text(), QStringLiteral("DejaVu Sans"));
-    textinput->Option1->setChecked(true);
-    ASSERT_FALSE(textinput->Check2->isChecked()) << "no bridges";
-    textinput->Text3->setText(QStringLiteral("ABC"));
-    textinput->Picture4->click();
-    ASSERT_TRUE(meldungen.empty()) << meldungen.front();
-    EXPECT_EQ(zeilen("workfile.zkt").at(0), "DejaVu Sans");
-    EXPECT_EQ(zeilen("tground.dat").at(0), "ABC");
-    EXPECT_EQ(zeilen("shap.dat"), (std::vector<std::string>{"3", "0"}));
-    EXPECT_TRUE(std::filesystem::exists(werkdatei("stegm.dat")));
-    ASSERT_EQ(starts(), (std::vector<std::string>{"start VEL1 velt", "start VEL2b velt"}));
-    EXPECT_FALSE(textinput->isVisible());
-
-    // The layout: the horizontal shape with the character height 50 chosen in the shape dialog, then
-    // "Next".
-    layout = std::make_unique<layout::Form16>("velt");
-    layout->Form_Load();
-    ASSERT_FALSE(layout->beendet());
-    layout->show();
-    ASSERT_TRUE(bis([this] { return layout->m.zeichenanzahl == 3; })) << "the layout's first activation";
+    // The horizontal shape with the character height 50 chosen in the shape dialog, then "Next".
     layout->formdialog = [this](int16_t index) {
         layout->m.formindex = index;
         layout->m.h = gewuenschteHoehe;
@@ -262,16 +289,8 @@ TEST_F(Kette, TypedTextArrivesInTheEditorAsClosedContoursOfTheWantedHeight) {
     ASSERT_EQ(starts(), (std::vector<std::string>{"start VEL1 velt", "start VEL2b velt", "start VEL3 velt"}));
 
     // The second editor wakes the hidden one and ends.
-    QProcess zweiter;
-    zweiter.setWorkingDirectory(ordner);
-    zweiter.start(datei(QStringLiteral("VEL3")), {QStringLiteral("velt")});
-    ASSERT_TRUE(zweiter.waitForStarted(frist));
-    ASSERT_TRUE(bis([&zweiter] { return zweiter.state() == QProcess::NotRunning; })) << "the second start";
-    EXPECT_EQ(zweiter.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(zweiter.exitCode(), 0) << zweiter.readAllStandardError().toStdString();
-    ASSERT_TRUE(bis([this] { return zeilen("wif.dat").size() == 2 && zeilen("wif.dat")[1] == "0"; }))
-        << "the woken editor took the lettering over";
-    ASSERT_TRUE(bis([this] { return editor->isVisible() && editor->modell().tabelle.elementanzahl() > 0; }));
+    weckeEditor();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(zeilen("wif.dat"), (std::vector<std::string>{handle, "0"}));
     EXPECT_EQ(editor->vonlayout, 1);
     EXPECT_EQ(programmenden, 0);
@@ -411,6 +430,126 @@ TEST_F(Kette, BridgeDrawnIntoOReachesTheLayoutAndTheEditor) {
     EXPECT_NEAR(s.y1, s.y2, 0.01);
     EXPECT_GT(s.y1, dymin);
     EXPECT_LT(s.y1, dymax);
+}
+
+// True when the elements, each walked either way round and in any order, form one closed ring.
+bool einRing(std::vector<Element> rest) {
+    if (rest.empty())
+        return false;
+    const Punkt start = rest.front().anfang;
+    Punkt lauf = rest.front().ende;
+    rest.erase(rest.begin());
+    while (!rest.empty()) {
+        auto naechstes = std::find_if(rest.begin(), rest.end(), [&lauf](const Element &e) {
+            return abstand(e.anfang, lauf) < treffen || abstand(e.ende, lauf) < treffen;
+        });
+        if (naechstes == rest.end())
+            return false;
+        lauf = abstand(naechstes->anfang, lauf) < treffen ? naechstes->ende : naechstes->anfang;
+        rest.erase(naechstes);
+    }
+    return abstand(lauf, start) < treffen;
+}
+
+TEST_F(Kette, LetteringOnAnArcWithAConnectingBarArrivesClosedAndJoinedByTheBar) {
+    bisZumLayout();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The arch (shape 9) with h = 50 and H = 70, typed into its shape dialog.
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<layout::Formdialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        gesehen = true;
+        EXPECT_EQ(d->objectName(), QStringLiteral("form21"));
+        d->Text2->setText(QStringLiteral("50"));
+        d->Text1->setText(QStringLiteral("70"));
+        d->Picture2->click();
+        if (d->isVisible())
+            d->Picture1->click();
+    });
+    layout->auswahl[9]->click();
+    ASSERT_TRUE(gesehen);
+    ASSERT_TRUE(meldungen.empty()) << meldungen.front();
+    ASSERT_EQ(layout->m.formindex, 9);
+    ASSERT_EQ(layout->m.h, 50);
+
+    // The connecting bar; it asks for the lettering as one object.
+    layout->Check2->setChecked(true);
+    EXPECT_TRUE(layout->Check5->isChecked());
+    ASSERT_TRUE(layout->Frame12->isHidden()) << "the bar joins the characters";
+    ASSERT_GT(layout->m.verbindungsstege.bogenanzahl, 0) << "the bar follows the arc";
+    ASSERT_TRUE(meldungen.empty()) << meldungen.front();
+
+    layout->Bild2->click();
+    ASSERT_TRUE(meldungen.empty()) << meldungen.front();
+    ASSERT_TRUE(layout->beendet());
+    const auto workm = zeilen("workm.dat");
+    ASSERT_GE(workm.size(), 2u);
+    EXPECT_GT(workfile::parseNumber(workm[0]), 0) << "arcs of the bar handed over";
+
+    weckeEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    // The lettering comes with the request to make one object of it: the editor joins the characters
+    // and the bar that overlaps them all.
+    auto &mo = editor->modell();
+    EXPECT_EQ(mo.einobjekt, 1) << "the lettering as one object";
+    Elementtabelle &t = mo.tabelle;
+    const int32_t n = t.elementanzahl();
+    std::map<int16_t, std::vector<Element>> konturen;
+    std::map<int16_t, std::vector<Punkt>> objekte;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t ref = t.reihenfolge[i];
+        const int16_t objekt =
+            ref < editormodel::bogenref ? t.linien[ref].objekt : t.boegen[ref - editormodel::bogenref].objekt;
+        const Element e = element(t, ref);
+        konturen[e.kontur].push_back(e);
+        objekte[objekt].push_back(e.anfang);
+    }
+    EXPECT_EQ(objekte.size(), 3u) << "A, B and C";
+    EXPECT_GE(konturen.size(), 6u);
+    for (const auto &[kontur, elemente] : konturen)
+        EXPECT_TRUE(einRing(elemente)) << "contour " << kontur << " of " << elemente.size() << " elements is open";
+
+    // The bar, taken over beside the lettering, closes too and reaches under the characters.
+    const auto &a = mo.ausgangssatz;
+    ASSERT_GT(a.boegenanzahl, 0);
+    std::vector<Element> steg;
+    for (int32_t k = 0; k < a.linienanzahl; ++k)
+        steg.push_back({{a.linien[k].x1, a.linien[k].y1}, {a.linien[k].x2, a.linien[k].y2}, a.linien[k].kontur});
+    for (int32_t k = 0; k < a.boegenanzahl; ++k) {
+        const Bogen &b = a.boegen[k];
+        const double a1 = b.startwinkel * editormodel::gradzurad, a2 = b.endwinkel * editormodel::gradzurad;
+        steg.push_back({{b.mx + b.radius * std::cos(a1), b.my + b.radius * std::sin(a1)},
+                        {b.mx + b.radius * std::cos(a2), b.my + b.radius * std::sin(a2)},
+                        b.kontur});
+    }
+    EXPECT_TRUE(einRing(steg)) << "the bar of " << steg.size() << " elements is open";
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    editormodel::minmaxall(t, xmin, ymin, xmax, ymax, 1);
+    double stegunten = 1e9, steglinks = 1e9, stegrechts = -1e9;
+    for (const Element &e : steg)
+        for (const Punkt &p : {e.anfang, e.ende}) {
+            stegunten = std::min(stegunten, p.y);
+            steglinks = std::min(steglinks, p.x);
+            stegrechts = std::max(stegrechts, p.x);
+        }
+    EXPECT_NEAR(steglinks, xmin, 0.5) << "from the first character";
+    EXPECT_NEAR(stegrechts, xmax, 0.5) << "to the last";
+    EXPECT_LT(stegunten, ymin + 0.01) << "along the foot of the characters";
+    // Every character reaches into the band between the bar's two concentric edges.
+    double innen = 1e9, aussen = 0, mx = 0, my = 0;
+    for (int32_t k = 0; k < a.boegenanzahl; ++k) {
+        innen = std::min(innen, a.boegen[k].radius);
+        aussen = std::max(aussen, a.boegen[k].radius);
+        mx = a.boegen[k].mx, my = a.boegen[k].my;
+    }
+    for (const auto &[objekt, punkte] : objekte)
+        EXPECT_TRUE(std::any_of(punkte.begin(), punkte.end(), [&](const Punkt &p) {
+            const double r = std::hypot(p.x - mx, p.y - my);
+            return r > innen && r < aussen;
+        })) << "object " << objekt << " overlaps the bar";
 }
 
 } // namespace

@@ -270,12 +270,26 @@ TEST_F(Bedienung, ResetAsksAndClearsTheSpacing) {
     EXPECT_EQ(f.Textv->text().toStdString(), " 160");
 }
 
-TEST_F(Bedienung, BarsThatCannotBeBuiltShowTheErrorFrame) {
+TEST_F(Bedienung, BarsJoinTheLetteringAndOneThatCannotBeBuiltShowsTheErrorFrame) {
     auto &f = starte();
+    const QImage ohne = bild();
     f.Check2->setChecked(true);
     EXPECT_TRUE(f.Check5->isChecked());
+    EXPECT_TRUE(f.Frame12->isHidden());
+    const layout::Box text = layout::gesamtmass(f.m, layout::massKontur);
+    EXPECT_DOUBLE_EQ(f.w.verbindungxmin, text.xmin);
+    EXPECT_DOUBLE_EQ(f.w.verbindungxmax, text.xmax);
+    EXPECT_EQ(f.m.verbindungsstege.linienanzahl, 4);
+    EXPECT_NE(bild(), ohne) << "the bar is drawn";
+    EXPECT_NEAR(zahl(f.Texth->text()), 100.2, 1e-9) << "the height includes the bar 0.2 below the text";
+
+    // A width of 0 leaves no bar and shows the error frame.
+    f.Text6->setText(QStringLiteral("0"));
+    f.m.verbindungText = "0";
+    f.baueVerbindung();
     EXPECT_FALSE(f.Frame12->isHidden());
     EXPECT_EQ(f.w.verbindungxmin, -1);
+    EXPECT_EQ(f.m.verbindungsstege.linienanzahl, 0);
     antworte(true);
     f.Check5->setChecked(false);
     EXPECT_FALSE(f.Check2->isChecked());

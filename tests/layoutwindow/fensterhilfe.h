@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -139,9 +140,17 @@ class Fenstertest : public ::testing::Test {
         return "[\"start\",\"" + (ordner / programm).string() + "\",\"" + argument + "\"]\n";
     }
 
-    // Starts the program as its main does with `argument`, up to the first activation.
+    // Starts the program as its main does with `argument`, up to the first activation. The shape
+    // buttons take their shape with the heights the window proposes, as if its dialog had been
+    // confirmed unchanged; the dialogs themselves are tested on their own.
     layout::Form16 &starte(const std::string &argument = "velt") {
         form = std::make_unique<layout::Form16>(argument);
+        formdialoge = form->formdialog;
+        form->formdialog = [f = form.get()](int16_t index) {
+            f->m.formindex = index;
+            if (index == 0)
+                f->m.H = 1.2 * f->m.h;
+        };
         form->Form_Load();
         form->Form_Activate();
         return *form;
@@ -187,6 +196,8 @@ class Fenstertest : public ::testing::Test {
     }
 
     std::filesystem::path ordner, protokoll;
+    // The window's own shape dialogs, set aside by starte.
+    std::function<void(int16_t)> formdialoge;
     std::vector<Nachricht> nachrichten;
     std::unique_ptr<layout::Form16> form;
 };
