@@ -44,7 +44,7 @@ Stuecke stueckeVon(const Layoutmodell &m, int32_t nummer) {
                 const Konturpunkt &c = punkt(m, i + 1), &e = punkt(m, i + 2);
                 qsplineseg(kurvenschritte, p.x, p.y, c.x, c.y, e.x, e.y, s.x1, s.y1, s.x2, s.y2, s.anzahl, durchgang);
                 i += 3;
-            } else if (p.code == konturschluss) {
+            } else if (p.code == konturende) {
                 const Konturpunkt &v = punkt(m, i - 1);
                 if (i >= 1 && (v.x != p.x || v.y != p.y))
                     stueck(v, p);

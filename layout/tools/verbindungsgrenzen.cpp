@@ -51,7 +51,7 @@ void punkteVon(const Layoutmodell &m, int32_t nummer, std::vector<float> &xs, st
                 const Konturpunkt &c = punkt(m, i + 1), &e = punkt(m, i + 2);
                 schnitthilfe(kurvenschritte, p.x, p.y, c.x, c.y, e.x, e.y, xs, ys, anzahl, durchgang);
                 i += 3;
-            } else if (p.code == konturschluss) {
+            } else if (p.code == konturende) {
                 nimm(p);
                 i += 2;
             } else {
