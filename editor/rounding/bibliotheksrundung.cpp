@@ -181,9 +181,17 @@ void rundll(editormodel::Elementtabelle& t, int32_t linieA, int32_t linieB, doub
     if (std::hypot(A.x2 - A.x1, A.y2 - A.y1) < mindestlaenge || std::hypot(B.x2 - B.x1, B.y2 - B.y1) < mindestlaenge ||
         !bogentauglich(rr, a1, a2))
         return;
-    if (!angeschlossen(kreispunkt(cx, cy, rr, a1), kreispunkt(cx, cy, rr, a2), {A.x1, A.y1}, {A.x1, A.y1},
-                       {B.x1, B.y1}, {B.x1, B.y1}))
+    // The line fillet reckons with a pi of ten digits: its ends miss the moved starts by about 1e-9.
+    // The starts go onto the fillet's ends, so that the contour is joined exactly.
+    const Pkt f1 = kreispunkt(cx, cy, rr, a1);
+    const Pkt f2 = kreispunkt(cx, cy, rr, a2);
+    if (!angeschlossen(f1, f2, {A.x1, A.y1}, {A.x1, A.y1}, {B.x1, B.y1}, {B.x1, B.y1}))
         return;
+    const bool f1beiA = std::hypot(f1.x - A.x1, f1.y - A.y1) <= anschlusstol;
+    const Pkt fa = f1beiA ? f1 : f2;
+    const Pkt fb = f1beiA ? f2 : f1;
+    A.x1 = fa.x, A.y1 = fa.y;
+    B.x1 = fb.x, B.y1 = fb.y;
     t.linien[static_cast<std::size_t>(linieA)] = A;
     t.linien[static_cast<std::size_t>(linieB)] = B;
     haengefillet(t, cx, cy, rr, a1, a2, B.kontur, B.objekt, B.marke);
