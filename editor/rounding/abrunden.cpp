@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace rounding {
@@ -24,6 +25,8 @@ constexpr double beruehrabstand = 0.1;
 // Appends one fillet may need: the splits at its two tangent points and the fillet itself.
 constexpr int32_t linienjeecke = 2;
 constexpr int32_t boegenjeecke = 3;
+// Model units: margin of the reach within which fillets are compared (covers rounding only).
+constexpr double suchrand = 1e-6;
 
 struct Pkt {
     double x = 0, y = 0;
@@ -116,19 +119,38 @@ void abrunden(editormodel::Modell& m, Rundungsstand& stand, int16_t& fehler, Run
         }
     }
 
+    // Touching and crossing fillets. Only fillets whose centres lie within reach in x can touch or
+    // cross: each fillet is compared with those, found in the list sorted by centre x.
+    double groesster = 0;
+    std::vector<std::pair<double, int32_t>> nachx;
+    for (int32_t i = 0; i < n; ++i)
+        if (rb[slot(i)].radius != 0) {
+            groesster = std::max(groesster, std::fabs(rb[slot(i)].radius));
+            nachx.emplace_back(rb[slot(i)].mx, i);
+        }
+    std::sort(nachx.begin(), nachx.end());
+    const double reichweite = 2 * groesster + beruehrabstand + suchrand;
+    const auto nachbarn = [&](int32_t i, auto&& tue) {
+        const double x = rb[slot(i)].mx;
+        auto it = std::lower_bound(nachx.begin(), nachx.end(), std::pair{x - reichweite, int32_t{-1}});
+        for (; it != nachx.end() && it->first <= x + reichweite; ++it)
+            if (it->second != i && std::fabs(rb[slot(it->second)].my - rb[slot(i)].my) <= reichweite)
+                tue(it->second);
+    };
+
     // Touching fillets: the lower list position stays.
     for (int32_t i = 0; i < n; ++i) {
         if (!(rb[slot(i)].radius > 0))
             continue;
         const Pkt si = anfang(rb[slot(i)]), ei = ende(rb[slot(i)]);
-        for (int32_t j = 0; j < n; ++j) {
-            if (j == i || !(rb[slot(j)].radius > 0))
-                continue;
+        nachbarn(i, [&](int32_t j) {
+            if (!(rb[slot(j)].radius > 0))
+                return;
             const Pkt sj = anfang(rb[slot(j)]), ej = ende(rb[slot(j)]);
             if (abstand(si, sj) < beruehrabstand || abstand(ei, sj) < beruehrabstand ||
                 abstand(si, ej) < beruehrabstand || abstand(ei, ej) < beruehrabstand)
                 rb[slot(j)].radius = 0;
-        }
+        });
     }
 
     // Crossing fillets: the later one goes.
@@ -136,9 +158,9 @@ void abrunden(editormodel::Modell& m, Rundungsstand& stand, int16_t& fehler, Run
         if (!(rb[slot(i)].radius > 0))
             continue;
         const Rundbogen& a = rb[slot(i)];
-        for (int32_t j = 0; j < n; ++j) {
-            if (j == i || rb[slot(j)].radius == 0)
-                continue;
+        nachbarn(i, [&](int32_t j) {
+            if (rb[slot(j)].radius == 0)
+                return;
             const Rundbogen& b = rb[slot(j)];
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             int16_t k1 = 0, k2 = 0;
@@ -148,7 +170,7 @@ void abrunden(editormodel::Modell& m, Rundungsstand& stand, int16_t& fehler, Run
                                    y1, k1, x2, y2, k2);
             if (k1 == 1 || k2 == 1)
                 rb[slot(j)].radius = 0;
-        }
+        });
     }
 
     // Remove what the fillets replace.

@@ -3,6 +3,7 @@
 
 #include "zev2.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rounding {
@@ -31,6 +32,9 @@ constexpr double bogenendtol = 0.0001;
 constexpr double kreistol = 0.01;
 // Rounds of the split scans.
 constexpr int linienrunden = 20;
+// Model units: margin of the box tests that skip elements far from the point (wider than every
+// tolerance of the split tests, so that they change no result).
+constexpr double boxrand = 0.01;
 constexpr int bogenrunden = 21;
 constexpr double vollkreis = 6.28318530717959;
 
@@ -75,6 +79,9 @@ void suchnachbar(const Elementtabelle& t, double x, double y, int32_t ausgenomme
     gefunden = 0;
     double best = suchstart;
     const auto pruefe = [&](double ax, double ay, double bx, double by, int32_t ref) {
+        // The distance is at least |dx| and at least |dy|: ends that far off cannot be nearer.
+        if (!(std::fabs(x - ax) < best && std::fabs(y - ay) < best))
+            return;
         const double d = std::hypot(x - ax, y - ay);
         if (d < best) {
             best = d;
@@ -147,6 +154,11 @@ void tangentpruef(Elementtabelle& t, double x, double y, int16_t& anzahl) {
         bool geteilt = false;
         for (int32_t j = 0; j < t.linienanzahl && !geteilt; ++j) {
             editormodel::Linie& l = t.linien[static_cast<std::size_t>(j)];
+            // A point that is to be split off lies within the line's box, give or take the
+            // position tolerance.
+            if (x < std::min(l.x1, l.x2) - boxrand || x > std::max(l.x1, l.x2) + boxrand ||
+                y < std::min(l.y1, l.y2) - boxrand || y > std::max(l.y1, l.y2) + boxrand)
+                continue;
             const double laenge = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
             const double d1 = std::hypot(x - l.x1, y - l.y1);
             const double d2 = std::hypot(x - l.x2, y - l.y2);
@@ -179,6 +191,10 @@ void tangentpruef(Elementtabelle& t, double x, double y, int16_t& anzahl) {
             editormodel::Bogen& b = t.boegen[static_cast<std::size_t>(k)];
             b.startwinkel = editormodel::faltewinkel(b.startwinkel);
             b.endwinkel = editormodel::faltewinkel(b.endwinkel);
+            // A point on the circle lies within its box, give or take the circle tolerance.
+            if (std::fabs(x - b.mx) > b.radius + kreistol + boxrand ||
+                std::fabs(y - b.my) > b.radius + kreistol + boxrand)
+                continue;
             double sx = 0, sy = 0, ex = 0, ey = 0;
             editormodel::bogenanfang(b, sx, sy);
             editormodel::bogenende(b, ex, ey);

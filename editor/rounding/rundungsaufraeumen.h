@@ -14,7 +14,8 @@ namespace rounding {
 void nullweg(editormodel::Elementtabelle& t);
 
 // Joins each arc from index `ab` on with the arc whose end is its start on the same circle, when no
-// other element ends there (the pieces of a split that was not used).
+// other element ends there (the pieces of a split that was not used): the earlier piece takes the
+// later one's end, the later one is zeroed.
 void bogenteileverbinden(editormodel::Elementtabelle& t, int32_t ab);
 
 } // namespace rounding
