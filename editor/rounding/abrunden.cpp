@@ -83,8 +83,9 @@ void abrunden(editormodel::Modell& m, Rundungsstand& stand, int16_t& fehler, Run
     m.eckenanzahl = static_cast<int16_t>(n);
     const auto slot = [](int32_t i) { return static_cast<std::size_t>(i); };
 
+    Endenindex index(t);
     for (int32_t i = 0; i < n; ++i)
-        planeecke(m, rb, i, stand.rundradius);
+        planeecke(m, rb, i, stand.rundradius, &index);
 
     // Cut at the tangent points: each must split exactly one element, so that both fillet ends join.
     const int32_t boegenvorher = t.boegenanzahl;
@@ -94,8 +95,8 @@ void abrunden(editormodel::Modell& m, Rundungsstand& stand, int16_t& fehler, Run
         const Pkt s = anfang(rb[slot(i)]);
         const Pkt e = ende(rb[slot(i)]);
         int16_t c1 = 0, c2 = 0;
-        tangentpruef(t, s.x, s.y, c1);
-        tangentpruef(t, e.x, e.y, c2);
+        tangentpruef(t, s.x, s.y, c1, &index);
+        tangentpruef(t, e.x, e.y, c2, &index);
         if (c1 != 1 || c2 != 1)
             rb[slot(i)].radius = 0;
     }
@@ -108,9 +109,9 @@ void abrunden(editormodel::Modell& m, Rundungsstand& stand, int16_t& fehler, Run
         double ox = 0, oy = 0;
         int32_t e1 = 0, e2 = 0;
         int16_t f1 = 1, f2 = 1;
-        suchnachbar(t, e.x, e.y, -1, ox, oy, e1, f1);
+        index.suchnachbar(e.x, e.y, -1, ox, oy, e1, f1);
         if (f1 == 0)
-            suchnachbar(t, e.x, e.y, e1, ox, oy, e2, f2);
+            index.suchnachbar(e.x, e.y, e1, ox, oy, e2, f2);
         if (f1 == 0 && f2 == 0) {
             e.refa = e1;
             e.refb = e2;
@@ -181,13 +182,17 @@ void abrunden(editormodel::Modell& m, Rundungsstand& stand, int16_t& fehler, Run
         const Pkt e = ende(rb[slot(i)]);
         Kette ketteb{}, kettea{};
         int16_t anzb = 0, anza = 0, f = 0;
-        eckelemente2(m, rb, i, ketteb, anzb, kettea, anza, s.x, s.y, e.x, e.y, f);
+        eckelemente2(m, rb, i, ketteb, anzb, kettea, anza, s.x, s.y, e.x, e.y, f, &index);
         if (f == 1)
             continue;
-        for (int k = 0; k < anza; ++k)
+        for (int k = 0; k < anza; ++k) {
             nulle(t, kettea[static_cast<std::size_t>(k)]);
-        for (int k = 0; k < anzb; ++k)
+            index.aktualisiere(kettea[static_cast<std::size_t>(k)]);
+        }
+        for (int k = 0; k < anzb; ++k) {
             nulle(t, ketteb[static_cast<std::size_t>(k)]);
+            index.aktualisiere(ketteb[static_cast<std::size_t>(k)]);
+        }
     }
 
     // Insert the fillets with the numbers of a neighbour at S, else at E.
@@ -205,7 +210,7 @@ void abrunden(editormodel::Modell& m, Rundungsstand& stand, int16_t& fehler, Run
             double ox = 0, oy = 0;
             int32_t g = 0;
             int16_t f = 1;
-            suchnachbar(t, p.x, p.y, -1, ox, oy, g, f);
+            index.suchnachbar(p.x, p.y, -1, ox, oy, g, f);
             if (f != 0)
                 continue;
             if (g < bogenref) {
@@ -217,7 +222,8 @@ void abrunden(editormodel::Modell& m, Rundungsstand& stand, int16_t& fehler, Run
             }
             break;
         }
-        editormodel::haengebogen(t, b);
+        if (editormodel::haengebogen(t, b))
+            index.aktualisiere(bogenref + t.boegenanzahl - 1);
     }
 
     bogenteileverbinden(t, boegenvorher);

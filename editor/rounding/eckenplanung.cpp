@@ -135,11 +135,12 @@ Ergebnis linienbogen(double x1, double y1, double x2, double y2, const Seite& b,
 
 } // namespace
 
-void planeecke(const editormodel::Modell& m, Rundbogentabelle& rundbogen, int32_t i, double r) {
+void planeecke(const editormodel::Modell& m, Rundbogentabelle& rundbogen, int32_t i, double r,
+               const Endenindex* index) {
     Rundbogen& rb = rundbogen[static_cast<std::size_t>(i)];
     Kette ketteb{}, kettea{};
     int16_t anzb = 0, anza = 0;
-    eckelemente(m, i, ketteb, anzb, kettea, anza);
+    eckelemente(m, i, ketteb, anzb, kettea, anza, index);
     const Pkt p{m.eckenliste[static_cast<std::size_t>(i)].x, m.eckenliste[static_cast<std::size_t>(i)].y};
     for (int ik = 0; ik < anzb; ++ik) {
         const Seite k = lies(m.tabelle, ketteb[static_cast<std::size_t>(ik)], r);

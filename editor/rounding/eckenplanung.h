@@ -10,6 +10,7 @@ namespace rounding {
 
 // Plans the fillet of list position i with radius r into rundbogen[i] (radius r and the centre and
 // angles in degrees of the arc through the two tangent points), or leaves its radius at 0.
-void planeecke(const editormodel::Modell& m, Rundbogentabelle& rundbogen, int32_t i, double r);
+void planeecke(const editormodel::Modell& m, Rundbogentabelle& rundbogen, int32_t i, double r,
+               const Endenindex* index = nullptr);
 
 } // namespace rounding
