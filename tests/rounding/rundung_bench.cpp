@@ -50,7 +50,7 @@ void Abrunden(benchmark::State& state) {
         benchmark::DoNotOptimize(fehler);
     }
 }
-BENCHMARK(Abrunden)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
+BENCHMARK(Abrunden)->Arg(100)->Arg(1600)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void Rundecken(benchmark::State& state) {
     geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -31,6 +32,10 @@ void bogen(Elementtabelle& t, double mx, double my, double r, double a1, double 
     b.kontur = 1, b.objekt = 2, b.marke = 3;
     ASSERT_TRUE(haengebogen(t, b));
 }
+
+struct Pkt {
+    double x, y;
+};
 
 void ecke(Modell& m, double x, double y, int32_t refa, int32_t refb) {
     Eckpunkt& e = m.eckenliste[static_cast<std::size_t>(m.eckenanzahl++)];
@@ -233,6 +238,79 @@ TEST_F(Verfolgung, LineCornersStartAtTheCornerAndRefuseShortRests) {
     EXPECT_NEAR(t.linien[0].x1, 1, 1e-8);
     EXPECT_EQ(t.linien[0].x2, 5);
     EXPECT_EQ(t.boegenanzahl, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The indexed searches find what the full scans find: random short elements around a few points, many
+// ends meeting there, splits at random points of the elements.
+TEST_F(Verfolgung, IndexedSearchesAndSplitsMatchTheFullScans) {
+    std::mt19937 rng(4711);
+    std::uniform_real_distribution<double> u(0, 1);
+    const Pkt knoten[4] = {{0, 0}, {1, 0.5}, {0.2, 1.3}, {-1, 0.7}};
+    int teilungen = 0, gefunden = 0;
+    for (int fall = 0; fall < 20; ++fall) {
+        auto a = std::make_unique<Modell>();
+        for (int e = 0; e < 60; ++e) {
+            const Pkt p = knoten[e % 4];
+            const Pkt q = knoten[(e * 7 + fall) % 4];
+            if (e % 3 == 0) {
+                const double r = 0.3 + u(rng);
+                const double w = u(rng) * 360;
+                bogen(a->tabelle, p.x - r * std::cos(w * gradzurad), p.y - r * std::sin(w * gradzurad), r, w,
+                      w + 20 + 200 * u(rng) + (e % 5 == 0 ? 360 : 0));
+            } else {
+                linie(a->tabelle, p.x + 0.004 * u(rng), p.y, q.x + 0.5 * u(rng), q.y + 0.5 * u(rng));
+            }
+        }
+        auto b = std::make_unique<Modell>();
+        kopieretabelle(a->tabelle, b->tabelle);
+        Endenindex index(b->tabelle);
+        for (int s = 0; s < 40; ++s) {
+            const Pkt p = knoten[s % 4];
+            const double x = p.x + 0.02 * (u(rng) - 0.5), y = p.y + 0.02 * (u(rng) - 0.5);
+            double ox1 = 0, oy1 = 0, ox2 = 0, oy2 = 0;
+            int32_t g1 = 0, g2 = 0;
+            int16_t f1 = 0, f2 = 0;
+            suchnachbar(a->tabelle, x, y, s, ox1, oy1, g1, f1);
+            index.suchnachbar(x, y, s, ox2, oy2, g2, f2);
+            ASSERT_EQ(f1, f2);
+            ASSERT_EQ(g1, g2);
+            ASSERT_EQ(ox1, ox2);
+            ASSERT_EQ(oy1, oy2);
+            // A split at a point of a random line or arc.
+            const int32_t j = static_cast<int32_t>(u(rng) * a->tabelle.linienanzahl);
+            const Linie l = a->tabelle.linien[static_cast<std::size_t>(j)];
+            const double t = u(rng);
+            double sx = l.x1 + t * (l.x2 - l.x1), sy = l.y1 + t * (l.y2 - l.y1);
+            if (s % 2 == 1) {
+                const int32_t k = static_cast<int32_t>(u(rng) * a->tabelle.boegenanzahl);
+                const Bogen& bg = a->tabelle.boegen[static_cast<std::size_t>(k)];
+                const double w = (bg.startwinkel + 10) * gradzurad;
+                sx = bg.mx + bg.radius * std::cos(w), sy = bg.my + bg.radius * std::sin(w);
+            }
+            int16_t n1 = 0, n2 = 0;
+            tangentpruef(a->tabelle, sx, sy, n1);
+            tangentpruef(b->tabelle, sx, sy, n2, &index);
+            ASSERT_EQ(n1, n2);
+            teilungen += n1;
+            gefunden += f1 == 0;
+        }
+        ASSERT_EQ(a->tabelle.linienanzahl, b->tabelle.linienanzahl);
+        ASSERT_EQ(a->tabelle.boegenanzahl, b->tabelle.boegenanzahl);
+        for (int32_t j = 0; j < a->tabelle.linienanzahl; ++j) {
+            const Linie &p = a->tabelle.linien[static_cast<std::size_t>(j)], &q = b->tabelle.linien[static_cast<std::size_t>(j)];
+            ASSERT_TRUE(p.x1 == q.x1 && p.y1 == q.y1 && p.x2 == q.x2 && p.y2 == q.y2) << j;
+        }
+        for (int32_t k = 0; k < a->tabelle.boegenanzahl; ++k) {
+            const Bogen &p = a->tabelle.boegen[static_cast<std::size_t>(k)], &q = b->tabelle.boegen[static_cast<std::size_t>(k)];
+            ASSERT_TRUE(p.startwinkel == q.startwinkel && p.endwinkel == q.endwinkel) << k;
+        }
+    }
+    EXPECT_GT(teilungen, 300);
+    EXPECT_GT(gefunden, 300);
 }
 
 } // namespace
