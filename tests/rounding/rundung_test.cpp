@@ -227,6 +227,27 @@ TEST_F(Rundung, NoSelectedCornerChangesNothing) {
     EXPECT_EQ(m->eckenanzahl, 4);
 }
 
+TEST_F(Rundung, OfTwoFilletsEndingCloserThanATenthOnlyTheFirstIsMade) {
+    // A rectangle 2.05 wide: the fillets of its two lower corners would end 0.05 apart.
+    linie(m->tabelle, 0, 0, 2.05, 0);
+    linie(m->tabelle, 2.05, 0, 2.05, 10);
+    linie(m->tabelle, 2.05, 10, 0, 10);
+    linie(m->tabelle, 0, 10, 0, 0);
+    konturanalyse(*m);
+    ecke(*m, 0, 0, 0, 3);
+    ecke(*m, 2.05, 0, 0, 1);
+    Rundungsstand stand;
+    stand.rundradius = 1;
+    int16_t fehler = 7;
+    rounding::abrunden(*m, stand, fehler, anzeige);
+    EXPECT_EQ(fehler, 0);
+    ASSERT_EQ(m->tabelle.boegenanzahl, 1);
+    EXPECT_NEAR(m->tabelle.boegen[0].mx, 1, 1e-12);
+    EXPECT_NEAR(m->tabelle.boegen[0].my, 1, 1e-12);
+    EXPECT_EQ(offeneEnden(*m), 0);
+    pruefeGlattUndGeschlossen(m->tabelle, 0);
+}
+
 // A letter D: the stem from (0,0) up to (0,10) and the bow, centre (0,5), radius 5, from 270 to 90
 // degrees; line-arc corners at both ends of the stem. A lens: two arcs of radius 5 crossing at (+-4, 0);
 // arc-arc corners.
