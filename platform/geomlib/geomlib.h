@@ -57,9 +57,11 @@ typedef void geomlib_kdatdeg_t(double *cx, double *cy, double *r, double *winkel
  *          [0, pi] at the junction.
  * kliner   (arc, line, flag): the arc refitted through its far end, continuing the line without bend.
  * klrund   (arc, line, fcx, fcy, rr, fa1, fa2, flag): fillet of radius rr, both trimmed.
- * gettyp2  (A, B, typ, winkel): 0 no junction; |typ| 1: start to end, the junction turns the way both
- *          arcs turn; 2: start to end, against them; 3: start to start or end to end, turning like A;
- *          4: the same, turning like B. Positive when the way from A to B turns left there.
+ * gettyp2  (A, B, typ, winkel): 0 no junction. The arcs run one way round when A's end meets B's
+ *          start or A's start meets B's end: |typ| 1 (A's end to B's start) and 2 (A's start to B's
+ *          end) when the junction turns the way both arcs turn, so that a fillet runs the same way
+ *          round as both; 3 when it turns against them; 4 for start to start or end to end (an
+ *          S-bend). Positive when the way from A to B turns left at the junction.
  * runde1b  (A, B, flag, typ) A kept, B refitted; runde2b both refitted on the bisector; runde3b B
  *          kept; runde3bc as runde2b, each new radius within half to twice the old; runde4b the
  *          shorter arc kept; runde4bc the longer kept. typ is not changed.

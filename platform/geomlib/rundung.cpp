@@ -395,10 +395,12 @@ int16_t paartyp(Element& a, Element& b, double& winkel) {
     const int oa = a.umlauf();
     const int ob = b.umlauf();
     int16_t betrag = 0;
-    if (oa == ob)
-        betrag = s == oa ? 1 : 2;
+    if (oa != ob)
+        betrag = 4;  // an S-bend: start to start or end to end
+    else if (s != oa)
+        betrag = 3;  // one sense, the junction turns against both arcs
     else
-        betrag = s == oa ? 3 : 4;
+        betrag = a.amanfang ? 2 : 1;  // one sense and with them: A's end to B's start (1) or the reverse
     return static_cast<int16_t>(s * betrag);
 }
 

@@ -166,7 +166,7 @@ void checkArcArcFillet(const double* A0, const double* B0, const double* A, cons
 
 TEST_F(ArcArc, FixedRadiusFilletsTouchBothArcsAndKeepFarEndsAndRadius) {
     for (Fillet* routine : {lib().sround2, lib().sround22x}) {
-        int done = 0;
+        int done = 0, gleichsinnig = 0;
         for (int n = 0; n < 3000; ++n) {
             double A0[5], B0[5];
             P j;
@@ -187,8 +187,24 @@ TEST_F(ArcArc, FixedRadiusFilletsTouchBothArcsAndKeepFarEndsAndRadius) {
             }
             ++done;
             checkArcArcFillet(A0, B0, A, B, f, j);
+            // For types 1 and 2 the fillet runs the same way round as both arcs: it meets them start
+            // to end, never start to start or end to end.
+            double a[5], b[5], bend = 0;
+            int16_t typ = 0;
+            std::memcpy(a, A0, sizeof a);
+            std::memcpy(b, B0, sizeof b);
+            lib().gettyp2(&a[0], &a[1], &a[2], &a[3], &a[4], &b[0], &b[1], &b[2], &b[3], &b[4], &typ, &bend);
+            if (std::abs(typ) <= 2) {
+                const P fs = arcStart(f), fe = arcEnd(f);
+                for (const double* x : {A, B}) {
+                    EXPECT_GT(dist(fs, arcStart(x)), 1e-6);
+                    EXPECT_GT(dist(fe, arcEnd(x)), 1e-6);
+                }
+                ++gleichsinnig;
+            }
         }
         EXPECT_GT(done, 800);
+        EXPECT_GT(gleichsinnig, 100);
     }
 }
 
@@ -328,9 +344,11 @@ TEST_F(Rundung, JunctionTypesAndBends) {
         {"same sense, tangent", {0, 0, 1, 0, pi / 2}, {0, 0.5, 0.5, pi / 2, pi / 2 + 1}, 1, 0},
         // Same sense, the path turns left (with both arcs) or right (against them) by 90 degrees.
         {"same sense, left kink", {0, 0, 1, 0, pi / 2}, {0.5, 1, 0.5, pi, pi + 1}, 1, pi / 2},
-        {"same sense, right kink", {0, 0, 1, 0, pi / 2}, {-0.5, 1, 0.5, 0, 1}, -2, pi / 2},
+        // The same pair named the other way round: A's start meets B's end, the way turns right.
+        {"same sense, A's start to B's end", {0.5, 1, 0.5, pi, pi + 1}, {0, 0, 1, 0, pi / 2}, -2, pi / 2},
+        {"same sense, right kink", {0, 0, 1, 0, pi / 2}, {-0.5, 1, 0.5, 0, 1}, -3, pi / 2},
         // S-bend: A ends at (0,1) where B (centre (0,2)) also ends.
-        {"S-bend, tangent", {0, 0, 1, 0, pi / 2}, {0, 2, 1, 3 * pi / 2 - 1, 3 * pi / 2}, 3, 0},
+        {"S-bend, tangent", {0, 0, 1, 0, pi / 2}, {0, 2, 1, 3 * pi / 2 - 1, 3 * pi / 2}, 4, 0},
         {"no junction", {0, 0, 1, 0, pi / 2}, {5, 5, 1, 0, 1}, 0, 0},
     };
     for (const TypFall& f : faelle) {
