@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -87,7 +89,13 @@ int16_t offeneEnden(Modell& m) {
 
 // Every element end meets exactly one other end within 1e-9, and at each meeting the two directions
 // agree within 1e-6 whenever one of the two is one of the given fillets (arc index >= ab).
+template <class Fillet> void pruefeGlattUndGeschlossenWenn(const Elementtabelle& t, Fillet istfillet);
+
 void pruefeGlattUndGeschlossen(const Elementtabelle& t, int32_t ab) {
+    pruefeGlattUndGeschlossenWenn(t, [ab](int32_t k) { return k >= ab; });
+}
+
+template <class Fillet> void pruefeGlattUndGeschlossenWenn(const Elementtabelle& t, Fillet istfillet) {
     struct Ende {
         Pkt p;
         Pkt richtung;  // pointing out of the element
@@ -104,8 +112,8 @@ void pruefeGlattUndGeschlossen(const Elementtabelle& t, int32_t ab) {
     for (int32_t k = 0; k < t.boegenanzahl; ++k) {
         const Bogen& b = t.boegen[static_cast<std::size_t>(k)];
         const double a1 = b.startwinkel * gradzurad, a2 = b.endwinkel * gradzurad;
-        enden.push_back({anfang(b), {std::sin(a1), -std::cos(a1)}, k >= ab});
-        enden.push_back({ende(b), {-std::sin(a2), std::cos(a2)}, k >= ab});
+        enden.push_back({anfang(b), {std::sin(a1), -std::cos(a1)}, istfillet(k)});
+        enden.push_back({ende(b), {-std::sin(a2), std::cos(a2)}, istfillet(k)});
     }
     for (std::size_t i = 0; i < enden.size(); ++i) {
         int treffer = 0;
@@ -394,6 +402,85 @@ TEST_F(Rundung, AFullArcTableRefusesBeforeAnythingChanges) {
     EXPECT_TRUE(gleich(t, vorher));
     EXPECT_EQ(m->eckenanzahl, 4);
     EXPECT_EQ(meldungen.texte.size(), 1u);
+}
+
+// Random convex contours of lines and outward arcs, every corner selected, rounded as the panel does
+// (library fillets first, then the general rounding): either the contour stays closed with every
+// fillet tangent and joined, or the general rounding is undone to the table it started from.
+TEST_F(Rundung, RandomContoursStayClosedAndSmoothOrAreRestored) {
+    std::mt19937 rng(1217);
+    std::uniform_real_distribution<double> u(0, 1);
+    int gerundet = 0, fillets = 0, bibliothek = 0;
+    for (int fall = 0; fall < 60; ++fall) {
+        m = std::make_unique<Modell>(&meldungen);
+        Elementtabelle& t = m->tabelle;
+        const int n = 3 + fall % 6;
+        std::vector<double> w;
+        for (int i = 0; i < n; ++i)
+            w.push_back(u(rng) * 2 * pi);
+        std::sort(w.begin(), w.end());
+        std::vector<Pkt> p;
+        for (double a : w)
+            p.push_back({10 * std::cos(a), 10 * std::sin(a)});
+        std::vector<int32_t> ref;
+        for (int i = 0; i < n; ++i) {
+            const Pkt a = p[static_cast<std::size_t>(i)], b = p[static_cast<std::size_t>((i + 1) % n)];
+            const double c = abstand(a, b);
+            if (c < 1) {
+                ref.push_back(-1);
+                continue;
+            }
+            if (u(rng) < 0.5) {
+                linie(t, a.x, a.y, b.x, b.y);
+                ref.push_back(t.linienanzahl - 1);
+            } else {
+                const double r = c / 2 * (1.05 + 2 * u(rng));
+                const double d = std::sqrt(r * r - c * c / 4);
+                const Pkt mitte{(a.x + b.x) / 2 - d * (b.y - a.y) / c, (a.y + b.y) / 2 + d * (b.x - a.x) / c};
+                bogen(t, mitte.x, mitte.y, r, std::atan2(a.y - mitte.y, a.x - mitte.x) * 180 / pi,
+                      std::atan2(b.y - mitte.y, b.x - mitte.x) * 180 / pi);
+                ref.push_back(bogenref + t.boegenanzahl - 1);
+            }
+        }
+        if (std::count(ref.begin(), ref.end(), -1) > 0)
+            continue;
+        konturanalyse(*m);
+        ASSERT_EQ(offeneEnden(*m), 0);
+        // The analysis may turn lines round, never renumbers them: corners by their elements.
+        for (int i = 0; i < n; ++i)
+            ecke(*m, p[static_cast<std::size_t>(i)].x, p[static_cast<std::size_t>(i)].y,
+                 ref[static_cast<std::size_t>((i + n - 1) % n)], ref[static_cast<std::size_t>(i)]);
+        const double r = 0.2 + 1.8 * u(rng);
+        merkestand(*m);
+        rounding::Bibliothekseinstellung e;
+        e.rundradius = r;
+        if (fall % 2 == 0) {
+            rounding::rundecken(*m, e);
+            for (int i = 0; i < n; ++i)
+                bibliothek += m->eckenliste[static_cast<std::size_t>(i)].wahl == 0;
+        }
+        ASSERT_EQ(offeneEnden(*m), 0) << fall;
+        m->eckenanzahl = static_cast<int16_t>(n);
+        Elementtabelle vorher;
+        kopieretabelle(t, vorher);
+        merkestand(*m);
+        Rundungsstand stand;
+        stand.rundradius = r;
+        int16_t fehler = 0;
+        rounding::abrunden(*m, stand, fehler, anzeige);
+        if (fehler == 1) {
+            EXPECT_TRUE(gleich(t, vorher)) << fall;
+            continue;
+        }
+        ++gerundet;
+        EXPECT_EQ(offeneEnden(*m), 0) << fall;
+        pruefeGlattUndGeschlossenWenn(t, [&](int32_t k) { return t.boegen[static_cast<std::size_t>(k)].radius == r; });
+        for (int32_t k = 0; k < t.boegenanzahl; ++k)
+            fillets += t.boegen[static_cast<std::size_t>(k)].radius == r;
+    }
+    EXPECT_GT(gerundet, 20);
+    EXPECT_GT(fillets, 100);
+    EXPECT_GT(bibliothek, 40);
 }
 
 } // namespace
