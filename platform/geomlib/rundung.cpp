@@ -275,11 +275,10 @@ void schneide(const Versatz& u, const Versatz& v, Kandidaten& k) {
 }
 
 // Direction from the centre c to the tangent point on e.
-double tangentenwinkel(const Element& e, int s, Punkt c, double rr) {
+double tangentenwinkel(const Element& e, int s, Punkt c) {
     if (e.bogen) {
         const double g = richtung(e.z, c);
         const bool aussen = s != e.umlauf();  // offset R + rr: the element lies between its centre and c
-        (void)rr;
         return aussen ? falte(g + pi) : g;
     }
     const Punkt n = static_cast<double>(-s) * links(e.lauf(e.knoten()));
@@ -306,8 +305,8 @@ bool ausrunden(const Element& e1, const Element& e2, double rr, Ausrundung& a) {
         const Punkt c = k.p[i];
         if (!endlich(c))
             continue;
-        const double f1 = tangentenwinkel(e1, s, c, rr);
-        const double f2 = tangentenwinkel(e2, s, c, rr);
+        const double f1 = tangentenwinkel(e1, s, c);
+        const double f2 = tangentenwinkel(e2, s, c);
         Punkt t1, t2;
         const Element n1 = getrimmt(e1, c, rr, f1, t1);
         const Element n2 = getrimmt(e2, c, rr, f2, t2);
@@ -342,8 +341,8 @@ bool ausrunden(const Element& e1, const Element& e2, double rr, Ausrundung& a) {
     return endlich(a.c) && endlich(a.fa1) && endlich(a.fa2) && endlich(a.e1.knoten()) && endlich(a.e2.knoten());
 }
 
-// The arc through the far end p that leaves the junction j in the unit direction d; as a path
-// element from j to p or, with rueckwaerts, from p to j. False when p lies on the tangent.
+// The arc through p that leaves the junction j in the unit direction d (centre on the normal at j),
+// stored counter-clockwise. False when p lies on the tangent or the arc would be all but straight.
 bool bogendurch(Punkt j, Punkt d, Punkt p, Element& b) {
     const Punkt n = links(d);
     const Punkt v = p - j;
