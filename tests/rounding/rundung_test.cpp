@@ -278,6 +278,22 @@ class Buchstaben : public Rundung {
     }
 };
 
+TEST_F(Buchstaben, WithoutTheIntersectionLibraryTheRoundingFailsAndIsUndone) {
+    buchstabeD();
+    Elementtabelle vorher;
+    kopieretabelle(m->tabelle, vorher);
+    merkestand(*m);
+    geomlib::setzebibliothek("/nonexistent/libgeomlib.so");
+    Rundungsstand stand;
+    stand.rundradius = 1;
+    int16_t fehler = 7;
+    rounding::abrunden(*m, stand, fehler, anzeige);
+    geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
+    EXPECT_EQ(fehler, 1);
+    EXPECT_TRUE(gleich(m->tabelle, vorher));
+    EXPECT_EQ(meldungen.texte.size(), 1u);
+}
+
 TEST_F(Buchstaben, LineArcCornersByTheLibraryFillets) {
     buchstabeD();
     rounding::Bibliothekseinstellung e;
