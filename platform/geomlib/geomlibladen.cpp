@@ -69,6 +69,8 @@ const Routinen& routinen() {
     return r;
 }
 
+void rundungvergessen();
+
 } // namespace
 
 void setzebibliothek(const std::string& pfad) {
@@ -76,6 +78,7 @@ void setzebibliothek(const std::string& pfad) {
     if (r.handle)
         dlclose(r.handle);
     r = Routinen{};
+    rundungvergessen();
     gewaehlterpfad() = pfad;
 }
 
@@ -100,5 +103,67 @@ void kschnittpunkt(double cx1, double cy1, double r1, double a11, double a12, do
 void kdatdeg(double cx, double cy, double r, double winkel, double& x, double& y) {
     routinen().kdatdeg(&cx, &cy, &r, &winkel, &x, &y);
 }
+
+namespace {
+
+struct Rundungsbindung {
+    void* handle = nullptr;
+    Rundungsroutinen tabelle;
+    const Rundungsroutinen* ersatz = nullptr;
+};
+
+Rundungsbindung& rundungsbindung() {
+    static Rundungsbindung b;
+    return b;
+}
+
+void rundungvergessen() {
+    Rundungsbindung& b = rundungsbindung();
+    if (b.handle)
+        dlclose(b.handle);
+    b.handle = nullptr;
+    b.tabelle = Rundungsroutinen{};
+}
+
+} // namespace
+
+const Rundungsroutinen& rundung() {
+    Rundungsbindung& b = rundungsbindung();
+    if (b.ersatz)
+        return *b.ersatz;
+    if (b.handle)
+        return b.tabelle;
+    const std::string pfad = gewaehlterpfad().empty() ? standardpfad() : gewaehlterpfad();
+    void* handle = dlopen(pfad.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* grund = dlerror();
+        throw Ladefehler(grund ? grund : pfad);
+    }
+    Rundungsroutinen t;
+    try {
+        t.getkl2 = suche<geomlib_getkl2_t>(handle, "getkl2", pfad);
+        t.kliner = suche<geomlib_kliner_t>(handle, "kliner", pfad);
+        t.klrund = suche<geomlib_klrund_t>(handle, "klrund", pfad);
+        t.gettyp2 = suche<geomlib_gettyp2_t>(handle, "gettyp2", pfad);
+        t.runde1b = suche<geomlib_runde_t>(handle, "runde1b", pfad);
+        t.runde2b = suche<geomlib_runde_t>(handle, "runde2b", pfad);
+        t.runde3b = suche<geomlib_runde_t>(handle, "runde3b", pfad);
+        t.runde3bc = suche<geomlib_runde_t>(handle, "runde3bc", pfad);
+        t.runde4b = suche<geomlib_runde_t>(handle, "runde4b", pfad);
+        t.runde4bc = suche<geomlib_runde_t>(handle, "runde4bc", pfad);
+        t.runder1c = suche<geomlib_ausrundung_t>(handle, "runder1c", pfad);
+        t.sroundm1 = suche<geomlib_ausrundung_t>(handle, "sroundm1", pfad);
+        t.sround2 = suche<geomlib_ausrundung_t>(handle, "sround2", pfad);
+        t.sround22x = suche<geomlib_ausrundung_t>(handle, "sround22x", pfad);
+    } catch (...) {
+        dlclose(handle);
+        throw;
+    }
+    b.handle = handle;
+    b.tabelle = t;
+    return b.tabelle;
+}
+
+void setzerundung(const Rundungsroutinen* ersatz) { rundungsbindung().ersatz = ersatz; }
 
 } // namespace geomlib

@@ -7,6 +7,8 @@
 // points and flags is that of geomlib.h. Angles of arcs in radians, of kdatdeg in degrees.
 #pragma once
 
+#include "geomlib.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -34,5 +36,29 @@ void kdatdeg(double cx, double cy, double r, double winkel, double& x, double& y
 // The library file the next loading uses: by default <folder of the running executable>/libgeomlib.so.
 // Tests point it elsewhere (an empty path restores the default); an open library is closed first.
 void setzebibliothek(const std::string& pfad);
+
+// The rounding routines of the library (geomlib.h), as one table of the exported functions. The
+// table is bound on first use from the same file as the routines above; a missing routine is a
+// Ladefehler. A table set with setzerundung (tests, scripted fakes) stands in for the library until
+// it is set back with nullptr.
+struct Rundungsroutinen {
+    geomlib_getkl2_t* getkl2 = nullptr;
+    geomlib_kliner_t* kliner = nullptr;
+    geomlib_klrund_t* klrund = nullptr;
+    geomlib_gettyp2_t* gettyp2 = nullptr;
+    geomlib_runde_t* runde1b = nullptr;
+    geomlib_runde_t* runde2b = nullptr;
+    geomlib_runde_t* runde3b = nullptr;
+    geomlib_runde_t* runde3bc = nullptr;
+    geomlib_runde_t* runde4b = nullptr;
+    geomlib_runde_t* runde4bc = nullptr;
+    geomlib_ausrundung_t* runder1c = nullptr;
+    geomlib_ausrundung_t* sroundm1 = nullptr;
+    geomlib_ausrundung_t* sround2 = nullptr;
+    geomlib_ausrundung_t* sround22x = nullptr;
+};
+
+const Rundungsroutinen& rundung();
+void setzerundung(const Rundungsroutinen* ersatz);
 
 } // namespace geomlib

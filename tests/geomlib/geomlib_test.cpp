@@ -377,8 +377,13 @@ TEST(Schnittbibliothek, ExportsExactlyTheFourRoutinesUnderItsVersion) {
             continue;
         exportiert.insert(name);
     }
-    EXPECT_EQ(exportiert, (std::set<std::string>{"lschnittpunktn@@GEOMLIB", "klschnittpunktneu@@GEOMLIB",
-                                                  "kschnittpunkt@@GEOMLIB", "kdatdeg@@GEOMLIB"}));
+    std::set<std::string> erwartet{"lschnittpunktn@@GEOMLIB", "klschnittpunktneu@@GEOMLIB",
+                                   "kschnittpunkt@@GEOMLIB", "kdatdeg@@GEOMLIB"};
+    // The rounding routines.
+    for (const char* name : {"getkl2", "kliner", "klrund", "gettyp2", "runde1b", "runde2b", "runde3b", "runde3bc",
+                             "runde4b", "runde4bc", "runder1c", "sroundm1", "sround2", "sround22x"})
+        erwartet.insert(std::string(name) + "@@GEOMLIB");
+    EXPECT_EQ(exportiert, erwartet);
 }
 
 // Touching circles: zev2's kschnittpunkt reports no point, ours one. With both libraries in the
