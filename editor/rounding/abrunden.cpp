@@ -1,6 +1,8 @@
 // Rounding of the selected corners.
 #include "abrunden.h"
 
+#include "endenschieben.h"
+
 #include "checkkontur.h"
 #include "eckenplanung.h"
 #include "geomlibladen.h"
@@ -231,7 +233,7 @@ void abrunden(editormodel::Modell& m, Rundungsstand& stand, int16_t& fehler, Run
         }
 
         bogenteileverbinden(t, boegenvorher);
-        nullweg(t);
+        editorops::killklein(m);
         editormodel::konturanalyse(m);
     } catch (const geomlib::Ladefehler&) {
         geladen = false;

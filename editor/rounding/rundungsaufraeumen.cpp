@@ -35,52 +35,6 @@ int enden(const editormodel::Elementtabelle& t, double x, double y) {
 
 } // namespace
 
-void nullweg(editormodel::Elementtabelle& t) {
-    // New index of every kept line and arc (-1 for a zeroed one), in one pass over each kind.
-    std::vector<int32_t> neulinie(static_cast<std::size_t>(t.linienanzahl), -1);
-    std::vector<int32_t> neubogen(static_cast<std::size_t>(t.boegenanzahl), -1);
-    int32_t nl = 0;
-    for (int32_t j = 0; j < t.linienanzahl; ++j) {
-        const editormodel::Linie l = t.linien[static_cast<std::size_t>(j)];
-        if (l.x1 == 0 && l.y1 == 0 && l.x2 == 0 && l.y2 == 0)
-            continue;
-        neulinie[static_cast<std::size_t>(j)] = nl;
-        t.linien[static_cast<std::size_t>(nl++)] = l;
-    }
-    int32_t nb = 0;
-    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
-        const editormodel::Bogen b = t.boegen[static_cast<std::size_t>(k)];
-        if (b.radius == 0)
-            continue;
-        neubogen[static_cast<std::size_t>(k)] = nb;
-        t.boegen[static_cast<std::size_t>(nb++)] = b;
-    }
-    if (nl == t.linienanzahl && nb == t.boegenanzahl)
-        return;
-    // The order list keeps its order; references follow their elements.
-    int32_t n = 0;
-    for (int32_t i = 0; i < t.elementanzahl(); ++i) {
-        const int32_t r = t.reihenfolge[static_cast<std::size_t>(i)];
-        int32_t neu = -1;
-        if (r >= 0 && r < t.linienanzahl)
-            neu = neulinie[static_cast<std::size_t>(r)];
-        else if (r >= editormodel::bogenref && r - editormodel::bogenref < t.boegenanzahl) {
-            const int32_t k = neubogen[static_cast<std::size_t>(r - editormodel::bogenref)];
-            neu = k < 0 ? -1 : editormodel::bogenref + k;
-        }
-        if (neu >= 0)
-            t.reihenfolge[static_cast<std::size_t>(n++)] = neu;
-    }
-    for (int32_t i = n; i < t.elementanzahl(); ++i)
-        t.reihenfolge[static_cast<std::size_t>(i)] = 0;
-    for (int32_t j = nl; j < t.linienanzahl; ++j)
-        t.linien[static_cast<std::size_t>(j)] = editormodel::Linie{};
-    for (int32_t k = nb; k < t.boegenanzahl; ++k)
-        t.boegen[static_cast<std::size_t>(k)] = editormodel::Bogen{};
-    t.linienanzahl = nl;
-    t.boegenanzahl = nb;
-}
-
 void bogenteileverbinden(editormodel::Elementtabelle& t, int32_t ab) {
     // Arcs by circle and end angle, for finding the piece a split left before each new one.
     struct Schluessel {
