@@ -328,7 +328,7 @@ void Form16::baueMenues() {
     const std::vector<Eintrag> eintraege = {
         {"Datei", "new", "Neu", nullptr},
         {"Datei > Import DXF", "dxfdat", "DXF Grafik als Objekt einfügen", &Form16::dxfdat_Click},
-        {"Datei", "saveasdxf", "Speichern als DXF-Datei", nullptr},
+        {"Datei", "saveasdxf", "Speichern als DXF-Datei", &Form16::saveasdxf_Click},
         {"Datei", "saveasdwg", "Speichern als DWG-Datei", nullptr},
         {"Datei > Projekt", "speicher", "Speichern", nullptr},
         {"Datei > Projekt", "öffne", "Öffnen", nullptr},
@@ -985,6 +985,11 @@ void Form16::dxfdat_Click() {
     zeigeanzahl();
     QCoreApplication::processEvents();
     Picture9_Click();
+}
+
+void Form16::saveasdxf_Click() {
+    resetwahl();
+    editorintake::speichernalsdxf(this, modell_->tabelle);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -317,8 +317,10 @@ bool schreibedxf(const std::filesystem::path& datei, const std::vector<Strecke>&
         dxf.writeEndBlock(*dw, "*Model_Space");
         dxf.writeBlock(*dw, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
         dxf.writeEndBlock(*dw, "*Paper_Space");
-        dxf.writeBlock(*dw, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
-        dxf.writeEndBlock(*dw, "*Paper_Space0");
+        if (version != DxfVersion::r12) {
+            dxf.writeBlock(*dw, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
+            dxf.writeEndBlock(*dw, "*Paper_Space0");
+        }
         dw->sectionEnd();
 
         dw->sectionEntities();
