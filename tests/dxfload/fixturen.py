@@ -127,6 +127,20 @@ def main():
                 sammle(e, aus)
             with open(pfad[:-4] + ".erwartet", "w") as f:
                 f.write("\n".join(aus) + "\n")
+    # Drawings for the import window, each giving one warning (or none).
+    fenster = {
+        "sauber": lambda m: (m.add_lwpolyline([(0, 0), (40, 0), (40, 20), (0, 20)], close=True),
+                             m.add_circle((20, 10), 5)),
+        "kurz": lambda m: m.add_lwpolyline([(0, 0), (10, 0), (10, 0.01)], close=True),
+        "winzig": lambda m: m.add_lwpolyline([(0, 0), (10, 0), (10, 0.0005), (0, 10)], close=True),
+        "offen": lambda m: m.add_line((0, 0), (10, 0)),
+        "radius": lambda m: m.add_circle((0, 0), 10000.5),
+        "radiusgrenze": lambda m: m.add_circle((0, 0), 10000),
+    }
+    for name, bau in fenster.items():
+        doc = ezdxf.new("R2000")
+        bau(doc.modelspace())
+        doc.saveas(os.path.join(ziel, "fenster_%s.dxf" % name))
     # Broken files: a binary DXF, a file cut in half, text that is no DXF, an empty file.
     doc = ezdxf.new("R2000")
     doc.modelspace().add_line((0, 0), (1, 1))
