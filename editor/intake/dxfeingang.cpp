@@ -36,14 +36,26 @@ void form104(QWidget *owner) {
     QDialog box(owner);
     box.setWindowTitle(QStringLiteral("Import DXF"));
     auto *layout = new QVBoxLayout(&box);
-    auto *bild = new QLabel(QStringLiteral("DXF"), &box);
+    // Picture1: the hint on what the import is meant for, in a fixed picture of 304 x 151 pixels.
+    auto *bild = new QLabel(&box);
+    bild->setObjectName(QStringLiteral("Picture1"));
+    bild->setFixedSize(304, 151);
+    bild->setWordWrap(true);
     bild->setAlignment(Qt::AlignCenter);
-    bild->setMinimumSize(160, 80);
-    bild->setStyleSheet(QStringLiteral("font-size: 28pt; font-weight: bold; color: #1f3a60;"));
+    bild->setStyleSheet(QStringLiteral("background: white; border: 1px solid #808080; padding: 6px; color: #1f3a60;"));
+    bild->setText(QStringLiteral(
+        "Für kleine, einfache DXF-Dateien aus Linien und Bögen mit wenigen Elementen - nicht für Polylinien- "
+        "oder gescannte Grafiken. Die importierten Konturen werden nicht aufbereitet (keine Glättung). "
+        "Fehlerhafte Geometrie (doppelte Linien, offene Konturen, zu kleine Elemente, zu große Radien) kann "
+        "zu Fehlern führen: bitte das Ergebnis prüfen."));
     layout->addWidget(bild);
     auto *ok = new QPushButton(QStringLiteral("Ok"), &box);
+    ok->setObjectName(QStringLiteral("Command3"));
     layout->addWidget(ok);
     QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+    box.adjustSize();
+    if (owner)
+        box.move(owner->geometry().center() - box.rect().center());
     box.exec();
 }
 
