@@ -109,14 +109,20 @@ class Umsetzer {
 
     void elemente(const std::vector<DxfElement>& liste, const Abbildung& t, int tiefe) {
         for (const DxfElement& el : liste) {
-            if (ergebnis.zugross)
+            // Every entity visited counts, so that references of references of empty blocks end too.
+            if (ergebnis.zugross || ++besuche_ > hoechstebesuche) {
+                ergebnis.zugross = true;
                 return;
+            }
             std::visit([&](const auto& x) { setze(x, t, tiefe); }, el);
         }
     }
 
   private:
     const DxfInhalt& inhalt_;
+    std::size_t besuche_ = 0;
+    // Blocks being expanded, outermost first.
+    std::vector<const std::string*> offen_;
 
     void zaehle(const std::string& name) { ++ergebnis.uebersprungen[name]; }
 
@@ -207,6 +213,11 @@ class Umsetzer {
             zaehle("INSERT (Block fehlt)");
             return;
         }
+        for (const std::string* name : offen_)
+            if (*name == ein.block) {
+                zaehle("INSERT (Block enthält sich selbst)");
+                return;
+            }
         if (tiefe >= hoechstetiefe) {
             zaehle("INSERT (zu tief verschachtelt)");
             return;
@@ -219,7 +230,8 @@ class Umsetzer {
         const Abbildung aussen = nach(t, o);
         const Abbildung innen = nach(skalierung(ein.sx, ein.sy), verschiebung(-block->second.basis.x, -block->second.basis.y));
         const int spalten = std::max(ein.spalten, 1), zeilen = std::max(ein.zeilen, 1);
-        for (int z = 0; z < zeilen; ++z) {
+        offen_.push_back(&block->first);
+        for (int z = 0; z < zeilen && !ergebnis.zugross; ++z) {
             for (int s = 0; s < spalten; ++s) {
                 // The array steps run along the rotated axes of the reference.
                 const Abbildung platz = nach(verschiebung(ein.ort.x, ein.ort.y),
@@ -227,9 +239,10 @@ class Umsetzer {
                                                                                     z * ein.zeilenabstand)));
                 elemente(block->second.elemente, nach(aussen, nach(platz, innen)), tiefe + 1);
                 if (ergebnis.zugross)
-                    return;
+                    break;
             }
         }
+        offen_.pop_back();
     }
 
     void setze(const DxfUebersprungen& u, const Abbildung&, int) { zaehle(u.name); }

@@ -39,7 +39,9 @@ struct Ergebnis {
 };
 
 // Most elements the conversion produces before it gives up (far above what the editor takes).
-constexpr std::size_t hoechstelemente = 5'000'000;
+constexpr std::size_t hoechstelemente = 2'000'000;
+// Most entities visited while expanding block references (references of empty blocks included).
+constexpr std::size_t hoechstebesuche = 2'000'000;
 // Deepest nesting of block references followed.
 constexpr int hoechstetiefe = 64;
 

@@ -184,3 +184,34 @@ TEST(DxfLoader, TheProgramWritesProjoConOrSaysWhyNot) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DxfUmsetzung, BlocksThatReferToThemselvesOrMultiplyWithoutEndStop) {
+    using namespace dxfload;
+    DxfInhalt selbst;
+    DxfEinfuegung a;
+    a.block = "A";
+    selbst.bloecke["A"].elemente = {a, a, DxfLinie{{0, 0}, {1, 0}}};
+    selbst.modellbereich = {a};
+    Ergebnis e = setzeum(selbst);
+    EXPECT_FALSE(e.zugross);
+    EXPECT_EQ(e.linien.size(), 1u);
+    EXPECT_EQ(e.uebersprungen["INSERT (Block enthält sich selbst)"], 2);
+
+    // 60 levels of blocks that each place the next twice, and nothing at the bottom: 2^60 visits.
+    DxfInhalt lawine;
+    for (int i = 0; i < 60; ++i) {
+        DxfEinfuegung n;
+        n.block = "B" + std::to_string(i + 1);
+        lawine.bloecke["B" + std::to_string(i)].elemente = {n, n};
+    }
+    lawine.bloecke["B60"];
+    DxfEinfuegung start;
+    start.block = "B0";
+    lawine.modellbereich = {start};
+    e = setzeum(lawine);
+    EXPECT_TRUE(e.zugross);
+}
+
+} // namespace
