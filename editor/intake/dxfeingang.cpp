@@ -104,8 +104,7 @@ const std::array<const char *, 9> zeilen = {
 // Pause between two looks for the loader's window (milliseconds).
 constexpr int suchpause = 10;
 
-void meldefehler(QWidget *owner, const std::string &text) {
-    (void)owner;
+void meldefehler(const std::string &text) {
     platform::meldung(platform::MessageIcon::critical, QStringLiteral("Error"), QString::fromStdString(text));
 }
 
@@ -121,7 +120,7 @@ class Anzeige : public Importanzeige {
         f_.Label1[static_cast<std::size_t>(index)]->setText(QString::fromStdString(text));
         f_.Label1[static_cast<std::size_t>(index)]->repaint();
     }
-    void fehler(const std::string &text) override { meldefehler(&f_, text); }
+    void fehler(const std::string &text) override { meldefehler(text); }
     void warte(double sekunden) override { platform::pausieren(sekunden); }
     void status(const std::string &text) override { m_.ui().zeigeStatus(text); }
 
@@ -196,7 +195,7 @@ void Form377::Form_Activate() {
                                                               QStringLiteral("load"), QStringLiteral("1"), ereignisse);
     if (start != platform::LaunchResult::started) {
         laeuft_ = false;
-        meldefehler(this, "File access error !");
+        meldefehler("File access error !");
         accept();
         return;
     }
@@ -233,7 +232,7 @@ void speichernalsdxf(QWidget *owner, const editormodel::Elementtabelle &t) {
         datei += QStringLiteral(".dxf");
     std::string meldung;
     if (!schreibezeichnungdxf(t, std::filesystem::path(QFile::encodeName(datei).toStdString()), filter == 1, meldung))
-        meldefehler(owner, meldung);
+        meldefehler(meldung);
 }
 
 } // namespace editorintake
