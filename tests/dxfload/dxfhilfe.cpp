@@ -15,8 +15,22 @@ namespace dxftest {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+fs::path wurzel() { return fs::temp_directory_path() / ("quenzel-dxf-" + std::to_string(::getpid())); }
+
+// The folders of one test process go with it.
+struct Aufraeumen {
+    ~Aufraeumen() {
+        std::error_code ec;
+        fs::remove_all(wurzel(), ec);
+    }
+} aufraeumen;
+
+} // namespace
+
 fs::path neuerordner(const std::string& name, bool mitprogramm) {
-    const fs::path o = fs::temp_directory_path() / ("quenzel-dxf-" + std::to_string(::getpid())) / name;
+    const fs::path o = wurzel() / name;
     fs::remove_all(o);
     fs::create_directories(o / "workfiles");
 #ifdef LADEPROGRAMM
