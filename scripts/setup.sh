@@ -7,6 +7,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libdxflib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  python3-ezdxf
   xdg-utils poppler-utils
 )
 missing=()

@@ -1,14 +1,18 @@
-// Entry of the DXF import: the information box shown first, the open dialog for the DXF file, the
-// check of the chosen name, par.dat for the loader and the import box that runs the loader.
-// (Reading the loader's result into the drawing comes with the import itself.)
+// The windows of the DXF import and output: the information box shown first, the open dialog for the
+// DXF file, the check of the chosen name, par.dat for the loader, the import box form377 that runs the
+// loader and the import, and the save dialog of "Speichern als DXF-Datei".
 #pragma once
 
 #include "elementtabelle.h"
 
+#include <QDialog>
 #include <QString>
 
+#include <array>
 #include <string>
 
+class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace editorintake {
@@ -28,8 +32,39 @@ bool istdxfname(const QString &ergebnis);
 // file could not be written.
 bool schreibepardat(const std::string &programmordner, const QString &ergebnis);
 
-// The import box: starts the loader "load.exe 1" from the program folder and lets window events run
-// while a window titled "Load DXF" exists.
+// The import box "Import....lines and arcs..". Shown, it deletes an old projo.con, starts the loader
+// "load 1" from the program folder and lets window events run until the loader has ended and no window
+// titled "Load DXF" is left; then it imports the loader's result. Without warnings it closes itself;
+// with warnings it stays open until "Exit".
+class Form377 : public QDialog {
+  public:
+    Form377(QWidget *owner, editormodel::Modell &m, std::string programmordner);
+
+    std::array<QLabel *, 9> Label1{};
+    QLabel *Label2 = nullptr;
+    QPushButton *Command1 = nullptr;
+
+    void Form_Load();
+    void Form_Activate();
+    void Command1_Click();
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+  private:
+    editormodel::Modell &modell_;
+    std::string programmordner_;
+    bool gestartet_ = false;
+    bool laeuft_ = false;
+};
+
+// Shows form377 modally; it runs the import.
 void form377(QWidget *owner, editormodel::Modell &m, const std::string &programmordner);
+
+// "Speichern als DXF-Datei": the save dialog (R2000 or R12, R2000 first), then every line and arc of
+// the drawing into the chosen file. A failed write shows its message.
+void speichernalsdxf(QWidget *owner, const editormodel::Elementtabelle &t);
 
 } // namespace editorintake

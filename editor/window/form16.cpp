@@ -328,7 +328,7 @@ void Form16::baueMenues() {
     const std::vector<Eintrag> eintraege = {
         {"Datei", "new", "Neu", nullptr},
         {"Datei > Import DXF", "dxfdat", "DXF Grafik als Objekt einfügen", &Form16::dxfdat_Click},
-        {"Datei", "saveasdxf", "Speichern als DXF-Datei", nullptr},
+        {"Datei", "saveasdxf", "Speichern als DXF-Datei", &Form16::saveasdxf_Click},
         {"Datei", "saveasdwg", "Speichern als DWG-Datei", nullptr},
         {"Datei > Projekt", "speicher", "Speichern", &Form16::speicher_Click},
         {"Datei > Projekt", "öffne", "Öffnen", &Form16::oeffne_Click},
@@ -1000,6 +1000,11 @@ void Form16::dxfdat_Click() {
     zeigeanzahl();
     QCoreApplication::processEvents();
     Picture9_Click();
+}
+
+void Form16::saveasdxf_Click() {
+    resetwahl();
+    editorintake::speichernalsdxf(this, modell_->tabelle);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -154,6 +154,7 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     void Command1_Click();
     void Command2_Click();
     void dxfdat_Click();
+    void saveasdxf_Click();
     void speicher_Click();
     void oeffne_Click();
     void hinzufuegen_Click();

@@ -46,6 +46,35 @@ LaunchResult startProgram(const QString& programFolder, const QString& spelling,
     return process.startDetached() ? LaunchResult::started : LaunchResult::failed;
 }
 
+LaunchResult runProgram(const QString& programFolder, const QString& spelling, const QString& argument,
+                        const std::function<void()>& between) {
+    QString name = canonicalProgramName(spelling);
+    if (name.isEmpty())
+        return LaunchResult::unknownProgram;
+    QString path = QDir(programFolder).absoluteFilePath(name);
+    QFileInfo program(path);
+    if (!program.isFile() || !program.isExecutable())
+        return LaunchResult::missing;
+    if (launchLogActive())
+        return recordLaunch({QStringLiteral("start"), path, argument}) ? LaunchResult::started
+                                                                       : LaunchResult::failed;
+    QProcess process;
+    process.setProgram(path);
+    process.setArguments(argument.isEmpty() ? QStringList() : QStringList{argument});
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start();
+    if (!process.waitForStarted())
+        return LaunchResult::failed;
+    // Short waits for the end, with the caller's events in between.
+    constexpr int waitMs = 10;
+    while (process.state() != QProcess::NotRunning) {
+        if (between)
+            between();
+        process.waitForFinished(waitMs);
+    }
+    return LaunchResult::started;
+}
+
 bool launchLogActive() {
     return !launchLogPath().isEmpty();
 }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 
 // The executable names of the suite's programs.
@@ -30,6 +32,11 @@ enum class LaunchResult {
 
 // Starts <programFolder>/<canonical name> with `argument` (no argument when empty), detached.
 LaunchResult startProgram(const QString& programFolder, const QString& spelling, const QString& argument);
+
+// Starts <programFolder>/<canonical name> with `argument` and waits until it has ended, calling `between`
+// (which lets window events run) again and again meanwhile. In test mode the start is only recorded.
+LaunchResult runProgram(const QString& programFolder, const QString& spelling, const QString& argument,
+                        const std::function<void()>& between);
 
 // True while QUENZEL_LAUNCH_LOG is set.
 bool launchLogActive();

@@ -73,6 +73,23 @@ QString saveFileDialog(QWidget* owner, const QString& barFilter, const QString& 
     return run(dialog);
 }
 
+QString saveFileDialog(QWidget* owner, const QString& barFilter, const QString& title, const QString& folder,
+                       const QString& proposedName, int& filterIndex) {
+    QFileDialog dialog(owner, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    prepare(dialog, barFilter, folder);
+    const QStringList filters = nameFilters(barFilter);
+    if (filterIndex >= 0 && filterIndex < filters.size())
+        dialog.selectNameFilter(filters[filterIndex]);
+    QString name = proposedName.trimmed();
+    if (!name.isEmpty())
+        dialog.selectFile(name);
+    const QString chosen = run(dialog);
+    filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    return chosen;
+}
+
 QString openFileDialog(QWidget* owner, const QString& barFilter, const QString& title,
                        const QString& folder) {
     QFileDialog dialog(owner, title);

@@ -25,6 +25,10 @@ QStringList nameFilters(const QString& barFilter);
 // existing file. Returns the chosen path without surrounding blanks, or "" when cancelled.
 QString saveFileDialog(QWidget* owner, const QString& barFilter, const QString& title, const QString& folder,
                        const QString& proposedName);
+// The same; `filterIndex` chooses the filter shown first and receives the one in use when the dialog
+// closed (0 for the first entry of the filter).
+QString saveFileDialog(QWidget* owner, const QString& barFilter, const QString& title, const QString& folder,
+                       const QString& proposedName, int& filterIndex);
 // Open dialog for one existing file; the chosen path, or "" when cancelled.
 QString openFileDialog(QWidget* owner, const QString& barFilter, const QString& title, const QString& folder);
 

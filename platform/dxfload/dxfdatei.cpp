@@ -1,0 +1,357 @@
+// The adapter to the DXF library (dxflib): the one file that sees its types.
+//
+// Reading: the library reports each entity after it has seen the group that starts the next one, and
+// it reports only the kinds it knows. So the kinds are also taken from the raw groups (0 = entity
+// type, 2 = section or block name, 67 = paper space): every entity of the ENTITIES and BLOCKS sections
+// that is not one of the converted kinds is recorded by name, also those the library passes over.
+#include "dxfdatei.h"
+
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+
+#include <charconv>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <unistd.h>
+
+namespace dxfload {
+
+namespace {
+
+// The first bytes of a binary DXF.
+constexpr std::string_view binaerkennung = "AutoCAD Binary DXF";
+// Polyline flags: closed, 3D polyline, 3D polygon mesh, polyface mesh.
+constexpr int polygeschlossen = 1;
+constexpr int poly3d = 8;
+constexpr int polynetz = 16;
+constexpr int polyflaechen = 64;
+// Colour "by layer" of an entity.
+constexpr int farbevonlayer = 256;
+// $INSUNITS value for millimetres.
+constexpr int einheitmm = 4;
+
+const std::set<std::string, std::less<>> umgesetzt = {"LINE", "ARC", "CIRCLE", "LWPOLYLINE", "POLYLINE", "INSERT"};
+// Groups that hold entities together or end sections, and attribute templates of block definitions
+// (not drawn in a reference).
+const std::set<std::string, std::less<>> aufbau = {"VERTEX", "SEQEND", "BLOCK", "ENDBLK", "SECTION",
+                                                   "ENDSEC", "EOF", "ATTDEF"};
+
+std::string_view ohneleer(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Checks the group structure of the whole text: code lines are whole numbers, every code has its
+// value line, and the file ends with the EOF group. "" when it is sound, else the message.
+std::string pruefegruppen(const std::string& text) {
+    std::size_t pos = 0;
+    long zeile = 0;
+    bool endeda = false;
+    while (pos < text.size() && !endeda) {
+        std::size_t ende = text.find('\n', pos);
+        const std::string_view code = ohneleer(std::string_view(text).substr(pos, ende == std::string::npos ? std::string::npos : ende - pos));
+        ++zeile;
+        if (ende == std::string::npos) {
+            if (code.empty())
+                break;
+            return "Beschädigte DXF-Datei: Zeile " + std::to_string(zeile) + " ohne Wert !";
+        }
+        int wert = 0;
+        const auto r = std::from_chars(code.data(), code.data() + code.size(), wert);
+        if (code.empty() || r.ec != std::errc() || r.ptr != code.data() + code.size() || wert < 0)
+            return "Beschädigte DXF-Datei: Zeile " + std::to_string(zeile) + " ist kein Gruppencode !";
+        pos = ende + 1;
+        ende = text.find('\n', pos);
+        ++zeile;
+        const std::string_view w = ohneleer(std::string_view(text).substr(pos, ende == std::string::npos ? std::string::npos : ende - pos));
+        if (wert == 0 && w == "EOF")
+            endeda = true;
+        if (ende == std::string::npos)
+            break;
+        pos = ende + 1;
+    }
+    if (!endeda)
+        return "Unvollständige DXF-Datei (kein EOF) !";
+    return {};
+}
+
+Extrusion extrusionvon(const DL_CreationInterface& ci) {
+    const DL_Extrusion* e = const_cast<DL_CreationInterface&>(ci).getExtrusion();
+    if (!e || !e->getDirection())
+        return {};
+    const double* d = e->getDirection();
+    return {d[0], d[1], d[2]};
+}
+
+class Sammler : public DL_CreationAdapter {
+  public:
+    explicit Sammler(DxfInhalt& inhalt) : inhalt_(inhalt), ziel_(&inhalt.modellbereich) {}
+
+    bool endegesehen() const { return eof_; }
+
+    // The raw groups: kinds of entities, section and block names, the paper-space flag.
+    void processCodeValuePair(unsigned int code, const std::string& wert) override {
+        if (code == 0) {
+            schliesseroh();
+            roh_ = std::string(ohneleer(wert));
+            rohpapier_ = false;
+            rohblock_ = blockname_;
+            if (roh_ == "ENDSEC")
+                bereich_.clear();
+            if (roh_ == "EOF")
+                eof_ = true;
+        } else if (code == 2) {
+            if (roh_ == "SECTION")
+                bereich_ = std::string(ohneleer(wert));
+            else if (roh_ == "BLOCK")
+                blockname_ = rohblock_ = wert;
+        } else if (code == 67) {
+            rohpapier_ = ohneleer(wert) == "1";
+        }
+    }
+
+    void addBlock(const DL_BlockData& d) override {
+        DxfBlock& b = inhalt_.bloecke[d.name];
+        b.basis = {d.bpx, d.bpy};
+        ziel_ = &b.elemente;
+        polyziel_ = nullptr;
+    }
+
+    void endBlock() override {
+        ziel_ = &inhalt_.modellbereich;
+        polyziel_ = nullptr;
+    }
+
+    void addLine(const DL_LineData& d) override {
+        if (nimm())
+            ziel_->push_back(DxfLinie{{d.x1, d.y1}, {d.x2, d.y2}});
+    }
+
+    void addArc(const DL_ArcData& d) override {
+        if (nimm())
+            ziel_->push_back(DxfBogen{{d.cx, d.cy}, d.radius, d.angle1, d.angle2, false, extrusionvon(*this)});
+    }
+
+    void addCircle(const DL_CircleData& d) override {
+        if (nimm())
+            ziel_->push_back(DxfBogen{{d.cx, d.cy}, d.radius, 0, 360, true, extrusionvon(*this)});
+    }
+
+    void addPolyline(const DL_PolylineData& d) override {
+        polyziel_ = nullptr;
+        if (!nimm())
+            return;
+        if (d.flags & (polynetz | polyflaechen)) {
+            ziel_->push_back(DxfUebersprungen{"POLYLINE (Netz)"});
+            return;
+        }
+        DxfPolylinie p;
+        p.geschlossen = (d.flags & polygeschlossen) != 0;
+        p.raum3d = (d.flags & poly3d) != 0;
+        p.extrusion = extrusionvon(*this);
+        ziel_->push_back(std::move(p));
+        polyziel_ = ziel_;
+        polyindex_ = ziel_->size() - 1;
+    }
+
+    void addVertex(const DL_VertexData& d) override {
+        if (polyziel_)
+            std::get<DxfPolylinie>((*polyziel_)[polyindex_]).scheitel.push_back({{d.x, d.y}, d.bulge});
+    }
+
+    void addInsert(const DL_InsertData& d) override {
+        polyziel_ = nullptr;
+        if (!nimm())
+            return;
+        DxfEinfuegung e;
+        e.block = d.name;
+        e.ort = {d.ipx, d.ipy};
+        e.sx = d.sx;
+        e.sy = d.sy;
+        e.winkel = d.angle;
+        e.spalten = d.cols;
+        e.zeilen = d.rows;
+        e.spaltenabstand = d.colSp;
+        e.zeilenabstand = d.rowSp;
+        e.extrusion = extrusionvon(*this);
+        ziel_->push_back(std::move(e));
+    }
+
+    // After the last group: the entity still open is recorded.
+    void abschluss() { schliesseroh(); }
+
+  private:
+    DxfInhalt& inhalt_;
+    std::vector<DxfElement>* ziel_;
+    // The polyline whose vertices follow: its list and its place in it.
+    std::vector<DxfElement>* polyziel_ = nullptr;
+    std::size_t polyindex_ = 0;
+    std::string bereich_, blockname_, roh_, rohblock_;
+    bool rohpapier_ = false;
+    bool eof_ = false;
+
+    bool nimm() {
+        // A new entity ends the vertex list of the previous polyline.
+        polyziel_ = nullptr;
+        return !getAttributes().isInPaperSpace();
+    }
+
+    void schliesseroh() {
+        if (roh_.empty() || rohpapier_ || umgesetzt.contains(roh_) || aufbau.contains(roh_))
+            return;
+        if (bereich_ == "ENTITIES")
+            inhalt_.modellbereich.push_back(DxfUebersprungen{roh_});
+        else if (bereich_ == "BLOCKS" && !rohblock_.empty())
+            inhalt_.bloecke[rohblock_].elemente.push_back(DxfUebersprungen{roh_});
+        roh_.clear();
+    }
+};
+
+} // namespace
+
+Lesergebnis liesdxf(const std::filesystem::path& datei) {
+    Lesergebnis r;
+    std::ifstream ein(datei, std::ios::binary);
+    if (!ein) {
+        r.meldung = "DXF-Datei nicht gefunden: " + datei.string() + " !";
+        return r;
+    }
+    std::string text((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    if (ein.bad()) {
+        r.meldung = "DXF-Datei kann nicht gelesen werden !";
+        return r;
+    }
+    if (text.empty()) {
+        r.meldung = "Die DXF-Datei ist leer !";
+        return r;
+    }
+    if (text.compare(0, binaerkennung.size(), binaerkennung) == 0) {
+        r.meldung = "Binäre DXF-Datei: bitte als Text-DXF (ASCII) speichern !";
+        return r;
+    }
+    r.meldung = pruefegruppen(text);
+    if (!r.meldung.empty())
+        return r;
+    try {
+        Sammler sammler(r.inhalt);
+        DL_Dxf dxf;
+        // The reading from a file (not from a stream) is the one that reports the raw groups.
+        text.clear();
+        if (!dxf.in(datei.string(), &sammler)) {
+            r.inhalt = {};
+            r.meldung = "DXF-Datei kann nicht gelesen werden !";
+            return r;
+        }
+        sammler.abschluss();
+    } catch (const std::bad_alloc&) {
+        r.inhalt = {};
+        r.meldung = "DXF-Datei zu groß oder beschädigt !";
+        return r;
+    } catch (...) {
+        r.inhalt = {};
+        r.meldung = "DXF-Datei kann nicht gelesen werden !";
+        return r;
+    }
+    r.gelesen = true;
+    return r;
+}
+
+namespace {
+
+std::filesystem::path zwischenname(const std::filesystem::path& datei) {
+    std::filesystem::path t = datei;
+    t += ".tmp" + std::to_string(::getpid());
+    return t;
+}
+
+} // namespace
+
+bool schreibedxf(const std::filesystem::path& datei, const std::vector<Strecke>& linien,
+                 const std::vector<Kreisbogen>& boegen, DxfVersion version, std::string& meldung) {
+    const DL_Codes::version v = version == DxfVersion::r12 ? DL_Codes::AC1009 : DL_Codes::AC1015;
+    const std::filesystem::path zwischen = zwischenname(datei);
+    {
+        DL_Dxf dxf;
+        std::unique_ptr<DL_WriterA> dw(dxf.out(zwischen.c_str(), v));
+        if (!dw || dw->openFailed()) {
+            meldung = "Datei kann nicht geschrieben werden: " + datei.string() + " !";
+            return false;
+        }
+        dxf.writeHeader(*dw);
+        dw->dxfString(9, "$INSUNITS");
+        dw->dxfInt(70, einheitmm);
+        dw->sectionEnd();
+
+        dw->sectionTables();
+        dxf.writeVPort(*dw);
+        dw->tableLinetypes(3);
+        dxf.writeLinetype(*dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
+        dxf.writeLinetype(*dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
+        dxf.writeLinetype(*dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+        dw->tableEnd();
+        dw->tableLayers(1);
+        dxf.writeLayer(*dw, DL_LayerData("0", 0), DL_Attributes("", 7, 0, "CONTINUOUS", 1.0));
+        dw->tableEnd();
+        dw->tableStyle(1);
+        dxf.writeStyle(*dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
+        dw->tableEnd();
+        dxf.writeView(*dw);
+        dxf.writeUcs(*dw);
+        dw->tableAppid(1);
+        dxf.writeAppid(*dw, "ACAD");
+        dw->tableEnd();
+        dxf.writeDimStyle(*dw, 2.5, 0.625, 0.625, 0.625, 2.5);
+        dxf.writeBlockRecord(*dw);
+        dw->tableEnd();
+        dw->sectionEnd();
+
+        dw->sectionBlocks();
+        dxf.writeBlock(*dw, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
+        dxf.writeEndBlock(*dw, "*Model_Space");
+        dxf.writeBlock(*dw, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
+        dxf.writeEndBlock(*dw, "*Paper_Space");
+        if (version != DxfVersion::r12) {
+            dxf.writeBlock(*dw, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
+            dxf.writeEndBlock(*dw, "*Paper_Space0");
+        }
+        dw->sectionEnd();
+
+        dw->sectionEntities();
+        const DL_Attributes layer0("0", farbevonlayer, -1, "BYLAYER", 1.0);
+        for (const Strecke& l : linien)
+            dxf.writeLine(*dw, DL_LineData(l.x1, l.y1, 0.0, l.x2, l.y2, 0.0), layer0);
+        for (const Kreisbogen& b : boegen) {
+            const double s = faltegrad(b.start), e = faltegrad(b.ende);
+            if (s == e)
+                dxf.writeCircle(*dw, DL_CircleData(b.mx, b.my, 0.0, b.radius), layer0);
+            else
+                dxf.writeArc(*dw, DL_ArcData(b.mx, b.my, 0.0, b.radius, s, e), layer0);
+        }
+        dw->sectionEnd();
+        if (version != DxfVersion::r12) {
+            dxf.writeObjects(*dw);
+            dxf.writeObjectsEnd(*dw);
+        }
+        dw->dxfEOF();
+        dw->close();
+    }
+    std::error_code ec;
+    if (std::filesystem::file_size(zwischen, ec) == 0 || ec) {
+        std::filesystem::remove(zwischen, ec);
+        meldung = "Datei kann nicht geschrieben werden: " + datei.string() + " !";
+        return false;
+    }
+    std::filesystem::rename(zwischen, datei, ec);
+    if (ec) {
+        std::filesystem::remove(zwischen, ec);
+        meldung = "Datei kann nicht geschrieben werden: " + datei.string() + " !";
+        return false;
+    }
+    return true;
+}
+
+} // namespace dxfload
