@@ -329,7 +329,7 @@ void Form16::baueMenues() {
         {"Datei", "new", "Neu", nullptr},
         {"Datei > Import DXF", "dxfdat", "DXF Grafik als Objekt einfügen", &Form16::dxfdat_Click},
         {"Datei", "saveasdxf", "Speichern als DXF-Datei", &Form16::saveasdxf_Click},
-        {"Datei", "saveasdwg", "Speichern als DWG-Datei", nullptr},
+        {"Datei", "saveasdwg", "Speichern als DWG-Datei", &Form16::saveasdwg_Click},
         {"Datei > Projekt", "speicher", "Speichern", &Form16::speicher_Click},
         {"Datei > Projekt", "öffne", "Öffnen", &Form16::oeffne_Click},
         {"Datei > Projekt", "hinzufügen", "Hinzufügen", &Form16::hinzufuegen_Click},

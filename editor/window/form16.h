@@ -155,6 +155,7 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     void Command2_Click();
     void dxfdat_Click();
     void saveasdxf_Click();
+    void saveasdwg_Click();
     void speicher_Click();
     void oeffne_Click();
     void hinzufuegen_Click();

@@ -1,4 +1,4 @@
-// Form16: the project entries of the menu "Datei" and printing. A project is a drawing in a file of
+// Form16: the project entries of the menu "Datei", the DWG entry and printing. A project is a drawing in a file of
 // the user's choice, in the layout of the work file.
 #include "form16.h"
 
@@ -83,6 +83,17 @@ void Form16::hinzufuegen_Click() {
         platform::meldung(platform::MessageIcon::critical, QStringLiteral("Error"),
                           QStringLiteral("Zu viele Elemente ! Projekt nicht hinzugefügt !"));
     zeigeneuezeichnung();
+}
+
+void Form16::saveasdwg_Click() {
+    resetwahl();
+    // No DWG writer exists here: the entry says so and offers the DXF file that CAD programs also open.
+    platform::Frage &f = platform::frage();
+    f.fragetitel = QStringLiteral("Speichern als DWG-Datei");
+    f.fragetext = QStringLiteral("DWG-Dateien können nicht geschrieben werden ! Als DXF-Datei speichern ?");
+    platform::fragejn(this);
+    if (f.antwort == QStringLiteral("J"))
+        saveasdxf_Click();
 }
 
 void Form16::druck_Click() {

@@ -162,3 +162,39 @@ TEST_F(Projektmenue, OpenAnsweredNoAsksForNoFile) {
 }
 
 } // namespace
+
+namespace {
+
+using Dwgeintrag = Fenster;
+
+// DWG cannot be written: the entry says so and offers the DXF file; "Nein" writes nothing, "Ja" opens
+// the DXF save dialog.
+TEST_F(Dwgeintrag, SaysDwgCannotBeWrittenAndOffersDxf) {
+    zeige();
+    fixturzeichnung();
+    for (const QString &antwort : {QStringLiteral("N"), QStringLiteral("J")}) {
+        SCOPED_TRACE(antwort.toStdString());
+        QString frage, titel, dxfdialog;
+        bedieneDialoge([&](QWidget *dialog) {
+            if (auto *box = qobject_cast<platform::form100 *>(dialog)) {
+                titel = box->windowTitle();
+                frage = box->Label1->text();
+                (antwort == QStringLiteral("J") ? box->Command1 : box->Command3)->click();
+                return antwort == QStringLiteral("N");
+            }
+            if (auto *wahl = qobject_cast<QFileDialog *>(dialog)) {
+                dxfdialog = wahl->windowTitle();
+                wahl->reject();
+                return true;
+            }
+            return false;
+        });
+        f->aktion(QStringLiteral("saveasdwg"))->trigger();
+        EXPECT_EQ(titel, QStringLiteral("Speichern als DWG-Datei"));
+        EXPECT_EQ(frage, QStringLiteral("DWG-Dateien können nicht geschrieben werden ! Als DXF-Datei speichern ?"));
+        EXPECT_EQ(dxfdialog, antwort == QStringLiteral("J") ? QStringLiteral("Speichern als DXF-Datei") : QString());
+    }
+    EXPECT_TRUE(meldungen.empty());
+}
+
+} // namespace
