@@ -6,6 +6,8 @@
 // nothing of it is drawn or handed to the editor, and the window shows its error frame.
 #include "textwerkzeuge.h"
 
+#include "geomlibladen.h"
+
 #include "extents.h"
 #include "geometrycalls.h"
 #include "segments.h"
@@ -280,7 +282,13 @@ bool Bau::lauf() {
         return scheitern();
 
     double xl = 0, yl = 0, xr = 0, yr = 0;
-    verbindungsgrenzen(m_, 1, m_.zeichenanzahl, xl, yl, xr, yr);
+    try {
+        verbindungsgrenzen(m_, 1, m_.zeichenanzahl, xl, yl, xr, yr);
+    } catch (const geomlib::Ladefehler &fehler) {
+        // Without the intersection library the limits cannot be found: the bar is not built.
+        m_.melde(Symbol::kritisch, "Error", std::string("Konturverbindung nicht möglich - ") + fehler.what() + " !");
+        return scheitern();
+    }
     w_.verbindungxmin = xl;
     w_.verbindungxmax = xr;
     try {

@@ -5,7 +5,7 @@
 
 #include "konturstuecke.h"
 #include "sampling.h"
-#include "schnittpunkte.h"
+#include "geomlibladen.h"
 
 #include <cmath>
 #include <vector>
@@ -69,7 +69,7 @@ void schnitte(const Verbindungsstege &v, double x1, double y1, double x2, double
         const Steglinie &l = v.linien[k];
         double ix = 0, iy = 0;
         int16_t treffer = 0;
-        lschnittpunktn(x1, y1, x2, y2, l.x1, l.y1, l.x2, l.y2, ix, iy, treffer);
+        geomlib::lschnittpunktn(x1, y1, x2, y2, l.x1, l.y1, l.x2, l.y2, ix, iy, treffer);
         if (treffer == 1)
             f(ix, iy);
     }
@@ -77,7 +77,7 @@ void schnitte(const Verbindungsstege &v, double x1, double y1, double x2, double
         const Stegbogen &b = v.boegen[k];
         double ax = 0, ay = 0, bx = 0, by = 0;
         int16_t ok1 = 0, ok2 = 0;
-        klschnittpunktneu(x1, y1, x2, y2, b.cx, b.cy, b.r, b.a1 * gradzubogen, b.a2 * gradzubogen, ax, ay, ok1, bx,
+        geomlib::klschnittpunktneu(x1, y1, x2, y2, b.cx, b.cy, b.r, b.a1 * gradzubogen, b.a2 * gradzubogen, ax, ay, ok1, bx,
                           by, ok2);
         if (ok1 == 1)
             f(ax, ay);
@@ -93,14 +93,14 @@ int32_t zaehle(const Verbindungsstege &v, double x1, double y1, double x2, doubl
         const Steglinie &l = v.linien[k];
         double ix = 0, iy = 0;
         int16_t treffer = 0;
-        lschnittpunktn(x1, y1, x2, y2, l.x1, l.y1, l.x2, l.y2, ix, iy, treffer);
+        geomlib::lschnittpunktn(x1, y1, x2, y2, l.x1, l.y1, l.x2, l.y2, ix, iy, treffer);
         n += treffer == 1;
     }
     for (int k = 0; k < v.bogenanzahl; ++k) {
         const Stegbogen &b = v.boegen[k];
         double ax = 0, ay = 0, bx = 0, by = 0;
         int16_t ok1 = 0, ok2 = 0;
-        klschnittpunktneu(x1, y1, x2, y2, b.cx, b.cy, b.r, b.a1 * gradzubogen, b.a2 * gradzubogen, ax, ay, ok1, bx,
+        geomlib::klschnittpunktneu(x1, y1, x2, y2, b.cx, b.cy, b.r, b.a1 * gradzubogen, b.a2 * gradzubogen, ax, ay, ok1, bx,
                           by, ok2);
         n += ok1 == 1;
         if (ok2 == 1 && !(ok1 == 1 && std::fabs(ax - bx) < beruehrung && std::fabs(ay - by) < beruehrung))

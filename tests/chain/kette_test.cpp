@@ -9,6 +9,7 @@
 #include "textinput/form1.h"
 
 #include "elementtabelle.h"
+#include "geomlibladen.h"
 #include "geometrie.h"
 #include "messagebox.h"
 #include "picturebox.h"
@@ -116,6 +117,8 @@ class Kette : public ::testing::Test {
                 meldungen.push_back((titel + QStringLiteral(" | ") + text).toStdString());
             });
         qputenv("QUENZEL_LAUNCH_LOG", QFile::encodeName(datei(QStringLiteral("start.log"))));
+        // The windows run in this test program, which does not lie in the program folder.
+        geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
     }
 
     void TearDown() override {
