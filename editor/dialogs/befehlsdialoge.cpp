@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <cmath>
 
@@ -25,6 +26,9 @@ namespace {
 constexpr double vierstellen = 1e4;
 constexpr double fuenfstellen = 1e5;
 constexpr double groesterwinkel = 360; // degrees, either way
+constexpr double groesstehoehe = 2000;  // model units: highest object the resize makes
+constexpr double kleinsterteil = 0.001; // model units: shortest element a reduction may leave
+constexpr double stegmin = 0.15, stegmax = 100; // model units: width of a connecting bridge
 
 QString zahl(double wert, double stellen) {
     return QString::fromStdString(workfile::formatNumber(std::round(wert * stellen) / stellen));
@@ -173,6 +177,107 @@ void form23(QWidget *eltern, Modell &m, int16_t objekt1, const Geaendert &geaend
     });
     w.exitknopf(1);
     w.dialog.exec();
+}
+
+void form398(QWidget *eltern, Modell &m, int16_t objekt, const editorwindow::Objektbox &box,
+             const Geaendert &geaendert) {
+    Fenster w(eltern, QStringLiteral("Objekt vergrößern"));
+    const double breite = box.xmax - box.xmin, hoehe = box.ymax - box.ymin;
+    w.anzeige(QStringLiteral("Höhe:"), zahl(hoehe, vierstellen));
+    w.anzeige(QStringLiteral("Breite:"), zahl(breite, vierstellen));
+    QLineEdit *neuhoehe = w.eingabe(QStringLiteral("Neue Höhe:"), QStringLiteral("Text5"));
+    QLineEdit *neubreite = w.eingabe(QStringLiteral("Neue Breite:"), QStringLiteral("Text4"));
+    const auto melde = [](const QString &text) {
+        platform::meldung(platform::MessageIcon::information, QStringLiteral("Info"), text);
+    };
+    QObject::connect(w.knopf(QStringLiteral("Objekt vergrößern"), 0), &QPushButton::clicked, &w.dialog, [&] {
+        double h = 0, b = 0;
+        const bool mith = !neuhoehe->text().trimmed().isEmpty(), mitb = !neubreite->text().trimmed().isEmpty();
+        if ((mith && !lieszahl(neuhoehe, h)) || (mitb && !lieszahl(neubreite, b)))
+            return melde(QStringLiteral("Keine Eingabe !"));
+        if (h < 0 || b < 0)
+            return melde(QStringLiteral("Keine negativen Werte möglich !"));
+        if (mith && mitb)
+            return melde(QStringLiteral("Bitte nur eine neue Höhe oder eine neue Breite eingeben !"));
+        if ((!mith && !mitb) || (mith && !(h > 0)) || (mitb && !(b > 0)))
+            return melde(QStringLiteral("Keine Eingabe !"));
+        const double s = mith ? h / hoehe : b / breite;
+        if (!std::isfinite(s) || !(s > 0))
+            return melde(QStringLiteral("Verkleinerung nicht möglich."));
+        if (hoehe * s > groesstehoehe)
+            return melde(QStringLiteral("Maximale Höhe = 2000 !"));
+        Elementtabelle &t = m.tabelle;
+        for (int32_t i = 0; i < t.boegenanzahl; ++i) {
+            const Bogen &bg = t.boegen[i];
+            if (bg.objekt != objekt)
+                continue;
+            if (bg.radius * s > m.grenzen.rgross)
+                return melde(QStringLiteral("(-> Voreinstellung) Maximaler Bogenradius wurde überschritten !"));
+            if (bg.radius * s < m.grenzen.rklein)
+                return melde(QStringLiteral("Verkleinerung nicht möglich."));
+        }
+        for (int32_t i = 0; i < t.linienanzahl; ++i) {
+            const Linie &l = t.linien[i];
+            if (l.objekt == objekt && std::hypot(l.x2 - l.x1, l.y2 - l.y1) * s <= kleinsterteil)
+                return melde(QStringLiteral("Verkleinerung nicht möglich."));
+        }
+        undosave(m);
+        const auto skaliere = [&](double &x, double &y) {
+            x = box.xmin + (x - box.xmin) * s;
+            y = box.ymin + (y - box.ymin) * s;
+        };
+        for (int32_t i = 0; i < t.linienanzahl; ++i) {
+            Linie &l = t.linien[i];
+            if (l.objekt != objekt)
+                continue;
+            skaliere(l.x1, l.y1);
+            skaliere(l.x2, l.y2);
+        }
+        for (int32_t i = 0; i < t.boegenanzahl; ++i) {
+            Bogen &bg = t.boegen[i];
+            if (bg.objekt != objekt)
+                continue;
+            skaliere(bg.mx, bg.my);
+            bg.radius *= s;
+        }
+        geaendert();
+        w.dialog.accept();
+    });
+    w.exitknopf(1);
+    w.dialog.exec();
+}
+
+bool form25(QWidget *eltern, double &breite, int16_t &richtung) {
+    Fenster w(eltern, QStringLiteral("Steg zeichnen"));
+    QLineEdit *wert = w.eingabe(QStringLiteral("Breite:"), QStringLiteral("wert1"));
+    auto *frei = new QRadioButton(QStringLiteral("Frei"), &w.dialog);
+    auto *vertikal = new QRadioButton(QStringLiteral("Vertikal"), &w.dialog);
+    auto *horizontal = new QRadioButton(QStringLiteral("Horizontal"), &w.dialog);
+    frei->setChecked(true);
+    w.raster->addWidget(frei, w.zeile++, 0);
+    w.raster->addWidget(vertikal, w.zeile++, 0);
+    w.raster->addWidget(horizontal, w.zeile++, 0);
+    bool gezeichnet = false;
+    QObject::connect(w.knopf(QStringLiteral("Zeichnen"), 0), &QPushButton::clicked, &w.dialog, [&] {
+        double b = 0;
+        if (!lieszahl(wert, b) || b < stegmin) {
+            platform::meldung(platform::MessageIcon::critical, QStringLiteral("Abbruch"),
+                              QStringLiteral("Wert zu klein ! Minimum 0.15"));
+            return;
+        }
+        if (b > stegmax) {
+            platform::meldung(platform::MessageIcon::critical, QStringLiteral("Abbruch"),
+                              QStringLiteral("Wert zu groß! Maximum 100"));
+            return;
+        }
+        breite = b;
+        richtung = vertikal->isChecked() ? 1 : horizontal->isChecked() ? 2 : 0;
+        gezeichnet = true;
+        w.dialog.accept();
+    });
+    w.exitknopf(1);
+    w.dialog.exec();
+    return gezeichnet;
 }
 
 } // namespace dialoge

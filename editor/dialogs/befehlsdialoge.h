@@ -27,4 +27,12 @@ void form19(QWidget *eltern, editormodel::Modell &m, int16_t objekt1, const Geae
 // "Drehen": rotates objekt1 about the centre of its extents (no undo step: the caller takes it).
 void form23(QWidget *eltern, editormodel::Modell &m, int16_t objekt1, const Geaendert &geaendert);
 
+// "Objekt vergrößern": a new height or a new width for `objekt`, whose extents are `box`; scales the
+// object about the lower left corner of its extents after an undo snapshot.
+void form398(QWidget *eltern, editormodel::Modell &m, int16_t objekt, const editorwindow::Objektbox &box,
+             const Geaendert &geaendert);
+// "Steg zeichnen": the width (0.15 to 100) and the direction (0 free, 1 vertical, 2 horizontal) of the
+// connecting bridge. True when "Zeichnen" took them.
+bool form25(QWidget *eltern, double &breite, int16_t &richtung);
+
 } // namespace dialoge

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -51,6 +53,21 @@ void schliesseDialog(std::function<void(QDialog *)> lies) {
         uhr->deleteLater();
     });
     uhr->start(5);
+}
+
+void tippe(QDialog *d, const char *feld, const QString &text) {
+    auto *e = d->findChild<QLineEdit *>(QString::fromLatin1(feld));
+    ASSERT_NE(e, nullptr) << feld;
+    e->setText(text);
+}
+
+void druecke(QDialog *d, const QString &text) {
+    for (QPushButton *k : d->findChildren<QPushButton *>())
+        if (k->text() == text) {
+            k->click();
+            return;
+        }
+    ADD_FAILURE() << "no button " << text.toStdString();
 }
 
 QStringList texte(QDialog *d) {
@@ -352,6 +369,157 @@ TEST_F(Befehle, MergeTwoObjects) {
     menue("undos");
     EXPECT_EQ(t().linienanzahl, 8);
     EXPECT_EQ(f->obi->text(), QStringLiteral(" 2"));
+}
+
+TEST_F(Befehle, DeleteCopyCutAndPasteObjects) {
+    fixturzeichnung();
+    sicht(-50, -25, 300);
+    menue("delobj");
+    klick(50, 120);
+    EXPECT_EQ(t().boegenanzahl, 0);
+    EXPECT_EQ(t().linienanzahl, 4);
+    EXPECT_EQ(f->zustand.befehlsmodus, 142) << "stays armed";
+    EXPECT_EQ(undoanzahl(), 1);
+    menue("undos");
+    ASSERT_EQ(t().boegenanzahl, 1);
+
+    EXPECT_FALSE(f->aktion(QStringLiteral("oinput"))->isEnabled());
+    menue("ocopy");
+    klick(50, 0);
+    EXPECT_EQ(f->zustand.befehlsmodus, 0) << "idle after copying";
+    EXPECT_FALSE(f->Label7->isVisible());
+    EXPECT_EQ(t().linienanzahl, 4);
+    EXPECT_TRUE(f->aktion(QStringLiteral("oinput"))->isEnabled());
+    menue("oinput");
+    EXPECT_EQ(t().linienanzahl, 8) << "pasted beside the drawing";
+    EXPECT_EQ(f->obi->text(), QStringLiteral(" 3"));
+    EXPECT_EQ(undoanzahl(), 1) << "a snapshot before pasting, in a history cleared after the step back";
+    EXPECT_TRUE(undoAn());
+
+    menue("obcut");
+    klick(f->modell().sichtfenster.xmin, f->modell().sichtfenster.ymin); // nothing there
+    EXPECT_EQ(f->zustand.befehlsmodus, 143);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bogenanfang(t().boegen[0], x1, y1);
+    bogenende(t().boegen[0], x2, y2);
+    klick((x1 + x2) / 2, std::min(y1, y2) - 30);
+    EXPECT_EQ(t().boegenanzahl, 0) << "the arc cut out";
+    EXPECT_EQ(f->zustand.befehlsmodus, 0);
+    EXPECT_EQ(f->zustand.befehlsart, 0);
+    EXPECT_EQ(f->wert2->text(), QStringLiteral(" 0"));
+}
+
+TEST_F(Befehle, ConnectingBridgeThroughItsDialog) {
+    fixturzeichnung();
+    sicht(-50, -25, 300);
+    schliesseDialog([](QDialog *d) {
+        tippe(d, "wert1", QStringLiteral("0.1"));
+        druecke(d, QStringLiteral("Zeichnen"));
+        tippe(d, "wert1", QStringLiteral("2"));
+        d->findChildren<QRadioButton *>()[1]->setChecked(true);
+        druecke(d, QStringLiteral("Zeichnen"));
+    });
+    menue("rectangle");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("Wert zu klein ! Minimum 0.15"));
+    EXPECT_EQ(meldungen[0].titel, QStringLiteral("Abbruch"));
+    EXPECT_EQ(f->zustand.befehlsmodus, 134);
+    EXPECT_EQ(f->zustand.befehlsart, 10000);
+    EXPECT_DOUBLE_EQ(f->zustand.verbindungsbreite, 2);
+    klick(10, 10);
+    EXPECT_TRUE(f->Label7->text().startsWith(QStringLiteral("Verbindungssteg einzeichnen: 2.Punkt")));
+    klick(40, 30);
+    ASSERT_EQ(t().linienanzahl, 6);
+    const Linie &a = t().linien[4], &b = t().linien[5];
+    EXPECT_NEAR(std::min(a.x1, b.x1), 9, 1e-6) << "vertical: from (10, 10) to (10, 30)";
+    EXPECT_NEAR(std::max(a.x1, b.x1), 11, 1e-6);
+    EXPECT_NEAR(a.x1, a.x2, 1e-9);
+    EXPECT_NEAR(std::fabs(a.y2 - a.y1), std::fabs(f->zustand.klickpunkt2.y - 10), 1e-9);
+    EXPECT_EQ(f->zustand.befehlsmodus, 134) << "stays armed for the next bridge";
+    EXPECT_TRUE(f->Label7->text().startsWith(QStringLiteral("Verbindungssteg einzeichnen: 1.Punkt")));
+    EXPECT_EQ(undoanzahl(), 1);
+}
+
+TEST_F(Befehle, PlaceVerticallyAtADistance) {
+    fixturzeichnung();
+    sicht(-50, -25, 300);
+    menue("vertic");
+    klick(50, 0);
+    EXPECT_EQ(f->zustand.objekt1, 1);
+    EXPECT_TRUE(f->Label7->text().startsWith(QStringLiteral("Objekt platzieren: Bewegliches Objekt wählen")));
+    QStringList gezeigt;
+    schliesseDialog([&](QDialog *d) {
+        gezeigt = texte(d);
+        tippe(d, "Text4", QStringLiteral("200"));
+        druecke(d, QStringLiteral("Ausführen"));
+    });
+    klick(50, 120);
+    const double dy = f->zustand.klickpunkt2.y; // as picked, near 120
+    EXPECT_NEAR(t().boegen[0].my, 150 + 200 - (120 - 0), 1.0) << gezeigt.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(std::isfinite(dy));
+    EXPECT_EQ(f->zustand.befehlsmodus, 134) << "armed again";
+    EXPECT_EQ(f->zustand.befehlsart, 1);
+    EXPECT_EQ(f->zustand.markobjekt, -1);
+    EXPECT_EQ(undoanzahl(), 1) << "one snapshot for the whole dialog";
+    menue("undos");
+    EXPECT_DOUBLE_EQ(t().boegen[0].my, 150);
+}
+
+TEST_F(Befehle, DimensionsResizeAndRotate) {
+    fixturzeichnung();
+    sicht(-50, -25, 300);
+    QStringList gezeigt;
+    menue("odimens");
+    schliesseDialog([&](QDialog *d) { gezeigt = texte(d); });
+    klick(50, 0);
+    EXPECT_EQ(gezeigt.count(QStringLiteral("100")), 2) << gezeigt.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->zustand.befehlsmodus, 14) << "armed again";
+
+    f->aktion(QStringLiteral("enlarge"))->setEnabled(true);
+    menue("enlarge");
+    schliesseDialog([](QDialog *d) {
+        tippe(d, "Text5", QStringLiteral("50"));
+        tippe(d, "Text4", QStringLiteral("50"));
+        druecke(d, QStringLiteral("Objekt vergrößern"));
+        tippe(d, "Text4", QString());
+        druecke(d, QStringLiteral("Objekt vergrößern"));
+    });
+    klick(50, 0);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("Bitte nur eine neue Höhe oder eine neue Breite eingeben !"));
+    EXPECT_DOUBLE_EQ(t().linien[1].x1, 50) << "the square halved about its lower left corner";
+    EXPECT_EQ(f->zustand.befehlsmodus, 0) << "idle";
+    EXPECT_EQ(undoanzahl(), 1);
+
+    menue("rot");
+    schliesseDialog([](QDialog *d) {
+        tippe(d, "Text5", QStringLiteral("400"));
+        druecke(d, QStringLiteral("Drehen"));
+        tippe(d, "Text5", QStringLiteral("180"));
+        druecke(d, QStringLiteral("Drehen"));
+    });
+    klick(50, 120);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].text, QStringLiteral("Gradzahl ändern (-360 to 360)."));
+    EXPECT_NEAR(t().boegen[0].my, 120, 1e-9) << "turned about the centre of its extents";
+    EXPECT_EQ(f->zustand.befehlsmodus, 0) << "idle";
+    EXPECT_EQ(undoanzahl(), 2);
+}
+
+TEST_F(Befehle, NewClearsAfterTheQuestion) {
+    fixturzeichnung();
+    sicht(-50, -25, 300);
+    undosave(f->modell());
+    antworte(QStringLiteral("N"));
+    menue("new");
+    EXPECT_EQ(t().linienanzahl, 4);
+    antworte(QStringLiteral("J"));
+    menue("new");
+    EXPECT_EQ(t().linienanzahl, 0);
+    EXPECT_EQ(f->wert1->text(), QStringLiteral(" 0"));
+    EXPECT_EQ(f->wert2->text(), QStringLiteral(" 0"));
+    EXPECT_EQ(undoanzahl(), 0);
+    EXPECT_FALSE(undoAn());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "befehlsteile.h"
 #include "befehle.h"
 
+#include "befehlsdialoge.h"
 #include "elementtabelle.h"
 #include "frage.h"
 #include "messagebox.h"
@@ -55,6 +56,8 @@ const Armierung armierungen[] = {
      "Vertikal spiegeln: Objekt wählen    >>> Klick: Linke Maustaste <<<                 Abbruch   >>> Klick: Rechte Maustaste <<<"},
     {"fliph", 139, -1, Pruefung::E,
      "Horizontal spiegeln: Objekt wählen   >>> Klick: Linke Maustaste <<<              Abbruch   >>> Klick: Rechte Maustaste <<<"},
+    {"enlarge", 14, 1, Pruefung::E,
+     "Objektmaße ändern: Objekt wählen   >>> Klick: Linke Maustaste <<<                    Abbruch   >>> Klick: Rechte Maustaste <<<"},
     {"elementrep", 44, -1, Pruefung::E,
      "Element ersetzen: Zu löschendes Element wählen     >>> Klick: Linke Maustaste <<<                       Abbruch   >>> Klick: Rechte Maustaste <<<"},
     {"trennel", 49, -1, Pruefung::E,
@@ -173,6 +176,7 @@ void verdrahte(Form16 &f) {
         verbinde(name, [&f, name] { armiere(f, name); });
     }
     verbinde(QStringLiteral("new"), [&f] { new_Click(f); });
+    verbinde(QStringLiteral("rectangle"), [&f] { rectangle_Click(f); });
     verbinde(QStringLiteral("oinput"), [&f] { oinput_Click(f); });
     verbinde(QStringLiteral("undos"), [&f] { undos_Click(f); });
     verbinde(QStringLiteral("vorwaets"), [&f] { vorwaets_Click(f); });
@@ -192,6 +196,23 @@ void new_Click(Form16 &f) {
     groessenanzeige(f);
     f.zeigeanzahl();
     QCoreApplication::processEvents();
+}
+
+void rectangle_Click(Form16 &f) {
+    if (!elementepruefen(f, true))
+        return;
+    f.resetwahl();
+    double breite = 0;
+    int16_t richtung = 0;
+    if (!dialoge::form25(&f, breite, richtung))
+        return;
+    Befehlszustand &z = f.zustand;
+    z.verbindungsbreite = breite;
+    z.verbindungsart = richtung;
+    z.befehlsmodus = modus::punkte;
+    z.befehlsart = art::steg;
+    prompt(f, QStringLiteral("Verbindungssteg einzeichnen: 1.Punkt wählen  >> Klick: Linke Maustaste <<         "
+                             "Abbruch >> Klick: Rechte Maustaste <<"));
 }
 
 void oinput_Click(Form16 &f) {

@@ -14,6 +14,7 @@
 #include "zeichnungmerken.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace editorwindow::befehle {
@@ -253,7 +254,7 @@ constexpr int16_t boxgezeigt = 3; // klickschritt while the object's box is draw
 
 bool masseschritt(Form16 &f, const Klick &k) {
     Befehlszustand &z = f.zustand;
-    if (z.befehlsmodus != modus::masse || !gefunden(k) || z.befehlsart != objektmasse)
+    if (z.befehlsmodus != modus::masse || !gefunden(k))
         return false;
     const int16_t o = gewaehlt(f, k);
     Objektbox &b = z.objektbox;
@@ -262,11 +263,24 @@ bool masseschritt(Form16 &f, const Klick &k) {
     f.paint(0);
     z.befehlsmodus = 0;
     z.klickschritt = 0;
-    dialoge::form403(&f, b);
+    if (z.befehlsart == objektmasse) {
+        dialoge::form403(&f, b);
+        f.Label7->hide();
+        f.paint(0);
+        pause(kurzpause);
+        armiere(f, QStringLiteral("odimens"));
+        return true;
+    }
+    z.befehlsart = o; // the object the resize dialog works on
+    dialoge::form398(&f, f.modell(), o, b, [&f] { f.Picture9_Click(); });
     f.Label7->hide();
-    f.paint(0);
+    f.resetwahl();
+    groessenanzeige(f);
+    f.zeigeanzahl();
+    QCoreApplication::processEvents();
+    f.Picture9_Click();
     pause(kurzpause);
-    armiere(f, QStringLiteral("odimens"));
+    z.befehlsart = 0;
     return true;
 }
 
