@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -24,6 +25,10 @@
 namespace editorwindow::befehle {
 
 namespace {
+
+// Font of the prompt line: steps and smallest size, points.
+constexpr double schriftschritt = 0.5;
+constexpr double kleinsteschrift = 6;
 
 // Checks before arming: E element check with message, S silent element check, O object check.
 enum class Pruefung { keine, E, S, O, EO, SO };
@@ -231,6 +236,12 @@ void oinput_Click(Form16 &f) {
 
 void prompt(Form16 &f, const QString &text) {
     f.Label7->setPalette(QPalette());
+    // The prompts carry their abort hint far to the right: the font shrinks until it fits the line.
+    QFont schrift = f.font();
+    while (QFontMetricsF(schrift).horizontalAdvance(text) > f.Label7->width() &&
+           schrift.pointSizeF() - schriftschritt >= kleinsteschrift)
+        schrift.setPointSizeF(schrift.pointSizeF() - schriftschritt);
+    f.Label7->setFont(schrift);
     f.Label7->setText(text);
     f.Label7->show();
 }
