@@ -141,6 +141,7 @@ bool fuegeablageein(Modell& m, const Ablage& ablage) {
     const auto boegen = static_cast<int32_t>(ablage.boegen.size());
     if (t.linienanzahl + linien > maxelemente || t.boegenanzahl + boegen > maxelemente)
         return false;
+    merkestand(m); // to take everything back should the merge still refuse
     merkezeichnung(m);
     t.linienanzahl = 0;
     t.boegenanzahl = 0;
@@ -152,7 +153,11 @@ bool fuegeablageein(Modell& m, const Ablage& ablage) {
         b.objekt = 1;
         haengebogen(t, b);
     }
-    return einfuegen(m, [&m](const std::string& text) { m.ui().zeigeFortschritt(text); });
+    if (einfuegen(m, [&m](const std::string& text) { m.ui().zeigeFortschritt(text); }))
+        return true;
+    holestand(m);
+    m.merkspeicher.merklinien = m.merkspeicher.merkboegen = 0;
+    return false;
 }
 
 void bogenzulinie(Modell& m, int32_t index) {

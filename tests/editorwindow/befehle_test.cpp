@@ -522,4 +522,36 @@ TEST_F(Befehle, NewClearsAfterTheQuestion) {
     EXPECT_FALSE(undoAn());
 }
 
+TEST_F(Befehle, CornerSelectionSnapsToEndsOrZooms) {
+    fixturzeichnung();
+    sicht(-50, -25, 300);
+    Modell &m = f->modell();
+    m.eckenliste[0].x = 100, m.eckenliste[0].y = 100;
+    m.eckenanzahl = 1;
+    f->zustand.befehlsmodus = 344; // armed by the corner-rounding panel
+    f->zustand.rundpanel = 1;
+    f->zustand.markeranzeige = 2;
+    klick(101, 101);
+    EXPECT_EQ(m.eckenliste[0].wahl, 1) << "within a eightieth of the view width of an end";
+    const double breite = m.sichtfenster.xmax - m.sichtfenster.xmin;
+    klick(100 + breite / 40, 100);
+    EXPECT_EQ(m.eckenliste[0].wahl, 1);
+    EXPECT_DOUBLE_EQ(m.sichtfenster.xmax - m.sichtfenster.xmin, breite / 2) << "nothing snapped: zoom in";
+    klick(100, 100, Qt::RightButton);
+    EXPECT_EQ(f->zustand.befehlsmodus, 344) << "no abort while the panel is open";
+    EXPECT_DOUBLE_EQ(m.sichtfenster.xmax - m.sichtfenster.xmin, breite * 1.1) << "zoom out about the pointer";
+}
+
+TEST_F(Befehle, RightClickAbortsEvenOnAnEmptyDrawing) {
+    menue("mouesd");
+    ASSERT_TRUE(f->Label7->isVisible());
+    klick(10, 10, Qt::RightButton);
+    EXPECT_EQ(f->zustand.befehlsmodus, 0);
+    EXPECT_FALSE(f->Label7->isVisible());
+    const double breite = f->modell().sichtfenster.xmax - f->modell().sichtfenster.xmin;
+    klick(10, 10);
+    klick(10, 10, Qt::RightButton);
+    EXPECT_DOUBLE_EQ(f->modell().sichtfenster.xmax - f->modell().sichtfenster.xmin, breite) << "no zoom either";
+}
+
 } // namespace
