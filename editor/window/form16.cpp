@@ -2,6 +2,7 @@
 #include "form16.h"
 
 #include "radfilter.h"
+#include "commands/befehle.h"
 
 #include "arbeitsdatei.h"
 #include "dienste.h"
@@ -137,6 +138,7 @@ Form16::Form16() : modell_(std::make_unique<editormodel::Modell>()), layout_(std
     };
     baueSteuerelemente();
     baueMenues();
+    befehle::verdrahte(*this);
     zeichneBilder();
     setzeFenstergroesse();
 }
@@ -186,6 +188,8 @@ void Form16::baueSteuerelemente() {
     Bild1->setMouseTracking(true);
     Bild1->clear();
     connect(Bild1, &platform::PictureBox::mouseMove, this, &Form16::Bild1_MouseMove);
+    connect(Bild1, &platform::PictureBox::mouseDown, this,
+            [this](int knopf, int shift, double x, double y) { befehle::Bild1_MouseDown(*this, knopf, shift, x, y); });
     Label16 = beschriftung(Bild1, QString(), QRect(120, 4, 400, 18));
     Label16->hide();
     Label7 = beschriftung(Bild1, QString(), QRect(2, 460, 636, 18));
@@ -814,6 +818,7 @@ void Form16::Bild1_MouseMove(int, int, double x, double y) {
     Bild1->setCursor(zustand.befehlsmodus == 0 ? Qt::ArrowCursor : Qt::CrossCursor);
     if (zustand.befehlsmodus == 0 && Label7->isVisible() && Label7->text() != starthinweis)
         Label7->hide();
+    befehle::verschiebevorschau(*this, x, y);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -882,6 +887,11 @@ void Form16::resetwahl() {
     Label7->hide();
     Label2->hide();
     Label3->setText(QStringLiteral("Kontrolle"));
+}
+
+void Form16::resetwahl2() {
+    resetwahl();
+    zustand.ersetzschritt = 0;
 }
 
 void Form16::com8() {

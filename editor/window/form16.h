@@ -8,6 +8,7 @@
 #include "bildanzeige.h"
 #include "editorui.h"
 #include "elementtabelle.h"
+#include "objektoperationen.h"
 #include "roundingparams.h"
 #include "topdat.h"
 
@@ -143,7 +144,10 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
 
     // --- command state --------------------------------------------------------------------------
     void resetwahl();
+    void resetwahl2();
     void com8();
+    // The clipboard of the copy and cut commands.
+    editorops::Ablage ablage;
 
     // --- help, information and file menus -------------------------------------------------------
     void oeffnehilfe(const QString &datei);
