@@ -12,6 +12,7 @@
 #include "geometrie.h"
 #include "zev2.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -57,9 +58,8 @@ struct Kreis {
 class Glaetter {
   public:
     explicit Glaetter(Modell& m)
-        : m_(m), t_(m.tabelle), idx_(m.tabelle, gelenktol, true, false, true),
-          weg_(static_cast<std::size_t>(m.tabelle.linienanzahl), 0),
-          grenze_(m.massfaktor == 0 ? 0 : glattgrenze / m.massfaktor) {}
+        : m_(m), t_(m.tabelle), grenze_(m.massfaktor == 0 ? 0 : glattgrenze / m.massfaktor),
+          idx_{kurze(0), kurze(1)}, weg_(static_cast<std::size_t>(m.tabelle.linienanzahl), 0) {}
 
     // Stage s (1..4) for arc k: true when a line was absorbed or deleted.
     bool stufe(int s, int32_t k) {
@@ -73,9 +73,7 @@ class Glaetter {
             bogenende(b, jx, jy);
         int64_t ab = -1;
         for (;;) {
-            const int64_t sl = idx_.erster(jx, jy, gelenktol, b.kontur, ab, [&](int64_t key) {
-                if (key >= ersterbogenschluessel || schluesselende(key) != nahende)
-                    return false;
+            const int64_t sl = idx_[nahende].erster(jx, jy, gelenktol, b.kontur, ab, [&](int64_t key) {
                 double x = 0, y = 0;
                 endpunkt(t_, key, x, y);
                 return gleich(x, y, jx, jy);
@@ -92,8 +90,19 @@ class Glaetter {
     void schliesse() { loeschemarkierte(t_, weg_, {}); }
 
   private:
+    // Lines longer than the limit (and not tiny) never take part: only the others are indexed, by
+    // the end that meets the joint.
+    Endenindex kurze(int seite) const {
+        const double laenge = std::max(grenze_, winzig);
+        return Endenindex(t_, gelenktol, true, false, true, seite, [this, laenge](int32_t i) {
+            const Linie& l = t_.linien[i];
+            return !(std::hypot(l.x2 - l.x1, l.y2 - l.y1) > laenge);
+        });
+    }
+
     void loesche(int32_t i) {
-        idx_.entferne(i);
+        idx_[0].entferne(i);
+        idx_[1].entferne(i);
         weg_[static_cast<std::size_t>(i)] = 1;
     }
 
@@ -179,9 +188,9 @@ class Glaetter {
 
     Modell& m_;
     Elementtabelle& t_;
-    Endenindex idx_;
-    std::vector<char> weg_;
     double grenze_;
+    Endenindex idx_[2];
+    std::vector<char> weg_;
 };
 
 } // namespace

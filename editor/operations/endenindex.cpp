@@ -2,6 +2,7 @@
 #include "endenindex.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace editorops {
 
@@ -30,8 +31,9 @@ void endpunkt(const Elementtabelle& t, int64_t schluessel, double& x, double& y)
     }
 }
 
-Endenindex::Endenindex(const Elementtabelle& t, double zelle, bool linien, bool boegen, bool nachkontur)
-    : t_(t), zelle_(zelle), nachkontur_(nachkontur),
+Endenindex::Endenindex(const Elementtabelle& t, double zelle, bool linien, bool boegen, bool nachkontur, int seite,
+                       std::function<bool(int32_t)> aufnehmen)
+    : t_(t), zelle_(zelle), nachkontur_(nachkontur), seite_(seite), aufnehmen_(std::move(aufnehmen)),
       ort_(static_cast<std::size_t>(endschluessel(bogenref + tabellenslots, 0))),
       zustand_(ort_.size(), 0) {
     faecher_.reserve(static_cast<std::size_t>(2 * (linien ? t.linienanzahl : 0) + 2 * (boegen ? t.boegenanzahl : 0)));
@@ -73,8 +75,11 @@ void Endenindex::trageein(int64_t s) {
 
 void Endenindex::fuegeein(int32_t ref) {
     entferne(ref);
-    trageein(endschluessel(ref, 0));
-    trageein(endschluessel(ref, 1));
+    if (aufnehmen_ && !aufnehmen_(ref))
+        return;
+    for (int e = 0; e < 2; ++e)
+        if (seite_ < 0 || seite_ == e)
+            trageein(endschluessel(ref, e));
 }
 
 void Endenindex::entferne(int32_t ref) {
@@ -112,10 +117,10 @@ template <class F> void Endenindex::zellen(double x, double y, double r, int32_t
 }
 
 int64_t Endenindex::erster(double x, double y, double reichweite, int32_t kontur, int64_t ab,
-                           const std::function<bool(int64_t)>& pruefe) const {
+                           const std::function<bool(int64_t)>& pruefe, int64_t bis) const {
     int64_t bester = -1;
     const auto suche = [&](const std::set<int64_t>& fach) {
-        for (auto it = fach.upper_bound(ab); it != fach.end(); ++it) {
+        for (auto it = fach.upper_bound(ab); it != fach.end() && *it < bis; ++it) {
             if (bester >= 0 && *it >= bester)
                 break;
             if (pruefe(*it)) {

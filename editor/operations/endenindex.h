@@ -7,6 +7,7 @@
 
 #include "elementtabelle.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -29,19 +30,21 @@ void endpunkt(const editormodel::Elementtabelle& t, int64_t schluessel, double& 
 class Endenindex {
   public:
     // Ends of the counted lines and arcs of t (either kind may be left out); `zelle` is the cell
-    // size, best about the reach of the searches.
+    // size, best about the reach of the searches. With `seite` 0 or 1 only the starts or only the
+    // ends are kept; `aufnehmen` (a reference) may leave out elements that never take part.
     Endenindex(const editormodel::Elementtabelle& t, double zelle, bool linien = true, bool boegen = true,
-               bool nachkontur = false);
+               bool nachkontur = false, int seite = -1, std::function<bool(int32_t)> aufnehmen = {});
 
     // Takes both ends of an element out (its cells as they were entered) / enters them anew from the
     // table. Call entferne before an element changes and fuegeein after.
     void entferne(int32_t ref);
     void fuegeein(int32_t ref);
 
-    // The smallest key above `ab` whose end lies near (x, y) (its x and its y each less than
-    // `reichweite` away; the caller's test decides) and for which pruefe(key) holds; -1 for none.
+    // The smallest key above `ab` and below `bis` whose end lies near (x, y) (its x and its y each
+    // less than `reichweite` away; the caller's test decides) and for which pruefe(key) holds; -1 for
+    // none.
     int64_t erster(double x, double y, double reichweite, int32_t kontur, int64_t ab,
-                   const std::function<bool(int64_t)>& pruefe) const;
+                   const std::function<bool(int64_t)>& pruefe, int64_t bis = INT64_MAX) const;
     // Calls besuche(key) for every end near (x, y) as above (the caller tests the distance), in no
     // particular order; besuche answers false to stop.
     void alle(double x, double y, double reichweite, int32_t kontur,
@@ -70,6 +73,8 @@ class Endenindex {
     const editormodel::Elementtabelle& t_;
     double zelle_;
     bool nachkontur_;
+    int seite_;
+    std::function<bool(int32_t)> aufnehmen_;
     std::unordered_map<Zelle, std::set<int64_t>, Streuung> faecher_;
     std::set<int64_t> weit_;  // ends too far out for the cells, or not finite: seen by every search
     // Where each key was entered: its cell, or `imweiten` / `fehlt`.

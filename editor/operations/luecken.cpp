@@ -170,7 +170,7 @@ void Endenschieber::bewege(double ax, double ay, double bx, double by, int16_t& 
         double x = 0, y = 0;
         endpunkt(t, s, x, y);
         return nahe(x, y, ax, ay, ltol);
-    });
+    }, ersterbogenschluessel);
     if (linie >= 0) {
         const int32_t i = schluesselref(linie);
         index_.entferne(i);

@@ -148,10 +148,13 @@ bool haelfte(Modell& m, Endenindex& idx, int ende, double t) {
 } // namespace
 
 void korrigiereuebergang(Modell& m, double t) {
-    Endenindex idx(m.tabelle, endetol * 2, false, true, true);
-    if (!haelfte(m, idx, 0, t))
-        return;
-    haelfte(m, idx, 1, t);
+    {
+        Endenindex anfaenge(m.tabelle, endetol * 2, false, true, true, 0);
+        if (!haelfte(m, anfaenge, 0, t))
+            return;
+    }
+    Endenindex enden(m.tabelle, endetol * 2, false, true, true, 1);
+    haelfte(m, enden, 1, t);
 }
 
 } // namespace editorops

@@ -156,7 +156,8 @@ class Linienjoin {
         const double r = std::max(p_.endtol, treffpunkttol);
         int64_t best = -1;
         const auto nimm = [&](double x, double y) {
-            const int64_t s = idx_.erster(x, y, r, 0, ab, [&](int64_t k) { return (best < 0 || k < best) && test(k); });
+            const int64_t s = idx_.erster(
+                x, y, r, 0, ab, [&](int64_t k) { return (best < 0 || k < best) && test(k); }, ersterbogenschluessel);
             if (s >= 0 && (best < 0 || s < best))
                 best = s;
         };

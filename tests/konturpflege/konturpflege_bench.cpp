@@ -86,24 +86,30 @@ void schrift(Modell& m, int32_t ziel) {
 
 void schrift100k(Modell& m) { schrift(m, 100000); }
 
-// 99999 lines of length 0.05 and 99999 arcs, all starting at the origin.
+// 99999 lines and 99999 arcs that all start at the origin and end at points of a grid 0.5 apart
+// (arcs of 20 degrees); every 50th line is short (0.05).
 void stern(Modell& m) {
     Elementtabelle& t = m.tabelle;
     for (int32_t i = 0; i < maxelemente; ++i) {
-        const double w = 6.283185307179586 * i / maxelemente;
-        haengelinie(t, linie(0, 0, 0.05 * std::cos(w), 0.05 * std::sin(w), 1));
-        const double r = 0.5 + (i % 7) * 0.1;
-        haengebogen(t, bogen(r * std::cos(w), r * std::sin(w), r, w * 180 / 3.141592653589793 + 180,
-                             w * 180 / 3.141592653589793 + 200, 1));
-        t.boegen[t.boegenanzahl - 1].startwinkel = faltewinkel(t.boegen[t.boegenanzahl - 1].startwinkel);
-        t.boegen[t.boegenanzahl - 1].endwinkel = faltewinkel(t.boegen[t.boegenanzahl - 1].endwinkel);
+        const double gx = 0.5 * (i % 400 + 1), gy = 0.5 * (i / 400 - 125);
+        if (i % 50 == 0) {
+            const double w = std::atan2(gy, gx);
+            haengelinie(t, linie(0, 0, 0.05 * std::cos(w), 0.05 * std::sin(w), 1));
+        } else {
+            haengelinie(t, linie(0, 0, gx, gy, 1));
+        }
+        // Circle through the origin with its centre at half the grid point: start at the origin.
+        const double cx = gx / 2, cy = -gy / 2, r = std::hypot(cx, cy);
+        const double a1 = std::atan2(-cy, -cx) * 180 / 3.141592653589793;
+        haengebogen(t, bogen(cx, cy, r, faltewinkel(a1), faltewinkel(a1 + 20), 1));
     }
 }
 
 void lauf(benchmark::State& state, void (*zeichne)(Modell&), const std::function<void(Modell&)>& pass) {
     auto vorlage = neuesmodell();
     zeichne(*vorlage);
-    konturanalyse(*vorlage);
+    if (zeichne != stern)  // the star is one contour number already
+        konturanalyse(*vorlage);
     auto m = neuesmodell();
     for (auto _ : state) {
         state.PauseTiming();
