@@ -161,10 +161,27 @@ class Linienjoin {
             if (s >= 0 && (best < 0 || s < best))
                 best = s;
         };
-        if (!voll1 || voll2)
-            nimm(l.x1, l.y1);
-        if (!voll2 || voll1)
-            nimm(l.x2, l.y2);
+        if (voll1 && voll2) {
+            // Only an identical line can pair: it lies at both ends, so the end with fewer ends suffices.
+            if (!p_.identisch)
+                return -1;
+            for (int grenze = 16;; grenze *= 2) {
+                const int n1 = idx_.zaehle(l.x1, l.y1, treffpunkttol, grenze);
+                const int n2 = idx_.zaehle(l.x2, l.y2, treffpunkttol, grenze);
+                if (n1 < grenze || n2 < grenze) {
+                    if (n1 <= n2)
+                        nimm(l.x1, l.y1);
+                    else
+                        nimm(l.x2, l.y2);
+                    break;
+                }
+            }
+        } else {
+            if (!voll1)
+                nimm(l.x1, l.y1);
+            if (!voll2)
+                nimm(l.x2, l.y2);
+        }
         return best < 0 ? -1 : schluesselref(best);
     }
 

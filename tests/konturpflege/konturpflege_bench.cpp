@@ -87,7 +87,9 @@ void schrift(Modell& m, int32_t ziel) {
 void schrift100k(Modell& m) { schrift(m, 100000); }
 
 // 99999 lines and 99999 arcs that all start at the origin and end at points of a grid 0.5 apart
-// (arcs of 20 degrees); every 50th line is short (0.05).
+// (arcs of 20 degrees); every 50th line is short (0.05). Line i and arc i share a contour number, as
+// after a contour analysis, which chains the ends at a point in pairs (the numbers repeat after
+// 32000, so about six ends of each contour meet at the origin).
 void stern(Modell& m) {
     Elementtabelle& t = m.tabelle;
     for (int32_t i = 0; i < maxelemente; ++i) {
@@ -102,13 +104,14 @@ void stern(Modell& m) {
         const double cx = gx / 2, cy = -gy / 2, r = std::hypot(cx, cy);
         const double a1 = std::atan2(-cy, -cx) * 180 / 3.141592653589793;
         haengebogen(t, bogen(cx, cy, r, faltewinkel(a1), faltewinkel(a1 + 20), 1));
+        t.linien[t.linienanzahl - 1].kontur = t.boegen[t.boegenanzahl - 1].kontur = static_cast<int16_t>(i % 32000);
     }
 }
 
 void lauf(benchmark::State& state, void (*zeichne)(Modell&), const std::function<void(Modell&)>& pass) {
     auto vorlage = neuesmodell();
     zeichne(*vorlage);
-    if (zeichne != stern)  // the star is one contour number already
+    if (zeichne != stern)  // the star has its contour numbers
         konturanalyse(*vorlage);
     auto m = neuesmodell();
     for (auto _ : state) {
