@@ -17,7 +17,10 @@
 #include "zev2.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace editorops {
@@ -203,14 +206,130 @@ constexpr double fernendtol = 0.00001;
 constexpr double hoechstsweepgrad = 300;
 // Arcs that sweep more than this (radians) join only with a partner that sweeps less.
 constexpr double grossbogen = 5.0;
-// Cell of the arc index.
-constexpr double bogenzelle = 0.005;
+// Cell of the index of all ends (for the count at the joint).
+constexpr double bogenzelle = treffpunkttol;
+
+// Arcs by circle (centre and radius, cells of the circle tolerance) and by one of their angles
+// (cells of the angle tolerance): the arcs that can continue an arc lie in the 81 cells around it.
+class Kreisindex {
+  public:
+    Kreisindex(const Elementtabelle& t, bool endwinkel) : t_(t), endwinkel_(endwinkel) {
+        orte_.resize(static_cast<std::size_t>(t.boegenanzahl));
+        for (int32_t k = 0; k < t.boegenanzahl; ++k)
+            fuegeein(k);
+    }
+    void fuegeein(int32_t k) {
+        Zelle z{};
+        Ort& o = orte_[static_cast<std::size_t>(k)];
+        o.drin = true;
+        o.weit = !zelle(t_.boegen[k], winkel(t_.boegen[k]), z);
+        o.z = z;
+        if (o.weit)
+            weit_.insert(k);
+        else
+            faecher_[z].insert(k);
+    }
+    void entferne(int32_t k) {
+        Ort& o = orte_[static_cast<std::size_t>(k)];
+        if (!o.drin)
+            return;
+        o.drin = false;
+        if (o.weit) {
+            weit_.erase(k);
+            return;
+        }
+        auto it = faecher_.find(o.z);
+        it->second.erase(k);
+        if (it->second.empty())
+            faecher_.erase(it);
+    }
+    // The smallest arc index in (ab, bis) near the circle of b at angle w (degrees) passing pruefe.
+    template <class F> int32_t erster(const Bogen& b, double w, int32_t ab, int32_t bis, F&& pruefe) const {
+        int32_t bester = -1;
+        const auto suche = [&](const std::set<int32_t>& fach) {
+            for (auto it = fach.upper_bound(ab); it != fach.end() && *it < bis; ++it) {
+                if (bester >= 0 && *it >= bester)
+                    break;
+                if (pruefe(*it)) {
+                    bester = *it;
+                    break;
+                }
+            }
+        };
+        suche(weit_);
+        // Cells are twice the tolerance, so a value's neighbourhood spans its cell and the nearer
+        // neighbour cell in each dimension: 16 cells.
+        Zelle z{};
+        if (!zelle(b, w, z))
+            return bester;
+        const int64_t nx = nachbar(b.mx, kreiszelle), ny = nachbar(b.my, kreiszelle);
+        const int64_t nr = nachbar(b.radius, kreiszelle), nw = nachbar(w, winkelzelle);
+        for (int64_t a : {int64_t{0}, nx})
+            for (int64_t c : {int64_t{0}, ny})
+                for (int64_t d : {int64_t{0}, nr})
+                    for (int64_t e : {int64_t{0}, nw}) {
+                        auto it = faecher_.find(Zelle{z.x + a, z.y + c, z.r + d, z.w + e});
+                        if (it != faecher_.end())
+                            suche(it->second);
+                    }
+        return bester;
+    }
+
+  private:
+    struct Zelle {
+        int64_t x, y, r, w;
+        bool operator==(const Zelle& o) const { return x == o.x && y == o.y && r == o.r && w == o.w; }
+    };
+    struct Streuung {
+        static uint64_t mische(uint64_t v) {
+            v += 0x9E3779B97F4A7C15ull;
+            v = (v ^ (v >> 30)) * 0xBF58476D1CE4E5B9ull;
+            v = (v ^ (v >> 27)) * 0x94D049BB133111EBull;
+            return v ^ (v >> 31);
+        }
+        std::size_t operator()(const Zelle& z) const {
+            uint64_t h = mische(static_cast<uint64_t>(z.x));
+            for (int64_t v : {z.y, z.r, z.w})
+                h = mische(h ^ static_cast<uint64_t>(v));
+            return static_cast<std::size_t>(h);
+        }
+    };
+    struct Ort {
+        Zelle z;
+        bool drin = false, weit = false;
+    };
+    double winkel(const Bogen& b) const { return endwinkel_ ? b.endwinkel : b.startwinkel; }
+    static bool stufe(double v, double zelle, int64_t& n) {
+        const double q = std::floor(v / zelle);
+        if (!(std::fabs(q) < 1e15))
+            return false;
+        n = static_cast<int64_t>(q);
+        return true;
+    }
+    static bool zelle(const Bogen& b, double w, Zelle& z) {
+        return stufe(b.mx, kreiszelle, z.x) && stufe(b.my, kreiszelle, z.y) && stufe(b.radius, kreiszelle, z.r) &&
+               stufe(w, winkelzelle, z.w);
+    }
+    // -1 or +1: the neighbour cell that values within half a cell of v can lie in.
+    static int64_t nachbar(double v, double zelle) {
+        const double rest = v / zelle - std::floor(v / zelle);
+        return rest < 0.5 ? -1 : 1;
+    }
+    static constexpr double kreiszelle = 2 * kreistol;
+    static constexpr double winkelzelle = 2 * winkeltol;
+
+    const Elementtabelle& t_;
+    bool endwinkel_;
+    std::vector<Ort> orte_;
+    std::unordered_map<Zelle, std::set<int32_t>, Streuung> faecher_;
+    std::set<int32_t> weit_;
+};
 
 class Bogenjoin {
   public:
     Bogenjoin(Modell& m, int16_t nurwahl)
-        : t_(m.tabelle), nurwahl_(nurwahl), idx_(m.tabelle, bogenzelle),
-          weg_(static_cast<std::size_t>(m.tabelle.boegenanzahl), 0) {}
+        : t_(m.tabelle), nurwahl_(nurwahl), idx_(m.tabelle, bogenzelle), anfaenge_(m.tabelle, false),
+          enden_(m.tabelle, true), weg_(static_cast<std::size_t>(m.tabelle.boegenanzahl), 0) {}
 
     // Outcome of the pair (A = arc i, B = arc j), i < j: 1 A followed by B, 2 B followed by A, 0 none.
     int paar(int32_t i, int32_t j, double& neuend) const {
@@ -250,22 +369,15 @@ class Bogenjoin {
         return 0;
     }
 
-    // Smallest partner j > i of arc i, or with `zurueck` the smallest i' < grenze pairing with i as B.
+    // Smallest partner j > i of arc i, or with `zurueck` the smallest j < i pairing with i as B.
+    // A partner starts where i ends or ends where i starts (on the same circle, angles within the
+    // tolerance), and the other way round when i is the second arc.
     int32_t partner(int32_t i, bool zurueck, int& fall, double& neuend) const {
         const Bogen& a = t_.boegen[i];
-        double sx = 0, sy = 0, ex = 0, ey = 0;
-        bogenanfang(a, sx, sy);
-        bogenende(a, ex, ey);
-        const double r = 2 * kreistol + 1e-6 + (a.radius + kreistol) * 1.5e-6;
-        const int64_t ab = zurueck ? ersterbogenschluessel - 1 : endschluessel(bogenref + i, 1);
-        int64_t best = -1;
-        const auto test = [&](int64_t s) {
-            if (best >= 0 && s >= best)
-                return false;
-            if (s < ersterbogenschluessel)
-                return false;
-            const int32_t j = schluesselref(s) - bogenref;
-            if (weg(j) || j == i || (zurueck ? j > i : j < i))
+        const int32_t ab = zurueck ? -1 : i, bis = zurueck ? i : INT32_MAX;
+        int32_t best = -1;
+        const auto test = [&](int32_t j) {
+            if ((best >= 0 && j >= best) || weg(j))
                 return false;
             double ne = 0;
             const int f = zurueck ? paar(j, i, ne) : paar(i, j, ne);
@@ -275,18 +387,18 @@ class Bogenjoin {
             neuend = ne;
             return true;
         };
-        for (const auto& [x, y] : {std::pair{sx, sy}, std::pair{ex, ey}}) {
-            int fall0 = fall;
-            double ne0 = neuend;
-            const int64_t s = idx_.erster(x, y, r, 0, ab, test);
-            if (s >= 0 && (best < 0 || s < best)) {
-                best = s;
-            } else {
-                fall = fall0;
-                neuend = ne0;
-            }
+        const auto nimm = [&](int32_t j) {
+            if (j >= 0 && (best < 0 || j < best))
+                best = j;
+        };
+        if (!zurueck) {
+            nimm(anfaenge_.erster(a, a.endwinkel, ab, bis, test));
+            nimm(enden_.erster(a, a.startwinkel, ab, bis, test));
+        } else {
+            nimm(enden_.erster(a, a.startwinkel, ab, bis, test));
+            nimm(anfaenge_.erster(a, a.endwinkel, ab, bis, test));
         }
-        return best < 0 ? -1 : schluesselref(best) - bogenref;
+        return best;
     }
 
     // Joins the pair; answers the arc that survives.
@@ -294,8 +406,12 @@ class Bogenjoin {
         const int32_t bleibt = fall == 1 ? i : j, geht = fall == 1 ? j : i;
         idx_.entferne(bogenref + bleibt);
         idx_.entferne(bogenref + geht);
+        enden_.entferne(bleibt);
+        enden_.entferne(geht);
+        anfaenge_.entferne(geht);
         t_.boegen[bleibt].endwinkel = neuend;
         idx_.fuegeein(bogenref + bleibt);
+        enden_.fuegeein(bleibt);
         weg_[static_cast<std::size_t>(geht)] = 1;
         return bleibt;
     }
@@ -319,7 +435,8 @@ class Bogenjoin {
 
     Elementtabelle& t_;
     int16_t nurwahl_;
-    Endenindex idx_;
+    Endenindex idx_;  // every end, for the count at the joint
+    Kreisindex anfaenge_, enden_;
     std::vector<char> weg_;
 };
 
