@@ -4,6 +4,7 @@
 
 #include "checkkontur.h"
 #include "geometrie.h"
+#include "geomlibladen.h"
 #include "luecken.h"
 #include "messagebox.h"
 #include "palette.h"
@@ -97,7 +98,16 @@ void Form16::closeko_Click() {
 
 void Form16::kverbinden_Click() {
     resetwahl();
-    const int32_t weg = editorops::verbindeaehnliche(*modell_, zustand.nurwahl);
+    int32_t weg = 0;
+    try {
+        weg = editorops::verbindeaehnliche(*modell_, zustand.nurwahl);
+    } catch (const geomlib::Ladefehler &fehler) {
+        // The library is needed from the first pair on, before anything is joined.
+        platform::meldung(platform::MessageIcon::critical, QStringLiteral("Error"),
+                          QStringLiteral("Verbinden nicht möglich - ") + QString::fromUtf8(fehler.what()) +
+                              QStringLiteral(" !"));
+        return;
+    }
     zeigeanzahl();
     platform::meldung(platform::MessageIcon::information, QStringLiteral("Info"),
                       zahl(weg) + QStringLiteral(" Elemente verbunden."));

@@ -3,6 +3,7 @@
 #include "fenster.h"
 
 #include "elementtabelle.h"
+#include "geomlibladen.h"
 #include "palette.h"
 #include "picturebox.h"
 
@@ -95,6 +96,42 @@ TEST_F(Pruefknoepfe, GapClosingCommand) {
     closeko->trigger();
     ASSERT_EQ(meldungen.size(), 3u);
     EXPECT_EQ(meldungen[2].text, QStringLiteral("Funktion: Konturlücken schliessen ausgeführt."));
+}
+
+TEST_F(Pruefknoepfe, JoiningSimilarElementsReportsHowManyWent) {
+    zeige();
+    QAction *kverbinden = f->aktion(QStringLiteral("kverbinden"));
+    ASSERT_NE(kverbinden, nullptr);
+    kverbinden->setEnabled(true);
+    fixturzeichnung();
+    Linie l;
+    l.x1 = 100, l.y1 = 0, l.x2 = 150, l.y2 = 0, l.objekt = 3;
+    ASSERT_TRUE(haengelinie(f->modell().tabelle, l));
+    l.x1 = 150, l.x2 = 200;
+    ASSERT_TRUE(haengelinie(f->modell().tabelle, l));
+    Bogen b;
+    b.mx = 300, b.my = 0, b.radius = 20, b.startwinkel = 0, b.endwinkel = 90, b.objekt = 4;
+    ASSERT_TRUE(haengebogen(f->modell().tabelle, b));
+    b.startwinkel = 90, b.endwinkel = 180;
+    ASSERT_TRUE(haengebogen(f->modell().tabelle, b));
+    // Without its library the command refuses before anything is joined.
+    geomlib::setzebibliothek(datei(QStringLiteral("fehlt.so")).toStdString());
+    kverbinden->trigger();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].titel, QStringLiteral("Error"));
+    EXPECT_EQ(f->modell().tabelle.linienanzahl, 6);
+    EXPECT_EQ(f->modell().tabelle.boegenanzahl, 3);
+
+    geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
+    kverbinden->trigger();
+    geomlib::setzebibliothek({});
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].titel, QStringLiteral("Info"));
+    EXPECT_EQ(meldungen[1].text, QStringLiteral(" 2 Elemente verbunden."));
+    EXPECT_EQ(f->modell().tabelle.linienanzahl, 5);
+    EXPECT_EQ(f->modell().tabelle.boegenanzahl, 2);
+    EXPECT_EQ(f->wert1->text(), QStringLiteral(" 5"));
+    EXPECT_EQ(f->wert2->text(), QStringLiteral(" 2"));
 }
 
 } // namespace
