@@ -1,0 +1,154 @@
+// Line-arc junction repair and arc smoothing.
+#include "bogenglaetten.h"
+#include "uebergang.h"
+
+#include "hilfen.h"
+#include "referenz.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using namespace optest;
+
+constexpr double pi = 3.141592653589793;
+
+std::unique_ptr<Modell> modell() {
+    auto m = std::make_unique<Modell>();
+    m->grenzen.rklein = 0.1;
+    m->grenzen.rgross = 9000;
+    return m;
+}
+
+// Arc r 10 about the origin from 0 to 90 degrees; a line from Q = (10.5, -3) to its start (10, 0),
+// prolonged it crosses the circle again at about 18.9 degrees.
+void junction(Elementtabelle& t, bool umgekehrt, int16_t linienkontur) {
+    haengebogen(t, bogen(0, 0, 10, 0, 90, 1));
+    Linie l = umgekehrt ? linie(10, 0, 10.5, -3, 1) : linie(10.5, -3, 10, 0, 1);
+    l.kontur = linienkontur;
+    haengelinie(t, l);
+}
+
+TEST(Uebergang, TheLineIsProlongedToTheSecondCrossing) {
+    for (bool umgekehrt : {false, true}) {
+        auto m = modell();
+        Elementtabelle& t = m->tabelle;
+        junction(t, umgekehrt, 0);
+        editorops::korrigiereuebergang(*m, 1.0);
+        const double erwartet = std::atan2(3 * 1.0810810810810811, 10 - 0.5 * 1.0810810810810811) * 180 / pi;
+        EXPECT_NEAR(t.boegen[0].startwinkel, erwartet, 1e-6);
+        EXPECT_DOUBLE_EQ(t.linien[0].x1, 10.5);
+        EXPECT_DOUBLE_EQ(t.linien[0].y1, -3);
+        double sx = 0, sy = 0;
+        bogenanfang(t.boegen[0], sx, sy);
+        EXPECT_NEAR(t.linien[0].x2, sx, 1e-9);
+        EXPECT_NEAR(t.linien[0].y2, sy, 1e-9);
+    }
+}
+
+TEST(Uebergang, SmallToleranceOtherContourOrTangentLeaveItAlone) {
+    struct Fall {
+        double t;
+        int16_t kontur;
+        bool tangential;
+    };
+    for (const Fall& f : {Fall{0.5, 0, false}, Fall{1.0, 1, false}, Fall{1.0, 0, true}}) {
+        auto m = modell();
+        Elementtabelle& t = m->tabelle;
+        if (f.tangential) {
+            haengebogen(t, bogen(0, 0, 10, 0, 90, 1));
+            haengelinie(t, linie(10, -3, 10, 0, 1));
+        } else {
+            junction(t, false, f.kontur);
+        }
+        Elementtabelle vorher;
+        kopieretabelle(t, vorher);
+        editorops::korrigiereuebergang(*m, f.t);
+        EXPECT_TRUE(gleichetabelle(t, vorher));
+    }
+}
+
+TEST(Uebergang, ResultsEqualThePlainPass) {
+    int wirkung = 0;
+    for (uint32_t saat = 1; saat <= 10; ++saat) {
+        auto a = modell(), b = modell();
+        pflegetest::zufallszeichnung(*a, saat, 300);
+        pflegetest::zufallszeichnung(*b, saat, 300);
+        Elementtabelle vorher;
+        kopieretabelle(a->tabelle, vorher);
+        editorops::korrigiereuebergang(*a, 1.0);
+        pflegetest::refkorrigiereuebergang(*b, 1.0);
+        EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << "seed " << saat;
+        wirkung += !gleichetabelle(a->tabelle, vorher);
+    }
+    EXPECT_GT(wirkung, 5);
+}
+
+// Arc r 5 about the origin, 0 to 90 degrees, ending at (0, 5) heading in -x; a line of length 0.05
+// leaves its end at `knick` rad to the tangent.
+void glattfall(Elementtabelle& t, double knick, int16_t linienkontur) {
+    haengebogen(t, bogen(0, 0, 5, 0, 90, 1));
+    Linie l = linie(0, 5, -0.05 * std::cos(knick), 5 - 0.05 * std::sin(knick), 1);
+    l.kontur = linienkontur;
+    haengelinie(t, l);
+}
+
+TEST(Bogenglaetten, AShortTangentialLineIsAbsorbed) {
+    auto m = modell();
+    Elementtabelle& t = m->tabelle;
+    glattfall(t, 0, 0);
+    editorops::bogenglaetten(*m);
+    ASSERT_EQ(t.linienanzahl, 0);
+    ASSERT_EQ(t.boegenanzahl, 1);
+    double sx = 0, sy = 0, ex = 0, ey = 0;
+    bogenanfang(t.boegen[0], sx, sy);
+    bogenende(t.boegen[0], ex, ey);
+    EXPECT_NEAR(sx, 5, 1e-9);
+    EXPECT_NEAR(sy, 0, 1e-9);
+    EXPECT_NEAR(ex, -0.05, 1e-9);
+    EXPECT_NEAR(ey, 5, 1e-9);
+}
+
+TEST(Bogenglaetten, KinkedForeignLongOrScaledLinesStay) {
+    struct Fall {
+        double knick;
+        int16_t kontur;
+        double massfaktor;
+    };
+    for (const Fall& f : {Fall{0.3, 0, 1}, Fall{0, 1, 1}, Fall{0, 0, 2.5}, Fall{0, 0, 0}}) {
+        auto m = modell();
+        m->massfaktor = f.massfaktor;
+        glattfall(m->tabelle, f.knick, f.kontur);
+        editorops::bogenglaetten(*m);
+        EXPECT_EQ(m->tabelle.linienanzahl, 1) << f.knick << " " << f.kontur << " " << f.massfaktor;
+    }
+}
+
+TEST(Bogenglaetten, ATinyLineAtAnArcEndGoes) {
+    auto m = modell();
+    haengebogen(m->tabelle, bogen(0, 0, 5, 0, 90, 1));
+    haengelinie(m->tabelle, linie(5, 0, 5.00005, -0.00005, 1));
+    editorops::bogenglaetten(*m);
+    EXPECT_EQ(m->tabelle.linienanzahl, 0);
+}
+
+TEST(Bogenglaetten, ResultsEqualThePlainPass) {
+    int wirkung = 0;
+    for (uint32_t saat = 1; saat <= 12; ++saat) {
+        auto a = modell(), b = modell();
+        pflegetest::zufallszeichnung(*a, saat, 250);
+        pflegetest::zufallszeichnung(*b, saat, 250);
+        Elementtabelle vorher;
+        kopieretabelle(a->tabelle, vorher);
+        editorops::bogenglaetten(*a);
+        pflegetest::refbogenglaetten(*b);
+        EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << "seed " << saat;
+        wirkung += !gleichetabelle(a->tabelle, vorher);
+    }
+    EXPECT_GT(wirkung, 5);
+}
+
+} // namespace
