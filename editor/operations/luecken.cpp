@@ -72,11 +72,15 @@ void markiere(Eckpunkt& e) {
 // The gap loop of both passes over the open-end list with tolerance tol.
 void lueckenschleife(Modell& m, double tol, int16_t* geaendert) {
     const int32_t n = m.eckenanzahl;
-    Punktraster raster(tol);
-    for (int32_t i = 0; i < n; ++i)
-        if (!benutzt(m.eckenliste[i]))
-            raster.fuegeein(m.eckenliste[i].x, m.eckenliste[i].y, i);
-    raster.baue();
+    // The open ends by place (used entries get none), in cells no smaller than the tolerance.
+    std::vector<double> xs(static_cast<std::size_t>(n)), ys(static_cast<std::size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        const bool frei = !benutzt(m.eckenliste[i]);
+        xs[i] = frei ? m.eckenliste[i].x : std::nan("");
+        ys[i] = frei ? m.eckenliste[i].y : std::nan("");
+    }
+    const Ortsliste orte(xs, ys);
+    const Punktraster raster(orte, tol > 0 && std::isfinite(tol) ? std::ilogb(tol) + 1 : 0);
     Endenschieber schieber(m);
     for (int32_t i = 0; i + 1 < n; ++i) {
         Eckpunkt& a = m.eckenliste[i];
@@ -84,16 +88,22 @@ void lueckenschleife(Modell& m, double tol, int16_t* geaendert) {
             continue;
         double best = keinpartner;
         int32_t partner = -1;
-        raster.besuche(a.x, a.y, tol, [&](const Punktraster::Eintrag& e) {
-            const int32_t j = e.id;
-            if (j <= i || benutzt(m.eckenliste[j]))
-                return;
-            const Eckpunkt& b = m.eckenliste[j];
-            const double d = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
-            if (d < best || (d == best && j < partner)) {
-                best = d;
-                partner = j;
+        raster.zellen(a.x, a.y, tol, [&](int32_t z) {
+            for (int32_t k = raster.anfang(z); k < raster.anfang(z + 1); ++k) {
+                const int32_t o = raster.orte()[k];
+                for (int32_t p = orte.anfang(o); p < orte.anfang(o + 1); ++p) {
+                    const int32_t j = orte.punkte()[p];
+                    if (j <= i || benutzt(m.eckenliste[j]))
+                        continue;
+                    const Eckpunkt& b = m.eckenliste[j];
+                    const double d = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+                    if (d < best || (d == best && j < partner)) {
+                        best = d;
+                        partner = j;
+                    }
+                }
             }
+            return false;
         });
         if (partner < 0 || best == 0 || !(best < tol))
             continue;

@@ -122,7 +122,7 @@ TEST_F(DxfImport, TheImportedDrawingLiesBesideTheOldOne) {
     EXPECT_EQ(p.beschriftet, (std::vector<std::pair<int, std::string>>{
                                  {zeilekleine, "Search very small elements < 0.001 ...."},
                                  {zeileeinfuegen, "DXF-Import finished."}}));
-    EXPECT_EQ(p.stati, (std::vector<std::string>{"Insert....", "Please wait.....sort elements....."}));
+    EXPECT_EQ(p.stati, (std::vector<std::string>{"Insert....", "Please wait.....sort elements.....", ""}));
     EXPECT_EQ(p.gewartet, 1.0);
     EXPECT_FALSE(fs::exists(projo));
     const Elementtabelle& t = m->tabelle;
