@@ -2,6 +2,7 @@
 #include "objektverknuepfung.h"
 
 #include "geometrie.h"
+#include "undo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,6 +165,13 @@ void neuaufbau(Modell& m, const std::vector<char>& linieweg, const std::vector<c
         }
     }
     holestand(m);
+}
+
+void zurueck(Modell& m, const std::string& text, const std::string& titel) {
+    undoback(m);
+    m.ui().setzeFensterAktiv(true);
+    m.ui().verbergeFortschritt();
+    m.ui().meldung(text, titel, Symbol::kritisch);
 }
 
 std::string schritttext(const std::string& name, int n, int von) {

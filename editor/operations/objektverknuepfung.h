@@ -29,6 +29,10 @@ void deckungsgleicheboegen(const editormodel::Elementtabelle& t, int16_t objekt1
 // whose four coordinates are 0 and the elements marked for deletion; work marks are not carried.
 void neuaufbau(editormodel::Modell& m, const std::vector<char>& linieweg, const std::vector<char>& bogenweg);
 
+// A refused merge or subtraction: the snapshot taken before it comes back, the window is enabled again,
+// the progress line hidden, and the message shown (critical icon).
+void zurueck(editormodel::Modell& m, const std::string& text, const std::string& titel);
+
 // One step of a long operation: "<name>.......bitte warten...............>>> Schritt  n/von".
 std::string schritttext(const std::string& name, int n, int von);
 

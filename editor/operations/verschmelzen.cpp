@@ -22,13 +22,6 @@ constexpr int schritte = 10;
 const char* const name = "Verschmelzen";
 const char* const abbruch = "Abbruch";
 
-void zurueck(Modell& m, const std::string& text, const std::string& titel) {
-    undoback(m);
-    m.ui().setzeFensterAktiv(true);
-    m.ui().verbergeFortschritt();
-    m.ui().meldung(text, titel, Symbol::kritisch);
-}
-
 bool ablauf(Modell& m, Objektwahl& wahl) {
     EditorUi& ui = m.ui();
     Elementtabelle& t = m.tabelle;
