@@ -1,4 +1,4 @@
-// What the drawing model asks of the editor's main window: the progress label, message boxes, the
+// What the drawing model asks of the editor's main window: the progress labels, message boxes, the
 // wait picture, the Undo/Redo menu entries, line drawing into the drawing box and the window state
 // that clearing the model resets. The main window implements it; tests record the calls.
 #pragma once
@@ -34,6 +34,15 @@ class EditorUi {
     virtual void loescheFensterzustand() {}
     // After a take-over: size and count display, its text boxes, the mouse-wheel hook.
     virtual void nachUebernahme() {}
+    // Label7, the prompt and status line, in grey: caption set, made visible and redrawn at once, then
+    // pending window events run (long operations keep the window disabled meanwhile).
+    virtual void zeigeFortschritt(const std::string& /*text*/) {}
+    // Label7 hidden.
+    virtual void verbergeFortschritt() {}
+    // The main window's commands enabled or disabled as a whole.
+    virtual void setzeFensterAktiv(bool /*aktiv*/) {}
+    // wert1 and wert2: the line and arc counts.
+    virtual void zeigeAnzahl(int32_t /*linien*/, int32_t /*boegen*/) {}
 };
 
 // Used where nobody watches (batch work, tests that do not look at the window).

@@ -152,6 +152,9 @@ struct Modell {
     Undohistorie undo;
 
     double c3faktor = 1.0;
+    // The part of c3faktor that the lettering intake has not yet applied to the geometry (1.0: none);
+    // the clean-up passes divide their limits by it.
+    double massfaktor = 1.0;
     double stegbreite = 0;
     int16_t einobjekt = 0;
     int32_t stegfehler = 0;

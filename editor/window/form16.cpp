@@ -1192,6 +1192,30 @@ void Form16::nachUebernahme() {
     mausanr();
 }
 
+void Form16::zeigeFortschritt(const std::string &text) {
+    QPalette farben = Label7->palette();
+    farben.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    Label7->setPalette(farben);
+    Label7->setText(q(text));
+    Label7->show();
+    Label7->repaint();
+    QCoreApplication::processEvents();
+}
+
+void Form16::verbergeFortschritt() {
+    Label7->hide();
+}
+
+void Form16::setzeFensterAktiv(bool aktiv) {
+    centralWidget()->setEnabled(aktiv);
+    menuBar()->setEnabled(aktiv);
+}
+
+void Form16::zeigeAnzahl(int32_t linien, int32_t boegen) {
+    wert1->setText(q(workfile::formatNumber(linien)));
+    wert2->setText(q(workfile::formatNumber(boegen)));
+}
+
 void Form16::loesche() {
     Bild1->clear();
 }

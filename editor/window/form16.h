@@ -176,6 +176,10 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     void zeichneLinie(float x1, float y1, float x2, float y2, int32_t farbe) override;
     void loescheFensterzustand() override;
     void nachUebernahme() override;
+    void zeigeFortschritt(const std::string &text) override;
+    void verbergeFortschritt() override;
+    void setzeFensterAktiv(bool aktiv) override;
+    void zeigeAnzahl(int32_t linien, int32_t boegen) override;
 
     // --- the drawing surface of paint -----------------------------------------------------------
     void loesche() override;

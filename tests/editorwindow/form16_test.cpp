@@ -8,6 +8,9 @@
 #include "form100.h"
 #include "frage.h"
 #include "programfolder.h"
+#include "geomlibladen.h"
+#include "undo.h"
+#include "verschmelzen.h"
 #include "workfile.h"
 
 #include "palette.h"
@@ -719,6 +722,51 @@ TEST_F(Form16Fenster, LayoutSwitchWithASmallWorkAreaChangesNothing) {
     EXPECT_EQ(f->Frame2->geometry(), rahmen);
     EXPECT_EQ(f->Bild1->scaleWidth(), 639);
     EXPECT_EQ(f->Bild1->scaleHeight(), 479);
+}
+
+} // namespace
+
+namespace {
+
+// Merge runs through the window: grey progress in Label7, the window disabled while it runs, the
+// counts in wert1 and wert2 afterwards.
+TEST_F(Form16Fenster, MergeShowsItsProgressInLabel7AndTheCounts) {
+    zeige();
+    f->setzeFensterAktiv(false);
+    EXPECT_FALSE(f->menuBar()->isEnabled());
+    EXPECT_FALSE(f->centralWidget()->isEnabled());
+    f->zeigeFortschritt("Schritt");
+    EXPECT_TRUE(f->Label7->isVisible());
+    EXPECT_EQ(f->Label7->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+    f->setzeFensterAktiv(true);
+
+    Elementtabelle &t = f->modell().tabelle;
+    const double ecken[2][2] = {{0, 0}, {5, 5}};
+    for (int16_t o = 0; o < 2; ++o) {
+        const double x = ecken[o][0], y = ecken[o][1];
+        const double p[5][2] = {{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}, {x, y}};
+        for (int k = 0; k < 4; ++k) {
+            Linie l;
+            l.x1 = p[k][0], l.y1 = p[k][1], l.x2 = p[k + 1][0], l.y2 = p[k + 1][1];
+            l.objekt = static_cast<int16_t>(o + 1);
+            ASSERT_TRUE(haengelinie(t, l));
+        }
+    }
+    undosave(f->modell());
+    // This test program lies outside the program folder.
+    geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
+    editorops::Objektwahl wahl{1, 2, 0};
+    const bool verschmolzen = editorops::verschmelzen(f->modell(), wahl);
+    geomlib::setzebibliothek("");
+    ASSERT_TRUE(verschmolzen);
+    EXPECT_EQ(f->Label7->text(),
+              QStringLiteral("Verschmelzen.......bitte warten...............>>> Schritt  10/10"));
+    EXPECT_FALSE(f->Label7->isVisible());
+    EXPECT_TRUE(f->centralWidget()->isEnabled());
+    EXPECT_TRUE(f->menuBar()->isEnabled());
+    EXPECT_EQ(f->wert1->text(), QStringLiteral(" 8"));
+    EXPECT_EQ(f->wert2->text(), QStringLiteral(" 0"));
+    EXPECT_TRUE(meldungen.empty());
 }
 
 } // namespace

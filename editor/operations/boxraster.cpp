@@ -1,0 +1,174 @@
+// Grid of element boxes.
+#include "boxraster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace editorops {
+
+namespace {
+
+constexpr double zweipi = 6.283185307179586;
+// A box covering more cells than this in one direction goes into the list every search sees.
+constexpr int64_t hoechstzellen = 32;
+// Cells nearer than this are not useful (model units).
+constexpr double kleinstezelle = 1e-3;
+
+double modulo2pi(double a) {
+    double w = std::fmod(a, zweipi);
+    if (w < 0)
+        w += zweipi;
+    if (w >= zweipi)
+        w = 0;
+    return w;
+}
+
+} // namespace
+
+Huelle linienhuelle(double x1, double y1, double x2, double y2, double rand) {
+    return {std::min(x1, x2) - rand, std::min(y1, y2) - rand, std::max(x1, x2) + rand, std::max(y1, y2) + rand};
+}
+
+Huelle bogenhuelle(double cx, double cy, double r, double a1, double a2, double rand) {
+    const double r0 = std::fabs(r);
+    const double w1 = modulo2pi(a1), w2 = modulo2pi(a2);
+    const double sweep = w2 > w1 ? w2 - w1 : zweipi - w1 + w2;
+    // The intersection library's full circles: sweeps within 1e-10 of 0.
+    if (!(sweep >= 1e-9) || !std::isfinite(w1) || !std::isfinite(w2))
+        return {cx - r0 - rand, cy - r0 - rand, cx + r0 + rand, cy + r0 + rand};
+    Huelle h = linienhuelle(cx + r0 * std::cos(w1), cy + r0 * std::sin(w1), cx + r0 * std::cos(w2),
+                            cy + r0 * std::sin(w2), rand);
+    // The four axis directions that the sweep passes.
+    for (int k = 0; k < 4; ++k) {
+        const double achse = k * (zweipi / 4);
+        if (modulo2pi(achse - w1) > sweep)
+            continue;
+        const double x = cx + (k == 0 ? r0 : k == 2 ? -r0 : 0);
+        const double y = cy + (k == 1 ? r0 : k == 3 ? -r0 : 0);
+        h.xmin = std::min(h.xmin, x - rand);
+        h.xmax = std::max(h.xmax, x + rand);
+        h.ymin = std::min(h.ymin, y - rand);
+        h.ymax = std::max(h.ymax, y + rand);
+    }
+    return h;
+}
+
+Boxraster::Boxraster(const std::vector<Element>& elemente) {
+    if (elemente.empty())
+        return;
+    // Grid over the extents of the finite boxes; the cell the median box size, enlarged until the
+    // grid has at most about four cells per box.
+    double xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL;
+    std::vector<double> groesse;
+    groesse.reserve(elemente.size());
+    for (const Element& e : elemente) {
+        const Huelle& h = e.h;
+        if (!(std::isfinite(h.xmin) && std::isfinite(h.ymin) && std::isfinite(h.xmax) && std::isfinite(h.ymax)))
+            continue;
+        xmin = std::min(xmin, h.xmin), ymin = std::min(ymin, h.ymin);
+        xmax = std::max(xmax, h.xmax), ymax = std::max(ymax, h.ymax);
+        groesse.push_back(std::max(h.xmax - h.xmin, h.ymax - h.ymin));
+    }
+    if (!groesse.empty()) {
+        std::nth_element(groesse.begin(), groesse.begin() + groesse.size() / 2, groesse.end());
+        double z = std::max(groesse[groesse.size() / 2], kleinstezelle);
+        const double zellen = 4.0 * static_cast<double>(elemente.size()) + 16;
+        while ((std::floor((xmax - xmin) / z) + 1) * (std::floor((ymax - ymin) / z) + 1) > zellen)
+            z *= 2;
+        x0_ = xmin;
+        y0_ = ymin;
+        zelle_ = z;
+        nx_ = static_cast<int64_t>(std::floor((xmax - xmin) / z)) + 1;
+        ny_ = static_cast<int64_t>(std::floor((ymax - ymin) / z)) + 1;
+    }
+    // Count, then fill the cells.
+    std::vector<Eintrag> klein;
+    klein.reserve(elemente.size());
+    anfang_.assign(static_cast<std::size_t>(nx_ * ny_ + 1), 0);
+    for (const Element& e : elemente) {
+        const int64_t ax = zellex(e.h.xmin), bx = zellex(e.h.xmax), ay = zelley(e.h.ymin), by = zelley(e.h.ymax);
+        if (!imgitter(ax, ay) || !imgitter(bx, by) || bx - ax >= hoechstzellen || by - ay >= hoechstzellen) {
+            weit_.push_back({e.id, e.h, ax, ay});
+            continue;
+        }
+        klein.push_back({e.id, e.h, ax, ay});
+        for (int64_t iy = ay; iy <= by; ++iy)
+            for (int64_t ix = ax; ix <= bx; ++ix)
+                ++anfang_[static_cast<std::size_t>(iy * nx_ + ix + 1)];
+    }
+    for (std::size_t c = 1; c < anfang_.size(); ++c)
+        anfang_[c] += anfang_[c - 1];
+    eintraege_.resize(static_cast<std::size_t>(anfang_.back()));
+    std::vector<int32_t> frei(anfang_.begin(), anfang_.end() - 1);
+    for (const Eintrag& e : klein) {
+        const int64_t bx = zellex(e.h.xmax), by = zelley(e.h.ymax);
+        for (int64_t iy = e.y0; iy <= by; ++iy)
+            for (int64_t ix = e.x0; ix <= bx; ++ix)
+                eintraege_[static_cast<std::size_t>(frei[static_cast<std::size_t>(iy * nx_ + ix)]++)] = e;
+    }
+}
+
+int64_t Boxraster::zellex(double x) const {
+    const double z = std::floor((x - x0_) / zelle_);
+    return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
+}
+
+int64_t Boxraster::zelley(double y) const {
+    const double z = std::floor((y - y0_) / zelle_);
+    return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
+}
+
+template <typename F> void Boxraster::zelle(int64_t ix, int64_t iy, F&& f) const {
+    const int64_t c = iy * nx_ + ix;
+    for (int32_t k = anfang_[static_cast<std::size_t>(c)]; k < anfang_[static_cast<std::size_t>(c + 1)]; ++k)
+        f(eintraege_[static_cast<std::size_t>(k)]);
+    if (spaeter_.empty())
+        return;
+    const auto z = spaeter_.find(c);
+    if (z != spaeter_.end())
+        for (const Eintrag& e : z->second)
+            f(e);
+}
+
+void Boxraster::fuegeein(int32_t id, const Huelle& h) {
+    const int64_t ax = zellex(h.xmin), bx = zellex(h.xmax), ay = zelley(h.ymin), by = zelley(h.ymax);
+    if (!imgitter(ax, ay) || !imgitter(bx, by) || bx - ax >= hoechstzellen || by - ay >= hoechstzellen) {
+        weit_.push_back({id, h, ax, ay});
+        return;
+    }
+    for (int64_t iy = ay; iy <= by; ++iy)
+        for (int64_t ix = ax; ix <= bx; ++ix)
+            spaeter_[iy * nx_ + ix].push_back({id, h, ax, ay});
+}
+
+void Boxraster::punkt(double x, double y, std::vector<int32_t>& ids) const {
+    ids.clear();
+    const int64_t ix = zellex(x), iy = zelley(y);
+    if (imgitter(ix, iy))
+        zelle(ix, iy, [&](const Eintrag& e) {
+            if (e.h.enthaelt(x, y))
+                ids.push_back(e.id);
+        });
+    for (const Eintrag& e : weit_)
+        if (e.h.enthaelt(x, y))
+            ids.push_back(e.id);
+}
+
+void Boxraster::box(const Huelle& h, std::vector<int32_t>& ids, int32_t ab) const {
+    ids.clear();
+    // The query clamped to the grid; a box met in several cells counts only in the first cell that
+    // both boxes cover.
+    const int64_t x0 = std::max<int64_t>(zellex(h.xmin), 0), x1 = std::min<int64_t>(zellex(h.xmax), nx_ - 1);
+    const int64_t y0 = std::max<int64_t>(zelley(h.ymin), 0), y1 = std::min<int64_t>(zelley(h.ymax), ny_ - 1);
+    for (int64_t iy = y0; iy <= y1; ++iy)
+        for (int64_t ix = x0; ix <= x1; ++ix)
+            zelle(ix, iy, [&](const Eintrag& e) {
+                if (e.id > ab && ix == std::max(x0, e.x0) && iy == std::max(y0, e.y0) && e.h.trifft(h))
+                    ids.push_back(e.id);
+            });
+    for (const Eintrag& e : weit_)
+        if (e.id > ab && e.h.trifft(h))
+            ids.push_back(e.id);
+}
+
+} // namespace editorops

@@ -1,0 +1,66 @@
+// A grid of cells over the boxes of elements: the candidates whose box contains a point or meets
+// another box, found without visiting the whole table. Boxes are supersets chosen by the caller; the
+// exact tests stay with the caller, so a search over the grid finds what a plain scan would find.
+// No Qt.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace editorops {
+
+struct Huelle {
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    bool enthaelt(double x, double y) const { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; }
+    bool trifft(const Huelle& h) const {
+        return h.xmin <= xmax && xmin <= h.xmax && h.ymin <= ymax && ymin <= h.ymax;
+    }
+};
+
+// Box of the counter-clockwise arc (radians; equal angles, after taking them modulo 2 pi, are a full
+// circle), widened by `rand`.
+Huelle bogenhuelle(double cx, double cy, double r, double a1, double a2, double rand);
+// Box of a segment widened by `rand`.
+Huelle linienhuelle(double x1, double y1, double x2, double y2, double rand);
+
+class Boxraster {
+  public:
+    struct Element {
+        int32_t id;
+        Huelle h;
+    };
+
+    // A grid over the given boxes, with about one box per cell.
+    explicit Boxraster(const std::vector<Element>& elemente);
+
+    // Enters one more box (ids need not be dense).
+    void fuegeein(int32_t id, const Huelle& h);
+    // The ids whose box contains (x, y), each once, in no particular order.
+    void punkt(double x, double y, std::vector<int32_t>& ids) const;
+    // The ids above `ab` whose box meets h, each once, in no particular order.
+    void box(const Huelle& h, std::vector<int32_t>& ids, int32_t ab = INT32_MIN) const;
+
+  private:
+    struct Eintrag {
+        int32_t id;
+        Huelle h;
+        int64_t x0, y0;  // cell of the box's lower left corner
+    };
+    int64_t zellex(double x) const;
+    int64_t zelley(double y) const;
+    bool imgitter(int64_t ix, int64_t iy) const { return ix >= 0 && iy >= 0 && ix < nx_ && iy < ny_; }
+    template <typename F> void zelle(int64_t ix, int64_t iy, F&& f) const;
+
+    double x0_ = 0, y0_ = 0, zelle_ = 1;
+    int64_t nx_ = 0, ny_ = 0;
+    // The boxes of the construction, cell by cell (cell c holds eintraege_[anfang_[c] .. anfang_[c + 1])).
+    std::vector<int32_t> anfang_;
+    std::vector<Eintrag> eintraege_;
+    // Boxes entered later, by cell; boxes too large for cells or outside the grid.
+    std::unordered_map<int64_t, std::vector<Eintrag>> spaeter_;
+    std::vector<Eintrag> weit_;
+};
+
+} // namespace editorops

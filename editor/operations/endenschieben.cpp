@@ -1,0 +1,147 @@
+// End moves and the removal of small elements.
+#include "endenschieben.h"
+
+#include "geometrie.h"
+#include "zev2.h"
+
+#include <cmath>
+
+namespace editorops {
+
+using namespace editormodel;
+
+namespace {
+
+// verschiebeende2: an end lies at A within this in x and in y (strict), lines and arcs alike.
+constexpr double endentol = 0.0001;
+// A refitted arc may sweep at most this many radians.
+constexpr double hoechstsweep = 3.14;
+// killklein: elements at most this long go.
+constexpr double kleinlaenge = 0.001;
+
+bool nahe(double x1, double y1, double x2, double y2) {
+    return std::fabs(x1 - x2) < endentol && std::fabs(y1 - y2) < endentol;
+}
+
+bool genullt(const Linie& l) { return l.x1 == 0 && l.y1 == 0 && l.x2 == 0 && l.y2 == 0; }
+
+// Refits arc b through (sx, sy) -> (ex, ey) by its old middle; false when refused.
+bool passebogenan(const Grenzwerte& g, Bogen& b, double sx, double sy, double ex, double ey) {
+    const double a1 = b.startwinkel * gradzurad, a2 = b.endwinkel * gradzurad;
+    double sweep = 0;
+    bogenwinkel(a1, a2, sweep);
+    double mitte_x = b.mx + b.radius * std::cos(a1 + sweep / 2);
+    double mitte_y = b.my + b.radius * std::sin(a1 + sweep / 2);
+    double cx = 0, cy = 0, n1 = 0, n2 = 0, r = 0;
+    rech(&sx, &sy, &ex, &ey, &cx, &cy, &n1, &n2, &r, &mitte_x, &mitte_y);
+    double neu = 0;
+    bogenwinkel(n1, n2, neu);
+    if (!(std::isfinite(cx) && std::isfinite(cy) && std::isfinite(r) && std::isfinite(n1) && std::isfinite(n2)))
+        return false;
+    if (!(neu <= hoechstsweep && r <= g.rgross && r >= g.rklein))
+        return false;
+    b.mx = cx;
+    b.my = cy;
+    b.radius = r;
+    b.startwinkel = n1 * radzugrad;
+    b.endwinkel = n2 * radzugrad;
+    return true;
+}
+
+} // namespace
+
+void verschiebeende2(Modell& m, double ax, double ay, double bx, double by, int16_t& ergebnis, int16_t art,
+                     int32_t index) {
+    ergebnis = 1;
+    Elementtabelle& t = m.tabelle;
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        Linie& l = t.linien[i];
+        if ((art == 1 && i == index) || genullt(l))
+            continue;
+        if (nahe(l.x1, l.y1, ax, ay)) {
+            l.x1 = bx;
+            l.y1 = by;
+            ergebnis = 0;
+            return;
+        }
+        if (nahe(l.x2, l.y2, ax, ay)) {
+            l.x2 = bx;
+            l.y2 = by;
+            ergebnis = 0;
+            return;
+        }
+    }
+    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+        Bogen& b = t.boegen[k];
+        if ((art == 2 && k == index) || b.radius == 0)
+            continue;
+        double sx = 0, sy = 0, ex = 0, ey = 0;
+        bogenanfang(b, sx, sy);
+        bogenende(b, ex, ey);
+        if (nahe(sx, sy, ax, ay)) {
+            ergebnis = passebogenan(m.grenzen, b, bx, by, ex, ey) ? 0 : 1;
+            return;
+        }
+        if (nahe(ex, ey, ax, ay)) {
+            ergebnis = passebogenan(m.grenzen, b, sx, sy, bx, by) ? 0 : 1;
+            return;
+        }
+    }
+}
+
+void loeschemarkierte(Elementtabelle& t, const std::vector<char>& linien, const std::vector<char>& boegen) {
+    const auto markiert = [](const std::vector<char>& v, int32_t i) {
+        return static_cast<std::size_t>(i) < v.size() && v[i];
+    };
+    std::vector<int32_t> neulinie(static_cast<std::size_t>(t.linienanzahl), -1);
+    std::vector<int32_t> neubogen(static_cast<std::size_t>(t.boegenanzahl), -1);
+    int32_t nl = 0, nb = 0;
+    for (int32_t i = 0; i < t.linienanzahl; ++i)
+        if (!markiert(linien, i)) {
+            neulinie[i] = nl;
+            t.linien[nl++] = t.linien[i];
+        }
+    for (int32_t k = 0; k < t.boegenanzahl; ++k)
+        if (!markiert(boegen, k)) {
+            neubogen[k] = nb;
+            t.boegen[nb++] = t.boegen[k];
+        }
+    if (nl == t.linienanzahl && nb == t.boegenanzahl)
+        return;
+    const int32_t n = t.elementanzahl();
+    int32_t q = 0;
+    for (int32_t p = 0; p < n; ++p) {
+        const int32_t ref = t.reihenfolge[p];
+        if (ref < bogenref) {
+            if (ref >= 0 && ref < t.linienanzahl && neulinie[ref] < 0)
+                continue;
+            t.reihenfolge[q++] = ref >= 0 && ref < t.linienanzahl ? neulinie[ref] : ref;
+        } else {
+            const int32_t k = ref - bogenref;
+            if (k < t.boegenanzahl && neubogen[k] < 0)
+                continue;
+            t.reihenfolge[q++] = k < t.boegenanzahl ? bogenref + neubogen[k] : ref;
+        }
+    }
+    t.linienanzahl = nl;
+    t.boegenanzahl = nb;
+}
+
+void killklein(Modell& m) {
+    Elementtabelle& t = m.tabelle;
+    std::vector<char> linien(static_cast<std::size_t>(t.linienanzahl), 0);
+    std::vector<char> boegen(static_cast<std::size_t>(t.boegenanzahl), 0);
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        const Linie& l = t.linien[i];
+        linien[i] = std::sqrt((l.x2 - l.x1) * (l.x2 - l.x1) + (l.y2 - l.y1) * (l.y2 - l.y1)) <= kleinlaenge;
+    }
+    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+        const Bogen& b = t.boegen[k];
+        double sweep = 0;
+        bogenwinkel(b.startwinkel * gradzurad, b.endwinkel * gradzurad, sweep);
+        boegen[k] = sweep * b.radius <= kleinlaenge;
+    }
+    loeschemarkierte(t, linien, boegen);
+}
+
+} // namespace editorops

@@ -1,0 +1,216 @@
+// Inside/outside classification by three rays.
+//
+// The plain test intersects every ray with every element of the other object. Here the elements of
+// the other object are sorted, per ray direction, into strips across that direction; a ray meets
+// only elements of its own strip (and the few too wide for strips), which then go through the same
+// library call. The crossings are a sum over elements, so the counts are those of the plain test.
+#include "innenaussen.h"
+
+#include "boxraster.h"
+#include "geomlibladen.h"
+#include "zev2.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace editorops {
+
+using namespace editormodel;
+
+namespace {
+
+// Rays leave at this many radians times their number, this long.
+constexpr double strahlwinkel = 1.3;
+constexpr double strahllaenge = 10000;
+// Two flagged points of one arc this close in x and in y are one crossing.
+constexpr double beruehrtol = 0.001;
+// Widening of the strips' ranges beyond the library's end tolerance and rounding.
+constexpr double streifenrand = 1e-6;
+// An element spanning more strips than this is looked at by every ray.
+constexpr int32_t hoechststreifen = 64;
+
+// The elements a ray may cross: per direction, strips across the direction.
+class Strahlziele {
+  public:
+    Strahlziele(const Elementtabelle& t, const Objektwahl& wahl, int16_t objnr) : t_(t) {
+        const int32_t n = t.elementanzahl();
+        for (int32_t p = 0; p < n; ++p) {
+            const int32_t ref = t.reihenfolge[p];
+            const int16_t marke = ref < bogenref ? t.linien[ref].marke : t.boegen[ref - bogenref].marke;
+            const int16_t objekt = ref < bogenref ? t.linien[ref].objekt : t.boegen[ref - bogenref].objekt;
+            if (marke == 0 && objekt != objnr && (objekt == wahl.objekt1 || objekt == wahl.objekt2))
+                ziele_.push_back(ref);
+        }
+        for (int r = 0; r < 3; ++r)
+            baue(r);
+    }
+
+    // Crossings of the ray from (x, y) along number raynr.
+    int16_t kreuzungen(double x, double y, int16_t raynr) const {
+        const double theta = strahlwinkel * raynr;
+        const double ex = x + strahllaenge * std::cos(theta), ey = y + strahllaenge * std::sin(theta);
+        int zaehler = 0;
+        const auto pruefe = [&](int32_t ref) {
+            if (ref < bogenref) {
+                const Linie& l = t_.linien[ref];
+                double sx = 0, sy = 0;
+                int16_t flag = 0;
+                geomlib::lschnittpunktn(x, y, ex, ey, l.x1, l.y1, l.x2, l.y2, sx, sy, flag);
+                if (flag == 1)
+                    ++zaehler;
+                return;
+            }
+            const Bogen& b = t_.boegen[ref - bogenref];
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            int16_t ok1 = 0, ok2 = 0;
+            geomlib::klschnittpunktneu(x, y, ex, ey, b.mx, b.my, b.radius, b.startwinkel * gradzurad,
+                                       b.endwinkel * gradzurad, x1, y1, ok1, x2, y2, ok2);
+            if (ok1 == 1 && ok2 == 1 && std::fabs(x1 - x2) < beruehrtol && std::fabs(y1 - y2) < beruehrtol)
+                ++zaehler;
+            else
+                zaehler += (ok1 == 1) + (ok2 == 1);
+        };
+        const int r = raynr - 1;
+        if (r < 0 || r > 2) {
+            for (const int32_t ref : ziele_)
+                pruefe(ref);
+            return static_cast<int16_t>(zaehler);
+        }
+        const Richtung& d = richtung_[r];
+        if (d.streifen.empty())
+            return 0;
+        const double u = x * d.c + y * d.s, v = -x * d.s + y * d.c;
+        const auto sieh = [&](const std::vector<int32_t>& liste) {
+            for (const int32_t z : liste) {
+                const Bereich& b = d.bereich[z];
+                if (v >= b.vmin && v <= b.vmax && b.umax >= u && b.umin <= u + strahllaenge)
+                    pruefe(ziele_[z]);
+            }
+        };
+        const double s = std::floor((v - d.v0) / d.hoehe);
+        if (s >= 0 && s < static_cast<double>(d.streifen.size()))
+            sieh(d.streifen[static_cast<std::size_t>(s)]);
+        sieh(d.weit);
+        return static_cast<int16_t>(zaehler);
+    }
+
+  private:
+    // Extent of one element along the ray (u) and across it (v).
+    struct Bereich {
+        double umin, umax, vmin, vmax;
+    };
+    struct Richtung {
+        double c = 1, s = 0, v0 = 0, hoehe = 1;
+        std::vector<Bereich> bereich;
+        std::vector<std::vector<int32_t>> streifen;
+        std::vector<int32_t> weit;
+    };
+
+    void baue(int r) {
+        Richtung& d = richtung_[r];
+        const double theta = strahlwinkel * (r + 1);
+        d.c = std::cos(theta);
+        d.s = std::sin(theta);
+        d.bereich.resize(ziele_.size());
+        double vmin = 0, vmax = 0;
+        for (std::size_t z = 0; z < ziele_.size(); ++z) {
+            const int32_t ref = ziele_[z];
+            Huelle h;
+            if (ref < bogenref) {
+                const Linie& l = t_.linien[ref];
+                h = linienhuelle(l.x1 * d.c + l.y1 * d.s, -l.x1 * d.s + l.y1 * d.c, l.x2 * d.c + l.y2 * d.s,
+                                 -l.x2 * d.s + l.y2 * d.c, streifenrand);
+            } else {
+                const Bogen& b = t_.boegen[ref - bogenref];
+                h = bogenhuelle(b.mx * d.c + b.my * d.s, -b.mx * d.s + b.my * d.c, b.radius,
+                                b.startwinkel * gradzurad - theta, b.endwinkel * gradzurad - theta, streifenrand);
+            }
+            if (!(std::isfinite(h.xmin) && std::isfinite(h.xmax) && std::isfinite(h.ymin) && std::isfinite(h.ymax)))
+                h = {-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
+            d.bereich[z] = {h.xmin, h.xmax, h.ymin, h.ymax};
+            if (std::isfinite(h.ymin) && std::isfinite(h.ymax)) {
+                vmin = z == 0 ? h.ymin : std::min(vmin, h.ymin);
+                vmax = z == 0 ? h.ymax : std::max(vmax, h.ymax);
+            }
+        }
+        const std::size_t anzahl = std::clamp<std::size_t>(ziele_.size(), 1, 65536);
+        d.v0 = vmin;
+        d.hoehe = vmax > vmin ? (vmax - vmin) / static_cast<double>(anzahl) : 1;
+        d.streifen.assign(anzahl, {});
+        for (std::size_t z = 0; z < ziele_.size(); ++z) {
+            const Bereich& b = d.bereich[z];
+            const double s0 = std::floor((b.vmin - d.v0) / d.hoehe), s1 = std::floor((b.vmax - d.v0) / d.hoehe);
+            if (!(s0 >= 0 && s1 < static_cast<double>(anzahl)) || s1 - s0 >= hoechststreifen) {
+                d.weit.push_back(static_cast<int32_t>(z));
+                continue;
+            }
+            for (auto s = static_cast<std::size_t>(s0); s <= static_cast<std::size_t>(s1); ++s)
+                d.streifen[s].push_back(static_cast<int32_t>(z));
+        }
+    }
+
+    const Elementtabelle& t_;
+    std::vector<int32_t> ziele_;
+    Richtung richtung_[3];
+};
+
+void klassifiziere(Modell& m, const Strahlziele& ziele, int16_t objnr) {
+    Elementtabelle& t = m.tabelle;
+    const int32_t n = t.elementanzahl();
+    for (int32_t p = 0; p < n; ++p) {
+        const int32_t ref = t.reihenfolge[p];
+        double x = 0, y = 0;
+        int16_t* marke = nullptr;
+        if (ref >= bogenref) {
+            Bogen& b = t.boegen[ref - bogenref];
+            if (b.objekt != objnr || b.marke != 0)
+                continue;
+            b.startwinkel = faltewinkel(b.startwinkel);
+            b.endwinkel = faltewinkel(b.endwinkel);
+            const double a1 = b.startwinkel;
+            double a2 = b.endwinkel;
+            if (a1 == a2)
+                continue;
+            if (a1 > a2)
+                a2 += 360;
+            geomlib::kdatdeg(b.mx, b.my, b.radius, a1 + (a2 - a1) / 2, x, y);
+            marke = &b.marke;
+        } else {
+            Linie& l = t.linien[ref];
+            if (l.objekt != objnr || l.marke != 0)
+                continue;
+            const double laenge = std::sqrt((l.x1 - l.x2) * (l.x1 - l.x2) + (l.y1 - l.y2) * (l.y1 - l.y2));
+            if (laenge == 0)
+                continue;
+            double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2, w = 0;
+            winkelx(&x1, &y1, &x2, &y2, &w);
+            x = l.x1 + laenge / 2 * std::cos(w);
+            y = l.y1 + laenge / 2 * std::sin(w);
+            marke = &l.marke;
+        }
+        int aussen = 0;
+        for (int16_t r = 1; r <= 3; ++r)
+            aussen += ziele.kreuzungen(x, y, r) % 2 == 0 ? 1 : 0;
+        *marke = aussen < 2 ? 2 : 1;
+    }
+}
+
+} // namespace
+
+void innenaussen(Modell& m, const Objektwahl& wahl, int16_t objnr) {
+    const Strahlziele ziele(m.tabelle, wahl, objnr);
+    klassifiziere(m, ziele, objnr);
+}
+
+void strahltest(Modell& m, const Objektwahl& wahl, double x, double y, int16_t objnr, int16_t& ergebnis,
+                int16_t& kreuzungen, int16_t raynr) {
+    ergebnis = 0;
+    kreuzungen = 0;
+    const Strahlziele ziele(m.tabelle, wahl, objnr);
+    kreuzungen = ziele.kreuzungen(x, y, raynr);
+    if (kreuzungen % 2 == 0)
+        ergebnis = 1;
+}
+
+} // namespace editorops

@@ -1,0 +1,173 @@
+// Shared pieces of merge and subtraction.
+#include "objektverknuepfung.h"
+
+#include "geometrie.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace editorops {
+
+using namespace editormodel;
+
+namespace {
+
+// Coinciding lines: ends agree within this (strict).
+constexpr double linientol = 0.001;
+// Coinciding arcs: centres and radii within this, angles within the second (radians), strict.
+constexpr double bogentol = 0.05;
+constexpr double winkeltol = 0.001;
+
+bool nahe(double a, double b, double tol) { return std::fabs(a - b) < tol; }
+
+bool anderesobjekt(int16_t a, int16_t b, int16_t o1, int16_t o2) {
+    return (a == o1 && b == o2) || (a == o2 && b == o1);
+}
+
+class Zellen {
+  public:
+    explicit Zellen(double zelle) : zelle_(zelle) {}
+    void fuegeein(double x, double y, int32_t id) { zellen_[schluessel(zelle(x), zelle(y))].push_back(id); }
+    void umgebung(double x, double y, std::vector<int32_t>& ids) const {
+        const int64_t ix = zelle(x), iy = zelle(y);
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                const auto z = zellen_.find(schluessel(ix + dx, iy + dy));
+                if (z != zellen_.end())
+                    ids.insert(ids.end(), z->second.begin(), z->second.end());
+            }
+    }
+
+  private:
+    int64_t zelle(double v) const {
+        const double z = std::floor(v / zelle_);
+        return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
+    }
+    static uint64_t schluessel(int64_t ix, int64_t iy) {
+        return static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(iy);
+    }
+    double zelle_;
+    std::unordered_map<uint64_t, std::vector<int32_t>> zellen_;
+};
+
+void sortiere(std::vector<int32_t>& ids) {
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+} // namespace
+
+bool boxenueberlappen(Elementtabelle& t, int16_t objekt1, int16_t objekt2) {
+    double ax0 = 0, ay0 = 0, ax1 = 0, ay1 = 0, bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+    minmaxobj(t, ax0, ay0, ax1, ay1, objekt1);
+    minmaxobj(t, bx0, by0, bx1, by1, objekt2);
+    return !(ax1 < bx0 || bx1 < ax0 || ay1 < by0 || by1 < ay0);
+}
+
+void deckungsgleichelinien(const Elementtabelle& t, int16_t objekt1, int16_t objekt2,
+                           const std::function<bool(int32_t, int32_t)>& besuch) {
+    Zellen zellen(4 * linientol);
+    for (int32_t j = 0; j < t.linienanzahl; ++j) {
+        const Linie& l = t.linien[j];
+        if (l.objekt == objekt1 || l.objekt == objekt2)
+            zellen.fuegeein(l.x1, l.y1, j);
+    }
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        const Linie& a = t.linien[i];
+        if (a.objekt != objekt1 && a.objekt != objekt2)
+            continue;
+        ids.clear();
+        zellen.umgebung(a.x1, a.y1, ids);
+        zellen.umgebung(a.x2, a.y2, ids);
+        // The tests first, then the visits in the order of j.
+        std::size_t n = 0;
+        for (const int32_t j : ids) {
+            if (j <= i)
+                continue;
+            const Linie& b = t.linien[j];
+            if (!anderesobjekt(a.objekt, b.objekt, objekt1, objekt2))
+                continue;
+            const bool vor = nahe(a.x1, b.x1, linientol) && nahe(a.y1, b.y1, linientol) && nahe(a.x2, b.x2, linientol) &&
+                             nahe(a.y2, b.y2, linientol);
+            const bool rueck = nahe(a.x1, b.x2, linientol) && nahe(a.y1, b.y2, linientol) &&
+                               nahe(a.x2, b.x1, linientol) && nahe(a.y2, b.y1, linientol);
+            if (vor || rueck)
+                ids[n++] = j;
+        }
+        ids.resize(n);
+        sortiere(ids);
+        for (const int32_t j : ids)
+            if (!besuch(i, j))
+                return;
+    }
+}
+
+void deckungsgleicheboegen(const Elementtabelle& t, int16_t objekt1, int16_t objekt2,
+                           const std::function<bool(int32_t, int32_t)>& besuch) {
+    Zellen zellen(4 * bogentol);
+    for (int32_t j = 0; j < t.boegenanzahl; ++j) {
+        const Bogen& b = t.boegen[j];
+        if (b.objekt == objekt1 || b.objekt == objekt2)
+            zellen.fuegeein(b.mx, b.my, j);
+    }
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < t.boegenanzahl; ++i) {
+        const Bogen& a = t.boegen[i];
+        if (a.objekt != objekt1 && a.objekt != objekt2)
+            continue;
+        ids.clear();
+        zellen.umgebung(a.mx, a.my, ids);
+        std::size_t n = 0;
+        for (const int32_t j : ids) {
+            if (j <= i)
+                continue;
+            const Bogen& b = t.boegen[j];
+            if (!anderesobjekt(a.objekt, b.objekt, objekt1, objekt2))
+                continue;
+            if (nahe(a.mx, b.mx, bogentol) && nahe(a.my, b.my, bogentol) && nahe(a.radius, b.radius, bogentol) &&
+                nahe(a.startwinkel * gradzurad, b.startwinkel * gradzurad, winkeltol) &&
+                nahe(a.endwinkel * gradzurad, b.endwinkel * gradzurad, winkeltol))
+                ids[n++] = j;
+        }
+        ids.resize(n);
+        sortiere(ids);
+        for (const int32_t j : ids)
+            if (!besuch(i, j))
+                return;
+    }
+}
+
+void neuaufbau(Modell& m, const std::vector<char>& linieweg, const std::vector<char>& bogenweg) {
+    const Elementtabelle& t = m.tabelle;
+    Elementtabelle& z = m.zwischenstand;
+    z.linienanzahl = 0;
+    z.boegenanzahl = 0;
+    const auto weg = [](const std::vector<char>& v, int32_t i) {
+        return static_cast<std::size_t>(i) < v.size() && v[i];
+    };
+    const int32_t n = t.elementanzahl();
+    for (int32_t p = 0; p < n; ++p) {
+        const int32_t ref = t.reihenfolge[p];
+        if (ref < bogenref) {
+            const Linie& l = t.linien[ref];
+            if ((l.x1 == 0 && l.y1 == 0 && l.x2 == 0 && l.y2 == 0) || weg(linieweg, ref))
+                continue;
+            haengelinie(z, Linie{l.x1, l.y1, l.x2, l.y2, l.kontur, 0, l.objekt});
+        } else {
+            const int32_t k = ref - bogenref;
+            const Bogen& b = t.boegen[k];
+            if (weg(bogenweg, k))
+                continue;
+            haengebogen(z, Bogen{b.mx, b.my, b.radius, b.startwinkel, b.endwinkel, b.kontur, 0, b.objekt});
+        }
+    }
+    holestand(m);
+}
+
+std::string schritttext(const std::string& name, int n, int von) {
+    return name + ".......bitte warten...............>>> Schritt  " + std::to_string(n) + "/" + std::to_string(von);
+}
+
+} // namespace editorops

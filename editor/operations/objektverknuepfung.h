@@ -1,0 +1,35 @@
+// What merge and subtraction of two objects share: the progress and refusal texts in the window, the
+// overlap test of the objects' extents, the search for edges of the one object lying on edges of the
+// other, and the rebuild of the drawing without the deleted elements. No Qt.
+#pragma once
+
+#include "elementtabelle.h"
+#include "objektwahl.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace editorops {
+
+// The extents of the two objects overlap; boxes that merely touch count as overlapping.
+bool boxenueberlappen(editormodel::Elementtabelle& t, int16_t objekt1, int16_t objekt2);
+
+// Every pair (i, j), i < j, of lines (arcs) of which one belongs to objekt1 and the other to objekt2
+// and which lie on each other, in ascending order of i, then j. The visitor answers false to stop.
+// Lines: ends within 0.001 in x and in y, either way round. Arcs: centres and radii within 0.05,
+// start angles and end angles within 0.001 radians.
+void deckungsgleichelinien(const editormodel::Elementtabelle& t, int16_t objekt1, int16_t objekt2,
+                           const std::function<bool(int32_t, int32_t)>& besuch);
+void deckungsgleicheboegen(const editormodel::Elementtabelle& t, int16_t objekt1, int16_t objekt2,
+                           const std::function<bool(int32_t, int32_t)>& besuch);
+
+// The drawing rebuilt through the snapshot set in the order of the order list, without the lines
+// whose four coordinates are 0 and the elements marked for deletion; work marks are not carried.
+void neuaufbau(editormodel::Modell& m, const std::vector<char>& linieweg, const std::vector<char>& bogenweg);
+
+// One step of a long operation: "<name>.......bitte warten...............>>> Schritt  n/von".
+std::string schritttext(const std::string& name, int n, int von);
+
+} // namespace editorops

@@ -1,0 +1,548 @@
+// Intersections and splitting.
+//
+// The plain procedures scan the whole table for every pair and every point. Here a grid of element
+// boxes supplies the candidates, which are then taken in the plain order (pairs by ascending indices,
+// elements by ascending index) through the same exact tests, so the points, their order and the
+// splits are those of the plain scans. A split shortens an element to a part of itself, so its old
+// box stays valid; the appended rest is entered into the grid.
+#include "schnittpunkte.h"
+
+#include "boxraster.h"
+#include "geometrie.h"
+#include "geomlibladen.h"
+#include "zev2.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace editorops {
+
+using namespace editormodel;
+
+namespace {
+
+// schnittpunkte: common ends and duplicate points agree within this in x and in y (strict).
+constexpr double punkttol = 0.0001;
+// Marks a point of the list removed as a duplicate; a point with this x or y is skipped.
+constexpr double entfernt = -10000;
+// Degrees to radians as the end points of the intersection search take them.
+constexpr double gradzurad_enden = 0.01745329251994;
+// trennepunkt: on-element tolerance (lines: distances and per-axis agreement; arcs: ends and radius).
+constexpr double trenntol = 0.00001;
+// Splits of one point: at most this many lines, and arcs.
+constexpr int hoechstlinienteilungen = 20;
+constexpr int hoechstbogenteilungen = 21;
+// tpunkt: the box around an element that the point must lie in; end exclusion for lines and arcs;
+// radius tolerance for arcs.
+constexpr double tboxrand = 0.1;
+constexpr double tlinienende = 0.000001;
+constexpr double tbogenende = 0.0001;
+constexpr double tradius = 0.0001;
+// tpruef: ends of one element closer than this (per axis) make it degenerate.
+constexpr double tpruefgleich = 0.001;
+constexpr double tpruefkurz = 0.001;
+// Widening of the grid's boxes beyond every tolerance above that is not a box of its own.
+constexpr double rasterrand = 0.001;
+// Widening of the boxes of the pair search beyond the library's end tolerance.
+constexpr double paarrand = 1e-6;
+
+struct Punkt {
+    double x = 0, y = 0;
+};
+
+bool nahe(Punkt a, Punkt b, double tol) { return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol; }
+
+Punkt anfang(const Bogen& b, double faktor) {
+    const double a = b.startwinkel * faktor;
+    return {b.mx + b.radius * std::cos(a), b.my + b.radius * std::sin(a)};
+}
+
+Punkt ende(const Bogen& b, double faktor) {
+    const double a = b.endwinkel * faktor;
+    return {b.mx + b.radius * std::cos(a), b.my + b.radius * std::sin(a)};
+}
+
+// ------------------------------------------------------------------------------------------------
+// Splitting and the grid of all elements that splitting searches
+
+class Trennraster {
+  public:
+    explicit Trennraster(const Elementtabelle& t) : linien_(linienboxen(t)), boegen_(bogenboxen(t)) {}
+
+    void linieneu(int32_t i, const Linie& l) {
+        linien_.fuegeein(i, linienbox(l));
+        ++stand;
+    }
+    void bogenneu(int32_t k, const Bogen& b) {
+        boegen_.fuegeein(k, bogenbox(b));
+        ++stand;
+    }
+    void linien(Punkt p, std::vector<int32_t>& ids) const { linien_.punkt(p.x, p.y, ids); }
+    void boegen(Punkt p, std::vector<int32_t>& ids) const { boegen_.punkt(p.x, p.y, ids); }
+
+    // Arcs below this index have their stored angles folded.
+    int32_t gefaltet = 0;
+    // Counts the splits: the table is unchanged while it stays the same.
+    uint64_t stand = 0;
+
+  private:
+    static std::vector<Boxraster::Element> linienboxen(const Elementtabelle& t) {
+        std::vector<Boxraster::Element> v(static_cast<std::size_t>(t.linienanzahl));
+        for (int32_t i = 0; i < t.linienanzahl; ++i)
+            v[i] = {i, linienbox(t.linien[i])};
+        return v;
+    }
+    static std::vector<Boxraster::Element> bogenboxen(const Elementtabelle& t) {
+        std::vector<Boxraster::Element> v(static_cast<std::size_t>(t.boegenanzahl));
+        for (int32_t k = 0; k < t.boegenanzahl; ++k)
+            v[k] = {k, bogenbox(t.boegen[k])};
+        return v;
+    }
+    static Huelle linienbox(const Linie& l) { return linienhuelle(l.x1, l.y1, l.x2, l.y2, rasterrand); }
+    // The full circle: the containment rule of tpunkt reads unfolded angles.
+    static Huelle bogenbox(const Bogen& b) {
+        const double r = std::fabs(b.radius) + rasterrand;
+        return {b.mx - r, b.my - r, b.mx + r, b.my + r};
+    }
+
+    Boxraster linien_, boegen_;
+};
+
+// The on-line test of the splits: P lies on the segment between its ends, away from both.
+bool aufderlinie(const Linie& l, Punkt p) {
+    const double laenge = std::sqrt((l.x2 - l.x1) * (l.x2 - l.x1) + (l.y2 - l.y1) * (l.y2 - l.y1));
+    const double d1 = std::sqrt((p.x - l.x1) * (p.x - l.x1) + (p.y - l.y1) * (p.y - l.y1));
+    const double d2 = std::sqrt((p.x - l.x2) * (p.x - l.x2) + (p.y - l.y2) * (p.y - l.y2));
+    if (!(d1 <= laenge && d1 >= trenntol && d2 >= trenntol))
+        return false;
+    double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2, w = 0;
+    winkelx(&x1, &y1, &x2, &y2, &w);
+    const Punkt q{l.x1 + d1 * std::cos(w), l.y1 + d1 * std::sin(w)};
+    return nahe(q, p, trenntol);
+}
+
+// The direction w (radians, [0, 2 pi)) lies strictly inside the arc from a1 to a2.
+bool imwinkel(double a1, double a2, double w) {
+    if (a1 < a2)
+        return a1 < w && w < a2;
+    if (a1 > a2)
+        return w > a1 || w < a2;
+    return false;
+}
+
+double richtung(const Bogen& b, Punkt p) {
+    double cx = b.mx, cy = b.my, px = p.x, py = p.y, w = 0;
+    winkelx(&cx, &cy, &px, &py, &w);
+    return w;
+}
+
+// Line i becomes start -> P, the rest P -> end is appended. False (nothing changed) when full.
+bool teillinie(Elementtabelle& t, Trennraster& raster, int32_t i, Punkt p) {
+    if (!platzfuer(t, 1, 0))
+        return false;
+    Linie rest = t.linien[i];
+    rest.x1 = p.x;
+    rest.y1 = p.y;
+    t.linien[i].x2 = p.x;
+    t.linien[i].y2 = p.y;
+    haengelinie(t, rest);
+    raster.linieneu(t.linienanzahl - 1, rest);
+    return true;
+}
+
+// Arc k becomes start -> w, the rest w -> end is appended (w in radians).
+bool teilbogen(Elementtabelle& t, Trennraster& raster, int32_t k, double w) {
+    if (!platzfuer(t, 0, 1))
+        return false;
+    Bogen rest = t.boegen[k];
+    rest.startwinkel = w * radzugrad;
+    t.boegen[k].endwinkel = w * radzugrad;
+    haengebogen(t, rest);
+    raster.bogenneu(t.boegenanzahl - 1, rest);
+    return true;
+}
+
+void falte(Elementtabelle& t, Trennraster& raster, int32_t bis) {
+    for (int32_t k = raster.gefaltet; k <= bis && k < t.boegenanzahl; ++k) {
+        t.boegen[k].startwinkel = faltewinkel(t.boegen[k].startwinkel);
+        t.boegen[k].endwinkel = faltewinkel(t.boegen[k].endwinkel);
+    }
+    raster.gefaltet = std::max(raster.gefaltet, std::min(bis + 1, t.boegenanzahl));
+}
+
+bool trenne(Elementtabelle& t, Trennraster& raster, Punkt p) {
+    // Whether a line qualifies does not depend on the splits of the others: test them all, then split
+    // in index order.
+    std::vector<int32_t> ids, treffer;
+    raster.linien(p, ids);
+    for (const int32_t i : ids)
+        if (aufderlinie(t.linien[i], p))
+            treffer.push_back(i);
+    std::sort(treffer.begin(), treffer.end());
+    int teilungen = 0;
+    for (const int32_t i : treffer) {
+        if (!teillinie(t, raster, i, p))
+            return false;
+        if (++teilungen == hoechstlinienteilungen)
+            break;
+    }
+
+    // Arcs are folded as the plain scan reaches them, so they go in index order.
+    raster.boegen(p, ids);
+    std::sort(ids.begin(), ids.end());
+    teilungen = 0;
+    for (const int32_t k : ids) {
+        falte(t, raster, k);
+        const Bogen& b = t.boegen[k];
+        const Punkt s = anfang(b, gradzurad), e = ende(b, gradzurad);
+        if (nahe(p, s, trenntol) || nahe(p, e, trenntol))
+            continue;
+        if (!(std::fabs(std::hypot(p.x - b.mx, p.y - b.my) - b.radius) <= trenntol))
+            continue;
+        const double w = richtung(b, p);
+        if (!imwinkel(b.startwinkel * gradzurad, b.endwinkel * gradzurad, w))
+            continue;
+        if (!teilbogen(t, raster, k, w))
+            return false;
+        if (++teilungen == hoechstbogenteilungen)
+            return true;
+    }
+    falte(t, raster, t.boegenanzahl - 1);
+    return true;
+}
+
+// The tests of one element do not depend on the splits of the others: all are tested first, then
+// the hits other than the element itself are split in index order. Answers true when no element at
+// all (the element itself included) holds the point inside.
+bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int16_t art, int16_t& flag) {
+    flag = 0;
+    bool leer = true;
+    std::vector<int32_t> ids, treffer;
+    raster.linien(p, ids);
+    for (const int32_t k : ids) {
+        const Linie& l = t.linien[k];
+        if (!(std::min(l.x1, l.x2) - tboxrand <= p.x && p.x <= std::max(l.x1, l.x2) + tboxrand &&
+              std::min(l.y1, l.y2) - tboxrand <= p.y && p.y <= std::max(l.y1, l.y2) + tboxrand))
+            continue;
+        if (nahe(p, {l.x1, l.y1}, tlinienende) || nahe(p, {l.x2, l.y2}, tlinienende))
+            continue;
+        if (!aufderlinie(l, p))
+            continue;
+        leer = false;
+        if (!(art == 1 && k == index))
+            treffer.push_back(k);
+    }
+    std::sort(treffer.begin(), treffer.end());
+    for (const int32_t k : treffer)
+        if (!teillinie(t, raster, k, p)) {
+            flag = 1;
+            return false;
+        }
+
+    raster.boegen(p, ids);
+    std::vector<std::pair<int32_t, double>> boegen;
+    for (const int32_t k : ids) {
+        const Bogen& b = t.boegen[k];
+        if (!(b.mx - b.radius - tboxrand <= p.x && p.x <= b.mx + b.radius + tboxrand &&
+              b.my - b.radius - tboxrand <= p.y && p.y <= b.my + b.radius + tboxrand))
+            continue;
+        if (nahe(p, anfang(b, gradzurad), tbogenende) || nahe(p, ende(b, gradzurad), tbogenende))
+            continue;
+        if (!(std::fabs(std::hypot(p.x - b.mx, p.y - b.my) - b.radius) <= tradius))
+            continue;
+        const double w = richtung(b, p);
+        if (!imwinkel(b.startwinkel * gradzurad, b.endwinkel * gradzurad, w))
+            continue;
+        leer = false;
+        if (!(art == 2 && k == index))
+            boegen.emplace_back(k, w);
+    }
+    std::sort(boegen.begin(), boegen.end());
+    for (const auto& [k, w] : boegen)
+        if (!teilbogen(t, raster, k, w)) {
+            flag = 1;
+            return false;
+        }
+    return leer;
+}
+
+// tpunkt over the ends of many elements: an end point that lay inside no element is not searched
+// again while no split has changed the table (many ends meeting at one point cost one search).
+class Endenpruefung {
+  public:
+    Endenpruefung(Elementtabelle& t, Trennraster& raster) : t_(t), raster_(raster) {}
+
+    void pruefe(Punkt p, int32_t index, int16_t art, int16_t& flag) {
+        const Schluessel s{p.x, p.y};
+        const auto f = frei_.find(s);
+        if (f != frei_.end() && f->second == raster_.stand) {
+            flag = 0;
+            return;
+        }
+        if (tsuche(t_, raster_, p, index, art, flag))
+            frei_[s] = raster_.stand;
+    }
+
+  private:
+    struct Schluessel {
+        double x, y;
+        bool operator==(const Schluessel& o) const { return x == o.x && y == o.y; }
+    };
+    struct Streuung {
+        std::size_t operator()(const Schluessel& s) const {
+            return std::hash<double>()(s.x) * 0x9E3779B97F4A7C15ULL ^ std::hash<double>()(s.y);
+        }
+    };
+    Elementtabelle& t_;
+    Trennraster& raster_;
+    std::unordered_map<Schluessel, uint64_t, Streuung> frei_;
+};
+
+// ------------------------------------------------------------------------------------------------
+// The intersection points
+
+struct Kandidat {
+    Punkt p;
+    bool flag;
+};
+
+// Two lines of which the start of the first is the start of the second, the end of the first the
+// start of the second, or the start of the first the end of the second, exactly: their only common
+// point is that end. The library computes that point exactly there in these three cases (its
+// parameters come out as exactly 0 or 1), or reports none for parallel lines, so the common-end rule
+// would drop it: the call is saved, the result is the same.
+bool gemeinsamerpunkt(const Linie& a, const Linie& b) {
+    return (a.x1 == b.x1 && a.y1 == b.y1) || (a.x2 == b.x1 && a.y2 == b.y1) || (a.x1 == b.x2 && a.y1 == b.y2);
+}
+
+// Drops candidates at a common end of the two elements (ends a of the first, b of the second), then
+// the second of two equal candidates.
+void bereinige(Kandidat* k, int n, const Punkt a[2], const Punkt b[2]) {
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) {
+            if (!nahe(a[i], b[j], punkttol))
+                continue;
+            for (int c = 0; c < n; ++c)
+                if (k[c].flag && nahe(k[c].p, a[i], punkttol))
+                    k[c].flag = false;
+        }
+    if (n == 2 && k[0].flag && k[1].flag && nahe(k[0].p, k[1].p, punkttol))
+        k[1].flag = false;
+}
+
+class Punktliste {
+  public:
+    void dazu(const Kandidat* k, int n) {
+        for (int c = 0; c < n; ++c)
+            if (k[c].flag)
+                punkte_.push_back(k[c].p);
+    }
+
+    // Every point not removed removes the later points that agree with it.
+    void ohnedoppelte() {
+        std::unordered_map<uint64_t, std::vector<int32_t>> zellen;
+        auto zelle = [](double v) { return static_cast<int64_t>(std::floor(v / punkttol)); };
+        auto schluessel = [](int64_t ix, int64_t iy) {
+            return static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(iy);
+        };
+        const int32_t n = static_cast<int32_t>(punkte_.size());
+        for (int32_t i = 0; i < n; ++i)
+            zellen[schluessel(zelle(punkte_[i].x), zelle(punkte_[i].y))].push_back(i);
+        std::vector<char> weg(punkte_.size(), 0);
+        for (int32_t i = 0; i < n; ++i) {
+            if (weg[i])
+                continue;
+            const int64_t ix = zelle(punkte_[i].x), iy = zelle(punkte_[i].y);
+            for (int64_t dx = -1; dx <= 1; ++dx)
+                for (int64_t dy = -1; dy <= 1; ++dy) {
+                    const auto z = zellen.find(schluessel(ix + dx, iy + dy));
+                    if (z == zellen.end())
+                        continue;
+                    for (const int32_t j : z->second)
+                        if (j > i && !weg[j] && nahe(punkte_[i], punkte_[j], punkttol))
+                            weg[j] = 1;
+                }
+        }
+        for (int32_t i = 0; i < n; ++i)
+            if (weg[i])
+                punkte_[i] = {entfernt, entfernt};
+    }
+
+    const std::vector<Punkt>& punkte() const { return punkte_; }
+
+  private:
+    std::vector<Punkt> punkte_;
+};
+
+} // namespace
+
+bool trennepunkt(Modell& m, double x, double y) {
+    Trennraster raster(m.tabelle);
+    return trenne(m.tabelle, raster, {x, y});
+}
+
+void tpunkt(Modell& m, double x, double y, int32_t index, int16_t art, int16_t& flag) {
+    Trennraster raster(m.tabelle);
+    tsuche(m.tabelle, raster, {x, y}, index, art, flag);
+}
+
+void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
+    Elementtabelle& t = m.tabelle;
+    Trennraster raster(t);
+    Endenpruefung enden(t, raster);
+    flag = 0;
+    const int32_t nl = t.linienanzahl;
+    for (int32_t i = 0; i < nl; ++i) {
+        const Linie l = t.linien[i];
+        if (!wahl.gewaehlt(l.objekt) || nahe({l.x1, l.y1}, {l.x2, l.y2}, tpruefgleich))
+            continue;
+        enden.pruefe({l.x1, l.y1}, i, 1, flag);
+        if (flag == 1)
+            return;
+        enden.pruefe({l.x2, l.y2}, i, 1, flag);
+        if (flag == 1)
+            return;
+    }
+    const int32_t nb = t.boegenanzahl;
+    for (int32_t k = 0; k < nb; ++k) {
+        const Bogen b = t.boegen[k];
+        if (!wahl.gewaehlt(b.objekt))
+            continue;
+        const Punkt s = anfang(b, gradzurad), e = ende(b, gradzurad);
+        double laenge = 0;
+        bogenlaenge(b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, laenge);
+        if (nahe(s, e, tpruefgleich) && laenge <= tpruefkurz)
+            continue;
+        enden.pruefe(s, k, 2, flag);
+        if (flag == 1)
+            return;
+        enden.pruefe(e, k, 2, flag);
+        if (flag == 1)
+            return;
+    }
+}
+
+bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
+    Elementtabelle& t = m.tabelle;
+    const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
+
+    // Ends of the arcs, and the boxes of the selected elements for the pair search.
+    std::vector<Punkt> bs(static_cast<std::size_t>(nb)), be(static_cast<std::size_t>(nb));
+    for (int32_t k = 0; k < nb; ++k) {
+        bs[k] = anfang(t.boegen[k], gradzurad_enden);
+        be[k] = ende(t.boegen[k], gradzurad_enden);
+    }
+    std::vector<int32_t> lsel, bsel;
+    std::vector<Huelle> lh(static_cast<std::size_t>(nl)), bh(static_cast<std::size_t>(nb));
+    std::vector<Boxraster::Element> lliste, bliste;
+    for (int32_t i = 0; i < nl; ++i) {
+        const Linie& l = t.linien[i];
+        if (!wahl.gewaehlt(l.objekt))
+            continue;
+        lh[i] = linienhuelle(l.x1, l.y1, l.x2, l.y2, paarrand);
+        lsel.push_back(i);
+        lliste.push_back({i, lh[i]});
+    }
+    for (int32_t k = 0; k < nb; ++k) {
+        const Bogen& b = t.boegen[k];
+        if (!wahl.gewaehlt(b.objekt))
+            continue;
+        bh[k] = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
+        bsel.push_back(k);
+        bliste.push_back({k, bh[k]});
+    }
+    const Boxraster lraster(lliste), braster(bliste);
+
+    Punktliste liste;
+    std::vector<int32_t> partner;
+    Kandidat k[2];
+    // The points of one element with its partners, put into the list in the partners' order.
+    struct Fund {
+        int32_t j;
+        Kandidat k[2];
+        int n;
+    };
+    std::vector<Fund> funde;
+    const auto merke = [&](int32_t j, int n) {
+        if (k[0].flag || (n == 2 && k[1].flag))
+            funde.push_back({j, {k[0], k[1]}, n});
+    };
+    const auto uebertrage = [&]() {
+        std::sort(funde.begin(), funde.end(), [](const Fund& a, const Fund& b) { return a.j < b.j; });
+        for (const Fund& f : funde)
+            liste.dazu(f.k, f.n);
+        funde.clear();
+    };
+    for (const int32_t i : lsel) {
+        const Linie& a = t.linien[i];
+        const Punkt ea[2] = {{a.x1, a.y1}, {a.x2, a.y2}};
+        lraster.box(lh[i], partner, i);
+        for (const int32_t j : partner) {
+            const Linie& b = t.linien[j];
+            if (gemeinsamerpunkt(a, b))
+                continue;
+            int16_t flag = 0;
+            geomlib::lschnittpunktn(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, k[0].p.x, k[0].p.y, flag);
+            k[0].flag = flag == 1;
+            if (!k[0].flag)
+                continue;
+            const Punkt eb[2] = {{b.x1, b.y1}, {b.x2, b.y2}};
+            bereinige(k, 1, ea, eb);
+            merke(j, 1);
+        }
+        uebertrage();
+    }
+    for (const int32_t i : lsel) {
+        const Linie& a = t.linien[i];
+        const Punkt ea[2] = {{a.x1, a.y1}, {a.x2, a.y2}};
+        braster.box(lh[i], partner);
+        for (const int32_t j : partner) {
+            const Bogen& b = t.boegen[j];
+            int16_t ok1 = 0, ok2 = 0;
+            geomlib::klschnittpunktneu(a.x1, a.y1, a.x2, a.y2, b.mx, b.my, b.radius, b.startwinkel * gradzurad,
+                                       b.endwinkel * gradzurad, k[0].p.x, k[0].p.y, ok1, k[1].p.x, k[1].p.y, ok2);
+            k[0].flag = ok1 == 1;
+            k[1].flag = ok2 == 1;
+            if (!k[0].flag && !k[1].flag)
+                continue;
+            const Punkt eb[2] = {bs[j], be[j]};
+            bereinige(k, 2, ea, eb);
+            merke(j, 2);
+        }
+        uebertrage();
+    }
+    for (const int32_t i : bsel) {
+        const Bogen& a = t.boegen[i];
+        const Punkt ea[2] = {bs[i], be[i]};
+        braster.box(bh[i], partner, i);
+        for (const int32_t j : partner) {
+            const Bogen& b = t.boegen[j];
+            int16_t ok1 = 0, ok2 = 0;
+            geomlib::kschnittpunkt(a.mx, a.my, a.radius, a.startwinkel * gradzurad, a.endwinkel * gradzurad, b.mx,
+                                   b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, k[0].p.x,
+                                   k[0].p.y, ok1, k[1].p.x, k[1].p.y, ok2);
+            k[0].flag = ok1 == 1;
+            k[1].flag = ok2 == 1;
+            if (!k[0].flag && !k[1].flag)
+                continue;
+            const Punkt eb[2] = {bs[j], be[j]};
+            bereinige(k, 2, ea, eb);
+            merke(j, 2);
+        }
+        uebertrage();
+    }
+    liste.ohnedoppelte();
+
+    Trennraster raster(t);
+    for (const Punkt& p : liste.punkte()) {
+        if (p.x == entfernt || p.y == entfernt)
+            continue;
+        if (!trenne(t, raster, p))
+            return false;
+    }
+    return true;
+}
+
+} // namespace editorops

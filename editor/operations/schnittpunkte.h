@@ -1,0 +1,31 @@
+// Intersections and splitting: every crossing of the selected elements, and every element end lying
+// inside another element (a T-junction), becomes a common end point by splitting the elements there.
+// A split keeps the element as the part from its start to the point and appends the rest as a new
+// element of the same kind; it is done only when the table has room for that rest, so no split ever
+// loses geometry. No Qt.
+#pragma once
+
+#include "elementtabelle.h"
+#include "objektwahl.h"
+
+#include <cstdint>
+
+namespace editorops {
+
+// Finds the crossings among the selected elements (only objekt1 and objekt2 when nurwahl is 2) and
+// splits every element through each of them. False when the table became full: the remaining splits
+// are not done.
+bool schnittpunkte(editormodel::Modell& m, const Objektwahl& wahl);
+
+// Splits every line and arc through (x, y), whatever its object; folds the stored angles of the arcs
+// it looks at into [0, 360]. False when the table was full before a split.
+bool trennepunkt(editormodel::Modell& m, double x, double y);
+
+// tpunkt at both ends of every selected element; flag 1 when the table was full, else 0.
+void tpruef(editormodel::Modell& m, const Objektwahl& wahl, int16_t& flag);
+
+// Splits the other elements whose interior holds the end point (x, y) of element `index` of kind
+// `art` (1 line, 2 arc); flag 1 when the table was full before a split, else 0.
+void tpunkt(editormodel::Modell& m, double x, double y, int32_t index, int16_t art, int16_t& flag);
+
+} // namespace editorops

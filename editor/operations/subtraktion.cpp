@@ -1,0 +1,151 @@
+// Subtraction of one object from another.
+#include "subtraktion.h"
+
+#include "doppeltweg.h"
+#include "geomlibladen.h"
+#include "innenaussen.h"
+#include "konturanalyse.h"
+#include "objektverknuepfung.h"
+#include "schnittpunkte.h"
+#include "undo.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace editorops {
+
+using namespace editormodel;
+
+namespace {
+
+constexpr int schritte = 9;
+const char* const name = "Subtraktion";
+const char* const abbruch = "Abbruch";
+
+void zurueck(Modell& m, const std::string& text, const std::string& titel) {
+    undoback(m);
+    m.ui().setzeFensterAktiv(true);
+    m.ui().verbergeFortschritt();
+    m.ui().meldung(text, titel, Symbol::kritisch);
+}
+
+bool ablauf(Modell& m, Objektwahl& wahl) {
+    EditorUi& ui = m.ui();
+    Elementtabelle& t = m.tabelle;
+    ui.setzeFensterAktiv(false);
+    if (!boxenueberlappen(t, wahl.objekt1, wahl.objekt2)) {
+        ui.setzeFensterAktiv(true);
+        ui.verbergeFortschritt();
+        ui.meldung("Subtraktion nicht möglich - Keine eindeutige Kontur-Überschneidung !", abbruch,
+                   Symbol::kritisch);
+        undoback(m);
+        return false;
+    }
+    m.eckenanzahl = 0;
+    konturanalyse(m);
+
+    ui.zeigeFortschritt(schritttext(name, 1, schritte));
+    wahl.nurwahl = 2;
+    const bool platz = schnittpunkte(m, wahl);
+    int16_t voll = 0;
+    if (platz) {
+        ui.zeigeFortschritt(schritttext(name, 2, schritte));
+        tpruef(m, wahl, voll);
+    }
+    if (!platz || voll == 1) {
+        zurueck(m, "Subtraktion nicht möglich - Zu viele Elemente !", abbruch);
+        return false;
+    }
+    int16_t deckung = 0;
+    ueberlappt(m, wahl, deckung);
+    if (deckung == 1)
+        return false;
+
+    ui.zeigeFortschritt(schritttext(name, 3, schritte));
+    wahl.nurwahl = 0;
+    std::vector<char> linieweg(static_cast<std::size_t>(t.linienanzahl) + 1, 0);
+    std::vector<char> bogenweg(static_cast<std::size_t>(t.boegenanzahl) + 1, 0);
+    bool geloescht = false;
+    const auto markenweg = [&]() {
+        for (int32_t i = 0; i < t.linienanzahl; ++i)
+            t.linien[i].marke = 0;
+        for (int32_t k = 0; k < t.boegenanzahl; ++k)
+            t.boegen[k].marke = 0;
+    };
+    const auto loesche = [&](int16_t marke) {
+        for (int32_t i = 0; i < t.linienanzahl; ++i)
+            if (t.linien[i].marke == marke)
+                linieweg[i] = 1, geloescht = true;
+        for (int32_t k = 0; k < t.boegenanzahl; ++k)
+            if (t.boegen[k].marke == marke)
+                bogenweg[k] = 1, geloescht = true;
+    };
+    markenweg();
+    innenaussen(m, wahl, wahl.objekt1);
+    loesche(2);
+    markenweg();
+
+    ui.zeigeFortschritt(schritttext(name, 4, schritte));
+    innenaussen(m, wahl, wahl.objekt2);
+
+    ui.zeigeFortschritt(schritttext(name, 5, schritte));
+    loesche(1);
+    if (!geloescht) {
+        zurueck(m, "Subtraktion nicht möglich !", abbruch);
+        return false;
+    }
+
+    ui.zeigeFortschritt(schritttext(name, 6, schritte));
+    const int16_t kleiner = std::min(wahl.objekt1, wahl.objekt2);
+    for (int32_t i = 0; i < t.linienanzahl; ++i)
+        if (t.linien[i].objekt == wahl.objekt1 || t.linien[i].objekt == wahl.objekt2)
+            t.linien[i].objekt = kleiner;
+    for (int32_t k = 0; k < t.boegenanzahl; ++k)
+        if (t.boegen[k].objekt == wahl.objekt1 || t.boegen[k].objekt == wahl.objekt2)
+            t.boegen[k].objekt = kleiner;
+
+    ui.zeigeFortschritt(schritttext(name, 7, schritte));
+    neuaufbau(m, linieweg, bogenweg);
+
+    ui.zeigeFortschritt(schritttext(name, 8, schritte));
+    m.massfaktor = 1.0;
+    wahl.nurwahl = 0;
+    const int32_t linien = t.linienanzahl, boegen = t.boegenanzahl;
+    killmini(m);
+
+    ui.zeigeFortschritt(schritttext(name, 9, schritte));
+    wahl.objekt2 = -1;
+    konturanalyse(m);
+    ui.verbergeFortschritt();
+    ui.setzeFensterAktiv(true);
+    if (t.linienanzahl != linien || t.boegenanzahl != boegen)
+        ui.meldung("Element(e) < 0.001 gelöscht - Kontur verbunden", "Hinweis", Symbol::information);
+    ui.zeigeAnzahl(t.linienanzahl, t.boegenanzahl);
+    return true;
+}
+
+} // namespace
+
+void ueberlappt(Modell& m, const Objektwahl& wahl, int16_t& flag) {
+    flag = 0;
+    const auto gefunden = [&](int32_t, int32_t) {
+        flag = 1;
+        return false;
+    };
+    deckungsgleichelinien(m.tabelle, wahl.objekt1, wahl.objekt2, gefunden);
+    if (flag == 0)
+        deckungsgleicheboegen(m.tabelle, wahl.objekt1, wahl.objekt2, gefunden);
+    if (flag == 1)
+        zurueck(m, "Ausführung nicht möglich ! Kontur überlappt. Verschieben Sie ein Objekt.", abbruch);
+}
+
+bool subtraktion(Modell& m, Objektwahl& wahl) {
+    try {
+        return ablauf(m, wahl);
+    } catch (const geomlib::Ladefehler& fehler) {
+        zurueck(m, std::string("Subtraktion nicht möglich - ") + fehler.what() + " !", "Error");
+        return false;
+    }
+}
+
+} // namespace editorops

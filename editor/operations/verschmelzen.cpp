@@ -1,0 +1,148 @@
+// Merge of two objects.
+#include "verschmelzen.h"
+
+#include "doppeltweg.h"
+#include "geomlibladen.h"
+#include "innenaussen.h"
+#include "konturanalyse.h"
+#include "objektverknuepfung.h"
+#include "schnittpunkte.h"
+#include "undo.h"
+
+#include <utility>
+#include <vector>
+
+namespace editorops {
+
+using namespace editormodel;
+
+namespace {
+
+constexpr int schritte = 10;
+const char* const name = "Verschmelzen";
+const char* const abbruch = "Abbruch";
+
+void zurueck(Modell& m, const std::string& text, const std::string& titel) {
+    undoback(m);
+    m.ui().setzeFensterAktiv(true);
+    m.ui().verbergeFortschritt();
+    m.ui().meldung(text, titel, Symbol::kritisch);
+}
+
+bool ablauf(Modell& m, Objektwahl& wahl) {
+    EditorUi& ui = m.ui();
+    Elementtabelle& t = m.tabelle;
+    ui.setzeFensterAktiv(false);
+    if (wahl.objekt2 > wahl.objekt1)
+        std::swap(wahl.objekt1, wahl.objekt2);
+    if (!boxenueberlappen(t, wahl.objekt1, wahl.objekt2)) {
+        ui.setzeFensterAktiv(true);
+        ui.verbergeFortschritt();
+        ui.meldung("Verschmelzen nicht möglich - Keine eindeutige Überschneidung !", abbruch, Symbol::kritisch);
+        undoback(m);
+        return false;
+    }
+    m.eckenanzahl = 0;
+    konturanalyse(m);
+
+    ui.zeigeFortschritt(schritttext(name, 1, schritte));
+    wahl.nurwahl = 2;
+    const bool platz = schnittpunkte(m, wahl);
+    int16_t voll = 0;
+    if (platz) {
+        ui.zeigeFortschritt(schritttext(name, 2, schritte));
+        tpruef(m, wahl, voll);
+    }
+    if (!platz || voll == 1) {
+        zurueck(m, "Verschmelzen nicht möglich - Zu viele Elemente !", abbruch);
+        return false;
+    }
+
+    ui.zeigeFortschritt(schritttext(name, 3, schritte));
+    wahl.nurwahl = 0;
+    std::vector<char> linieweg(static_cast<std::size_t>(t.linienanzahl) + 1, 0);
+    std::vector<char> bogenweg(static_cast<std::size_t>(t.boegenanzahl) + 1, 0);
+    const auto markenweg = [&]() {
+        for (int32_t i = 0; i < t.linienanzahl; ++i)
+            t.linien[i].marke = 0;
+        for (int32_t k = 0; k < t.boegenanzahl; ++k)
+            t.boegen[k].marke = 0;
+    };
+    bool innen = false;
+    const auto innenloeschen = [&]() {
+        for (int32_t i = 0; i < t.linienanzahl; ++i)
+            if (t.linien[i].marke == 2)
+                linieweg[i] = 1, innen = true;
+        for (int32_t k = 0; k < t.boegenanzahl; ++k)
+            if (t.boegen[k].marke == 2)
+                bogenweg[k] = 1, innen = true;
+    };
+    markenweg();
+    innenaussen(m, wahl, wahl.objekt1);
+
+    ui.zeigeFortschritt(schritttext(name, 4, schritte));
+    innenloeschen();
+    markenweg();
+    innenaussen(m, wahl, wahl.objekt2);
+
+    ui.zeigeFortschritt(schritttext(name, 5, schritte));
+    innenloeschen();
+    if (!innen) {
+        zurueck(m, "Verschmelzen nicht möglich !", abbruch);
+        return false;
+    }
+    // Of two coinciding edges exactly one copy survives.
+    deckungsgleichelinien(t, wahl.objekt1, wahl.objekt2, [&](int32_t i, int32_t j) {
+        if (linieweg[i] == linieweg[j])
+            linieweg[j] = linieweg[j] ? 0 : 1;
+        return true;
+    });
+
+    ui.zeigeFortschritt(schritttext(name, 6, schritte));
+    deckungsgleicheboegen(t, wahl.objekt1, wahl.objekt2, [&](int32_t i, int32_t j) {
+        if (bogenweg[i] == bogenweg[j])
+            bogenweg[j] = bogenweg[j] ? 0 : 1;
+        return true;
+    });
+
+    ui.zeigeFortschritt(schritttext(name, 7, schritte));
+    for (int32_t i = 0; i < t.linienanzahl; ++i)
+        if (t.linien[i].objekt == wahl.objekt1)
+            t.linien[i].objekt = wahl.objekt2;
+    for (int32_t k = 0; k < t.boegenanzahl; ++k)
+        if (t.boegen[k].objekt == wahl.objekt1)
+            t.boegen[k].objekt = wahl.objekt2;
+
+    ui.zeigeFortschritt(schritttext(name, 8, schritte));
+    neuaufbau(m, linieweg, bogenweg);
+
+    ui.zeigeFortschritt(schritttext(name, 9, schritte));
+    doppeltweg(m);
+    m.massfaktor = 1.0;
+    wahl.nurwahl = 0;
+    const int32_t linien = t.linienanzahl, boegen = t.boegenanzahl;
+    killmini(m);
+
+    ui.zeigeFortschritt(schritttext(name, 10, schritte));
+    wahl.objekt2 = -1;
+    konturanalyse(m);
+    ui.verbergeFortschritt();
+    ui.setzeFensterAktiv(true);
+    if (t.linienanzahl != linien || t.boegenanzahl != boegen)
+        ui.meldung("Element(e) < 0.001 gelöscht - Kontur verbunden", "Hinweis", Symbol::information);
+    ui.zeigeAnzahl(t.linienanzahl, t.boegenanzahl);
+    return true;
+}
+
+} // namespace
+
+bool verschmelzen(Modell& m, Objektwahl& wahl) {
+    try {
+        return ablauf(m, wahl);
+    } catch (const geomlib::Ladefehler& fehler) {
+        zurueck(m, std::string("Verschmelzen nicht möglich - ") + fehler.what() + " !", "Error");
+        return false;
+    }
+}
+
+} // namespace editorops

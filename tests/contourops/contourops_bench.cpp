@@ -1,0 +1,142 @@
+// Speed of merge and subtraction: two wavy rings of 2000 elements each (lines and arcs in turn), and
+// two lettering objects (the letter O as the layout program hands it over, twice, overlapping);
+// also rings of 25000 elements each, and a fan of thin triangles whose corners all meet at one point.
+// Built, not run by ctest. Each iteration starts from the same drawing; the snapshot the caller takes
+// before the operation is not timed.
+#include "subtraktion.h"
+#include "verschmelzen.h"
+
+#include "hilfen.h"
+#include "geometrie.h"
+#include "konturanalyse.h"
+#include "uebernahme.h"
+#include "undo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+using namespace optest;
+
+std::unique_ptr<Modell> neuesmodell() {
+    auto m = std::make_unique<Modell>();
+    m->grenzen.rklein = 0.1;
+    m->grenzen.rgross = 9000;
+    return m;
+}
+
+int ringelemente = 2000;
+
+void ringe(Modell& m) {
+    wellenring(m.tabelle, 0, 0, 20, ringelemente, 1);
+    wellenring(m.tabelle, 15, 3, 20, ringelemente, 2);
+}
+
+// Many ends at one point: object 1 a fan of thin triangles about the origin, all sharing that corner;
+// object 2 a square across the fan.
+int facherdreiecke = 1000;
+
+void facher(Modell& m) {
+    for (int k = 0; k < facherdreiecke; ++k) {
+        const double a1 = 6.283185307179586 * k / facherdreiecke, a2 = 6.283185307179586 * (k + 0.5) / facherdreiecke;
+        const double x1 = 20 * std::cos(a1), y1 = 20 * std::sin(a1), x2 = 20 * std::cos(a2), y2 = 20 * std::sin(a2);
+        haengelinie(m.tabelle, linie(0, 0, x1, y1, 1));
+        haengelinie(m.tabelle, linie(x1, y1, x2, y2, 1));
+        haengelinie(m.tabelle, linie(x2, y2, 0, 0, 1));
+    }
+    rechteck(m.tabelle, 5, -30, 35, 30, 2);
+}
+
+// The letter O read by the editor's own reader, then a copy of it moved by half its width.
+void buchstaben(Modell& m) {
+    const auto ordner = std::filesystem::temp_directory_path() / ("quenzel-opbench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(ordner);
+    std::filesystem::copy_file(LETTERING_WORKRL, ordner / "workrl.dat",
+                               std::filesystem::copy_options::overwrite_existing);
+    const bool gelesen = ladework(m, ordner);
+    std::filesystem::remove_all(ordner);
+    if (!gelesen)
+        return;
+    Elementtabelle& t = m.tabelle;
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    minmaxall(t, xmin, ymin, xmax, ymax, 1);
+    const double dx = (xmax - xmin) / 2;
+    const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
+    for (int32_t i = 0; i < nl; ++i) {
+        t.linien[i].objekt = 1;
+        Linie l = t.linien[i];
+        l.x1 += dx;
+        l.x2 += dx;
+        l.y1 += 0.3;
+        l.y2 += 0.3;
+        l.objekt = 2;
+        haengelinie(t, l);
+    }
+    for (int32_t k = 0; k < nb; ++k) {
+        t.boegen[k].objekt = 1;
+        Bogen b = t.boegen[k];
+        b.mx += dx;
+        b.my += 0.3;
+        b.objekt = 2;
+        haengebogen(t, b);
+    }
+}
+
+template <bool merge> void lauf(benchmark::State& state, void (*zeichne)(Modell&)) {
+    auto vorlage = neuesmodell();
+    zeichne(*vorlage);
+    konturanalyse(*vorlage);
+    if (vorlage->tabelle.elementanzahl() == 0) {
+        state.SkipWithError("no drawing");
+        return;
+    }
+    auto m = neuesmodell();
+    Fenster fenster;
+    m->setzeUi(&fenster);
+    int32_t ergebnis = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        kopieretabelle(vorlage->tabelle, m->tabelle);
+        undosave(*m);
+        editorops::Objektwahl wahl{1, 2, 0};
+        state.ResumeTiming();
+        const bool fertig = merge ? editorops::verschmelzen(*m, wahl) : editorops::subtraktion(*m, wahl);
+        if (!fertig) {
+            const auto meldungen = fenster.mit("meldung:");
+            state.SkipWithError(meldungen.empty() ? "refused" : meldungen.back().c_str());
+            break;
+        }
+        ergebnis = m->tabelle.elementanzahl();
+    }
+    state.counters["elements_before"] = vorlage->tabelle.elementanzahl();
+    state.counters["elements_after"] = ergebnis;
+}
+
+void merge_rings(benchmark::State& s) {
+    ringelemente = static_cast<int>(s.range(0));
+    lauf<true>(s, ringe);
+}
+void subtract_rings(benchmark::State& s) {
+    ringelemente = static_cast<int>(s.range(0));
+    lauf<false>(s, ringe);
+}
+void merge_fan(benchmark::State& s) {
+    facherdreiecke = static_cast<int>(s.range(0));
+    lauf<true>(s, facher);
+}
+void merge_lettering(benchmark::State& s) { lauf<true>(s, buchstaben); }
+void subtract_lettering(benchmark::State& s) { lauf<false>(s, buchstaben); }
+
+} // namespace
+
+BENCHMARK(merge_rings)->Arg(2000)->Arg(25000)->Unit(benchmark::kMillisecond);
+BENCHMARK(subtract_rings)->Arg(2000)->Arg(25000)->Unit(benchmark::kMillisecond);
+BENCHMARK(merge_fan)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(merge_lettering)->Unit(benchmark::kMillisecond);
+BENCHMARK(subtract_lettering)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

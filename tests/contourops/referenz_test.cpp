@@ -1,0 +1,450 @@
+// The contour operations find their candidates through grids instead of scanning the whole table;
+// the results must be those of the plain scans. These tests run the plain procedures, written out
+// here as the operations describe them, and the operations on the same random drawings and compare
+// the whole tables.
+#include "doppeltweg.h"
+#include "endenschieben.h"
+#include "innenaussen.h"
+#include "schnittpunkte.h"
+
+#include "geometrie.h"
+#include "geomlibladen.h"
+#include "hilfen.h"
+#include "zev2.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace optest;
+using editorops::Objektwahl;
+
+struct P {
+    double x, y;
+};
+
+bool nahe(P a, P b, double t) { return std::fabs(a.x - b.x) < t && std::fabs(a.y - b.y) < t; }
+P anfang(const Bogen& b, double f) { return {b.mx + b.radius * std::cos(b.startwinkel * f), b.my + b.radius * std::sin(b.startwinkel * f)}; }
+P ende(const Bogen& b, double f) { return {b.mx + b.radius * std::cos(b.endwinkel * f), b.my + b.radius * std::sin(b.endwinkel * f)}; }
+
+bool aufderlinie(const Linie& l, P p) {
+    const double L = std::sqrt((l.x2 - l.x1) * (l.x2 - l.x1) + (l.y2 - l.y1) * (l.y2 - l.y1));
+    const double d1 = std::sqrt((p.x - l.x1) * (p.x - l.x1) + (p.y - l.y1) * (p.y - l.y1));
+    const double d2 = std::sqrt((p.x - l.x2) * (p.x - l.x2) + (p.y - l.y2) * (p.y - l.y2));
+    if (!(d1 <= L && d1 >= 0.00001 && d2 >= 0.00001))
+        return false;
+    double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2, w = 0;
+    winkelx(&x1, &y1, &x2, &y2, &w);
+    return nahe({l.x1 + d1 * std::cos(w), l.y1 + d1 * std::sin(w)}, p, 0.00001);
+}
+
+bool imwinkel(double a1, double a2, double w) {
+    if (a1 < a2)
+        return a1 < w && w < a2;
+    if (a1 > a2)
+        return w > a1 || w < a2;
+    return false;
+}
+
+double richtung(const Bogen& b, P p) {
+    double cx = b.mx, cy = b.my, px = p.x, py = p.y, w = 0;
+    winkelx(&cx, &cy, &px, &py, &w);
+    return w;
+}
+
+void teillinie(Elementtabelle& t, int32_t i, P p) {
+    Linie rest = t.linien[i];
+    rest.x1 = p.x, rest.y1 = p.y;
+    t.linien[i].x2 = p.x, t.linien[i].y2 = p.y;
+    haengelinie(t, rest);
+}
+
+void teilbogen(Elementtabelle& t, int32_t k, double w) {
+    Bogen rest = t.boegen[k];
+    rest.startwinkel = w * radzugrad;
+    t.boegen[k].endwinkel = w * radzugrad;
+    haengebogen(t, rest);
+}
+
+// trennepunkt as written: rescans from the start after every split.
+void plaintrenne(Elementtabelle& t, P p) {
+    int n = 0;
+    for (bool neu = true; neu && n < 20;) {
+        neu = false;
+        for (int32_t i = 0; i < t.linienanzahl; ++i)
+            if (aufderlinie(t.linien[i], p)) {
+                teillinie(t, i, p);
+                ++n;
+                neu = true;
+                break;
+            }
+    }
+    n = 0;
+    for (bool neu = true; neu && n < 21;) {
+        neu = false;
+        for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+            Bogen& b = t.boegen[k];
+            b.startwinkel = faltewinkel(b.startwinkel);
+            b.endwinkel = faltewinkel(b.endwinkel);
+            if (nahe(p, anfang(b, gradzurad), 0.00001) || nahe(p, ende(b, gradzurad), 0.00001))
+                continue;
+            if (!(std::fabs(std::hypot(p.x - b.mx, p.y - b.my) - b.radius) <= 0.00001))
+                continue;
+            const double w = richtung(b, p);
+            if (!imwinkel(b.startwinkel * gradzurad, b.endwinkel * gradzurad, w))
+                continue;
+            teilbogen(t, k, w);
+            ++n;
+            neu = true;
+            break;
+        }
+    }
+}
+
+void plainschnittpunkte(Elementtabelle& t, const Objektwahl& wahl) {
+    const double f = 0.01745329251994, tol = 0.0001;
+    std::vector<P> liste;
+    struct K {
+        P p;
+        bool ok;
+    };
+    auto bereinige = [&](K* k, int n, P a0, P a1, P b0, P b1) {
+        const P a[2] = {a0, a1}, b[2] = {b0, b1};
+        for (auto& ea : a)
+            for (auto& eb : b)
+                if (nahe(ea, eb, tol))
+                    for (int c = 0; c < n; ++c)
+                        if (k[c].ok && nahe(k[c].p, ea, tol))
+                            k[c].ok = false;
+        if (n == 2 && k[0].ok && k[1].ok && nahe(k[0].p, k[1].p, tol))
+            k[1].ok = false;
+        for (int c = 0; c < n; ++c)
+            if (k[c].ok)
+                liste.push_back(k[c].p);
+    };
+    const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
+    K k[2];
+    int16_t o1 = 0, o2 = 0;
+    for (int32_t i = 0; i < nl; ++i)
+        for (int32_t j = i + 1; j < nl; ++j) {
+            const Linie &a = t.linien[i], &b = t.linien[j];
+            if (!wahl.gewaehlt(a.objekt) || !wahl.gewaehlt(b.objekt))
+                continue;
+            geomlib::lschnittpunktn(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, k[0].p.x, k[0].p.y, o1);
+            k[0].ok = o1 == 1;
+            bereinige(k, 1, {a.x1, a.y1}, {a.x2, a.y2}, {b.x1, b.y1}, {b.x2, b.y2});
+        }
+    for (int32_t i = 0; i < nl; ++i)
+        for (int32_t j = 0; j < nb; ++j) {
+            const Linie& a = t.linien[i];
+            const Bogen& b = t.boegen[j];
+            if (!wahl.gewaehlt(a.objekt) || !wahl.gewaehlt(b.objekt))
+                continue;
+            geomlib::klschnittpunktneu(a.x1, a.y1, a.x2, a.y2, b.mx, b.my, b.radius, b.startwinkel * gradzurad,
+                                       b.endwinkel * gradzurad, k[0].p.x, k[0].p.y, o1, k[1].p.x, k[1].p.y, o2);
+            k[0].ok = o1 == 1, k[1].ok = o2 == 1;
+            bereinige(k, 2, {a.x1, a.y1}, {a.x2, a.y2}, anfang(b, f), ende(b, f));
+        }
+    for (int32_t i = 0; i < nb; ++i)
+        for (int32_t j = i + 1; j < nb; ++j) {
+            const Bogen &a = t.boegen[i], &b = t.boegen[j];
+            if (!wahl.gewaehlt(a.objekt) || !wahl.gewaehlt(b.objekt))
+                continue;
+            geomlib::kschnittpunkt(a.mx, a.my, a.radius, a.startwinkel * gradzurad, a.endwinkel * gradzurad, b.mx,
+                                   b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, k[0].p.x,
+                                   k[0].p.y, o1, k[1].p.x, k[1].p.y, o2);
+            k[0].ok = o1 == 1, k[1].ok = o2 == 1;
+            bereinige(k, 2, anfang(a, f), ende(a, f), anfang(b, f), ende(b, f));
+        }
+    for (std::size_t i = 0; i < liste.size(); ++i)
+        if (liste[i].x != -10000)
+            for (std::size_t j = i + 1; j < liste.size(); ++j)
+                if (nahe(liste[i], liste[j], tol))
+                    liste[j] = {-10000, -10000};
+    for (const P& p : liste)
+        if (p.x != -10000 && p.y != -10000)
+            plaintrenne(t, p);
+}
+
+void plaintpunkt(Elementtabelle& t, P p, int32_t index, int16_t art) {
+    for (int32_t k = 0; k < t.linienanzahl; ++k) {
+        if (art == 1 && k == index)
+            continue;
+        const Linie& l = t.linien[k];
+        if (!(std::min(l.x1, l.x2) - 0.1 <= p.x && p.x <= std::max(l.x1, l.x2) + 0.1 &&
+              std::min(l.y1, l.y2) - 0.1 <= p.y && p.y <= std::max(l.y1, l.y2) + 0.1))
+            continue;
+        if (nahe(p, {l.x1, l.y1}, 0.000001) || nahe(p, {l.x2, l.y2}, 0.000001) || !aufderlinie(l, p))
+            continue;
+        teillinie(t, k, p);
+    }
+    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+        if (art == 2 && k == index)
+            continue;
+        const Bogen& b = t.boegen[k];
+        if (!(b.mx - b.radius - 0.1 <= p.x && p.x <= b.mx + b.radius + 0.1 && b.my - b.radius - 0.1 <= p.y &&
+              p.y <= b.my + b.radius + 0.1))
+            continue;
+        if (nahe(p, anfang(b, gradzurad), 0.0001) || nahe(p, ende(b, gradzurad), 0.0001))
+            continue;
+        if (!(std::fabs(std::hypot(p.x - b.mx, p.y - b.my) - b.radius) <= 0.0001))
+            continue;
+        const double w = richtung(b, p);
+        if (imwinkel(b.startwinkel * gradzurad, b.endwinkel * gradzurad, w))
+            teilbogen(t, k, w);
+    }
+}
+
+void plaintpruef(Elementtabelle& t, const Objektwahl& wahl) {
+    const int32_t nl = t.linienanzahl;
+    for (int32_t i = 0; i < nl; ++i) {
+        const Linie l = t.linien[i];
+        if (!wahl.gewaehlt(l.objekt) || nahe({l.x1, l.y1}, {l.x2, l.y2}, 0.001))
+            continue;
+        plaintpunkt(t, {l.x1, l.y1}, i, 1);
+        plaintpunkt(t, {l.x2, l.y2}, i, 1);
+    }
+    const int32_t nb = t.boegenanzahl;
+    for (int32_t k = 0; k < nb; ++k) {
+        const Bogen b = t.boegen[k];
+        if (!wahl.gewaehlt(b.objekt))
+            continue;
+        double laenge = 0;
+        bogenlaenge(b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, laenge);
+        if (nahe(anfang(b, gradzurad), ende(b, gradzurad), 0.001) && laenge <= 0.001)
+            continue;
+        plaintpunkt(t, anfang(b, gradzurad), k, 2);
+        plaintpunkt(t, ende(b, gradzurad), k, 2);
+    }
+}
+
+void plaininnenaussen(Elementtabelle& t, const Objektwahl& wahl, int16_t objnr) {
+    const int32_t n = t.elementanzahl();
+    auto strahl = [&](double x, double y, int16_t r) {
+        const double ex = x + 10000 * std::cos(1.3 * r), ey = y + 10000 * std::sin(1.3 * r);
+        int c = 0;
+        for (int32_t p = 0; p < n; ++p) {
+            const int32_t ref = t.reihenfolge[p];
+            if (ref < bogenref) {
+                const Linie& l = t.linien[ref];
+                if (l.marke != 0 || l.objekt == objnr || (l.objekt != wahl.objekt1 && l.objekt != wahl.objekt2))
+                    continue;
+                double sx = 0, sy = 0;
+                int16_t ok = 0;
+                geomlib::lschnittpunktn(x, y, ex, ey, l.x1, l.y1, l.x2, l.y2, sx, sy, ok);
+                c += ok == 1;
+            } else {
+                const Bogen& b = t.boegen[ref - bogenref];
+                if (b.marke != 0 || b.objekt == objnr || (b.objekt != wahl.objekt1 && b.objekt != wahl.objekt2))
+                    continue;
+                double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+                int16_t ok1 = 0, ok2 = 0;
+                geomlib::klschnittpunktneu(x, y, ex, ey, b.mx, b.my, b.radius, b.startwinkel * gradzurad,
+                                           b.endwinkel * gradzurad, x1, y1, ok1, x2, y2, ok2);
+                if (ok1 == 1 && ok2 == 1 && std::fabs(x1 - x2) < 0.001 && std::fabs(y1 - y2) < 0.001)
+                    c += 1;
+                else
+                    c += (ok1 == 1) + (ok2 == 1);
+            }
+        }
+        return c % 2 == 0 ? 1 : 0;
+    };
+    for (int32_t p = 0; p < n; ++p) {
+        const int32_t ref = t.reihenfolge[p];
+        double x = 0, y = 0;
+        int16_t* marke = nullptr;
+        if (ref >= bogenref) {
+            Bogen& b = t.boegen[ref - bogenref];
+            if (b.objekt != objnr || b.marke != 0)
+                continue;
+            b.startwinkel = faltewinkel(b.startwinkel);
+            b.endwinkel = faltewinkel(b.endwinkel);
+            double a1 = b.startwinkel, a2 = b.endwinkel;
+            if (a1 == a2)
+                continue;
+            if (a1 > a2)
+                a2 += 360;
+            geomlib::kdatdeg(b.mx, b.my, b.radius, a1 + (a2 - a1) / 2, x, y);
+            marke = &b.marke;
+        } else {
+            Linie& l = t.linien[ref];
+            if (l.objekt != objnr || l.marke != 0)
+                continue;
+            const double L = std::sqrt((l.x1 - l.x2) * (l.x1 - l.x2) + (l.y1 - l.y2) * (l.y1 - l.y2));
+            if (L == 0)
+                continue;
+            double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2, w = 0;
+            winkelx(&x1, &y1, &x2, &y2, &w);
+            x = l.x1 + L / 2 * std::cos(w), y = l.y1 + L / 2 * std::sin(w);
+            marke = &l.marke;
+        }
+        *marke = strahl(x, y, 1) + strahl(x, y, 2) + strahl(x, y, 3) < 2 ? 2 : 1;
+    }
+}
+
+void plaindoppeltweg(Elementtabelle& t) {
+    auto dl = [](const Linie& a, const Linie& b) {
+        auto n = [](double u, double v) { return std::fabs(u - v) < 0.0001; };
+        return a.objekt == b.objekt && ((n(a.x1, b.x1) && n(a.y1, b.y1) && n(a.x2, b.x2) && n(a.y2, b.y2)) ||
+                                        (n(a.x1, b.x2) && n(a.y1, b.y2) && n(a.x2, b.x1) && n(a.y2, b.y1)));
+    };
+    int32_t budget = t.linienanzahl - 2;
+    for (int32_t i = 0; budget > 0 && i < t.linienanzahl; ++i) {
+        for (int32_t j = i + 1; j < t.linienanzahl; ++j)
+            if (dl(t.linien[i], t.linien[j])) {
+                loeschelinie(t, j);
+                --budget;
+                i = std::max(i - 1, 0) - 1;
+                break;
+            }
+    }
+    budget = t.boegenanzahl - 2;
+    auto db = [](const Bogen& a, const Bogen& b) {
+        if (a.objekt != b.objekt || !(std::fabs(a.mx - b.mx) <= a.radius + b.radius && std::fabs(a.my - b.my) <= a.radius + b.radius))
+            return false;
+        if (!nahe(anfang(a, gradzurad), anfang(b, gradzurad), 0.001) || !nahe(ende(a, gradzurad), ende(b, gradzurad), 0.001))
+            return false;
+        double s = 0;
+        bogenwinkel(a.startwinkel * gradzurad, a.endwinkel * gradzurad, s);
+        for (int k = 0; k <= 4; ++k) {
+            const double w = a.startwinkel * gradzurad + k * (s / 4);
+            const P p{a.mx + a.radius * std::cos(w), a.my + a.radius * std::sin(w)};
+            const double u = richtung(b, p);
+            if (!(std::fabs(b.mx + b.radius * std::cos(u) - p.x) <= 0.01 && std::fabs(b.my + b.radius * std::sin(u) - p.y) <= 0.01))
+                return false;
+        }
+        return true;
+    };
+    for (bool neu = true; neu && budget > 0;) {
+        neu = false;
+        for (int32_t i = 0; i < t.boegenanzahl && !neu; ++i)
+            for (int32_t j = i + 1; j < t.boegenanzahl; ++j)
+                if (db(t.boegen[i], t.boegen[j])) {
+                    loeschebogen(t, j);
+                    --budget;
+                    neu = true;
+                    break;
+                }
+    }
+}
+
+void plainkillklein(Elementtabelle& t) {
+    for (bool neu = true; neu;) {
+        neu = false;
+        for (int32_t p = 0; p < t.elementanzahl() && !neu; ++p) {
+            const int32_t ref = t.reihenfolge[p];
+            if (ref < bogenref) {
+                const Linie& l = t.linien[ref];
+                if (std::sqrt((l.x2 - l.x1) * (l.x2 - l.x1) + (l.y2 - l.y1) * (l.y2 - l.y1)) <= 0.001)
+                    loeschelinie(t, ref), neu = true;
+            } else {
+                const Bogen& b = t.boegen[ref - bogenref];
+                double s = 0;
+                bogenwinkel(b.startwinkel * gradzurad, b.endwinkel * gradzurad, s);
+                if (s * b.radius <= 0.001)
+                    loeschebogen(t, ref - bogenref), neu = true;
+            }
+        }
+    }
+}
+
+// A random drawing with many meeting ends, T-junctions, shared points and odd stored angles.
+void zufallszeichnung(Elementtabelle& t, std::mt19937& z, int n) {
+    std::uniform_real_distribution<double> ort(0, 20), r(0.5, 6), w(-400, 800);
+    std::uniform_int_distribution<int> obj(1, 3), art(0, 9);
+    std::vector<P> punkte;
+    auto punkt = [&]() {
+        if (!punkte.empty() && art(z) < 4)
+            return punkte[std::uniform_int_distribution<std::size_t>(0, punkte.size() - 1)(z)];
+        const P p{std::round(ort(z) * 4) / 4, std::round(ort(z) * 4) / 4};
+        punkte.push_back(p);
+        return p;
+    };
+    for (int i = 0; i < n; ++i) {
+        const int16_t o = static_cast<int16_t>(obj(z));
+        const int a = art(z);
+        if (a < 6) {
+            const P p = punkt(), q = punkt();
+            haengelinie(t, linie(p.x, p.y, q.x, q.y, o));
+        } else {
+            const P c = punkt();
+            double a1 = std::round(w(z) / 15) * 15, a2 = std::round(w(z) / 15) * 15;
+            if (a == 9)
+                a2 = a1;
+            haengebogen(t, bogen(c.x, c.y, std::round(r(z) * 2) / 2, a1, a2, o));
+        }
+    }
+    for (int i = 0; i < n / 10; ++i) {  // copies, some reversed, slightly off
+        const int32_t k = std::uniform_int_distribution<int32_t>(0, t.linienanzahl - 1)(z);
+        Linie l = t.linien[k];
+        if (art(z) < 5)
+            std::swap(l.x1, l.x2), std::swap(l.y1, l.y2);
+        l.x1 += 0.00003;
+        haengelinie(t, l);
+        if (t.boegenanzahl > 0) {
+            Bogen b = t.boegen[std::uniform_int_distribution<int32_t>(0, t.boegenanzahl - 1)(z)];
+            b.my += 0.0002;
+            haengebogen(t, b);
+        }
+    }
+}
+
+class Referenz : public ::testing::TestWithParam<unsigned> {
+  protected:
+    void SetUp() override {
+        a = std::make_unique<Modell>();
+        b = std::make_unique<Modell>();
+        std::mt19937 z(GetParam());
+        zufallszeichnung(a->tabelle, z, 60);
+        kopieretabelle(a->tabelle, b->tabelle);
+    }
+    std::unique_ptr<Modell> a, b;
+};
+
+TEST_P(Referenz, IntersectionsAndTJunctionsSplitAsThePlainScans) {
+    for (const int16_t nurwahl : {int16_t{2}, int16_t{0}}) {
+        SetUp();
+        const Objektwahl wahl{1, 2, nurwahl};
+        ASSERT_TRUE(editorops::schnittpunkte(*a, wahl));
+        plainschnittpunkte(b->tabelle, wahl);
+        ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+        EXPECT_GT(a->tabelle.elementanzahl(), 70);
+        int16_t flag = 0;
+        editorops::tpruef(*a, wahl, flag);
+        plaintpruef(b->tabelle, wahl);
+        EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+    }
+}
+
+TEST_P(Referenz, ClassificationAsThePlainRays) {
+    const Objektwahl wahl{1, 2, 0};
+    editorops::innenaussen(*a, wahl, 1);
+    plaininnenaussen(b->tabelle, wahl, 1);
+    ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+    editorops::innenaussen(*a, wahl, 2);
+    plaininnenaussen(b->tabelle, wahl, 2);
+    EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+}
+
+TEST_P(Referenz, DuplicatesAndSmallElementsGoAsInThePlainScans) {
+    editorops::doppeltweg(*a);
+    plaindoppeltweg(b->tabelle);
+    ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+    for (int32_t i = 0; i < a->tabelle.linienanzahl; i += 3)
+        a->tabelle.linien[i].x2 = a->tabelle.linien[i].x1 + 0.0005, a->tabelle.linien[i].y2 = a->tabelle.linien[i].y1;
+    for (int32_t k = 0; k < a->tabelle.boegenanzahl; k += 4)
+        a->tabelle.boegen[k].radius = 0;
+    kopieretabelle(a->tabelle, b->tabelle);
+    editorops::killklein(*a);
+    plainkillklein(b->tabelle);
+    EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zufall, Referenz, ::testing::Range(1u, 31u));
+
+} // namespace
