@@ -266,6 +266,9 @@ void Form16::baueSteuerelemente() {
     Picture13 = bildknopf(Frame3, QRect(140, 18, 40, 40),
                           QStringLiteral("Richtungsänderungen größer 0.1 Grad anzeigen"));
     Picture19 = bildknopf(Frame3, QRect(184, 18, 40, 40), QStringLiteral("Markierungen aus"));
+    klick(Picture8, [this] { Picture8_Click(); });
+    klick(Picture15, [this] { Picture15_Click(); });
+    klick(Picture19, [this] { Picture19_Click(); });
     Shape1 = new QFrame(Frame3);
     Shape1->setFrameShape(QFrame::VLine);
     Shape1->setGeometry(232, 18, 4, 40);
@@ -349,8 +352,8 @@ void Form16::baueMenues() {
         {"Bearbeiten > Element", "elementrep", "Kleines Element ersetzen", nullptr},
         {"Bearbeiten > Element", "trennel", "Element trennen", nullptr, false},
         {"Bearbeiten > Element", "bogtoline", "Bogen zu Linie", nullptr, false},
-        {"Bearbeiten > Element", "kverbinden", "Ähnliche Elemente verbinden", nullptr, false},
-        {"Bearbeiten > Element", "closeko", "Konturlücken < 0.1 mm schliessen", nullptr, false},
+        {"Bearbeiten > Element", "kverbinden", "Ähnliche Elemente verbinden", &Form16::kverbinden_Click, false},
+        {"Bearbeiten > Element", "closeko", "Konturlücken < 0.1 mm schliessen", &Form16::closeko_Click, false},
         {"Zeichnen", "rectangle", "Verbindungssteg", nullptr},
         {"Zeichnen", "rechte", "Rahmen: Rechteck", nullptr},
         {"Zeichnen", "rkreism", "Rahmen: Kreis", nullptr},

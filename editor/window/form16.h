@@ -145,6 +145,13 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     void resetwahl();
     void com8();
 
+    // --- check buttons and contour checks (pruefknoepfe.cpp) ------------------------------------
+    void Picture8_Click();
+    void Picture15_Click();
+    void Picture19_Click();
+    void closeko_Click();
+    void kverbinden_Click();
+
     // --- help, information and file menus -------------------------------------------------------
     void oeffnehilfe(const QString &datei);
     void oeffnevideo(const QString &literal);

@@ -1,0 +1,107 @@
+// The check buttons of the main window (end points, open contours, markers off), the gap-closing
+// command and the joining of similar elements: the window's part around the contour checks.
+#include "form16.h"
+
+#include "checkkontur.h"
+#include "geometrie.h"
+#include "luecken.h"
+#include "messagebox.h"
+#include "palette.h"
+#include "undo.h"
+#include "verbinden.h"
+#include "wahlreset.h"
+#include "workfile.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace editorwindow {
+
+namespace {
+
+// Palette colours of the check label Label2.
+constexpr int schwarz = 0;
+constexpr int hellrot = 12;
+
+void setzefarbe(QLabel *l, int palettenfarbe) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, platform::paletteColor(palettenfarbe));
+    l->setPalette(p);
+}
+
+QString zahl(double wert) { return QString::fromStdString(workfile::formatNumber(wert)); }
+
+} // namespace
+
+void Form16::Picture19_Click() {
+    modell_->eckenanzahl = 0;
+    rounding::resetwahl2(*modell_, zustand);
+    zustand.markeranzeige = 0;
+    Label3->setText(QStringLiteral("Kontrolle"));
+    Label2->hide();
+    paint(0);
+}
+
+void Form16::Picture8_Click() {
+    rounding::resetwahl2(*modell_, zustand);
+    setzefarbe(Label2, schwarz);
+    zustand.markeranzeige = 1;
+    Label3->setText(QStringLiteral("Endpunkte"));
+    Label3->show();
+    Label2->setText(QString());
+    Label2->show();
+    paint(0);
+}
+
+void Form16::Picture15_Click() {
+    rounding::resetwahl2(*modell_, zustand);
+    setzefarbe(Label2, schwarz);
+    Label3->setText(QStringLiteral("Bitte warten !"));
+    Label3->show();
+    Label2->hide();
+    zustand.markeranzeige = 2;
+    QCoreApplication::processEvents();
+    editorops::checkkontur(*modell_);
+    Label3->setText(QStringLiteral("Offene Konturen"));
+    Label3->show();
+    if (modell_->eckenanzahl != 0) {
+        Label2->setText(QStringLiteral("Vorhanden !"));
+        setzefarbe(Label2, hellrot);
+    } else {
+        Label2->setText(QStringLiteral("Keine !"));
+        setzefarbe(Label2, schwarz);
+    }
+    Label2->show();
+    paint(0);
+}
+
+void Form16::closeko_Click() {
+    editormodel::Modell &m = *modell_;
+    if (m.tabelle.linienanzahl == 0 && m.tabelle.boegenanzahl == 0) {
+        platform::meldung(platform::MessageIcon::information, QStringLiteral("Exit"),
+                          QStringLiteral("Keine Grafikelemente vorhanden !"));
+        return;
+    }
+    Label7->setText(QStringLiteral("Bitte warten ......."));
+    Label7->show();
+    Label7->repaint();
+    editormodel::undosave(m);
+    int16_t geaendert = 0;
+    editorops::schliessluecken(m, geaendert);
+    paint(0);
+    platform::meldung(platform::MessageIcon::information, QStringLiteral("Info"),
+                      geaendert != 0
+                          ? QStringLiteral("Funktion: Konturlücken schliessen ausgeführt. Konturelement(e) verändert !")
+                          : QStringLiteral("Funktion: Konturlücken schliessen ausgeführt."));
+}
+
+void Form16::kverbinden_Click() {
+    resetwahl();
+    const int32_t weg = editorops::verbindeaehnliche(*modell_, zustand.nurwahl);
+    zeigeanzahl();
+    platform::meldung(platform::MessageIcon::information, QStringLiteral("Info"),
+                      zahl(weg) + QStringLiteral(" Elemente verbunden."));
+    paint(0);
+}
+
+} // namespace editorwindow
