@@ -189,17 +189,12 @@ class form398 : public QDialog {
     Objektbox box_;
 };
 
-// Width and direction of the connecting bridge; kept for the whole run.
-struct Verbindung {
-    double verbindungsbreite = 0;
-    int16_t verbindungsart = 0; // 0 free, 1 vertical, 2 horizontal
-};
-Verbindung &verbindung();
-
-// "Steg zeichnen": on "Zeichnen" with an accepted width, `armiere` arms the two-click bridge command.
+// "Steg zeichnen": width and direction (0 free, 1 vertical, 2 horizontal) of the connecting bridge,
+// kept by the caller for the whole run; on "Zeichnen" with an accepted width, `armiere` arms the
+// two-click bridge command.
 class form25 : public QDialog {
   public:
-    form25(const Fensterdienste &d, std::function<void()> armiere);
+    form25(const Fensterdienste &d, double &verbindungsbreite, int16_t &verbindungsart, std::function<void()> armiere);
     std::array<QRadioButton *, 3> Option1{};
     QLineEdit *wert1;
     QPushButton *Command2, *Abbrechen;
@@ -207,6 +202,8 @@ class form25 : public QDialog {
 
   private:
     Fensterdienste d_;
+    double &breite_;
+    int16_t &art_;
     std::function<void()> armiere_;
 };
 

@@ -16,13 +16,9 @@ constexpr double stegmax = 100;
 
 } // namespace
 
-Verbindung &verbindung() {
-    static Verbindung v;
-    return v;
-}
-
-form25::form25(const Fensterdienste &d, std::function<void()> armiere)
-    : QDialog(d.fenster), d_(d), armiere_(std::move(armiere)) {
+form25::form25(const Fensterdienste &d, double &verbindungsbreite, int16_t &verbindungsart,
+               std::function<void()> armiere)
+    : QDialog(d.fenster), d_(d), breite_(verbindungsbreite), art_(verbindungsart), armiere_(std::move(armiere)) {
     setWindowTitle(QStringLiteral("Steg zeichnen"));
     auto *haupt = new QVBoxLayout(this);
     const QString namen[3] = {QStringLiteral("Frei"), QStringLiteral("Vertikal"), QStringLiteral("Horizontal")};
@@ -39,26 +35,24 @@ form25::form25(const Fensterdienste &d, std::function<void()> armiere)
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Abbrechen, &QPushButton::clicked, this, &QDialog::reject);
     klein(this, d_.fenster);
-    const Verbindung &v = verbindung();
-    wert1->setText(v.verbindungsbreite <= 0 ? QStringLiteral("2") : zahlform(v.verbindungsbreite));
-    if (v.verbindungsart >= 0 && v.verbindungsart <= 2)
-        Option1[static_cast<size_t>(v.verbindungsart)]->setChecked(true);
+    wert1->setText(breite_ <= 0 ? QStringLiteral("2") : zahlform(breite_));
+    if (art_ >= 0 && art_ <= 2)
+        Option1[static_cast<size_t>(art_)]->setChecked(true);
 }
 
 void form25::Command2_Click() {
-    Verbindung &v = verbindung();
-    v.verbindungsbreite = zahl(wert1);
-    if (v.verbindungsbreite < stegmin) {
+    breite_ = zahl(wert1);
+    if (breite_ < stegmin) {
         zeige({"Wert zu klein ! Minimum 0.15", "Abbruch", quenzel::Symbol::kritisch});
         return;
     }
-    if (v.verbindungsbreite > stegmax) {
+    if (breite_ > stegmax) {
         zeige({"Wert zu groß! Maximum 100", "Abbruch", quenzel::Symbol::kritisch});
         return;
     }
     for (int16_t i = 0; i < 3; ++i)
         if (Option1[static_cast<size_t>(i)]->isChecked()) {
-            v.verbindungsart = i;
+            art_ = i;
             break;
         }
     if (armiere_)

@@ -292,10 +292,11 @@ TEST_F(Dialoge, EnlargementRefusesAndEnlarges) {
 }
 
 TEST_F(Dialoge, BridgeWidthAndShortElements) {
-    verbindung() = {};
+    double breite = 0;
+    int16_t art = 0;
     int armiert = 0;
     {
-        form25 f(d, [&] { ++armiert; });
+        form25 f(d, breite, art, [&] { ++armiert; });
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Steg zeichnen"));
         EXPECT_EQ(f.wert1->text(), QStringLiteral("2"));
         EXPECT_TRUE(f.Option1[0]->isChecked());
@@ -310,13 +311,14 @@ TEST_F(Dialoge, BridgeWidthAndShortElements) {
         EXPECT_EQ(armiert, 0);
     }
     {
-        form25 f(d, [&] { ++armiert; });
+        form25 f(d, breite, art, [&] { ++armiert; });
         EXPECT_EQ(f.wert1->text(), QStringLiteral(" 101"));  // the refused width is kept
         f.wert1->setText(QStringLiteral("100"));
         f.Option1[1]->setChecked(true);
         f.Command2->click();
         EXPECT_EQ(armiert, 1);
-        EXPECT_EQ(verbindung().verbindungsart, 1);
+        EXPECT_EQ(art, 1);
+        EXPECT_EQ(breite, 100);
         EXPECT_TRUE(prompt.startsWith(QStringLiteral("Verbindungssteg einzeichnen: 1.Punkt wählen")));
     }
     double lmin = 0, gesucht = -1;
