@@ -264,15 +264,20 @@ void profile(const Elementtabelle &t, const std::vector<double> &xs, double cy, 
                 continue;
             const double dy = std::sqrt(q);
             for (double y : {bg.my + dy, bg.my - dy}) {
+                const bool hoeher = y >= cy && y <= obenende && y > hoch[j];
+                const bool tiefer = y <= cy && y >= untenende && y < tief[j];
+                // A point that changes neither profile needs no test against the sweep.
+                if (!hoeher && !tiefer)
+                    continue;
                 int16_t aussen = 1;
                 editormodel::imbogen(bg.mx, bg.my, a1, a2, xs[j], y, aussen);
                 if (aussen != 0)
                     continue;
-                if (y >= cy && y <= obenende && y > hoch[j]) {
+                if (hoeher) {
                     hoch[j] = y;
                     hochda[j] = 1;
                 }
-                if (y <= cy && y >= untenende && y < tief[j]) {
+                if (tiefer) {
                     tief[j] = y;
                     tiefda[j] = 1;
                 }
