@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -66,37 +67,76 @@ Form3::Form3(QWidget *hauptfenster, std::string programmordner, topdat::TopDat &
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(bildlabel(this));
     Command1 = knopf(this, layout, QStringLiteral("Speichern als DXF-Datei"));
-    Command2 = knopf(this, layout, QStringLiteral("Speichern als DWG-Datei"));
-    Command3 = knopf(this, layout, QStringLiteral("Exit"));
-    connect(Command1, &QPushButton::clicked, this,
-            [this] { speichere(QStringLiteral("DEMO.DXF"), QStringLiteral("DXF-Datei (*.dxf)|*.dxf")); });
-    connect(Command2, &QPushButton::clicked, this,
-            [this] { speichere(QStringLiteral("DEMO.DWG"), QStringLiteral("DWG-Datei (*.dwg)|*.dwg")); });
-    connect(Command3, &QPushButton::clicked, this, &QDialog::accept);
+    Command3 = knopf(this, layout, QStringLiteral("Speichern als DWG-Datei"));
+    Command2 = knopf(this, layout, QStringLiteral("Exit"));
+    dateiwahl = [this](const QString &filter, const QString &titel, const QString &ordner, const QString &name) {
+        QString datei = name;
+        return editorservices::speicherdlg(this, filter, titel, ordner, datei);
+    };
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Form3::speichere(const QString &beispiel, const QString &filter) {
-    const QString quelle = QString::fromStdString(programmordner_) + beispiel;
-    QString datei = beispiel;
-    const QString ziel = editorservices::speicherdlg(this, filter, windowTitle(),
-                                                     QString::fromStdString(top_.speicherpfad), datei);
-    if (ziel.isEmpty())
-        return;
+void Form3::mousePressEvent(QMouseEvent *) { accept(); }
+
+void Form3::Command1_Click() {
+    speichereundlade(QStringLiteral("DEMO.DXF"), QStringLiteral("DXF-File (*.dxf)|*.dxf"), QStringLiteral(".DXF"));
+}
+
+void Form3::Command3_Click() {
+    speichereundlade(QStringLiteral("DEMO.DWG"), QStringLiteral("DWG-File (*.dwg)|*.dwg"), QStringLiteral(".DWG"));
+}
+
+QString beispielziel(const QString &gewaehlt, const QString &endung) {
+    if (gewaehlt.size() >= endung.size() + 1 && gewaehlt.endsWith(endung, Qt::CaseInsensitive))
+        return gewaehlt;
+    return gewaehlt + endung;
+}
+
+bool Form3::savedxf(const QString &quelle, const QString &ziel) {
     QFile::remove(ziel);
-    if (!QFile::copy(quelle, ziel)) {
-        platform::meldung(platform::MessageIcon::critical, QStringLiteral("Error"),
-                          QStringLiteral("Dateizugriff !"));
+    if (QFile::copy(quelle, ziel))
+        return true;
+    platform::meldung(platform::MessageIcon::critical, QStringLiteral("Error"), QStringLiteral("File access error !"));
+    return false;
+}
+
+void Form3::savedx(const QString &name, const QString &filter, const QString &endung) {
+    QString ordner = QString::fromStdString(programmordner_);
+    if (!ordner.endsWith(QLatin1Char('/')) && !ordner.endsWith(QLatin1Char('\\')))
+        ordner += QLatin1Char('/');
+    const QString quelle = ordner + name;
+    top_.speicherpfad.clear();
+    const QString gewaehlt = dateiwahl(filter, QStringLiteral("Save..."), QString::fromStdString(top_.speicherpfad), name);
+    if (gewaehlt.isEmpty())
         return;
+    // The name as chosen (a case-sensitive file system keeps its folder); the suffix only when missing.
+    const QString ziel = beispielziel(gewaehlt, endung);
+    if (ziel != gewaehlt && QFileInfo::exists(ziel)) {
+        platform::Frage &f = platform::frage();
+        f.fragetitel = QStringLiteral("Save...");
+        f.fragetext = ziel + QStringLiteral(" existiert bereits. Überschreiben ?");
+        platform::fragejn(this);
+        if (f.antwort == QStringLiteral("N"))
+            return;
     }
-    top_.speicherpfad = QFileInfo(ziel).absolutePath().toStdString() + "/";
+    savedxf(quelle, ziel);
+}
+
+void Form3::speichereundlade(const QString &name, const QString &filter, const QString &endung) {
+    savedx(name, filter, endung);
     if (dienste_.refreshall)
         dienste_.refreshall();
     platform::Frage &f = platform::frage();
     f.fragetitel = QStringLiteral("Demo");
     f.fragetext = QStringLiteral("Demo laden ?");
     platform::fragejn(hauptfenster_);
-    if (f.antwort != QStringLiteral("N") && dienste_.ladedemo)
+    if (f.antwort == QStringLiteral("N"))
+        return;
+    if (dienste_.ladedemo)
         dienste_.ladedemo();
+    accept();
 }
 
 } // namespace editordialogs

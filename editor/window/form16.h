@@ -33,6 +33,10 @@ namespace platform {
 class PictureBox;
 }
 
+namespace editordialogs {
+struct Fensterdienste;
+}
+
 namespace editorwindow {
 
 class Radfilter;
@@ -172,6 +176,14 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     void hinzufuegen_Click();
     void druck_Click();
 
+    // --- frames and small dialogs (form16_rahmen.cpp) -------------------------------------------
+    // What the small dialogs use of this window.
+    editordialogs::Fensterdienste dialogdienste();
+    void rechte_Click();
+    void elli_Click();
+    void rkreism_Click();
+    void rectangle_Click();
+
     // --- layout on the work area ----------------------------------------------------------------
     void saveorgpos();
     void screensize();
@@ -222,6 +234,10 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     void behalteZeichnung();
     // Size display, counts and the whole drawing after the drawing was replaced or grew.
     void zeigeneuezeichnung();
+    // False, after "Keine Grafikelemente vorhanden !", when the drawing is empty.
+    bool zeichnungda();
+    // Size display, counts and the whole drawing after a frame dialog.
+    void nachrahmen();
 
     std::unique_ptr<editormodel::Modell> modell_;
     QMap<QString, QAction *> aktionen_;

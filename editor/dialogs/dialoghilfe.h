@@ -1,0 +1,24 @@
+// Building blocks of the small dialogs: labelled boxes and buttons in a grid, the number form of
+// the boxes.
+#pragma once
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+
+#include <string>
+
+namespace editordialogs {
+
+// A labelled box in row `zeile` of the grid (label in column `spalte`, box beside it).
+QLineEdit *feld(QGridLayout *gitter, int zeile, int spalte, const QString &label, const QString &text = {});
+QPushButton *knopf(QGridLayout *gitter, int zeile, int spalte, const QString &text);
+// Number of a box by the work-file number rule.
+double zahl(const QLineEdit *box);
+// A value in the work-file number form.
+QString zahlform(double wert);
+// A value rounded to `stellen` decimals in the work-file number form.
+QString zahlform(double wert, int stellen);
+
+} // namespace editordialogs

@@ -1,0 +1,345 @@
+// The editor's small dialogs offscreen: captions, accepted and refused values with their messages,
+// previews that leave the drawing and the undo history alone.
+#include "dialoge.h"
+#include "dialoghilfe.h"
+
+#include "geometrie.h"
+#include "messagebox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace editordialogs;
+using editormodel::Bogen;
+using editormodel::Linie;
+
+namespace {
+
+struct Gemeldet {
+    platform::MessageIcon symbol;
+    QString titel, text;
+};
+
+class Dialoge : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::setMessageRecorder([this](platform::MessageIcon s, const QString &t, const QString &x) {
+            meldungen.push_back({s, t, x});
+        });
+        modell = std::make_unique<editormodel::Modell>();
+        // Rectangle 0..100 x 0..40 with a half circle of radius 20 on top.
+        linie(0, 0, 100, 0);
+        linie(100, 0, 100, 40);
+        linie(100, 40, 70, 40);
+        Bogen b;
+        b.mx = 50, b.my = 40, b.radius = 20, b.startwinkel = 0, b.endwinkel = 180;
+        editormodel::haengebogen(modell->tabelle, b);
+        linie(30, 40, 0, 40);
+        linie(0, 40, 0, 0);
+        fenster.resize(800, 600);
+        d.fenster = &fenster;
+        d.modell = modell.get();
+        d.getmima = [this] { ++getmimas; };
+        d.zeigeall = [this] {
+            ++gezeigt;
+            sichtbar.push_back(modell->tabelle.elementanzahl());
+        };
+        d.paint = [this] { ++paints; };
+        d.prompt = [this](const QString &t) { prompt = t; };
+        d.breite = [] { return QStringLiteral(" 100"); };
+        d.hoehe = [] { return QStringLiteral(" 60"); };
+        d.com8 = [this] { ++com8s; };
+    }
+    void TearDown() override { platform::setMessageRecorder({}); }
+
+    void linie(double x1, double y1, double x2, double y2, int16_t objekt = 0) {
+        Linie l;
+        l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2, l.objekt = objekt;
+        editormodel::haengelinie(modell->tabelle, l);
+    }
+    // The last message, and the list emptied.
+    Gemeldet letzte() {
+        EXPECT_FALSE(meldungen.empty());
+        if (meldungen.empty())
+            return {};
+        Gemeldet m = meldungen.back();
+        meldungen.clear();
+        return m;
+    }
+    void unveraendert(int32_t linien, int32_t boegen, int16_t undo) {
+        EXPECT_EQ(modell->tabelle.linienanzahl, linien);
+        EXPECT_EQ(modell->tabelle.boegenanzahl, boegen);
+        EXPECT_EQ(modell->undo.undoanzahl, undo);
+    }
+
+    std::unique_ptr<editormodel::Modell> modell;
+    QWidget fenster;
+    Fensterdienste d;
+    std::vector<Gemeldet> meldungen;
+    std::vector<int32_t> sichtbar;
+    int getmimas = 0, gezeigt = 0, paints = 0, com8s = 0;
+    QString prompt;
+};
+
+} // namespace
+
+TEST_F(Dialoge, RectangleOpensWithAPreviewOnTheExtentsAndDrawsOnce) {
+    form22 f(d);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Rechteck - Rahmen "));
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.wert[8]->text(), QStringLiteral(" 100"));
+    EXPECT_EQ(f.wert[7]->text(), QStringLiteral(" 60"));
+    EXPECT_EQ(f.wert[0]->text(), QStringLiteral(" 100"));
+    EXPECT_FALSE(f.wert[7]->isEnabled());
+    ASSERT_EQ(sichtbar.size(), 1u);
+    EXPECT_EQ(sichtbar[0], 6 + 4);  // the preview showed the plain rectangle
+    unveraendert(5, 1, 0);
+    // Additions: h = 60 + 10, b = 100 + 20; a second preview each, the drawing untouched.
+    f.wert[5]->setText(QStringLiteral("10"));
+    f.Command4->click();
+    f.wert[9]->setText(QStringLiteral("20"));
+    f.Command5->click();
+    EXPECT_EQ(f.wert[1]->text(), QStringLiteral(" 70"));
+    EXPECT_EQ(f.wert[0]->text(), QStringLiteral(" 120"));
+    EXPECT_EQ(sichtbar.size(), 3u);
+    unveraendert(5, 1, 0);
+    // Refused: the message, nothing drawn, the dialog open with the values.
+    f.wert[2]->setText(QStringLiteral("0.03"));
+    f.Command2->click();
+    Gemeldet m = letzte();
+    EXPECT_EQ(m.text, QStringLiteral("Radius r zu klein !"));
+    EXPECT_EQ(m.titel, QStringLiteral("Error !"));
+    EXPECT_EQ(m.symbol, platform::MessageIcon::critical);
+    EXPECT_EQ(f.wert[2]->text(), QStringLiteral("0.03"));
+    unveraendert(5, 1, 0);
+    f.wert[2]->setText(QStringLiteral("12,5"));  // a decimal comma ends the number: 12
+    f.Command2->click();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    unveraendert(5 + 4, 1 + 4, 1);
+}
+
+TEST_F(Dialoge, RectangleResetAndEmptyBoxes) {
+    form22 f(d);
+    f.show();
+    QApplication::processEvents();
+    for (QLineEdit *b : f.wert)
+        if (b->isEnabled())
+            b->clear();
+    f.Command1->click();
+    EXPECT_EQ(letzte().text, QStringLiteral("h = h2 ?? Bitte ändern."));
+    f.wert[6]->setText(QStringLiteral("5"));
+    f.Command3->click();
+    EXPECT_EQ(f.wert[6]->text(), QString());
+    EXPECT_EQ(f.wert[1]->text(), QStringLiteral(" 60"));
+    EXPECT_EQ(f.wert[0]->text(), QStringLiteral(" 100"));
+}
+
+TEST_F(Dialoge, EllipseProposesTheBoundaryPreviewsAndRefuses) {
+    form28 f(d);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Ellipsen -  Rahmen"));
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.ra->text(), f.rae->text());
+    EXPECT_GT(zahl(f.ra), 70);
+    EXPECT_GT(zahl(f.rb), 30);
+    ASSERT_FALSE(sichtbar.empty());
+    EXPECT_EQ(sichtbar.back(), 6 + 40);
+    unveraendert(5, 1, 0);
+    f.ra2->setText(QStringLiteral("5"));
+    f.Command3->click();
+    EXPECT_EQ(letzte().text, QStringLiteral("Ellipse 2 zeichnen nicht möglich ! Minimaler Radiuswert => 1.5 "));
+    f.Command1->click();  // Reset: ellipse 2 emptied, the boundary back, a preview
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(f.ra2->text(), QString());
+    f.add3->setText(QStringLiteral("10"));
+    f.Command7->click();
+    f.add4->setText(QStringLiteral("10"));
+    f.Command4->click();
+    EXPECT_EQ(sichtbar.back(), 6 + 80);
+    unveraendert(5, 1, 0);
+    f.Command2->click();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    unveraendert(5, 1 + 80, 1);
+}
+
+TEST_F(Dialoge, CircleProposesTheEnclosingCircleAndDraws) {
+    form281 f(d);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Kreis - Rahmen"));
+    f.show();
+    QApplication::processEvents();
+    // The enclosing circle of the drawing: all of it inside, the diameter near the smallest one.
+    const double dm = zahl(f.Text1);
+    EXPECT_GT(dm, 100);
+    EXPECT_LT(dm, 120);
+    EXPECT_EQ(f.d1->text(), f.Text1->text());
+    EXPECT_EQ(sichtbar.back(), 6 + 2);
+    unveraendert(5, 1, 0);
+    f.d1->setText(QStringLiteral("6001"));
+    f.Command3->click();
+    EXPECT_EQ(letzte().text, QStringLiteral("Durchmesser zu groß (>6000) ! Abbruch"));
+    f.d1->setText(QStringLiteral("200"));
+    f.d2->setText(QStringLiteral("200.005"));
+    f.Command3->click();  // the preview has no equality check
+    EXPECT_TRUE(meldungen.empty());
+    f.Command2->click();
+    Gemeldet m = letzte();
+    EXPECT_EQ(m.text, QStringLiteral("D1 = D2 ?? Bitte ändern."));
+    EXPECT_EQ(m.titel, QStringLiteral("Exit"));
+    unveraendert(5, 1, 0);
+    f.wert[2]->setText(QStringLiteral("30"));
+    f.Command7->click();
+    f.Command2->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    unveraendert(5, 1 + 4, 1);
+}
+
+TEST_F(Dialoge, RotateAndMove) {
+    form23 r(d, 0);
+    EXPECT_EQ(r.windowTitle(), QStringLiteral("Drehen"));
+    EXPECT_EQ(prompt, QStringLiteral("Drehwinkel per Scroll-Leiste definieren"));
+    r.HScroll1->setValue(-90);
+    EXPECT_EQ(r.Text5->text(), QStringLiteral("-90"));
+    r.Text5->setText(QStringLiteral("361"));
+    r.Command1->click();
+    Gemeldet m = letzte();
+    EXPECT_EQ(m.text, QStringLiteral("Gradzahl ändern (-360 to 360)."));
+    EXPECT_EQ(m.titel, QStringLiteral("Exit"));
+    EXPECT_EQ(modell->tabelle.linien[0].x2, 100);
+    r.Text5->setText(QStringLiteral("180"));
+    r.Command1->click();
+    EXPECT_NEAR(modell->tabelle.linien[0].y1, 60, 1e-9);
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(modell->undo.undoanzahl, 0);  // the command took its step before
+
+    form19 v(d, 0);
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Objekt verschieben"));
+    EXPECT_EQ(prompt, QStringLiteral("Eingabe dx,dy"));
+    v.Text5->clear();
+    v.Text1->clear();
+    const double x = modell->tabelle.linien[0].x1;
+    v.Command1->click();
+    EXPECT_EQ(modell->undo.undoanzahl, 1);
+    EXPECT_EQ(modell->tabelle.linien[0].x1, x);
+    v.Text5->setText(QStringLiteral("5"));
+    v.Command1->click();
+    EXPECT_EQ(modell->tabelle.linien[0].x1, x + 5);
+}
+
+TEST_F(Dialoge, MeasuringBoxesAndDistance) {
+    form402 m(d, {0, 0}, {0, -1});
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Messen"));
+    EXPECT_EQ(m.Text1->text(), QStringLiteral("-1"));
+    EXPECT_EQ(m.Text2->text(), QStringLiteral(" 1"));
+    EXPECT_EQ(m.Text3->text(), QStringLiteral(" 270"));
+    m.Abbrechen->click();
+    EXPECT_EQ(com8s, 1);
+
+    form403 o(d, {1, 2, 11.00005, 7});
+    EXPECT_EQ(o.windowTitle(), QStringLiteral("Objektmaße"));
+    EXPECT_EQ(o.Text1->text(), QStringLiteral(" 5"));
+    EXPECT_EQ(o.Text2->text(), QStringLiteral(" 10"));
+
+    linie(200, 10, 220, 10, 1);
+    Punkt p2{210, -7.5};
+    form404 a(d, 1, {50, 0}, p2);
+    EXPECT_EQ(a.windowTitle(), QStringLiteral("Abstand"));
+    EXPECT_EQ(a.Text1->text(), QStringLiteral("-7.5"));
+    EXPECT_EQ(a.Text4->text(), QStringLiteral("-"));
+    a.Text4->setText(QStringLiteral("-10"));
+    a.Command1->click();
+    EXPECT_EQ(modell->tabelle.linien[5].y1, 7.5);
+    EXPECT_EQ(a.Text1->text(), QStringLiteral("-10"));
+    EXPECT_EQ(modell->tabelle.linien[0].y1, 0);
+    Punkt p3{230, 10};
+    form405 h(d, 1, {50, 0}, p3);
+    h.Text4->setText(QStringLiteral("0"));
+    h.Command1->click();
+    EXPECT_EQ(modell->tabelle.linien[5].x1, 20);
+}
+
+TEST_F(Dialoge, EnlargementRefusesAndEnlarges) {
+    form398 f(d, 0, {0, 0, 100, 60});
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Objekt vergrößern"));
+    EXPECT_EQ(f.Text1->text(), QStringLiteral(" 60"));
+    f.Text5->setText(QStringLiteral("59"));
+    f.Command2->click();
+    Gemeldet m = letzte();
+    EXPECT_EQ(m.text, QStringLiteral("Verkleinerung nicht möglich."));
+    EXPECT_EQ(m.titel, QStringLiteral("Exit"));
+    EXPECT_EQ(m.symbol, platform::MessageIcon::information);
+    EXPECT_EQ(f.Text4->text(), QStringLiteral(" 98.333"));
+    f.Command5->click();
+    EXPECT_EQ(f.Text4->text(), QString());
+    f.Text5->setText(QStringLiteral("120"));
+    f.Command2->click();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(modell->undo.undoanzahl, 1);
+    EXPECT_DOUBLE_EQ(modell->tabelle.linien[0].x1, -50);
+}
+
+TEST_F(Dialoge, BridgeWidthAndShortElements) {
+    double breite = 0;
+    int16_t art = 0;
+    int armiert = 0;
+    {
+        form25 f(d, breite, art, [&] { ++armiert; });
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Steg zeichnen"));
+        EXPECT_EQ(f.wert1->text(), QStringLiteral("2"));
+        EXPECT_TRUE(f.Option1[0]->isChecked());
+        f.wert1->setText(QStringLiteral("0.1"));
+        f.Command2->click();
+        Gemeldet m = letzte();
+        EXPECT_EQ(m.text, QStringLiteral("Wert zu klein ! Minimum 0.15"));
+        EXPECT_EQ(m.titel, QStringLiteral("Abbruch"));
+        f.wert1->setText(QStringLiteral("101"));
+        f.Command2->click();
+        EXPECT_EQ(letzte().text, QStringLiteral("Wert zu groß! Maximum 100"));
+        EXPECT_EQ(armiert, 0);
+    }
+    {
+        form25 f(d, breite, art, [&] { ++armiert; });
+        EXPECT_EQ(f.wert1->text(), QStringLiteral(" 101"));  // the refused width is kept
+        f.wert1->setText(QStringLiteral("100"));
+        f.Option1[1]->setChecked(true);
+        f.Command2->click();
+        EXPECT_EQ(armiert, 1);
+        EXPECT_EQ(art, 1);
+        EXPECT_EQ(breite, 100);
+        EXPECT_TRUE(prompt.startsWith(QStringLiteral("Verbindungssteg einzeichnen: 1.Punkt wählen")));
+    }
+    double lmin = 0, gesucht = -1;
+    form36 k(d, lmin, [&](double l) { gesucht = l; });
+    EXPECT_EQ(k.windowTitle(), QStringLiteral("Anzeige: Kleine Elemente"));
+    EXPECT_EQ(k.Text2->text(), QStringLiteral(" .025"));  // the work-file number form
+    k.Text2->setText(QStringLiteral("0.5"));
+    k.Schliessen->click();
+    EXPECT_EQ(gesucht, 0.5);
+    EXPECT_EQ(lmin, 0.5);
+}
+
+TEST_F(Dialoge, AnalysisShowsValuesAndTheContourCheck) {
+    form400 a(d);
+    EXPECT_EQ(a.windowTitle(), QStringLiteral("Analyse"));
+    EXPECT_EQ(a.Text3->text(), QStringLiteral(" 20"));
+    EXPECT_EQ(a.Text6->text(), QStringLiteral(" 30"));
+    EXPECT_EQ(a.Label9->text(), QStringLiteral("Ok ! Keine offenen Konturen."));
+    linie(200, 0, 210, 0);
+    form400 b(d);
+    EXPECT_EQ(b.Label9->text(), QStringLiteral("Offene Kontur(en) gefunden !"));
+    EXPECT_TRUE(b.Label9->styleSheet().contains(QStringLiteral("192, 0, 0")));
+    unveraendert(6, 1, 0);
+}
