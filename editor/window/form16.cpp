@@ -596,8 +596,9 @@ void Form16::behalteZeichnung() {
 void Form16::artrechnung() {
     editormodel::Uebernahmedienste dienste;
     dienste.ladeth = [this](editormodel::Modell &m) { ef::ladeth(programmordner, m.grenzen, rundung); };
-    dienste.verarbeite = editorintake::verarbeite;
-    editormodel::ladeeditor(*modell_, werkordner().toStdString(), dienste);
+    const std::string ordner = werkordner().toStdString();
+    dienste.verarbeite = [ordner](editormodel::Modell &m) { editorintake::verarbeite(m, ordner); };
+    editormodel::ladeeditor(*modell_, ordner, dienste);
     QCoreApplication::processEvents();
     zeigeanzahl();
     rundenerlaubt = 0;
