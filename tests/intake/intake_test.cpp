@@ -8,6 +8,7 @@
 #include "geomlibladen.h"
 #include "konturanalyse.h"
 #include "konturverfolgung.h"
+#include "schablone.h"
 #include "stegkanten.h"
 #include "uebernahme.h"
 #include "verarbeite.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <fstream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -359,4 +361,68 @@ TEST_F(Intake, RealLayoutOTakesABridgeAndAnOpenContourIsReported) {
     const Ergebnis e2 = uebernimm(m2, o, p2);
     ASSERT_EQ(e2.meldungen.size(), 1u);
     EXPECT_EQ(e2.meldungen[0], "meldung:Open contour !|Warning !|info");
+}
+
+TEST_F(Intake, AFailingStepLeavesNoSettingChangedAndDropsTheLettering) {
+    Ordner o;
+    uebergabe(o, ring(), {{0, 9, 20, 15, 20}}, 2.0, 1.0, 0);
+    Protokoll p;
+    Modell m(&p);
+    m.grenzen = {0.08, 5000, 4000, 0.2, 0.01};
+    const Grenzwerte vorher = m.grenzen;
+    Uebernahmedienste d;
+    // The join after the stencil step fails half-way, in the working scale of the stencil phase.
+    editorintake::Intakeschritte s;
+    s.linienjoin = [](Modell&, double) { throw std::out_of_range("slot"); };
+    d.verarbeite = [&](Modell& mm) {
+        mm.grenzen = vorher;
+        editorintake::verarbeite(mm, o.pfad(), s);
+    };
+    ASSERT_TRUE(ladeeditor(m, o.pfad(), d));
+    EXPECT_EQ(m.grenzen.bezugslaenge, vorher.bezugslaenge);
+    EXPECT_EQ(m.grenzen.rgross, vorher.rgross);
+    EXPECT_EQ(m.grenzen.rgross2, vorher.rgross2);
+    EXPECT_EQ(m.grenzen.rklein, vorher.rklein);
+    EXPECT_EQ(m.c3faktor, 2.0);
+    EXPECT_EQ(m.massfaktor, 1.0);
+    EXPECT_EQ(m.tabelle.elementanzahl(), 0);
+    EXPECT_EQ(p.meldungen(), (std::vector<std::string>{"meldung:Schrift konnte nicht übernommen werden !|Error|kritisch"}));
+}
+
+TEST_F(Intake, TheBackupOfABridgeHoldsEverythingItRemoved) {
+    Modell m;
+    // More than the 1500 slots the buffer starts with, with their contour and object numbers.
+    constexpr int32_t n = 4000;
+    editorintake::Umrissliste liste;
+    for (int32_t i = 0; i < n; ++i) {
+        Linie l;
+        l.x1 = i;
+        l.x2 = i + 1;
+        l.kontur = static_cast<int16_t>(i % 7);
+        l.objekt = static_cast<int16_t>(1 + i % 3);
+        ASSERT_TRUE(haengelinie(m.tabelle, l));
+        Bogen b;
+        b.mx = i;
+        b.radius = 1;
+        b.endwinkel = 90;
+        b.objekt = 5;
+        ASSERT_TRUE(haengebogen(m.tabelle, b));
+        liste.push_back(i);
+        liste.push_back(bogenref + i);
+    }
+    m.ergebnispuffer.pufferlinien = 0;
+    m.ergebnispuffer.pufferboegen = 0;
+    editorintake::puffersammle(m, liste);
+    m.tabelle.linienanzahl = 0;
+    m.tabelle.boegenanzahl = 0;
+    ASSERT_TRUE(editorintake::pufferzurueck(m));
+    ASSERT_EQ(m.tabelle.linienanzahl, n);
+    ASSERT_EQ(m.tabelle.boegenanzahl, n);
+    for (int32_t i = 0; i < n; ++i) {
+        EXPECT_EQ(m.tabelle.linien[i].x1, i);
+        EXPECT_EQ(m.tabelle.linien[i].objekt, 1 + i % 3);
+        EXPECT_EQ(m.tabelle.linien[i].kontur, i % 7);
+        EXPECT_EQ(m.tabelle.boegen[i].mx, i);
+        EXPECT_EQ(m.tabelle.reihenfolge[n + i], bogenref + i);
+    }
 }
