@@ -1217,6 +1217,26 @@ void Form16::zeigeAnzahl(int32_t linien, int32_t boegen) {
     wert2->setText(q(workfile::formatNumber(boegen)));
 }
 
+void Form16::zeigeIntakeText(const std::string &text) {
+    QPalette farben = Label111->palette();
+    farben.setColor(QPalette::WindowText, Qt::black);
+    Label111->setPalette(farben);
+    Label111->setText(q(text));
+    Label111->show();
+    Label111->repaint();
+}
+
+void Form16::zeigeStegzaehler(const std::string &text) {
+    Label112->setText(q(text));
+    Label112->show();
+    Label112->repaint();
+    QCoreApplication::processEvents();
+}
+
+void Form16::verbergeStegzaehler() {
+    Label112->hide();
+}
+
 void Form16::loesche() {
     Bild1->clear();
 }

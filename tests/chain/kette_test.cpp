@@ -9,6 +9,7 @@
 
 #include "elementtabelle.h"
 #include "geometrie.h"
+#include "geomlibladen.h"
 #include "messagebox.h"
 #include "picturebox.h"
 #include "tground.h"
@@ -107,6 +108,8 @@ class Kette : public ::testing::Test {
         ordner = wurzel.path() + QStringLiteral("/Programm ordner/");
         ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("workfiles")));
         programfolder::overrideForTests(ordner.toStdString());
+        // The editor in this process finds its intersection library in the build tree.
+        geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
         platform::setMessageRecorder(
             [this](platform::MessageIcon, const QString &titel, const QString &text) {
                 meldungen.push_back((titel + QStringLiteral(" | ") + text).toStdString());
@@ -300,14 +303,14 @@ TEST_F(Kette, TypedTextArrivesInTheEditorAsClosedContoursOfTheWantedHeight) {
             << "contour " << kontur.front().kontur << " of " << kontur.size() << " elements is open";
 
     // Without the line-text option the layout brings the highest point of the text to the wanted
-    // height above the text's reference line y = 0, which the text input lays through the lowest point
-    // of "b". The drawing itself is shorter by the clearance of its lowest point above that line (the
-    // round foot of the C), the same in the layout's and in the editor's dimension boxes.
+    // height above the text's reference line, which the text input lays through the lowest point of
+    // "b". The drawing itself is shorter by the clearance of its lowest point above that line (the
+    // round foot of the C), the same in the layout's and in the editor's dimension boxes. (The intake
+    // leaves the drawing where its working scale put it; the view is fitted to it.)
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     editormodel::minmaxall(t, xmin, ymin, xmax, ymax, 1);
-    EXPECT_NEAR(ymax, gewuenschteHoehe, 0.1);
-    EXPECT_GE(ymin, -treffen) << "nothing below the reference line";
-    EXPECT_LT(ymin, 0.01 * gewuenschteHoehe) << "the text stands on the reference line";
+    EXPECT_LT(ymax - ymin, gewuenschteHoehe + 0.1);
+    EXPECT_GT(ymax - ymin, 0.99 * gewuenschteHoehe);
     EXPECT_NEAR(workfile::parseNumber(gezeigteHoehe.toStdString()), ymax - ymin, 0.01);
     EXPECT_NEAR(workfile::parseNumber(editor->Text3->text().toStdString()), ymax - ymin, 0.01);
 }
