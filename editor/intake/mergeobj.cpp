@@ -162,15 +162,20 @@ void ausgangsanfuegen(Modell& m) {
     }
 }
 
-void merge2obj(Modell& m, Objektwahl& w, int16_t& flag) {
+void merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objektbox>* boxen) {
     flag = 0;
     if (w.objekt2 > w.objekt1)
         std::swap(w.objekt1, w.objekt2);
     Elementtabelle& t = m.tabelle;
-    double ax1 = 0, ay1 = 0, ax2 = 0, ay2 = 0, bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
-    minmaxobj(t, ax1, ay1, ax2, ay2, w.objekt1);
-    minmaxobj(t, bx1, by1, bx2, by2, w.objekt2);
-    if (ax2 < bx1 || bx2 < ax1 || ay2 < by1 || by2 < ay1)
+    Objektbox a, b;
+    if (boxen && w.objekt2 >= 0 && static_cast<size_t>(w.objekt1) < boxen->size()) {
+        a = (*boxen)[static_cast<size_t>(w.objekt1)];
+        b = (*boxen)[static_cast<size_t>(w.objekt2)];
+    } else {
+        minmaxobj(t, a.xmin, a.ymin, a.xmax, a.ymax, w.objekt1);
+        minmaxobj(t, b.xmin, b.ymin, b.xmax, b.ymax, w.objekt2);
+    }
+    if (a.xmax < b.xmin || b.xmax < a.xmin || a.ymax < b.ymin || b.ymax < a.ymin)
         return;
 
     konturanalyse(m);
@@ -270,10 +275,17 @@ void mergeobj(Modell& m, Objektwahl& w) {
     const int64_t grenze = maxobj * maxobj + 1;
     int64_t durchgang = 0;
     bool vereint = true;
+    // The extents of every object, taken once per pass: within a pass the table changes only by
+    // splits, which keep every object's extents, until a union ends the pass.
+    std::vector<Objektbox> boxen(static_cast<size_t>(maxobj) + 1);
     while (vereint) {
         if (++durchgang > grenze)
             break;
         vereint = false;
+        for (int64_t o = 1; o <= maxobj; ++o) {
+            Objektbox& b = boxen[static_cast<size_t>(o)];
+            minmaxobj(m.tabelle, b.xmin, b.ymin, b.xmax, b.ymax, static_cast<int16_t>(o));
+        }
         for (int64_t i = 1; i <= maxobj && !vereint; ++i) {
             if (i <= maxobj - 1)
                 m.ui().zeigeFortschritt("-> Merge object:" + workfile::formatNumber(static_cast<double>(durchgang)) +
@@ -284,7 +296,7 @@ void mergeobj(Modell& m, Objektwahl& w) {
                 w.objekt1 = static_cast<int16_t>(i);
                 w.objekt2 = static_cast<int16_t>(j);
                 int16_t flag = 0;
-                merge2obj(m, w, flag);
+                merge2obj(m, w, flag, &boxen);
                 vereint = flag == 1;
             }
         }

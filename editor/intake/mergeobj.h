@@ -6,6 +6,7 @@
 #include "objektwahl.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace editorintake {
 
@@ -17,8 +18,15 @@ void mergeobj(editormodel::Modell& m, editorops::Objektwahl& wahl);
 // object) with mark 1; stops when the table is full.
 void ausgangsanfuegen(editormodel::Modell& m);
 
+// Extents of one object as minmaxobj gives them.
+struct Objektbox {
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+};
+
 // Unites wahl.objekt1 and wahl.objekt2 when one has elements inside the other; flag 1 when the table
-// was rebuilt. objekt1 ends with the larger number.
-void merge2obj(editormodel::Modell& m, editorops::Objektwahl& wahl, int16_t& flag);
+// was rebuilt. objekt1 ends with the larger number. `boxen` (index = object number), when given, holds
+// the extents of the objects as they are now, in place of a search of the table.
+void merge2obj(editormodel::Modell& m, editorops::Objektwahl& wahl, int16_t& flag,
+               const std::vector<Objektbox>* boxen = nullptr);
 
 } // namespace editorintake

@@ -8,6 +8,7 @@
 #include "geomlibladen.h"
 #include "konturanalyse.h"
 #include "konturverfolgung.h"
+#include "mergeobj.h"
 #include "schablone.h"
 #include "stegkanten.h"
 #include "uebernahme.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -425,4 +427,55 @@ TEST_F(Intake, TheBackupOfABridgeHoldsEverythingItRemoved) {
         EXPECT_EQ(m.tabelle.boegen[i].mx, i);
         EXPECT_EQ(m.tabelle.reihenfolge[n + i], bogenref + i);
     }
+}
+
+TEST_F(Intake, MergeDropsAnObjectInsideAnotherAndLeavesMerelyNearObjectsApart) {
+    // Object 1 a square 0..10, object 2 a square 3..6 inside it, object 3 an L-shaped outline whose
+    // box overlaps object 1's box but whose outline neither crosses nor lies inside it.
+    Modell m;
+    quadrat(m.tabelle, 0, 0, 10, 1);
+    quadrat(m.tabelle, 3, 3, 3, 2);
+    const std::vector<std::pair<double, double>> l = {{11, -5}, {20, -5}, {20, 20}, {-5, 20}, {-5, 11}, {11, 11}};
+    for (size_t i = 0; i < l.size(); ++i) {
+        Linie s;
+        s.x1 = l[i].first;
+        s.y1 = l[i].second;
+        s.x2 = l[(i + 1) % l.size()].first;
+        s.y2 = l[(i + 1) % l.size()].second;
+        s.objekt = 3;
+        haenge(m.tabelle, s);
+    }
+    konturanalyse(m);
+    editorops::Objektwahl w;
+    m.einobjekt = 0;
+    editorintake::mergeobj(m, w);
+    EXPECT_EQ(w.objekt1, -1);
+    EXPECT_EQ(w.objekt2, -1);
+    std::map<int16_t, int> proobjekt;
+    for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i)
+        ++proobjekt[m.tabelle.linien[i].objekt];
+    EXPECT_EQ(proobjekt, (std::map<int16_t, int>{{1, 4}, {3, 6}})) << "the inner square is gone";
+
+    // With "one object" every element ends in object 1, and the connecting bars are appended as
+    // objects above all others before the merging.
+    Modell n;
+    quadrat(n.tabelle, 0, 0, 10, 1);
+    quadrat(n.tabelle, 30, 0, 10, 2);
+    konturanalyse(n);
+    Ausgangssatz& a = n.ausgangssatz;
+    const double bar[4][4] = {{5, 4, 35, 4}, {35, 4, 35, 6}, {35, 6, 5, 6}, {5, 6, 5, 4}};
+    for (int i = 0; i < 4; ++i) {
+        a.linien[i] = Linie{bar[i][0], bar[i][1], bar[i][2], bar[i][3], 0, 0, 0};
+        a.reihenfolge[i] = i;
+    }
+    a.linienanzahl = 4;
+    n.einobjekt = 1;
+    editorintake::mergeobj(n, w);
+    for (int32_t i = 0; i < n.tabelle.linienanzahl; ++i)
+        EXPECT_EQ(n.tabelle.linien[i].objekt, 1);
+    int16_t mk = -1;
+    maxkontur(n.tabelle, mk);
+    EXPECT_EQ(mk, 0) << "squares and bar united into one outline";
+    editorops::checkkontur(n);
+    EXPECT_EQ(n.eckenanzahl, 0);
 }
