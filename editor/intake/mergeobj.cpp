@@ -126,6 +126,42 @@ void gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, std::vector<
     }
 }
 
+// minmaxobj of every object 1 .. boxen.size() - 1 in one walk through the table (angles folded
+// likewise).
+void objektboxen(Elementtabelle& t, std::vector<Objektbox>& boxen) {
+    constexpr double startmin = 1e50, startmax = -1e50;
+    const bool leer = t.linienanzahl == 0 && t.boegenanzahl == 0;
+    for (Objektbox& b : boxen)
+        b = leer ? Objektbox{} : Objektbox{startmin, startmin, startmax, startmax};
+    if (leer)
+        return;
+    auto nimm = [&](int16_t o, double x, double y) {
+        if (o < 1 || static_cast<size_t>(o) >= boxen.size())
+            return;
+        Objektbox& b = boxen[static_cast<size_t>(o)];
+        b.xmin = std::min(b.xmin, x);
+        b.xmax = std::max(b.xmax, x);
+        b.ymin = std::min(b.ymin, y);
+        b.ymax = std::max(b.ymax, y);
+    };
+    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+        Bogen& b = t.boegen[k];
+        if (b.objekt < 1 || static_cast<size_t>(b.objekt) >= boxen.size())
+            continue;
+        b.startwinkel = faltewinkel(b.startwinkel);
+        b.endwinkel = faltewinkel(b.endwinkel);
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        bogenbox(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, x1, y1, x2, y2);
+        nimm(b.objekt, x1, y1);
+        nimm(b.objekt, x2, y2);
+    }
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        const Linie& l = t.linien[i];
+        nimm(l.objekt, l.x1, l.y1);
+        nimm(l.objekt, l.x2, l.y2);
+    }
+}
+
 } // namespace
 
 void ausgangsanfuegen(Modell& m) {
@@ -282,10 +318,7 @@ void mergeobj(Modell& m, Objektwahl& w) {
         if (++durchgang > grenze)
             break;
         vereint = false;
-        for (int64_t o = 1; o <= maxobj; ++o) {
-            Objektbox& b = boxen[static_cast<size_t>(o)];
-            minmaxobj(m.tabelle, b.xmin, b.ymin, b.xmax, b.ymax, static_cast<int16_t>(o));
-        }
+        objektboxen(m.tabelle, boxen);
         for (int64_t i = 1; i <= maxobj && !vereint; ++i) {
             if (i <= maxobj - 1)
                 m.ui().zeigeFortschritt("-> Merge object:" + workfile::formatNumber(static_cast<double>(durchgang)) +
