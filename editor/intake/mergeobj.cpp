@@ -1,7 +1,8 @@
 // Merge of overlapping objects.
 //
-// Shared edges are looked for among the lines (and arcs) whose ends (centres) lie in neighbouring
-// cells of a grid, in the same order as the plain pairwise scan, so the toggles come out the same.
+// Shared edges are looked for among the lines whose middles (the arcs whose centres and radii) lie in
+// neighbouring cells of a grid, in the same order as the plain pairwise scan, so the toggles come out
+// the same.
 #include "mergeobj.h"
 
 #include "doppeltweg.h"
@@ -38,29 +39,35 @@ int16_t hoechstesobjekt(const Elementtabelle& t) {
     return h;
 }
 
-uint64_t schluessel(int64_t x, int64_t y) {
-    return (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ULL) ^ static_cast<uint64_t>(y);
+uint64_t schluessel(int64_t x, int64_t y, int64_t z) {
+    return (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ULL) ^ (static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4FULL) ^
+           static_cast<uint64_t>(z);
 }
 
-// Points grouped by cells of one size; candidates of a point: indices in its and the eight
-// neighbouring cells, ascending and without repeats.
+bool brauchbar(double v) { return std::isfinite(v) && std::fabs(v) < 1e12; }
+
+// Points of up to three coordinates grouped by cells of one size; the candidates of a point are the
+// indices in its cell and the neighbouring ones, ascending and without repeats.
 class Raster {
   public:
-    explicit Raster(double zelle) : z_(zelle) {}
-    void trage(double x, double y, int32_t i) {
-        if (std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e12 && std::fabs(y) < 1e12)
-            zellen_[schluessel(zelle(x), zelle(y))].push_back(i);
+    Raster(double zelle, bool dreiachsig) : z_(zelle), drei_(dreiachsig) {}
+    void trage(double x, double y, double r, int32_t i) {
+        if (brauchbar(x) && brauchbar(y) && brauchbar(r))
+            zellen_[schluessel(zelle(x), zelle(y), drei_ ? zelle(r) : 0)].push_back(i);
     }
-    void kandidaten(double x, double y, std::vector<int32_t>& aus) const {
+    void kandidaten(double x, double y, double r, std::vector<int32_t>& aus) const {
         aus.clear();
-        if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) >= 1e12 || std::fabs(y) >= 1e12)
+        if (!brauchbar(x) || !brauchbar(y) || !brauchbar(r))
             return;
+        const int64_t dz = drei_ ? 1 : 0;
         for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                const auto it = zellen_.find(schluessel(zelle(x) + dx, zelle(y) + dy));
-                if (it != zellen_.end())
-                    aus.insert(aus.end(), it->second.begin(), it->second.end());
-            }
+            for (int64_t dy = -1; dy <= 1; ++dy)
+                for (int64_t d3 = -dz; d3 <= dz; ++d3) {
+                    const auto it =
+                        zellen_.find(schluessel(zelle(x) + dx, zelle(y) + dy, drei_ ? zelle(r) + d3 : 0));
+                    if (it != zellen_.end())
+                        aus.insert(aus.end(), it->second.begin(), it->second.end());
+                }
         std::sort(aus.begin(), aus.end());
         aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
     }
@@ -68,6 +75,7 @@ class Raster {
   private:
     int64_t zelle(double v) const { return static_cast<int64_t>(std::floor(v / z_)); }
     double z_;
+    bool drei_;
     std::unordered_map<uint64_t, std::vector<int32_t>> zellen_;
 };
 
@@ -75,18 +83,20 @@ bool nahe(double a, double b, double tol) { return std::fabs(a - b) < tol; }
 
 void gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, std::vector<char>& dl, std::vector<char>& db) {
     auto beide = [&](int16_t o) { return o == w.objekt1 || o == w.objekt2; };
-    Raster rl(linientol);
-    for (int32_t j = 0; j < t.linienanzahl; ++j)
-        if (beide(t.linien[j].objekt)) {
-            rl.trage(t.linien[j].x1, t.linien[j].y1, j);
-            rl.trage(t.linien[j].x2, t.linien[j].y2, j);
-        }
+    // Coinciding lines, either way round, have their middles within the tolerance; so have no lines
+    // that merely share an end (many ends at one point cost nothing here).
+    Raster rl(linientol, false);
+    for (int32_t j = 0; j < t.linienanzahl; ++j) {
+        const Linie& l = t.linien[j];
+        if (beide(l.objekt))
+            rl.trage((l.x1 + l.x2) / 2, (l.y1 + l.y2) / 2, 0, j);
+    }
     std::vector<int32_t> kand;
     for (int32_t i = 0; i + 1 < t.linienanzahl; ++i) {
         const Linie& a = t.linien[i];
         if (!beide(a.objekt))
             continue;
-        rl.kandidaten(a.x1, a.y1, kand);
+        rl.kandidaten((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2, 0, kand);
         for (const int32_t j : kand) {
             if (j <= i)
                 continue;
@@ -101,15 +111,15 @@ void gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, std::vector<
                 dl[static_cast<size_t>(j)] = static_cast<char>(1 - dl[static_cast<size_t>(j)]);
         }
     }
-    Raster rb(kreistol);
+    Raster rb(kreistol, true);
     for (int32_t j = 0; j < t.boegenanzahl; ++j)
         if (beide(t.boegen[j].objekt))
-            rb.trage(t.boegen[j].mx, t.boegen[j].my, j);
+            rb.trage(t.boegen[j].mx, t.boegen[j].my, t.boegen[j].radius, j);
     for (int32_t i = 0; i + 1 < t.boegenanzahl; ++i) {
         const Bogen& a = t.boegen[i];
         if (!beide(a.objekt))
             continue;
-        rb.kandidaten(a.mx, a.my, kand);
+        rb.kandidaten(a.mx, a.my, a.radius, kand);
         for (const int32_t j : kand) {
             if (j <= i)
                 continue;

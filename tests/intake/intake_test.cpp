@@ -479,3 +479,27 @@ TEST_F(Intake, MergeDropsAnObjectInsideAnotherAndLeavesMerelyNearObjectsApart) {
     editorops::checkkontur(n);
     EXPECT_EQ(n.eckenanzahl, 0);
 }
+
+TEST_F(Intake, MergeKeepsOneCopyOfAnEdgeTwoObjectsShare) {
+    // Square 0..10 and rectangle 0..10 x 5..15 overlap; their left and right sides share 5..10.
+    Modell m;
+    quadrat(m.tabelle, 0, 0, 10, 1);
+    const double p[5][2] = {{0, 5}, {10, 5}, {10, 15}, {0, 15}, {0, 5}};
+    for (int k = 0; k < 4; ++k)
+        haenge(m.tabelle, Linie{p[k][0], p[k][1], p[k + 1][0], p[k + 1][1], 0, 0, 2});
+    konturanalyse(m);
+    editorops::Objektwahl w;
+    m.einobjekt = 1;
+    editorintake::mergeobj(m, w);
+    editorops::checkkontur(m);
+    EXPECT_EQ(m.eckenanzahl, 0);
+    int16_t mk = -1;
+    maxkontur(m.tabelle, mk);
+    EXPECT_EQ(mk, 0) << "one outline 0..10 x 0..15";
+    double laenge = 0;
+    for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i) {
+        const Linie& l = m.tabelle.linien[i];
+        laenge += std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+    }
+    EXPECT_NEAR(laenge, 50, 1e-6) << "the shared pieces once, the inner pieces gone";
+}
