@@ -3,6 +3,7 @@
 // stencil step when many element ends meet at one point (a fan of thin triangles touching the ring).
 // Built, not run by ctest. Each iteration starts from the same drawing.
 #include "konturanalyse.h"
+#include "mergeobj.h"
 #include "geomlibladen.h"
 #include "schablone.h"
 #include "verarbeite.h"
@@ -91,6 +92,35 @@ void Pipeline(benchmark::State& state) {
     }
 }
 BENCHMARK(Pipeline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Merge of two overlapping objects when many ends meet at one point: a fan of 20000 thin triangles
+// (object 1) and a square across it (object 2), on a table filled with far-away outlines (object 3).
+void Merge(benchmark::State& state) {
+    auto vorlage = std::make_unique<Modell>();
+    Elementtabelle& t = vorlage->tabelle;
+    for (int k = 0; k < 20000; ++k) {
+        const double a1 = 2 * pi * k / 20000.0, a2 = 2 * pi * (k + 0.5) / 20000.0;
+        const double x1 = 20 * std::cos(a1), y1 = 20 * std::sin(a1), x2 = 20 * std::cos(a2), y2 = 20 * std::sin(a2);
+        haengelinie(t, Linie{0, 0, x1, y1, 0, 0, 1});
+        haengelinie(t, Linie{x1, y1, x2, y2, 0, 0, 1});
+        haengelinie(t, Linie{x2, y2, 0, 0, 0, 0, 1});
+    }
+    const double q[5][2] = {{5, -30}, {35, -30}, {35, 30}, {5, 30}, {5, -30}};
+    for (int k = 0; k < 4; ++k)
+        haengelinie(t, Linie{q[k][0], q[k][1], q[k + 1][0], q[k + 1][1], 0, 0, 2});
+    fuelle(t, 3);
+    konturanalyse(*vorlage);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = std::make_unique<Modell>();
+        kopieretabelle(vorlage->tabelle, m->tabelle);
+        m->einobjekt = 1;
+        editorops::Objektwahl w;
+        state.ResumeTiming();
+        editorintake::mergeobj(*m, w);
+    }
+}
+BENCHMARK(Merge)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
