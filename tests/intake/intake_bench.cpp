@@ -1,6 +1,6 @@
 // Speed of the lettering intake on a full table: a ring with one bridge beside 99990 lines and 99990
-// arcs of other outlines (small closed rings), the stencil step alone and the whole pipeline; and the
-// stencil step when many element ends meet at one point (a fan of thin triangles touching the ring).
+// arcs of other outlines (small closed rings), the stencil step alone and the whole pipeline with it; the
+// stencil step and the merge when many element ends meet at one point (fans of thin triangles).
 // Built, not run by ctest. Each iteration starts from the same drawing.
 #include "konturanalyse.h"
 #include "mergeobj.h"
@@ -11,6 +11,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -27,13 +31,20 @@ void kreis(Elementtabelle& t, double cx, double cy, double r, int16_t objekt) {
 }
 
 // Small outlines of 2 lines and 2 arcs each (a stadium), far from the ring, until the table is full.
+// Then small circles of two arcs until the arcs are full as well.
 void fuelle(Elementtabelle& t, int16_t objekt) {
-    for (int k = 0; t.linienanzahl < 99990 - 1; ++k) {
+    int k = 0;
+    for (; t.linienanzahl < 99990 - 1 && t.boegenanzahl < 99990 - 1; ++k) {
         const double x = 100 + (k % 300) * 3.0, y = 100 + (k / 300) * 3.0;
         haengelinie(t, Linie{x, y, x + 1, y, 0, 0, objekt});
         haengebogen(t, Bogen{x + 1, y + 0.5, 0.5, 270, 90, 0, 0, objekt});
         haengelinie(t, Linie{x + 1, y + 1, x, y + 1, 0, 0, objekt});
         haengebogen(t, Bogen{x, y + 0.5, 0.5, 90, 270, 0, 0, objekt});
+    }
+    for (; t.boegenanzahl < 99990 - 1; ++k) {
+        const double x = 100 + (k % 300) * 3.0, y = 100 + (k / 300) * 3.0;
+        haengebogen(t, Bogen{x, y, 1, 0, 180, 0, 0, objekt});
+        haengebogen(t, Bogen{x, y, 1, 180, 360, 0, 0, objekt});
     }
 }
 
@@ -80,6 +91,10 @@ BENCHMARK(Schablone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(
 
 void Pipeline(benchmark::State& state) {
     const auto vorlage = zeichnung(false);
+    // c3.dat with the bridge width 1 mm (the stencil step runs) in a folder of its own.
+    const auto ordner = std::filesystem::temp_directory_path() / ("quenzel-intakebench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(ordner);
+    std::ofstream(ordner / "c3.dat", std::ios::binary) << " 1\r\n1\r\n 1\r\n 0\r\n 20\r\n 20\r\n";
     for (auto _ : state) {
         state.PauseTiming();
         auto m = std::make_unique<Modell>();
@@ -87,9 +102,11 @@ void Pipeline(benchmark::State& state) {
         m->stegliste = vorlage->stegliste;
         m->einobjekt = static_cast<int16_t>(state.range(0));
         state.ResumeTiming();
-        // No c3.dat in the current folder: no bridge width, so the stencil step is left out here.
-        editorintake::verarbeite(*m, "/nonexistent");
+        editorintake::verarbeite(*m, ordner);
+        if (m->stegfehler != 0)
+            state.SkipWithError("bridge not cut");
     }
+    std::filesystem::remove_all(ordner);
 }
 BENCHMARK(Pipeline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
