@@ -41,6 +41,13 @@ class EditorUi {
     virtual void verbergeFortschritt() {}
     // The main window's commands enabled or disabled as a whole.
     virtual void setzeFensterAktiv(bool /*aktiv*/) {}
+    // Progress of the lettering intake: Label111 (caption in black, made visible), Label112 (the
+    // stencil step's count, made visible and pending window events run; hidden with an empty text
+    // through verbergeStegzaehler) and the bar in the wait picture, drawn up to `rechts` of 600.
+    virtual void zeigeIntakeText(const std::string& /*text*/) {}
+    virtual void zeigeStegzaehler(const std::string& /*text*/) {}
+    virtual void verbergeStegzaehler() {}
+    virtual void zeigeIntakeBalken(int32_t /*rechts*/) {}
     // wert1 and wert2: the line and arc counts.
     virtual void zeigeAnzahl(int32_t /*linien*/, int32_t /*boegen*/) {}
 };

@@ -156,6 +156,7 @@ struct Modell {
     // the clean-up passes divide their limits by it.
     double massfaktor = 1.0;
     double stegbreite = 0;
+    double stegzusatz = 0;  // extra bridge width of the stencil step's retry pass
     int16_t einobjekt = 0;
     int32_t stegfehler = 0;
     int32_t zeichenfarbe = 0;  // current drawing colour of the drawing box

@@ -603,8 +603,9 @@ void Form16::behalteZeichnung() {
 void Form16::artrechnung() {
     editormodel::Uebernahmedienste dienste;
     dienste.ladeth = [this](editormodel::Modell &m) { ef::ladeth(programmordner, m.grenzen, rundung); };
-    dienste.verarbeite = editorintake::verarbeite;
-    editormodel::ladeeditor(*modell_, werkordner().toStdString(), dienste);
+    const std::string ordner = werkordner().toStdString();
+    dienste.verarbeite = [ordner](editormodel::Modell &m) { editorintake::verarbeite(m, ordner); };
+    editormodel::ladeeditor(*modell_, ordner, dienste);
     QCoreApplication::processEvents();
     zeigeanzahl();
     rundenerlaubt = 0;
@@ -1232,6 +1233,26 @@ void Form16::setzeFensterAktiv(bool aktiv) {
 void Form16::zeigeAnzahl(int32_t linien, int32_t boegen) {
     wert1->setText(q(workfile::formatNumber(linien)));
     wert2->setText(q(workfile::formatNumber(boegen)));
+}
+
+void Form16::zeigeIntakeText(const std::string &text) {
+    QPalette farben = Label111->palette();
+    farben.setColor(QPalette::WindowText, Qt::black);
+    Label111->setPalette(farben);
+    Label111->setText(q(text));
+    Label111->show();
+    Label111->repaint();
+}
+
+void Form16::zeigeStegzaehler(const std::string &text) {
+    Label112->setText(q(text));
+    Label112->show();
+    Label112->repaint();
+    QCoreApplication::processEvents();
+}
+
+void Form16::verbergeStegzaehler() {
+    Label112->hide();
 }
 
 void Form16::loesche() {

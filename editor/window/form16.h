@@ -205,6 +205,9 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     void verbergeFortschritt() override;
     void setzeFensterAktiv(bool aktiv) override;
     void zeigeAnzahl(int32_t linien, int32_t boegen) override;
+    void zeigeIntakeText(const std::string &text) override;
+    void zeigeStegzaehler(const std::string &text) override;
+    void verbergeStegzaehler() override;
 
     // --- the drawing surface of paint -----------------------------------------------------------
     void loesche() override;

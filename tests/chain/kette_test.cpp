@@ -9,8 +9,8 @@
 #include "textinput/form1.h"
 
 #include "elementtabelle.h"
-#include "geomlibladen.h"
 #include "geometrie.h"
+#include "geomlibladen.h"
 #include "messagebox.h"
 #include "picturebox.h"
 #include "tground.h"
@@ -33,6 +33,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -112,13 +113,14 @@ class Kette : public ::testing::Test {
         ordner = wurzel.path() + QStringLiteral("/Programm ordner/");
         ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("workfiles")));
         programfolder::overrideForTests(ordner.toStdString());
+        // The windows run in this test program, which does not lie in the program folder: they find
+        // the intersection library in the build tree.
+        geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
         platform::setMessageRecorder(
             [this](platform::MessageIcon, const QString &titel, const QString &text) {
                 meldungen.push_back((titel + QStringLiteral(" | ") + text).toStdString());
             });
         qputenv("QUENZEL_LAUNCH_LOG", QFile::encodeName(datei(QStringLiteral("start.log"))));
-        // The windows run in this test program, which does not lie in the program folder.
-        geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
     }
 
     void TearDown() override {
@@ -322,14 +324,14 @@ TEST_F(Kette, TypedTextArrivesInTheEditorAsClosedContoursOfTheWantedHeight) {
             << "contour " << kontur.front().kontur << " of " << kontur.size() << " elements is open";
 
     // Without the line-text option the layout brings the highest point of the text to the wanted
-    // height above the text's reference line y = 0, which the text input lays through the lowest point
-    // of "b". The drawing itself is shorter by the clearance of its lowest point above that line (the
-    // round foot of the C), the same in the layout's and in the editor's dimension boxes.
+    // height above the text's reference line, which the text input lays through the lowest point of
+    // "b". The drawing itself is shorter by the clearance of its lowest point above that line (the
+    // round foot of the C), the same in the layout's and in the editor's dimension boxes. (The intake
+    // leaves the drawing where its working scale put it; the view is fitted to it.)
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     editormodel::minmaxall(t, xmin, ymin, xmax, ymax, 1);
-    EXPECT_NEAR(ymax, gewuenschteHoehe, 0.1);
-    EXPECT_GE(ymin, -treffen) << "nothing below the reference line";
-    EXPECT_LT(ymin, 0.01 * gewuenschteHoehe) << "the text stands on the reference line";
+    EXPECT_LT(ymax - ymin, gewuenschteHoehe + 0.1);
+    EXPECT_GT(ymax - ymin, 0.99 * gewuenschteHoehe);
     EXPECT_NEAR(workfile::parseNumber(gezeigteHoehe.toStdString()), ymax - ymin, 0.01);
     EXPECT_NEAR(workfile::parseNumber(editor->Text3->text().toStdString()), ymax - ymin, 0.01);
 }
@@ -553,6 +555,143 @@ TEST_F(Kette, LetteringOnAnArcWithAConnectingBarArrivesClosedAndJoinedByTheBar) 
             const double r = std::hypot(p.x - mx, p.y - my);
             return r > innen && r < aussen;
         })) << "object " << objekt << " overlaps the bar";
+}
+
+// A point of a contour (the middle of its first element) lies inside another contour when a ray to
+// the right crosses that contour an odd number of times; arcs are followed in short chords.
+bool innerhalb(Punkt p, const std::vector<Punkt> &umriss) {
+    bool innen = false;
+    for (std::size_t i = 0, j = umriss.size() - 1; i < umriss.size(); j = i++) {
+        const Punkt a = umriss[i], b = umriss[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            innen = !innen;
+    }
+    return innen;
+}
+
+std::vector<Punkt> sehnen(const Elementtabelle &t, const std::vector<int32_t> &refs) {
+    std::vector<Punkt> v;
+    for (const int32_t ref : refs) {
+        if (ref < editormodel::bogenref) {
+            v.push_back({t.linien[ref].x1, t.linien[ref].y1});
+            v.push_back({t.linien[ref].x2, t.linien[ref].y2});
+            continue;
+        }
+        const Bogen &b = t.boegen[ref - editormodel::bogenref];
+        double a1 = b.startwinkel, a2 = b.endwinkel;
+        if (a2 <= a1)
+            a2 += 360;
+        for (int k = 0; k <= 16; ++k) {
+            const double w = (a1 + (a2 - a1) * k / 16) * editormodel::gradzurad;
+            v.push_back({b.mx + b.radius * std::cos(w), b.my + b.radius * std::sin(w)});
+        }
+    }
+    return v;
+}
+
+TEST_F(Kette, OBIWithABridgeThroughEveryCounterGivesAStencilWithoutIslands) {
+    richteProgrammeEin();
+    editor = std::make_unique<editorwindow::Form16>();
+    editor->programmordner = ordner.toStdString();
+    editor->programmende = [] {};
+    ASSERT_TRUE(editor->Form_Load({QStringLiteral("velt")}));
+    editor->show();
+    ASSERT_TRUE(bis([this] { return editor->Label7->isVisible(); })) << "the editor's first paint";
+    klicke(editor->Picture3);
+
+    textinput = std::make_unique<textinput::Form1>();
+    textinput->show();
+    ASSERT_TRUE(bis([this] { return textinput->List1->count() > 0; })) << "the font list";
+    const auto schrift = textinput->List1->findItems(QStringLiteral("DejaVu Sans"), Qt::MatchExactly);
+    ASSERT_EQ(schrift.size(), 1);
+    textinput->List1->setCurrentItem(schrift.front());
+    textinput->Option1->setChecked(true);
+    textinput->Check2->setChecked(true);
+    textinput->Text3->setText(QStringLiteral("OBI"));
+    textinput->Picture4->click();
+    ASSERT_TRUE(meldungen.empty()) << meldungen.front();
+
+    // The bridge editor: O one bridge from the left into its counter, B one from the right into each
+    // of its two counters, I none.
+    stege = std::make_unique<bridges::Form16>();
+    stege->show();
+    ASSERT_TRUE(bis([this] { return stege->Text2->text() == QStringLiteral("O"); })) << "the first character";
+    struct Strich {
+        double ax, ay, bx, by;  // fractions of the character's extents
+    };
+    const std::vector<std::vector<Strich>> striche = {
+        {{-0.2, 0.5, 0.5, 0.5}}, {{1.2, 0.27, 0.5, 0.27}, {1.2, 0.75, 0.45, 0.75}}, {}};
+    for (int zeichen = 0; zeichen < 3; ++zeichen) {
+        SCOPED_TRACE(zeichen);
+        if (zeichen > 0) {
+            stege->HScroll2->setValue(zeichen + 1);
+            ASSERT_TRUE(bis([&] { return stege->Text2->text() == QStringLiteral("OBI").mid(zeichen, 1); }));
+        }
+        const auto &punkte = stege->editor().konturpunkte;
+        ASSERT_FALSE(punkte.empty());
+        double xmin = 1e9, xmax = -1e9, ymin = 1e9, ymax = -1e9;
+        for (const auto &p : punkte) {
+            xmin = std::min(xmin, p.x);
+            xmax = std::max(xmax, p.x);
+            ymin = std::min(ymin, p.y);
+            ymax = std::max(ymax, p.y);
+        }
+        for (const Strich &s : striche[zeichen]) {
+            stege->Pic2->click();
+            for (const auto &[fx, fy] : {std::pair{s.ax, s.ay}, std::pair{s.bx, s.by}}) {
+                double px = 0, py = 0;
+                bridges::inBild(stege->editor(), xmin + fx * (xmax - xmin), ymin + fy * (ymax - ymin), px, py);
+                emit stege->Bild1->mouseDown(platform::PictureBox::kLeftButton, 0, px, py);
+            }
+        }
+        ASSERT_TRUE(meldungen.empty()) << meldungen.front();
+    }
+    stege->Bild2->click();
+    ASSERT_TRUE(meldungen.empty()) << meldungen.front();
+    ASSERT_TRUE(stege->beendet());
+
+    layout = std::make_unique<layout::Form16>("velt");
+    layout->Form_Load();
+    layout->show();
+    ASSERT_TRUE(bis([this] { return layout->m.zeichenanzahl == 3; })) << "the layout's first activation";
+    ASSERT_EQ(layout->m.steganzahl, 3);
+    layout->formdialog = [this](int16_t index) {
+        layout->m.formindex = index;
+        layout->m.h = gewuenschteHoehe;
+        layout->m.H = 1.2 * gewuenschteHoehe;
+    };
+    layout->auswahl[0]->click();
+    layout->Bild2->click();
+    ASSERT_TRUE(meldungen.empty()) << meldungen.front();
+    ASSERT_TRUE(layout->beendet());
+
+    QProcess zweiter;
+    zweiter.setWorkingDirectory(ordner);
+    zweiter.start(datei(QStringLiteral("VEL3")), {QStringLiteral("velt")});
+    ASSERT_TRUE(zweiter.waitForStarted(frist));
+    ASSERT_TRUE(bis([&zweiter] { return zweiter.state() == QProcess::NotRunning; })) << "the second start";
+    ASSERT_TRUE(bis([this] { return editor->isVisible() && editor->modell().tabelle.elementanzahl() > 0; }));
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(editor->modell().stegliste.steganzahl, 3);
+
+    // Contours in the order list; every one closed, none inside another.
+    const Elementtabelle &t = editor->modell().tabelle;
+    std::map<int16_t, std::vector<int32_t>> refs;
+    std::map<int16_t, std::vector<Element>> konturen;
+    for (int32_t i = 0; i < t.elementanzahl(); ++i) {
+        const Element e = element(t, t.reihenfolge[i]);
+        refs[e.kontur].push_back(t.reihenfolge[i]);
+        konturen[e.kontur].push_back(e);
+    }
+    EXPECT_EQ(konturen.size(), 3u) << "O, B and I each one outline";
+    for (const auto &[k, kette] : konturen)
+        EXPECT_TRUE(geschlossen(kette)) << "contour " << k;
+    for (const auto &[k, kette] : konturen) {
+        const Punkt p{(kette.front().anfang.x + kette.front().ende.x) / 2,
+                      (kette.front().anfang.y + kette.front().ende.y) / 2};
+        for (const auto &[k2, r2] : refs)
+            EXPECT_FALSE(k2 != k && innerhalb(p, sehnen(t, r2))) << "contour " << k << " lies inside contour " << k2;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "fenster.h"
 
 #include "elementtabelle.h"
+#include "geomlibladen.h"
 #include "workfile.h"
 
 #include "palette.h"
@@ -165,6 +166,36 @@ TEST_F(Uebergabe, LetteringThatDoesNotFitBesideTheDrawingLeavesTheDrawingAsItWas
     EXPECT_EQ(meldungen[0].text, QStringLiteral("Zu viele Elemente ! Schrift nicht übernommen !"));
     EXPECT_EQ(lies(werkdatei(QStringLiteral("wif.dat"))).value(1), QStringLiteral("0"));
     EXPECT_TRUE(f->centralWidget()->isEnabled());
+}
+
+TEST_F(Uebergabe, ABridgeThatCannotBeCutIsReportedAfterTheTakeOver) {
+    zeige();
+    legeSchriftAn();
+    // Bridge width 1 and two bridges: one across the square's left side, one far from every outline.
+    schreibe(werkdatei(QStringLiteral("c3.dat")),
+             {QStringLiteral(" 1"), QStringLiteral("1"), QStringLiteral(" 1"), QStringLiteral(" 0"),
+              QStringLiteral(" 20"), QStringLiteral(" 20")});
+    schreibe(werkdatei(QStringLiteral("hl.dat")),
+             {QStringLiteral(" 2"), QStringLiteral(" 0"), QStringLiteral("-1"), QStringLiteral(" 5"),
+              QStringLiteral(" 11"), QStringLiteral(" 5"), QStringLiteral(" 0"), QStringLiteral(" 500"),
+              QStringLiteral(" 500"), QStringLiteral(" 501"), QStringLiteral(" 500")});
+    schreibe(werkdatei(QStringLiteral("wif.dat")), {QStringLiteral(" 77"), QStringLiteral("3.14")});
+    // This test program lies outside the program folder.
+    geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
+    f->Form_Paint();
+    geomlib::setzebibliothek("");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].symbol, platform::MessageIcon::critical);
+    EXPECT_EQ(meldungen[0].titel, QStringLiteral("Fehler: Erzeugung von Haltestegen"));
+    EXPECT_EQ(meldungen[0].text, QStringLiteral(" 1 Haltesteg(e) konnten nicht erzeugt werden. Breite der "
+                                                "Haltesteg(e) oder Position ändern !"));
+    EXPECT_EQ(f->modell().stegfehler, 0) << "cleared after the message";
+    // The square is cut in two by the first bridge, the half circle stays: three closed outlines.
+    const Elementtabelle &t = f->modell().tabelle;
+    int16_t hoechste = -1;
+    for (int32_t i = 0; i < t.linienanzahl; ++i)
+        hoechste = std::max(hoechste, t.linien[i].kontur);
+    EXPECT_EQ(hoechste, 2);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Take-over of lettering: the hand-over readers and the whole take-over with the intake's sizing.
 #include "uebernahme.h"
 #include "fixtures.h"
-#include "verarbeite.h"
+#include "konturanalyse.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,36 @@ void legeuebergabean(const Ordner& o) {
     o.schreibe("workrl.dat", workrl);
 }
 
+// Stands in for the intake pipeline: everything by c3faktor about the origin, contours analysed.
+void bringeaufgroesse(Modell& m) {
+    const double f = m.c3faktor;
+    Elementtabelle& t = m.tabelle;
+    auto linie = [f](Linie& l) {
+        l.x1 *= f;
+        l.y1 *= f;
+        l.x2 *= f;
+        l.y2 *= f;
+    };
+    auto bogen = [f](Bogen& b) {
+        b.mx *= f;
+        b.my *= f;
+        b.radius *= f;
+    };
+    for (int32_t i = 0; i < t.linienanzahl; ++i)
+        linie(t.linien[i]);
+    for (int32_t k = 0; k < t.boegenanzahl; ++k)
+        bogen(t.boegen[k]);
+    for (int32_t s = 0; s < m.stegliste.steganzahl; ++s) {
+        Steg& st = m.stegliste.stege[s];
+        st = {st.x1 * f, st.y1 * f, st.x2 * f, st.y2 * f};
+    }
+    for (int32_t i = 0; i < m.ausgangssatz.linienanzahl; ++i)
+        linie(m.ausgangssatz.linien[i]);
+    for (int32_t k = 0; k < m.ausgangssatz.boegenanzahl; ++k)
+        bogen(m.ausgangssatz.boegen[k]);
+    konturanalyse(m);
+}
+
 } // namespace
 
 TEST(Uebernahme, SmallLetteringLoadsInMillimetresAndDegrees) {
@@ -44,7 +74,7 @@ TEST(Uebernahme, SmallLetteringLoadsInMillimetresAndDegrees) {
         ++thgelesen;
         mm.grenzen.rgross = 5000;
     };
-    dienste.verarbeite = editorintake::verarbeite;
+    dienste.verarbeite = bringeaufgroesse;
     ASSERT_TRUE(ladeeditor(m, o.pfad(), dienste));
 
     EXPECT_EQ(thgelesen, 1);

@@ -1,0 +1,39 @@
+// Outline tracing for the stencil apertures: the closed outline through one element found by matching
+// element ends, the splitting of an outline at a point, and the cutting of an outline list down to the
+// piece between two edge points. Outlines are found geometrically; contour numbers are not used. No Qt.
+#pragma once
+
+#include "elementtabelle.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace editorintake {
+
+// A list of element references (line index, or 100000 + arc index).
+using Umrissliste = std::vector<int32_t>;
+
+// Most elements a traced outline may hold.
+constexpr int32_t maxumriss = 3000;
+
+// Start and end point of an element reference.
+void elementanfang(const editormodel::Elementtabelle& t, int32_t ref, double& x, double& y);
+void elementende(const editormodel::Elementtabelle& t, int32_t ref, double& x, double& y);
+
+// Traces the closed outline through `start` into `liste` (emptied first), from the start point of the
+// start element until its end point is reached again. fehler 0 when it closes, 1 when it stays open or
+// exceeds 3000 entries.
+void kontursuche(const editormodel::Elementtabelle& t, int32_t start, Umrissliste& liste, int16_t& fehler);
+
+// Makes (px, py) an element end: nothing when it already is one of a listed element's ends, else the
+// first listed element passing through it is split and the rest appended to table and list. fehler 0
+// on success (and when the point is already an end), 1 when no listed element passes through it or
+// the table is full.
+void teilelement(editormodel::Elementtabelle& t, double px, double py, Umrissliste& liste, int16_t& fehler);
+
+// Cuts the list down to the chain between the edge points A and B that holds the first listed element.
+// fehler 1 when the chain does not reach both points; the list is then unchanged.
+void konturstueck(const editormodel::Elementtabelle& t, double ax, double ay, double bx, double by,
+                  Umrissliste& liste, int16_t& fehler);
+
+} // namespace editorintake

@@ -1,0 +1,357 @@
+// Merge of overlapping objects.
+//
+// Shared edges are looked for among the lines whose middles (the arcs whose centres and radii) lie in
+// neighbouring cells of a grid, in the same order as the plain pairwise scan, so the toggles come out
+// the same.
+#include "mergeobj.h"
+
+#include "doppeltweg.h"
+#include "geometrie.h"
+#include "innenaussen.h"
+#include "konturanalyse.h"
+#include "schnittpunkte.h"
+#include "workfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace editorintake {
+
+using namespace editormodel;
+using editorops::Objektwahl;
+
+namespace {
+
+// Shared edges: lines agree within this on all four coordinates; arcs within `kreistol` on centre
+// and radius and `winkeltol` (radians) on both angles.
+constexpr double linientol = 0.001;
+constexpr double kreistol = 0.05;
+constexpr double winkeltol = 0.001;
+
+int16_t hoechstesobjekt(const Elementtabelle& t) {
+    int16_t h = 0;
+    for (int32_t i = 0; i < t.linienanzahl; ++i)
+        h = std::max(h, t.linien[i].objekt);
+    for (int32_t k = 0; k < t.boegenanzahl; ++k)
+        h = std::max(h, t.boegen[k].objekt);
+    return h;
+}
+
+uint64_t schluessel(int64_t x, int64_t y, int64_t z) {
+    return (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ULL) ^ (static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4FULL) ^
+           static_cast<uint64_t>(z);
+}
+
+bool brauchbar(double v) { return std::isfinite(v) && std::fabs(v) < 1e12; }
+
+// Points of up to three coordinates grouped by cells of one size; the candidates of a point are the
+// indices in its cell and the neighbouring ones, ascending and without repeats.
+class Raster {
+  public:
+    Raster(double zelle, bool dreiachsig) : z_(zelle), drei_(dreiachsig) {}
+    void trage(double x, double y, double r, int32_t i) {
+        if (brauchbar(x) && brauchbar(y) && brauchbar(r))
+            zellen_[schluessel(zelle(x), zelle(y), drei_ ? zelle(r) : 0)].push_back(i);
+    }
+    void kandidaten(double x, double y, double r, std::vector<int32_t>& aus) const {
+        aus.clear();
+        if (!brauchbar(x) || !brauchbar(y) || !brauchbar(r))
+            return;
+        const int64_t dz = drei_ ? 1 : 0;
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy)
+                for (int64_t d3 = -dz; d3 <= dz; ++d3) {
+                    const auto it =
+                        zellen_.find(schluessel(zelle(x) + dx, zelle(y) + dy, drei_ ? zelle(r) + d3 : 0));
+                    if (it != zellen_.end())
+                        aus.insert(aus.end(), it->second.begin(), it->second.end());
+                }
+        std::sort(aus.begin(), aus.end());
+        aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
+    }
+
+  private:
+    int64_t zelle(double v) const { return static_cast<int64_t>(std::floor(v / z_)); }
+    double z_;
+    bool drei_;
+    std::unordered_map<uint64_t, std::vector<int32_t>> zellen_;
+};
+
+bool nahe(double a, double b, double tol) { return std::fabs(a - b) < tol; }
+
+void gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, std::vector<char>& dl, std::vector<char>& db) {
+    auto beide = [&](int16_t o) { return o == w.objekt1 || o == w.objekt2; };
+    // Coinciding lines, either way round, have their middles within the tolerance; so have no lines
+    // that merely share an end (many ends at one point cost nothing here).
+    Raster rl(linientol, false);
+    for (int32_t j = 0; j < t.linienanzahl; ++j) {
+        const Linie& l = t.linien[j];
+        if (beide(l.objekt))
+            rl.trage((l.x1 + l.x2) / 2, (l.y1 + l.y2) / 2, 0, j);
+    }
+    std::vector<int32_t> kand;
+    for (int32_t i = 0; i + 1 < t.linienanzahl; ++i) {
+        const Linie& a = t.linien[i];
+        if (!beide(a.objekt))
+            continue;
+        rl.kandidaten((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2, 0, kand);
+        for (const int32_t j : kand) {
+            if (j <= i)
+                continue;
+            const Linie& b = t.linien[j];
+            if (!beide(b.objekt) || b.objekt == a.objekt)
+                continue;
+            const bool gerade = nahe(a.x1, b.x1, linientol) && nahe(a.y1, b.y1, linientol) &&
+                                nahe(a.x2, b.x2, linientol) && nahe(a.y2, b.y2, linientol);
+            const bool verkehrt = nahe(a.x1, b.x2, linientol) && nahe(a.y1, b.y2, linientol) &&
+                                  nahe(a.x2, b.x1, linientol) && nahe(a.y2, b.y1, linientol);
+            if ((gerade || verkehrt) && dl[static_cast<size_t>(i)] == dl[static_cast<size_t>(j)])
+                dl[static_cast<size_t>(j)] = static_cast<char>(1 - dl[static_cast<size_t>(j)]);
+        }
+    }
+    Raster rb(kreistol, true);
+    for (int32_t j = 0; j < t.boegenanzahl; ++j)
+        if (beide(t.boegen[j].objekt))
+            rb.trage(t.boegen[j].mx, t.boegen[j].my, t.boegen[j].radius, j);
+    for (int32_t i = 0; i + 1 < t.boegenanzahl; ++i) {
+        const Bogen& a = t.boegen[i];
+        if (!beide(a.objekt))
+            continue;
+        rb.kandidaten(a.mx, a.my, a.radius, kand);
+        for (const int32_t j : kand) {
+            if (j <= i)
+                continue;
+            const Bogen& b = t.boegen[j];
+            if (!beide(b.objekt) || b.objekt == a.objekt)
+                continue;
+            const bool gleich = nahe(a.mx, b.mx, kreistol) && nahe(a.my, b.my, kreistol) &&
+                                nahe(a.radius, b.radius, kreistol) &&
+                                nahe(a.startwinkel * gradzurad, b.startwinkel * gradzurad, winkeltol) &&
+                                nahe(a.endwinkel * gradzurad, b.endwinkel * gradzurad, winkeltol);
+            if (gleich && db[static_cast<size_t>(i)] == db[static_cast<size_t>(j)])
+                db[static_cast<size_t>(j)] = static_cast<char>(1 - db[static_cast<size_t>(j)]);
+        }
+    }
+}
+
+// minmaxobj of every object 1 .. boxen.size() - 1 in one walk through the table (angles folded
+// likewise).
+void objektboxen(Elementtabelle& t, std::vector<Objektbox>& boxen) {
+    constexpr double startmin = 1e50, startmax = -1e50;
+    const bool leer = t.linienanzahl == 0 && t.boegenanzahl == 0;
+    for (Objektbox& b : boxen)
+        b = leer ? Objektbox{} : Objektbox{startmin, startmin, startmax, startmax};
+    if (leer)
+        return;
+    auto nimm = [&](int16_t o, double x, double y) {
+        if (o < 1 || static_cast<size_t>(o) >= boxen.size())
+            return;
+        Objektbox& b = boxen[static_cast<size_t>(o)];
+        b.xmin = std::min(b.xmin, x);
+        b.xmax = std::max(b.xmax, x);
+        b.ymin = std::min(b.ymin, y);
+        b.ymax = std::max(b.ymax, y);
+    };
+    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+        Bogen& b = t.boegen[k];
+        if (b.objekt < 1 || static_cast<size_t>(b.objekt) >= boxen.size())
+            continue;
+        b.startwinkel = faltewinkel(b.startwinkel);
+        b.endwinkel = faltewinkel(b.endwinkel);
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        bogenbox(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, x1, y1, x2, y2);
+        nimm(b.objekt, x1, y1);
+        nimm(b.objekt, x2, y2);
+    }
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        const Linie& l = t.linien[i];
+        nimm(l.objekt, l.x1, l.y1);
+        nimm(l.objekt, l.x2, l.y2);
+    }
+}
+
+} // namespace
+
+void ausgangsanfuegen(Modell& m) {
+    const Ausgangssatz& a = m.ausgangssatz;
+    if (a.linienanzahl == 0 && a.boegenanzahl == 0)
+        return;
+    Elementtabelle& t = m.tabelle;
+    int16_t mk = 0;
+    maxkontur(t, mk);
+    const int32_t konturversatz = mk + 1;
+    const int32_t objektversatz = hoechstesobjekt(t) + 1;
+    const int32_t n = std::min<int32_t>(a.linienanzahl + a.boegenanzahl, static_cast<int32_t>(a.reihenfolge.size()));
+    for (int32_t p = 0; p < n; ++p) {
+        const int32_t ref = a.reihenfolge[p];
+        if (ref < bogenref) {
+            if (ref < 0 || ref >= Ausgangssatz::slots)
+                continue;
+            Linie l = a.linien[ref];
+            l.objekt = static_cast<int16_t>(l.kontur + objektversatz);
+            l.marke = 1;
+            l.kontur = static_cast<int16_t>(l.kontur + konturversatz);
+            if (!haengelinie(t, l))
+                return;
+        } else {
+            if (ref - bogenref >= Ausgangssatz::slots)
+                continue;
+            Bogen b = a.boegen[ref - bogenref];
+            b.objekt = static_cast<int16_t>(b.kontur + objektversatz);
+            b.marke = 1;
+            b.kontur = static_cast<int16_t>(b.kontur + konturversatz);
+            if (!haengebogen(t, b))
+                return;
+        }
+    }
+}
+
+void merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objektbox>* boxen) {
+    flag = 0;
+    if (w.objekt2 > w.objekt1)
+        std::swap(w.objekt1, w.objekt2);
+    Elementtabelle& t = m.tabelle;
+    Objektbox a, b;
+    if (boxen && w.objekt2 >= 0 && static_cast<size_t>(w.objekt1) < boxen->size()) {
+        a = (*boxen)[static_cast<size_t>(w.objekt1)];
+        b = (*boxen)[static_cast<size_t>(w.objekt2)];
+    } else {
+        minmaxobj(t, a.xmin, a.ymin, a.xmax, a.ymax, w.objekt1);
+        minmaxobj(t, b.xmin, b.ymin, b.xmax, b.ymax, w.objekt2);
+    }
+    if (a.xmax < b.xmin || b.xmax < a.xmin || a.ymax < b.ymin || b.ymax < a.ymin)
+        return;
+
+    konturanalyse(m);
+    w.nurwahl = 2;
+    editorops::schnittpunkte(m, w);
+    int16_t voll = 0;
+    editorops::tpruef(m, w, voll);
+    w.nurwahl = 0;
+
+    std::vector<char> dl(static_cast<size_t>(t.linienanzahl), 0), db(static_cast<size_t>(t.boegenanzahl), 0);
+    auto marken = [&](bool uebernehmen) {
+        for (int32_t i = 0; i < t.linienanzahl; ++i) {
+            if (uebernehmen && t.linien[i].marke == 2) {
+                dl[static_cast<size_t>(i)] = 1;
+                flag = 1;
+            }
+            t.linien[i].marke = 0;
+        }
+        for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+            if (uebernehmen && t.boegen[k].marke == 2) {
+                db[static_cast<size_t>(k)] = 1;
+                flag = 1;
+            }
+            t.boegen[k].marke = 0;
+        }
+    };
+    marken(false);
+    editorops::innenaussen(m, w, w.objekt1);
+    marken(true);
+    editorops::innenaussen(m, w, w.objekt2);
+    // The marks of the second test stay until the rebuild drops them.
+    for (int32_t i = 0; i < t.linienanzahl; ++i)
+        if (t.linien[i].marke == 2) {
+            dl[static_cast<size_t>(i)] = 1;
+            flag = 1;
+        }
+    for (int32_t k = 0; k < t.boegenanzahl; ++k)
+        if (t.boegen[k].marke == 2) {
+            db[static_cast<size_t>(k)] = 1;
+            flag = 1;
+        }
+    if (flag == 0)
+        return;
+
+    gemeinsamekanten(t, w, dl, db);
+    for (int32_t i = 0; i < t.linienanzahl; ++i)
+        if (t.linien[i].objekt == w.objekt1)
+            t.linien[i].objekt = w.objekt2;
+    for (int32_t k = 0; k < t.boegenanzahl; ++k)
+        if (t.boegen[k].objekt == w.objekt1)
+            t.boegen[k].objekt = w.objekt2;
+
+    Elementtabelle& z = m.zwischenstand;
+    z.linienanzahl = 0;
+    z.boegenanzahl = 0;
+    const int32_t n = t.elementanzahl();
+    for (int32_t p = 0; p < n; ++p) {
+        const int32_t ref = t.reihenfolge[p];
+        if (ref < bogenref) {
+            Linie l = t.linien[ref];
+            if (l.x1 == 0 && l.y1 == 0 && l.x2 == 0 && l.y2 == 0)
+                continue;
+            if (dl[static_cast<size_t>(ref)] == 1) {
+                flag = 1;
+                continue;
+            }
+            l.marke = 0;
+            haengelinie(z, l);
+        } else {
+            if (db[static_cast<size_t>(ref - bogenref)] == 1) {
+                flag = 1;
+                continue;
+            }
+            Bogen b = t.boegen[ref - bogenref];
+            b.marke = 0;
+            haengebogen(z, b);
+        }
+    }
+    holestand(m);
+
+    w.nurwahl = 2;
+    editorops::doppeltweg(m);
+    m.massfaktor = 1.0;
+    w.nurwahl = 0;
+    editorops::killmini(m);
+    w.objekt2 = -1;
+    konturanalyse(m);
+    flag = 1;
+    m.ui().zeigeAnzahl(t.linienanzahl, t.boegenanzahl);
+}
+
+void mergeobj(Modell& m, Objektwahl& w) {
+    if (m.einobjekt == 1)
+        ausgangsanfuegen(m);
+    w.nurwahl = 0;
+    const int64_t maxobj = hoechstesobjekt(m.tabelle);
+    const int64_t grenze = maxobj * maxobj + 1;
+    int64_t durchgang = 0;
+    bool vereint = true;
+    // The extents of every object, taken once per pass: within a pass the table changes only by
+    // splits, which keep every object's extents, until a union ends the pass.
+    std::vector<Objektbox> boxen(static_cast<size_t>(maxobj) + 1);
+    while (vereint) {
+        if (++durchgang > grenze)
+            break;
+        vereint = false;
+        objektboxen(m.tabelle, boxen);
+        for (int64_t i = 1; i <= maxobj && !vereint; ++i) {
+            if (i <= maxobj - 1)
+                m.ui().zeigeFortschritt("-> Merge object:" + workfile::formatNumber(static_cast<double>(durchgang)) +
+                                        " / " + workfile::formatNumber(static_cast<double>(maxobj - 1)));
+            for (int64_t j = 2; j <= maxobj && !vereint; ++j) {
+                if (j == i)
+                    continue;
+                w.objekt1 = static_cast<int16_t>(i);
+                w.objekt2 = static_cast<int16_t>(j);
+                int16_t flag = 0;
+                merge2obj(m, w, flag, &boxen);
+                vereint = flag == 1;
+            }
+        }
+    }
+    if (m.einobjekt == 1) {
+        for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i)
+            m.tabelle.linien[i].objekt = 1;
+        for (int32_t k = 0; k < m.tabelle.boegenanzahl; ++k)
+            m.tabelle.boegen[k].objekt = 1;
+    }
+    w.objekt1 = -1;
+    w.objekt2 = -1;
+}
+
+} // namespace editorintake

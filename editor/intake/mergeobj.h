@@ -1,0 +1,32 @@
+// Merge of overlapping objects for the lettering intake: the connecting bars become objects of their
+// own, then every pair of objects whose outlines overlap is united until none is left. No Qt.
+#pragma once
+
+#include "elementtabelle.h"
+#include "objektwahl.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace editorintake {
+
+// Appends the bars (when einobjekt is 1), unites overlapping pairs pass by pass, and gives every
+// element object number 1 (when einobjekt is 1). wahl ends with objekt1 = objekt2 = -1, nurwahl 0.
+void mergeobj(editormodel::Modell& m, editorops::Objektwahl& wahl);
+
+// The connecting bars of ausgangssatz as new objects (one per bar contour, numbered above every
+// object) with mark 1; stops when the table is full.
+void ausgangsanfuegen(editormodel::Modell& m);
+
+// Extents of one object as minmaxobj gives them.
+struct Objektbox {
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+};
+
+// Unites wahl.objekt1 and wahl.objekt2 when one has elements inside the other; flag 1 when the table
+// was rebuilt. objekt1 ends with the larger number. `boxen` (index = object number), when given, holds
+// the extents of the objects as they are now, in place of a search of the table.
+void merge2obj(editormodel::Modell& m, editorops::Objektwahl& wahl, int16_t& flag,
+               const std::vector<Objektbox>* boxen = nullptr);
+
+} // namespace editorintake

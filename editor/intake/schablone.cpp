@@ -1,0 +1,251 @@
+// Stencil apertures.
+//
+// The backup buffer grows with what a bridge removes, whatever the drawing's size, and keeps the
+// contour, object and mark numbers of the removed elements, so a failed bridge gives back exactly what
+// it took. The crossing points of a strip edge are taken in pairs; an odd number of them fails the
+// bridge (a crossing may lie anywhere, the origin included).
+#include "schablone.h"
+
+#include "checkkontur.h"
+#include "endenschieben.h"
+#include "stegkanten.h"
+#include "steglinien.h"
+#include "workfile.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace editorintake {
+
+using namespace editormodel;
+
+namespace {
+
+// Extra width of the retry pass (working units).
+constexpr double wiederholzusatz = 0.02;
+// Closing check: passes per bridge (at most one less closing lines).
+constexpr int schliessdurchgaenge = 4;
+// Object number of the lines this step adds.
+constexpr int16_t stegobjekt = -2;
+
+void loesche(Elementtabelle& t, const Umrissliste& liste) {
+    std::vector<char> linien(static_cast<size_t>(t.linienanzahl), 0), boegen(static_cast<size_t>(t.boegenanzahl), 0);
+    for (const int32_t ref : liste) {
+        if (ref >= bogenref)
+            boegen[static_cast<size_t>(ref - bogenref)] = 1;
+        else
+            linien[static_cast<size_t>(ref)] = 1;
+    }
+    editorops::loeschemarkierte(t, linien, boegen);
+}
+
+bool neuelinie(Elementtabelle& t, double x1, double y1, double x2, double y2) {
+    Linie l;
+    l.x1 = x1;
+    l.y1 = y1;
+    l.x2 = x2;
+    l.y2 = y2;
+    l.objekt = stegobjekt;
+    return haengelinie(t, l);
+}
+
+bool enthaelt(const Umrissliste& l, int32_t ref) { return std::find(l.begin(), l.end(), ref) != l.end(); }
+
+struct Punkt {
+    double x = 0, y = 0;
+};
+
+// One bridge; false when it failed (the drawing then has its former shapes).
+bool einsteg(Modell& m, int32_t i) {
+    Elementtabelle& t = m.tabelle;
+    Stegliste& sl = m.stegliste;
+    Umrissliste a, b;
+    int16_t fehler = 0;
+    Punkt ha, hb, pap, pbp, pam, pbm;
+
+    stegschnitt(m, i, a, b, ha.x, ha.y, hb.x, hb.y, fehler);
+    if (fehler != 0)
+        return false;
+    auto setze = [&](int16_t art) {
+        sl.stegart[i] = art;
+        sl.stege[i] = {ha.x, ha.y, hb.x, hb.y};
+    };
+    setze(1);
+    stegschnitt2(m, i, a, b, pap.x, pap.y, pbp.x, pbp.y, fehler);
+    if (fehler != 0)
+        return false;
+    const bool gleich = !a.empty() && enthaelt(b, a[0]);
+    if (!gleich) {
+        konturtreffer(t, pap.x, pap.y, pbp.x, pbp.y, a);
+        konturtreffer(t, pbp.x, pbp.y, pap.x, pap.y, b);
+    }
+    setze(2);
+    stegschnitt2(m, i, a, b, pam.x, pam.y, pbm.x, pbm.y, fehler);
+    if (fehler != 0)
+        return false;
+    if (!gleich) {
+        konturtreffer(t, pam.x, pam.y, pbm.x, pbm.y, a);
+        konturtreffer(t, pbm.x, pbm.y, pam.x, pam.y, b);
+        konturtreffer(t, ha.x, ha.y, hb.x, hb.y, a);
+        konturtreffer(t, hb.x, hb.y, ha.x, ha.y, b);
+    }
+
+    teilelement(t, pam.x, pam.y, a, fehler);
+    if (fehler != 0)
+        return false;
+    teilelement(t, pap.x, pap.y, a, fehler);
+    if (fehler != 0)
+        return false;
+    teilelement(t, pbm.x, pbm.y, b, fehler);
+    if (fehler != 0)
+        return false;
+    teilelement(t, pbp.x, pbp.y, b, fehler);
+    if (fehler != 0)
+        return false;
+
+    sl.stege[i] = {ha.x, ha.y, hb.x, hb.y};
+    double dx = 0, dy = 0;
+    stegschnitt(m, i, a, b, dx, dy, dx, dy, fehler);
+    if (fehler != 0)
+        return false;
+    konturstueck(t, pap.x, pap.y, pam.x, pam.y, a, fehler);
+    if (fehler != 0)
+        return false;
+    konturstueck(t, pbp.x, pbp.y, pbm.x, pbm.y, b, fehler);
+    if (fehler != 0)
+        return false;
+
+    for (const int32_t ref : b)
+        if (!enthaelt(a, ref))
+            a.push_back(ref);
+    m.ergebnispuffer.pufferlinien = 0;
+    m.ergebnispuffer.pufferboegen = 0;
+    puffersammle(m, a);
+    loesche(t, a);
+
+    Punktliste plus, minus;
+    schneidekontur(t, pap.x, pap.y, pbp.x, pbp.y, plus, fehler);
+    if (fehler == 0)
+        schneidekontur(t, pam.x, pam.y, pbm.x, pbm.y, minus, fehler);
+    if (fehler != 0 || plus.anzahl() % 2 != 0 || minus.anzahl() % 2 != 0) {
+        pufferzurueck(m);
+        return false;
+    }
+
+    Stegseiten s;
+    const Punkt seiten[4][2] = {{pap, pbp}, {pam, pbm}, {pbp, pbm}, {pap, pam}};
+    for (int k = 0; k < 4; ++k) {
+        s.x1[k] = seiten[k][0].x;
+        s.y1[k] = seiten[k][0].y;
+        s.x2[k] = seiten[k][1].x;
+        s.y2[k] = seiten[k][1].y;
+    }
+    Umrissliste innen;
+    imsteg(t, s, innen);
+    puffersammle(m, innen);
+    loesche(t, innen);
+
+    const int32_t gemerkt = t.linienanzahl;
+    const int32_t p0 = t.elementanzahl();
+    auto rueckgaengig = [&] {
+        t.linienanzahl = gemerkt;
+        pufferzurueck(m);
+        return false;
+    };
+    for (const Punktliste* kante : {&plus, &minus})
+        for (int32_t k = 0; k + 1 < kante->anzahl(); k += 2)
+            if (!neuelinie(t, kante->x[k], kante->y[k], kante->x[k + 1], kante->y[k + 1]))
+                return rueckgaengig();
+
+    for (int durchgang = 1; durchgang <= schliessdurchgaenge; ++durchgang) {
+        bool geschlossen = true;
+        const int32_t ende = t.elementanzahl();
+        for (int32_t p = p0; p < ende && geschlossen; ++p) {
+            Umrissliste spur;
+            kontursuche(t, t.reihenfolge[p], spur, fehler);
+            geschlossen = fehler == 0;
+        }
+        if (geschlossen)
+            return true;
+        if (durchgang == schliessdurchgaenge)
+            return rueckgaengig();
+        editorops::checkkontur(m);
+        if (m.eckenanzahl != 2)
+            return rueckgaengig();
+        const Eckpunkt& e1 = m.eckenliste[0];
+        const Eckpunkt& e2 = m.eckenliste[1];
+        if (!neuelinie(t, e1.x, e1.y, e2.x, e2.y))
+            return rueckgaengig();
+        allesschnitt(t, t.linienanzahl - 1, fehler);
+        if (fehler != 0)
+            return rueckgaengig();
+    }
+    return rueckgaengig();
+}
+
+} // namespace
+
+void puffersammle(Modell& m, const Umrissliste& liste) {
+    Ergebnispuffer& p = m.ergebnispuffer;
+    const Elementtabelle& t = m.tabelle;
+    for (const int32_t ref : liste) {
+        if (ref >= bogenref) {
+            if (p.pufferboegen >= static_cast<int32_t>(p.boegen.size()))
+                p.boegen.resize(p.boegen.size() * 2);
+            p.boegen[static_cast<size_t>(p.pufferboegen++)] = t.boegen[ref - bogenref];
+        } else {
+            if (p.pufferlinien >= static_cast<int32_t>(p.linien.size()))
+                p.linien.resize(p.linien.size() * 2);
+            p.linien[static_cast<size_t>(p.pufferlinien++)] = t.linien[ref];
+        }
+    }
+}
+
+bool pufferzurueck(Modell& m) {
+    const Ergebnispuffer& p = m.ergebnispuffer;
+    bool ok = true;
+    for (int32_t i = 0; i < p.pufferlinien; ++i)
+        ok = haengelinie(m.tabelle, p.linien[static_cast<size_t>(i)]) && ok;
+    for (int32_t k = 0; k < p.pufferboegen; ++k)
+        ok = haengebogen(m.tabelle, p.boegen[static_cast<size_t>(k)]) && ok;
+    return ok;
+}
+
+void schablone(Modell& m) {
+    Stegliste& sl = m.stegliste;
+    const int32_t stege = std::min(sl.steganzahl, Stegliste::slots);
+    m.eckenanzahl = 0;
+    m.stegzusatz = 0;
+    bool wiederholung = false;
+    for (;;) {
+        m.ui().zeigeIntakeText("Work .. stencil fonts with apertures...");
+        int32_t fehlgeschlagen = 0;
+        for (int32_t i = 0; i < stege; ++i) {
+            if (wiederholung) {
+                if (sl.stegerledigt[i] == 0)
+                    continue;
+                sl.stegerledigt[i] = 0;
+            }
+            m.ui().zeigeStegzaehler("Apertures" + workfile::formatNumber(sl.steganzahl) + "/" +
+                                    workfile::formatNumber(i + 1));
+            const int16_t art = sl.stegart[i];
+            const Steg steg = sl.stege[i];
+            if (!einsteg(m, i)) {
+                sl.stegerledigt[i] = 1;
+                ++fehlgeschlagen;
+            }
+            sl.stegart[i] = art;
+            sl.stege[i] = steg;
+        }
+        if (!wiederholung && fehlgeschlagen > 0) {
+            wiederholung = true;
+            m.stegzusatz = wiederholzusatz;
+            continue;
+        }
+        m.stegfehler = fehlgeschlagen;
+        m.ui().verbergeStegzaehler();
+        return;
+    }
+}
+
+} // namespace editorintake

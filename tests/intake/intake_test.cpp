@@ -1,0 +1,505 @@
+// Take-over of lettering through the whole intake: hand-over files of an "O" (one bridge, two
+// bridges), an "A", an "8", overlapping characters and a real layout's "O"; the editor must hold
+// closed contours in millimetres, each bridge a gap of its width, uncut bridges counted, and the same
+// geometry whatever the scale factor.
+#include "checkkontur.h"
+#include "fixtures.h"
+#include "geometrie.h"
+#include "geomlibladen.h"
+#include "konturanalyse.h"
+#include "konturverfolgung.h"
+#include "mergeobj.h"
+#include "schablone.h"
+#include "stegkanten.h"
+#include "uebernahme.h"
+#include "verarbeite.h"
+#include "workfile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace editormodel;
+using namespace modelltest;
+
+namespace {
+
+constexpr double pi = 3.14159265358979;
+
+std::string z(double v) { return workfile::formatNumber(v); }
+
+// workrl.dat records in layout units (angles in radians), built up contour by contour.
+struct Werk {
+    std::vector<std::string> zeilen;
+    void anfang(bool neuesobjekt) {
+        zeilen.push_back("a");
+        if (neuesobjekt)
+            zeilen.push_back("n");
+    }
+    void linie(double x1, double y1, double x2, double y2) {
+        zeilen.insert(zeilen.end(), {"1", z(x1), z(y1), z(x2), z(y2)});
+    }
+    void bogen(double cx, double cy, double r, double a1, double a2) {
+        zeilen.insert(zeilen.end(), {"2", z(cx), z(cy), z(r), z(a1), z(a2)});
+    }
+    void kreis(double cx, double cy, double r) {
+        bogen(cx, cy, r, 0, pi);
+        bogen(cx, cy, r, pi, 2 * pi);
+    }
+    void vieleck(const std::vector<std::pair<double, double>>& p) {
+        for (size_t i = 0; i < p.size(); ++i) {
+            const auto& a = p[i];
+            const auto& b = p[(i + 1) % p.size()];
+            linie(a.first, a.second, b.first, b.second);
+        }
+    }
+    void ende() { zeilen.push_back("e"); }
+};
+
+struct Stegsatz {
+    int art;
+    double x1, y1, x2, y2;
+};
+
+// The hand-over files of one take-over; coordinates given in millimetres and divided by c3faktor,
+// as the layout writes them.
+void uebergabe(const Ordner& o, const Werk& w, const std::vector<Stegsatz>& stege, double c3, double breite,
+               int einobjekt, double geteilt = 1.0) {
+    (void)geteilt;
+    o.schreibe("c3.dat", {z(c3), "1", z(breite), " 0", " 20", " 20"});
+    std::vector<std::string> hl = {z(static_cast<double>(stege.size()))};
+    for (const Stegsatz& s : stege)
+        hl.insert(hl.end(), {z(s.art), z(s.x1 / c3), z(s.y1 / c3), z(s.x2 / c3), z(s.y2 / c3)});
+    o.schreibe("hl.dat", hl);
+    o.schreibe("orgdim.dat", {z(einobjekt), "0", " 100"});
+    o.schreibe("workm.dat", {" 0", " 0"});
+    std::vector<std::string> zl = w.zeilen;
+    // Scale every number of the records by 1 / c3 (angles stay).
+    std::vector<std::string> aus;
+    for (size_t i = 0; i < zl.size();) {
+        const std::string& tag = zl[i];
+        aus.push_back(tag);
+        ++i;
+        if (tag == "1") {
+            for (int k = 0; k < 4; ++k, ++i)
+                aus.push_back(z(workfile::parseNumber(zl[i]) / c3));
+        } else if (tag == "2") {
+            for (int k = 0; k < 5; ++k, ++i)
+                aus.push_back(k < 3 ? z(workfile::parseNumber(zl[i]) / c3) : zl[i]);
+        }
+    }
+    aus.push_back("s");
+    o.schreibe("workrl.dat", aus);
+}
+
+struct Ergebnis {
+    int32_t linien = 0, boegen = 0, konturen = 0, offen = 0, stegfehler = 0;
+    std::vector<std::string> meldungen;
+};
+
+Ergebnis uebernimm(Modell& m, const Ordner& o, Protokoll& p) {
+    Uebernahmedienste d;
+    d.verarbeite = [&o](Modell& mm) { editorintake::verarbeite(mm, o.pfad()); };
+    EXPECT_TRUE(ladeeditor(m, o.pfad(), d));
+    Ergebnis e;
+    e.linien = m.tabelle.linienanzahl;
+    e.boegen = m.tabelle.boegenanzahl;
+    e.stegfehler = m.stegfehler;
+    e.meldungen = p.meldungen();
+    konturanalyse(m);
+    int16_t mk = -1;
+    maxkontur(m.tabelle, mk);
+    e.konturen = mk + 1;
+    editorops::checkkontur(m);
+    e.offen = m.eckenanzahl;
+    konturanalyse(m);
+    return e;
+}
+
+class Intake : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK); }
+};
+
+// Ring "O": outer radius 10, inner 6, centre (20, 20) in millimetres.
+Werk ring(double cx = 20, double cy = 20, bool neuesobjekt = false) {
+    Werk w;
+    w.anfang(neuesobjekt);
+    w.kreis(cx, cy, 10);
+    w.ende();
+    w.anfang(false);
+    w.kreis(cx, cy, 6);
+    w.ende();
+    return w;
+}
+
+// Midpoints of all elements.
+std::vector<std::pair<double, double>> mitten(const Elementtabelle& t) {
+    std::vector<std::pair<double, double>> v;
+    for (int32_t i = 0; i < t.linienanzahl; ++i)
+        v.emplace_back((t.linien[i].x1 + t.linien[i].x2) / 2, (t.linien[i].y1 + t.linien[i].y2) / 2);
+    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+        const Bogen& b = t.boegen[k];
+        double a1 = b.startwinkel, a2 = b.endwinkel;
+        if (a2 <= a1)
+            a2 += 360;
+        const double w = (a1 + a2) / 2 * gradzurad;
+        v.emplace_back(b.mx + b.radius * std::cos(w), b.my + b.radius * std::sin(w));
+    }
+    return v;
+}
+
+} // namespace
+
+TEST_F(Intake, RingWithOneBridgeBecomesOneClosedOutlineWithAGapOfTheBridgeWidth) {
+    Ordner o;
+    // Bridge across the left side of the ring, from outside the outer circle into the hole.
+    uebergabe(o, ring(), {{0, 9, 20, 15, 20}}, 1.0, 1.0, 0);
+    Protokoll p;
+    Modell m(&p);
+    const Ergebnis e = uebernimm(m, o, p);
+    EXPECT_EQ(e.stegfehler, 0);
+    EXPECT_EQ(e.offen, 0);
+    EXPECT_EQ(e.konturen, 1) << "outer and inner outline joined through the gap";
+    EXPECT_TRUE(e.meldungen.empty());
+    // The ring keeps its size of 20 mm; its centre (cx, cy).
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    minmaxall(m.tabelle, xmin, ymin, xmax, ymax, 1);
+    // (the leftmost point went with the gap).
+    EXPECT_NEAR(xmax - xmin, 10 + std::sqrt(100 - 0.25), 1e-6);
+    EXPECT_NEAR(ymax - ymin, 20, 1e-6);
+    const double cx = xmax - 10, cy = (ymin + ymax) / 2;
+    // Nothing of the outline lies in the strip y = cy -+ 0.5 on the left; the strip edges are lines
+    // from the outer to the inner circle.
+    std::vector<double> kanten;
+    for (const auto& [x, y] : mitten(m.tabelle))
+        EXPECT_FALSE(x < cx && std::fabs(y - cy) < 0.499) << x << " " << y;
+    for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i) {
+        const Linie& l = m.tabelle.linien[i];
+        EXPECT_NE(l.objekt, -2);
+        if (std::fabs(l.y1 - l.y2) < 1e-6) {
+            kanten.push_back(l.y1);
+            EXPECT_NEAR(std::fabs(l.x2 - l.x1), std::sqrt(100 - 0.25) - std::sqrt(36 - 0.25), 1e-3);
+        }
+    }
+    std::sort(kanten.begin(), kanten.end());
+    ASSERT_EQ(kanten.size(), 2u);
+    EXPECT_NEAR(kanten[1] - kanten[0], 1.0, 1e-6) << "the gap is the bridge width";
+}
+
+TEST_F(Intake, RingWithTwoOppositeBridgesBecomesTwoHalfRings) {
+    Ordner o;
+    uebergabe(o, ring(), {{0, 9, 20, 15, 20}, {0, 31, 20, 25, 20}}, 1.0, 1.0, 0);
+    Protokoll p;
+    Modell m(&p);
+    const Ergebnis e = uebernimm(m, o, p);
+    EXPECT_EQ(e.stegfehler, 0);
+    EXPECT_EQ(e.offen, 0);
+    EXPECT_EQ(e.konturen, 2);
+    int waagerecht = 0;
+    for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i)
+        waagerecht += std::fabs(m.tabelle.linien[i].y1 - m.tabelle.linien[i].y2) < 1e-6;
+    EXPECT_EQ(waagerecht, 4);
+}
+
+TEST_F(Intake, LettersAAndEightGetOneOutlineThroughEveryCounter) {
+    struct Fall {
+        const char* name;
+        Werk w;
+        std::vector<Stegsatz> stege;
+    };
+    Werk a;
+    a.anfang(false);
+    a.vieleck({{0, 0}, {4, 0}, {5, 3}, {9, 3}, {10, 0}, {14, 0}, {9, 20}, {5, 20}});
+    a.ende();
+    a.anfang(false);
+    a.vieleck({{6, 7}, {8, 7}, {7, 12}});
+    a.ende();
+    Werk acht;
+    acht.anfang(false);
+    acht.vieleck({{0, 0}, {12, 0}, {12, 22}, {0, 22}});
+    acht.ende();
+    acht.anfang(false);
+    acht.kreis(6, 6, 3);
+    acht.ende();
+    acht.anfang(false);
+    acht.kreis(6, 16, 3);
+    acht.ende();
+    const std::vector<Fall> faelle = {
+        {"A", a, {{0, 7, 11.5, 7, 20.5}}},
+        {"8", acht, {{0, -1, 6, 3.5, 6}, {0, 13, 16, 8.5, 16}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Ordner o;
+        uebergabe(o, f.w, f.stege, 1.0, 0.8, 0);
+        Protokoll p;
+        Modell m(&p);
+        const Ergebnis e = uebernimm(m, o, p);
+        EXPECT_EQ(e.stegfehler, 0);
+        EXPECT_EQ(e.offen, 0);
+        EXPECT_EQ(e.konturen, 1);
+        EXPECT_TRUE(e.meldungen.empty());
+    }
+}
+
+TEST_F(Intake, ABridgeThatCannotBeCutIsCountedAndTheOutlinesStay) {
+    Ordner o;
+    // The second bridge lies far away from the ring: its strip line meets no outline.
+    uebergabe(o, ring(), {{0, 9, 20, 15, 20}, {0, 100, 100, 101, 100}}, 1.0, 1.0, 0);
+    Protokoll p;
+    Modell m(&p);
+    const Ergebnis e = uebernimm(m, o, p);
+    EXPECT_EQ(e.stegfehler, 1);
+    EXPECT_EQ(m.stegliste.stegerledigt[0], 0);
+    EXPECT_EQ(m.stegliste.stegerledigt[1], 1);
+    EXPECT_EQ(e.konturen, 1);
+    EXPECT_EQ(e.offen, 0);
+}
+
+TEST_F(Intake, ScaleFactorGivesTheSameGeometryAtTheRightSize) {
+    std::vector<std::vector<std::pair<double, double>>> ergebnisse;
+    for (double c : {0.5, 1.0, 2.0}) {
+        SCOPED_TRACE(c);
+        Ordner o;
+        uebergabe(o, ring(), {{0, 9, 20, 15, 20}}, c, 1.0, 0);
+        Protokoll p;
+        Modell m(&p);
+        const Ergebnis e = uebernimm(m, o, p);
+        EXPECT_EQ(e.stegfehler, 0);
+        EXPECT_EQ(e.konturen, 1);
+        EXPECT_EQ(m.c3faktor, c);
+        EXPECT_EQ(m.massfaktor, 1.0);
+        EXPECT_EQ(m.grenzen.bezugslaenge, 0.1);
+        EXPECT_EQ(m.grenzen.rgross, 9000);
+        EXPECT_EQ(m.grenzen.rklein, 0.1);
+        auto v = mitten(m.tabelle);
+        std::sort(v.begin(), v.end());
+        ergebnisse.push_back(v);
+    }
+    for (size_t k = 1; k < ergebnisse.size(); ++k) {
+        ASSERT_EQ(ergebnisse[k].size(), ergebnisse[0].size());
+        for (size_t i = 0; i < ergebnisse[0].size(); ++i) {
+            EXPECT_NEAR(ergebnisse[k][i].first, ergebnisse[0][i].first, 1e-6);
+            EXPECT_NEAR(ergebnisse[k][i].second, ergebnisse[0][i].second, 1e-6);
+        }
+    }
+}
+
+TEST_F(Intake, OverlappingCharactersBecomeOneObjectWithoutInnerParts) {
+    // Two rings 15 mm apart (negative spacing: their outer circles overlap), "as one object".
+    Werk w = ring(20, 20);
+    const Werk zweiter = ring(35, 20, true);
+    w.zeilen.insert(w.zeilen.end(), zweiter.zeilen.begin(), zweiter.zeilen.end());
+    Ordner o;
+    uebergabe(o, w, {}, 1.0, 1.0, 1);
+    Protokoll p;
+    Modell m(&p);
+    const Ergebnis e = uebernimm(m, o, p);
+    EXPECT_EQ(e.offen, 0);
+    EXPECT_TRUE(e.meldungen.empty());
+    for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i)
+        EXPECT_EQ(m.tabelle.linien[i].objekt, 1);
+    for (int32_t k = 0; k < m.tabelle.boegenanzahl; ++k)
+        EXPECT_EQ(m.tabelle.boegen[k].objekt, 1);
+    // The centres lie 10 mm right of and above the lower left corner of the extents, 15 mm apart: no
+    // outline piece lies inside the material of either ring.
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    minmaxall(m.tabelle, xmin, ymin, xmax, ymax, 1);
+    EXPECT_NEAR(xmax - xmin, 35, 1e-6);
+    for (const auto& [x, y] : mitten(m.tabelle))
+        for (const double cx : {xmin + 10, xmin + 25}) {
+            const double d = std::hypot(x - cx, y - ymin - 10);
+            EXPECT_FALSE(d > 6.01 && d < 9.99) << x << " " << y;
+        }
+    // Outer outline of the union, two holes: three closed contours.
+    EXPECT_EQ(e.konturen, 3);
+}
+
+TEST_F(Intake, RealLayoutOTakesABridgeAndAnOpenContourIsReported) {
+    Ordner o;
+    std::ifstream in(GOLDEN_O, std::ios::binary);
+    std::vector<std::string> zeilen;
+    for (std::string s; std::getline(in, s);) {
+        if (!s.empty() && s.back() == '\r')
+            s.pop_back();
+        zeilen.push_back(s);
+    }
+    // Extents of the records in layout units (the take-over without the pipeline).
+    Werk w;
+    w.zeilen.assign(zeilen.begin(), zeilen.end() - 1);
+    uebergabe(o, w, {}, 1.0, 0, 0);
+    Modell m0;
+    ASSERT_TRUE(ladeeditor(m0, o.pfad(), {}));
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    minmaxall(m0.tabelle, xmin, ymin, xmax, ymax, 1);
+    ASSERT_GT(xmax - xmin, 1);
+
+    // A bridge from left of the O into its hole, half way up.
+    Protokoll p;
+    Modell m(&p);
+    const double ym = (ymin + ymax) / 2;
+    uebergabe(o, w, {{0, xmin - 3, ym, xmin + 0.3 * (xmax - xmin), ym}}, 1.0, 1.0, 0);
+    const Ergebnis e = uebernimm(m, o, p);
+    EXPECT_EQ(e.stegfehler, 0);
+    EXPECT_EQ(e.offen, 0);
+    EXPECT_EQ(e.konturen, 1);
+
+    // One element removed by hand from the records: the open contour is reported once.
+    Werk offen;
+    offen.zeilen = w.zeilen;
+    const auto zwei = std::find(offen.zeilen.begin() + 2, offen.zeilen.end(), "2");
+    offen.zeilen.erase(zwei, zwei + 6);
+    Protokoll p2;
+    Modell m2(&p2);
+    uebergabe(o, offen, {}, 1.0, 0, 0);
+    const Ergebnis e2 = uebernimm(m2, o, p2);
+    ASSERT_EQ(e2.meldungen.size(), 1u);
+    EXPECT_EQ(e2.meldungen[0], "meldung:Open contour !|Warning !|info");
+}
+
+TEST_F(Intake, AFailingStepLeavesNoSettingChangedAndDropsTheLettering) {
+    Ordner o;
+    uebergabe(o, ring(), {{0, 9, 20, 15, 20}}, 2.0, 1.0, 0);
+    Protokoll p;
+    Modell m(&p);
+    m.grenzen = {0.08, 5000, 4000, 0.2, 0.01};
+    const Grenzwerte vorher = m.grenzen;
+    Uebernahmedienste d;
+    // The join after the stencil step fails half-way, in the working scale of the stencil phase.
+    editorintake::Intakeschritte s;
+    s.linienjoin = [](Modell&, double) { throw std::out_of_range("slot"); };
+    d.verarbeite = [&](Modell& mm) {
+        mm.grenzen = vorher;
+        editorintake::verarbeite(mm, o.pfad(), s);
+    };
+    ASSERT_TRUE(ladeeditor(m, o.pfad(), d));
+    EXPECT_EQ(m.grenzen.bezugslaenge, vorher.bezugslaenge);
+    EXPECT_EQ(m.grenzen.rgross, vorher.rgross);
+    EXPECT_EQ(m.grenzen.rgross2, vorher.rgross2);
+    EXPECT_EQ(m.grenzen.rklein, vorher.rklein);
+    EXPECT_EQ(m.c3faktor, 2.0);
+    EXPECT_EQ(m.massfaktor, 1.0);
+    EXPECT_EQ(m.tabelle.elementanzahl(), 0);
+    EXPECT_EQ(p.meldungen(), (std::vector<std::string>{"meldung:Schrift konnte nicht übernommen werden !|Error|kritisch"}));
+}
+
+TEST_F(Intake, TheBackupOfABridgeHoldsEverythingItRemoved) {
+    Modell m;
+    // More than the 1500 slots the buffer starts with, with their contour and object numbers.
+    constexpr int32_t n = 4000;
+    editorintake::Umrissliste liste;
+    for (int32_t i = 0; i < n; ++i) {
+        Linie l;
+        l.x1 = i;
+        l.x2 = i + 1;
+        l.kontur = static_cast<int16_t>(i % 7);
+        l.objekt = static_cast<int16_t>(1 + i % 3);
+        ASSERT_TRUE(haengelinie(m.tabelle, l));
+        Bogen b;
+        b.mx = i;
+        b.radius = 1;
+        b.endwinkel = 90;
+        b.objekt = 5;
+        ASSERT_TRUE(haengebogen(m.tabelle, b));
+        liste.push_back(i);
+        liste.push_back(bogenref + i);
+    }
+    m.ergebnispuffer.pufferlinien = 0;
+    m.ergebnispuffer.pufferboegen = 0;
+    editorintake::puffersammle(m, liste);
+    m.tabelle.linienanzahl = 0;
+    m.tabelle.boegenanzahl = 0;
+    ASSERT_TRUE(editorintake::pufferzurueck(m));
+    ASSERT_EQ(m.tabelle.linienanzahl, n);
+    ASSERT_EQ(m.tabelle.boegenanzahl, n);
+    for (int32_t i = 0; i < n; ++i) {
+        EXPECT_EQ(m.tabelle.linien[i].x1, i);
+        EXPECT_EQ(m.tabelle.linien[i].objekt, 1 + i % 3);
+        EXPECT_EQ(m.tabelle.linien[i].kontur, i % 7);
+        EXPECT_EQ(m.tabelle.boegen[i].mx, i);
+        EXPECT_EQ(m.tabelle.reihenfolge[n + i], bogenref + i);
+    }
+}
+
+TEST_F(Intake, MergeDropsAnObjectInsideAnotherAndLeavesMerelyNearObjectsApart) {
+    // Object 1 a square 0..10, object 2 a square 3..6 inside it, object 3 an L-shaped outline whose
+    // box overlaps object 1's box but whose outline neither crosses nor lies inside it.
+    Modell m;
+    quadrat(m.tabelle, 0, 0, 10, 1);
+    quadrat(m.tabelle, 3, 3, 3, 2);
+    const std::vector<std::pair<double, double>> l = {{11, -5}, {20, -5}, {20, 20}, {-5, 20}, {-5, 11}, {11, 11}};
+    for (size_t i = 0; i < l.size(); ++i) {
+        Linie s;
+        s.x1 = l[i].first;
+        s.y1 = l[i].second;
+        s.x2 = l[(i + 1) % l.size()].first;
+        s.y2 = l[(i + 1) % l.size()].second;
+        s.objekt = 3;
+        haenge(m.tabelle, s);
+    }
+    konturanalyse(m);
+    editorops::Objektwahl w;
+    m.einobjekt = 0;
+    editorintake::mergeobj(m, w);
+    EXPECT_EQ(w.objekt1, -1);
+    EXPECT_EQ(w.objekt2, -1);
+    std::map<int16_t, int> proobjekt;
+    for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i)
+        ++proobjekt[m.tabelle.linien[i].objekt];
+    EXPECT_EQ(proobjekt, (std::map<int16_t, int>{{1, 4}, {3, 6}})) << "the inner square is gone";
+
+    // With "one object" every element ends in object 1, and the connecting bars are appended as
+    // objects above all others before the merging.
+    Modell n;
+    quadrat(n.tabelle, 0, 0, 10, 1);
+    quadrat(n.tabelle, 30, 0, 10, 2);
+    konturanalyse(n);
+    Ausgangssatz& a = n.ausgangssatz;
+    const double bar[4][4] = {{5, 4, 35, 4}, {35, 4, 35, 6}, {35, 6, 5, 6}, {5, 6, 5, 4}};
+    for (int i = 0; i < 4; ++i) {
+        a.linien[i] = Linie{bar[i][0], bar[i][1], bar[i][2], bar[i][3], 0, 0, 0};
+        a.reihenfolge[i] = i;
+    }
+    a.linienanzahl = 4;
+    n.einobjekt = 1;
+    editorintake::mergeobj(n, w);
+    for (int32_t i = 0; i < n.tabelle.linienanzahl; ++i)
+        EXPECT_EQ(n.tabelle.linien[i].objekt, 1);
+    int16_t mk = -1;
+    maxkontur(n.tabelle, mk);
+    EXPECT_EQ(mk, 0) << "squares and bar united into one outline";
+    editorops::checkkontur(n);
+    EXPECT_EQ(n.eckenanzahl, 0);
+}
+
+TEST_F(Intake, MergeKeepsOneCopyOfAnEdgeTwoObjectsShare) {
+    // Square 0..10 and rectangle 0..10 x 5..15 overlap; their left and right sides share 5..10.
+    Modell m;
+    quadrat(m.tabelle, 0, 0, 10, 1);
+    const double p[5][2] = {{0, 5}, {10, 5}, {10, 15}, {0, 15}, {0, 5}};
+    for (int k = 0; k < 4; ++k)
+        haenge(m.tabelle, Linie{p[k][0], p[k][1], p[k + 1][0], p[k + 1][1], 0, 0, 2});
+    konturanalyse(m);
+    editorops::Objektwahl w;
+    m.einobjekt = 1;
+    editorintake::mergeobj(m, w);
+    editorops::checkkontur(m);
+    EXPECT_EQ(m.eckenanzahl, 0);
+    int16_t mk = -1;
+    maxkontur(m.tabelle, mk);
+    EXPECT_EQ(mk, 0) << "one outline 0..10 x 0..15";
+    double laenge = 0;
+    for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i) {
+        const Linie& l = m.tabelle.linien[i];
+        laenge += std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+    }
+    EXPECT_NEAR(laenge, 50, 1e-6) << "the shared pieces once, the inner pieces gone";
+}

@@ -1,0 +1,173 @@
+// The parts of the stencil step on small drawings: outline tracing with its agreement tolerance,
+// splitting at a point, the strip piece, cuts along an edge, the strip interior and the crossing test
+// of a closing line.
+#include "fixtures.h"
+#include "geomlibladen.h"
+#include "konturverfolgung.h"
+#include "stegkanten.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace editormodel;
+using namespace editorintake;
+using namespace modelltest;
+
+namespace {
+
+class Stencil : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK); }
+};
+
+// Square 0..10 whose last side ends `luecke` short of the start in x and in y.
+void offenesquadrat(Elementtabelle& t, double luecke) {
+    haenge(t, Linie{0, 0, 10, 0, 0, 0, 1});
+    haenge(t, Linie{10, 0, 10, 10, 0, 0, 1});
+    haenge(t, Linie{10, 10, 0, 10, 0, 0, 1});
+    haenge(t, Linie{0, 10, luecke, luecke, 0, 0, 1});
+}
+
+} // namespace
+
+TEST_F(Stencil, TracingClosesBelowTheTolerancePerAxisOnly) {
+    const struct {
+        double luecke;
+        int16_t fehler;
+    } faelle[] = {{0.0009, 0}, {0.001, 1}, {0.0, 0}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.luecke);
+        Modell m;
+        offenesquadrat(m.tabelle, f.luecke);
+        Umrissliste l;
+        int16_t fehler = 9;
+        kontursuche(m.tabelle, 0, l, fehler);
+        EXPECT_EQ(fehler, f.fehler);
+        if (f.fehler == 0) {
+            // From the start point of the start element round to its end point.
+            EXPECT_EQ(l, (Umrissliste{0, 3, 2, 1}));
+        }
+    }
+}
+
+TEST_F(Stencil, SplittingAtAPointOfALineOrAnArc) {
+    Modell m;
+    kreis(m.tabelle, 0, 0, 5, 3);
+    m.tabelle.boegen[0].kontur = 7;
+    haenge(m.tabelle, Linie{-5, 0, 5, 0, 7, 0, 3});
+    Umrissliste l{bogenref, bogenref + 1, 0};
+    int16_t fehler = 9;
+    // At an existing end: nothing changes.
+    teilelement(m.tabelle, 5, 0, l, fehler);
+    EXPECT_EQ(fehler, 0);
+    EXPECT_EQ(m.tabelle.elementanzahl(), 3);
+    // Off the outline.
+    teilelement(m.tabelle, 1, 1, l, fehler);
+    EXPECT_EQ(fehler, 1);
+    EXPECT_EQ(l.size(), 3u);
+    // On the upper half circle at 90 degrees.
+    teilelement(m.tabelle, 0, 5, l, fehler);
+    ASSERT_EQ(fehler, 0);
+    ASSERT_EQ(m.tabelle.boegenanzahl, 3);
+    EXPECT_NEAR(m.tabelle.boegen[0].endwinkel, 90, 1e-9);
+    const Bogen& neu = m.tabelle.boegen[2];
+    EXPECT_NEAR(neu.startwinkel, 90, 1e-9);
+    EXPECT_NEAR(neu.endwinkel, 180, 1e-9);
+    EXPECT_EQ(neu.kontur, 7);
+    EXPECT_EQ(neu.objekt, 3);
+    EXPECT_EQ(l.back(), bogenref + 2);
+    // On the line: both pieces keep contour and object.
+    teilelement(m.tabelle, 2, 0, l, fehler);
+    ASSERT_EQ(fehler, 0);
+    ASSERT_EQ(m.tabelle.linienanzahl, 2);
+    EXPECT_NEAR(m.tabelle.linien[0].x2, 2, 1e-12);
+    EXPECT_NEAR(m.tabelle.linien[1].x1, 2, 1e-12);
+    EXPECT_EQ(m.tabelle.linien[1].kontur, 7);
+    EXPECT_EQ(m.tabelle.linien[1].objekt, 3);
+}
+
+TEST_F(Stencil, StripPieceBetweenTheEdgePoints) {
+    Modell m;
+    // Square split at (0, 4) and (0, 6) on its left side: the piece between is element 4.
+    haenge(m.tabelle, Linie{0, 0, 10, 0, 0, 0, 1});
+    haenge(m.tabelle, Linie{10, 0, 10, 10, 0, 0, 1});
+    haenge(m.tabelle, Linie{10, 10, 0, 10, 0, 0, 1});
+    haenge(m.tabelle, Linie{0, 10, 0, 6, 0, 0, 1});
+    haenge(m.tabelle, Linie{0, 6, 0, 4, 0, 0, 1});
+    haenge(m.tabelle, Linie{0, 4, 0, 0, 0, 0, 1});
+    Umrissliste l;
+    int16_t fehler = 9;
+    kontursuche(m.tabelle, 4, l, fehler);
+    ASSERT_EQ(fehler, 0);
+    Umrissliste stueck = l;
+    konturstueck(m.tabelle, 0, 6, 0, 4, stueck, fehler);
+    EXPECT_EQ(fehler, 0);
+    EXPECT_EQ(stueck, (Umrissliste{4}));
+    // The chain from (0, 6) in the other direction round to (0, 4).
+    Umrissliste lang = l;
+    konturstueck(m.tabelle, 0, 4, 0, 6, lang, fehler);
+    EXPECT_EQ(fehler, 0);
+    EXPECT_EQ(lang, (Umrissliste{4}));
+    // Edge points off the outline.
+    Umrissliste keins = l;
+    konturstueck(m.tabelle, 5, 5, 6, 6, keins, fehler);
+    EXPECT_EQ(fehler, 1);
+    EXPECT_EQ(keins, l);
+}
+
+TEST_F(Stencil, CutsAlongAnEdge) {
+    Punktliste p;
+    int16_t fehler = 0;
+    {
+        Modell leer;
+        schneidekontur(leer.tabelle, 0, 0, 10, 0, p, fehler);
+        EXPECT_EQ(fehler, 1) << "no element: the pass limit is 0";
+    }
+    Modell m;
+    quadrat(m.tabelle, 2, -1, 2, 1);  // an island 2..4 across the segment
+    schneidekontur(m.tabelle, 0, 0, 10, 0, p, fehler);
+    ASSERT_EQ(fehler, 0);
+    ASSERT_EQ(p.anzahl(), 4);
+    const double x[] = {0, 2, 4, 10};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(p.x[i], x[i], 1e-9);
+        EXPECT_NEAR(p.y[i], 0, 1e-9);
+    }
+    EXPECT_EQ(m.tabelle.linienanzahl, 6) << "the two crossed sides split";
+    // A segment that crosses nothing, and one that meets elements only at their ends.
+    schneidekontur(m.tabelle, 0, 5, 10, 5, p, fehler);
+    EXPECT_EQ(p.anzahl(), 2);
+    schneidekontur(m.tabelle, 0, -1, 2, -1, p, fehler);
+    EXPECT_EQ(p.anzahl(), 2);
+}
+
+TEST_F(Stencil, StripInteriorAndClosingLineCrossings) {
+    Modell m;
+    Stegseiten s;
+    const double seiten[4][4] = {{0, 1, 200, 1}, {0, -1, 200, -1}, {200, 1, 200, -1}, {0, 1, 0, -1}};
+    for (int k = 0; k < 4; ++k) {
+        s.x1[k] = seiten[k][0];
+        s.y1[k] = seiten[k][1];
+        s.x2[k] = seiten[k][2];
+        s.y2[k] = seiten[k][3];
+    }
+    haenge(m.tabelle, Linie{10, 0, 20, 1, 0, 0, 1});     // touches a side from inside
+    haenge(m.tabelle, Linie{30, 0, 30, 2, 0, 0, 1});     // crosses a side
+    haenge(m.tabelle, Linie{180, 0.5, 190, -0.5, 0, 0, 1});  // far along the strip: the ray reaches it
+    Umrissliste l;
+    imsteg(m.tabelle, s, l);
+    EXPECT_EQ(l, (Umrissliste{0, 2}));
+
+    Modell z;
+    quadrat(z.tabelle, 0, 0, 10, 1);
+    haenge(z.tabelle, Linie{0, 0, 10, 10, 0, 0, 1});  // meets others only at its ends
+    haenge(z.tabelle, Linie{0, 10, 10, 0, 0, 0, 1});  // crosses the diagonal
+    haenge(z.tabelle, Linie{0, 5, 10, 5, 0, 0, 1});   // horizontal: tested with the end moved
+    int16_t fehler = 9;
+    allesschnitt(z.tabelle, 4, fehler);
+    EXPECT_EQ(fehler, 1) << "the other diagonal crosses it";
+    z.tabelle.linienanzahl = 5;
+    allesschnitt(z.tabelle, 4, fehler);
+    EXPECT_EQ(fehler, 0);
+}
