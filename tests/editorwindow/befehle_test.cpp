@@ -257,6 +257,30 @@ TEST_F(Befehle, ArcToLine) {
     EXPECT_EQ(t().boegenanzahl, 1);
 }
 
+TEST_F(Befehle, SplitALineOnlyWithItsGeometryLibrary) {
+    fixturzeichnung();
+    sicht(-50, -25, 300);
+    f->aktion(QStringLiteral("trennel"))->setEnabled(true);
+    menue("trennel");
+    ASSERT_EQ(f->zustand.befehlsmodus, 49);
+    geomlib::setzebibliothek(datei(QStringLiteral("fehlt.so")).toStdString());
+    klick(50, 0);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("Trennung nicht möglich - ")));
+    EXPECT_EQ(meldungen[0].titel, QStringLiteral("Error"));
+    EXPECT_EQ(t().linienanzahl, 4) << "nothing split";
+    EXPECT_EQ(undoanzahl(), 0);
+    geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
+    klick(50, 0);
+    geomlib::setzebibliothek({});
+    EXPECT_EQ(meldungen.size(), 1u);
+    ASSERT_EQ(t().linienanzahl, 5);
+    EXPECT_NEAR(t().linien[0].x2, t().linien[4].x1, 1e-9) << "the new part starts where the old one ends";
+    EXPECT_EQ(f->wert1->text(), QStringLiteral(" 5"));
+    EXPECT_EQ(undoanzahl(), 1);
+    EXPECT_EQ(f->zustand.befehlsmodus, 49) << "stays armed";
+}
+
 TEST_F(Befehle, MoveAnObjectWithThePreviewAndUndoIt) {
     fixturzeichnung();
     sicht(-50, -25, 300);
