@@ -3,7 +3,8 @@
 
 #include "geometrie.h"
 #include "messagebox.h"
-#include "objektoperationen.h"
+#include "ausrichten.h"
+#include "objektablage.h"
 #include "undo.h"
 #include "workfile.h"
 #include "zev2.h"
@@ -222,24 +223,8 @@ void form398(QWidget *eltern, Modell &m, int16_t objekt, const editorwindow::Obj
                 return melde(QStringLiteral("Verkleinerung nicht möglich."));
         }
         undosave(m);
-        const auto skaliere = [&](double &x, double &y) {
-            x = box.xmin + (x - box.xmin) * s;
-            y = box.ymin + (y - box.ymin) * s;
-        };
-        for (int32_t i = 0; i < t.linienanzahl; ++i) {
-            Linie &l = t.linien[i];
-            if (l.objekt != objekt)
-                continue;
-            skaliere(l.x1, l.y1);
-            skaliere(l.x2, l.y2);
-        }
-        for (int32_t i = 0; i < t.boegenanzahl; ++i) {
-            Bogen &bg = t.boegen[i];
-            if (bg.objekt != objekt)
-                continue;
-            skaliere(bg.mx, bg.my);
-            bg.radius *= s;
-        }
+        // About the centre of the object's extents, equal factors in x and y.
+        editorops::skaliereobj(m, s, s, objekt, box.xmin + breite * 0.5, box.ymin + hoehe * 0.5);
         geaendert();
         w.dialog.accept();
     });

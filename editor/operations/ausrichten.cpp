@@ -1,4 +1,4 @@
-// Aligning objects.
+// Aligning objects and shifting one object.
 #include "ausrichten.h"
 
 #include "geometrie.h"
@@ -7,6 +7,25 @@
 namespace editorops {
 
 using namespace editormodel;
+
+void verschiebeobjekt(Elementtabelle& t, int16_t objekt, double dx, double dy) {
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        Linie& l = t.linien[i];
+        if (l.objekt != objekt)
+            continue;
+        l.x1 += dx;
+        l.x2 += dx;
+        l.y1 += dy;
+        l.y2 += dy;
+    }
+    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+        Bogen& b = t.boegen[k];
+        if (b.objekt != objekt)
+            continue;
+        b.mx += dx;
+        b.my += dy;
+    }
+}
 
 void ausrichten(Modell& m, int16_t objekt1, int16_t objekt2, int16_t markobjekt, int16_t befehlsart) {
     undosave(m);
@@ -32,22 +51,7 @@ void ausrichten(Modell& m, int16_t objekt1, int16_t objekt2, int16_t markobjekt,
     default:
         break;
     }
-    for (int32_t i = 0; i < t.linienanzahl; ++i) {
-        Linie& l = t.linien[i];
-        if (l.objekt != markobjekt)
-            continue;
-        l.x1 += dx;
-        l.x2 += dx;
-        l.y1 += dy;
-        l.y2 += dy;
-    }
-    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
-        Bogen& b = t.boegen[k];
-        if (b.objekt != markobjekt)
-            continue;
-        b.mx += dx;
-        b.my += dy;
-    }
+    verschiebeobjekt(t, markobjekt, dx, dy);
 }
 
 } // namespace editorops

@@ -8,7 +8,7 @@
 #include "bildanzeige.h"
 #include "editorui.h"
 #include "elementtabelle.h"
-#include "objektoperationen.h"
+#include "objektablage.h"
 #include "roundingparams.h"
 #include "topdat.h"
 
@@ -151,7 +151,7 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     void resetwahl2();
     void com8();
     // The clipboard of the copy and cut commands.
-    editorops::Ablage ablage;
+    editorops::Objektablage ablage;
 
     // --- check buttons and contour checks (pruefknoepfe.cpp) ------------------------------------
     void Picture8_Click();

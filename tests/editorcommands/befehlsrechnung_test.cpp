@@ -1,7 +1,11 @@
 // Deleting a contour or an object, and the element and object operations of the mouse commands.
 #include "eckenwahl.h"
 #include "objektloeschen.h"
-#include "objektoperationen.h"
+#include "objektablage.h"
+#include "ausrichten.h"
+#include "einzelelemente.h"
+#include "spiegeln.h"
+#include "verbindungssteg.h"
 
 #include "elementtabelle.h"
 #include "undo.h"
@@ -96,14 +100,15 @@ TEST(Objektoperationen, MirrorTopBottomTurnsArcs) {
     ASSERT_TRUE(haengelinie(t, linie(0, 0, 10, 2)));
     ASSERT_TRUE(haengebogen(t, bogen(5, 0, 4, 0, 90)));
     ASSERT_TRUE(haengelinie(t, linie(50, 50, 60, 60, 2)));
-    editorops::spiegeleobjekt(m, 1, 0);
+    editorops::spiegeln(m, 1, 0);
     // Extents y -0 .. 4: the axis is y = 2.
     EXPECT_DOUBLE_EQ(t.linien[0].y1, 4);
     EXPECT_DOUBLE_EQ(t.linien[0].y2, 2);
     EXPECT_DOUBLE_EQ(t.boegen[0].my, 4);
     EXPECT_DOUBLE_EQ(t.boegen[0].startwinkel, 270);
-    EXPECT_DOUBLE_EQ(t.boegen[0].endwinkel, 360);
+    EXPECT_NEAR(t.boegen[0].endwinkel, 0, 1e-9) << "the same arc as 270 .. 360";
     EXPECT_DOUBLE_EQ(t.linien[1].y1, 50) << "other objects stay";
+    EXPECT_EQ(m.undo.undoanzahl, 1) << "mirroring takes its own undo step";
 }
 
 TEST(Objektoperationen, AlignTakesASnapshotAndMovesTheFirstObject) {
@@ -118,7 +123,7 @@ TEST(Objektoperationen, AlignTakesASnapshotAndMovesTheFirstObject) {
     for (const Fall &c : {Fall{1, 20, 0}, Fall{2, 30, 0}, Fall{3, 25, 0}, Fall{30, 0, 5}, Fall{7, 0, 0}}) {
         SCOPED_TRACE(c.art);
         t.linien[0] = linie(0, 0, 10, 0, 1);
-        editorops::ausrichten(m, 1, 2, c.art);
+        editorops::ausrichten(m, 1, 2, 1, c.art);
         EXPECT_DOUBLE_EQ(t.linien[0].x1, c.x1);
         EXPECT_DOUBLE_EQ(t.linien[0].y1, c.y1);
     }
@@ -166,8 +171,9 @@ TEST(Objektoperationen, SplitLinesAndArcsAtTheClick) {
     editorops::trennelinie(m, 0, 4, 1, flag);
     EXPECT_EQ(flag, 0);
     ASSERT_EQ(t.linienanzahl, 2);
-    EXPECT_DOUBLE_EQ(t.linien[0].x2, 4);
-    EXPECT_DOUBLE_EQ(t.linien[1].x1, 4);
+    // The split point is where the cut through the click crosses the line.
+    EXPECT_NEAR(t.linien[0].x2, 4, 1e-9);
+    EXPECT_NEAR(t.linien[1].x1, 4, 1e-9);
     EXPECT_DOUBLE_EQ(t.linien[1].x2, 10);
     editorops::trennelinie(m, 0, 3.99, 0, flag);
     EXPECT_EQ(flag, 1) << "a part shorter than 0.02";
@@ -189,22 +195,23 @@ TEST(Objektoperationen, CopyAndPasteBesideTheDrawing) {
     ASSERT_TRUE(haengelinie(t, linie(0, 0, 10, 0, 1)));
     ASSERT_TRUE(haengebogen(t, bogen(5, 0, 5, 0, 180, 1)));
     ASSERT_TRUE(haengelinie(t, linie(20, 0, 30, 0, 2)));
-    editorops::Ablage ablage;
-    editorops::kopiereobjekt(t, 1, ablage);
-    EXPECT_EQ(ablage.linien.size(), 1u);
-    EXPECT_EQ(ablage.boegen.size(), 1u);
-    ASSERT_TRUE(editorops::fuegeablageein(m, ablage));
+    editorops::Objektablage ablage;
+    const auto stumm = [](const std::string &) {};
+    ASSERT_TRUE(editorops::kopiereobj(m, ablage, 0, 1, stumm));
+    EXPECT_EQ(ablage.ablagelinien(), 1);
+    EXPECT_EQ(ablage.ablageboegen(), 1);
+    ASSERT_TRUE(editorops::kopiereobj(m, ablage, 1, 0, stumm));
     EXPECT_EQ(t.linienanzahl, 3);
     EXPECT_EQ(t.boegenanzahl, 2);
     EXPECT_EQ(m.merkspeicher.merklinien, 0) << "the merge store is empty again";
 }
 
-TEST(Objektoperationen, BridgeIsANewContourOfTwoParallelLines) {
+TEST(Objektoperationen, BridgeIsANewClosedContour) {
     Modell m;
     ASSERT_TRUE(haengelinie(m.tabelle, linie(0, 0, 100, 0, 1, 3)));
-    editorops::zeichnesteg(m, 10, 10, 10, 30, 2);
-    ASSERT_EQ(m.tabelle.linienanzahl, 3);
-    for (int i = 1; i <= 2; ++i) {
+    ASSERT_EQ(editorops::zeichnesteg(m, 10, 10, 10, 30, 2), editorops::Stegergebnis::gezeichnet);
+    ASSERT_EQ(m.tabelle.linienanzahl, 5) << "two caps and two sides";
+    for (int i = 3; i <= 4; ++i) {
         const Linie &l = m.tabelle.linien[i];
         EXPECT_NEAR(std::fabs(l.x1 - 10), 1, 1e-9);
         EXPECT_NEAR(l.x1, l.x2, 1e-9);

@@ -257,6 +257,30 @@ TEST_F(Befehle, ArcToLine) {
     EXPECT_EQ(t().boegenanzahl, 1);
 }
 
+TEST_F(Befehle, SplitALineOnlyWithItsGeometryLibrary) {
+    fixturzeichnung();
+    sicht(-50, -25, 300);
+    f->aktion(QStringLiteral("trennel"))->setEnabled(true);
+    menue("trennel");
+    ASSERT_EQ(f->zustand.befehlsmodus, 49);
+    geomlib::setzebibliothek(datei(QStringLiteral("fehlt.so")).toStdString());
+    klick(50, 0);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("Trennung nicht möglich - ")));
+    EXPECT_EQ(meldungen[0].titel, QStringLiteral("Error"));
+    EXPECT_EQ(t().linienanzahl, 4) << "nothing split";
+    EXPECT_EQ(undoanzahl(), 0);
+    geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
+    klick(50, 0);
+    geomlib::setzebibliothek({});
+    EXPECT_EQ(meldungen.size(), 1u);
+    ASSERT_EQ(t().linienanzahl, 5);
+    EXPECT_NEAR(t().linien[0].x2, t().linien[4].x1, 1e-9) << "the new part starts where the old one ends";
+    EXPECT_EQ(f->wert1->text(), QStringLiteral(" 5"));
+    EXPECT_EQ(undoanzahl(), 1);
+    EXPECT_EQ(f->zustand.befehlsmodus, 49) << "stays armed";
+}
+
 TEST_F(Befehle, MoveAnObjectWithThePreviewAndUndoIt) {
     fixturzeichnung();
     sicht(-50, -25, 300);
@@ -429,8 +453,8 @@ TEST_F(Befehle, ConnectingBridgeThroughItsDialog) {
     klick(10, 10);
     EXPECT_TRUE(f->Label7->text().startsWith(QStringLiteral("Verbindungssteg einzeichnen: 2.Punkt")));
     klick(40, 30);
-    ASSERT_EQ(t().linienanzahl, 6);
-    const Linie &a = t().linien[4], &b = t().linien[5];
+    ASSERT_EQ(t().linienanzahl, 8) << "two caps, then two sides";
+    const Linie &a = t().linien[6], &b = t().linien[7];
     EXPECT_NEAR(std::min(a.x1, b.x1), 9, 1e-6) << "vertical: from (10, 10) to (10, 30)";
     EXPECT_NEAR(std::max(a.x1, b.x1), 11, 1e-6);
     EXPECT_NEAR(a.x1, a.x2, 1e-9);
@@ -438,6 +462,16 @@ TEST_F(Befehle, ConnectingBridgeThroughItsDialog) {
     EXPECT_EQ(f->zustand.befehlsmodus, 134) << "stays armed for the next bridge";
     EXPECT_TRUE(f->Label7->text().startsWith(QStringLiteral("Verbindungssteg einzeichnen: 1.Punkt")));
     EXPECT_EQ(undoanzahl(), 1);
+
+    // Vertical with the second click level with the first: no length, refused.
+    klick(60, 10);
+    klick(80, 10);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].text, QStringLiteral("Verbindungssteg abgebrochen - Steglänge < 0.02 !"));
+    EXPECT_EQ(t().linienanzahl, 8) << "nothing appended";
+    EXPECT_EQ(undoanzahl(), 1) << "no undo step";
+    EXPECT_EQ(f->zustand.befehlsmodus, 134) << "still armed";
+    EXPECT_EQ(f->zustand.klickschritt, 0);
 }
 
 TEST_F(Befehle, PlaceVerticallyAtADistance) {
@@ -487,7 +521,8 @@ TEST_F(Befehle, DimensionsResizeAndRotate) {
     klick(50, 0);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text, QStringLiteral("Bitte nur eine neue Höhe oder eine neue Breite eingeben !"));
-    EXPECT_DOUBLE_EQ(t().linien[1].x1, 50) << "the square halved about its lower left corner";
+    EXPECT_DOUBLE_EQ(t().linien[1].x1, 75) << "the square halved about the centre of its extents";
+    EXPECT_DOUBLE_EQ(t().linien[1].y1, 25);
     EXPECT_EQ(f->zustand.befehlsmodus, 0) << "idle";
     EXPECT_EQ(undoanzahl(), 1);
 

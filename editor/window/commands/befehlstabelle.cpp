@@ -7,7 +7,7 @@
 #include "elementtabelle.h"
 #include "frage.h"
 #include "messagebox.h"
-#include "objektoperationen.h"
+#include "objektablage.h"
 #include "pause.h"
 #include "picturebox.h"
 #include "undo.h"
@@ -224,7 +224,14 @@ void oinput_Click(Form16 &f) {
     editormodel::undosave(f.modell());
     f.resetwahl();
     f.Label7->hide();
-    if (!editorops::fuegeablageein(f.modell(), f.ablage))
+    constexpr int16_t ablageeinfuegen = 1;
+    const auto zeige = [&f](const std::string &text) {
+        f.Label7->setText(QString::fromStdString(text));
+        f.Label7->show();
+        f.Label7->repaint();
+    };
+    // A paste the table cannot take changes nothing.
+    if (!editorops::kopiereobj(f.modell(), f.ablage, ablageeinfuegen, 0, zeige))
         f.meldung("Zu viele Elemente !", "Info", editormodel::Symbol::information);
     f.Label7->hide();
     f.Picture9_Click();

@@ -4,9 +4,10 @@
 #include "befehle.h"
 
 #include "eckenwahl.h"
+#include "einzelelemente.h"
+#include "geomlibladen.h"
 #include "messagebox.h"
 #include "objektloeschen.h"
-#include "objektoperationen.h"
 #include "undo.h"
 
 namespace editorwindow::befehle {
@@ -81,10 +82,18 @@ bool elementschritt(Form16 &f, const Klick &k) {
         return true;
     case modus::trennen: {
         int16_t flag = 0;
-        if (k.art == fund::linie)
-            editorops::trennelinie(m, k.index, k.mx, k.my, flag);
-        else
-            editorops::trennebogen(m, k.index, k.mx, k.my, flag);
+        // The split point comes from the geometry library: one that cannot be loaded refuses the
+        // split before anything changes.
+        try {
+            if (k.art == fund::linie)
+                editorops::trennelinie(m, k.index, k.mx, k.my, flag);
+            else
+                editorops::trennebogen(m, k.index, k.mx, k.my, flag);
+        } catch (const geomlib::Ladefehler &fehler) {
+            f.meldung(std::string("Trennung nicht möglich - ") + fehler.what() + " !", "Error",
+                      editormodel::Symbol::kritisch);
+            flag = 1;
+        }
         if (flag == 0) {
             f.zeigeanzahl();
             f.paint(0);
@@ -96,7 +105,7 @@ bool elementschritt(Form16 &f, const Klick &k) {
             return false;
         editormodel::undosave(m);
         z.wahlelement1 = k.index;
-        editorops::bogenzulinie(m, z.wahlelement1);
+        editorops::bogenzulinie(m, z.wahlelement1); // a full table: its message, nothing changed
         groessenanzeige(f);
         f.zeigeanzahl();
         f.paint(0);

@@ -4,10 +4,12 @@
 #include "befehle.h"
 
 #include "befehlsdialoge.h"
+#include "ausrichten.h"
 #include "geometrie.h"
 #include "objektloeschen.h"
-#include "objektoperationen.h"
+#include "objektablage.h"
 #include "objektwahl.h"
+#include "spiegeln.h"
 #include "subtraktion.h"
 #include "undo.h"
 #include "verschmelzen.h"
@@ -26,7 +28,8 @@ constexpr int16_t spiegelnlinksrechts = 1;
 constexpr int16_t drehen = 0;
 constexpr int16_t kopieren = 0;
 constexpr int16_t ausschneiden = 1;
-constexpr int16_t ausrichtenlinks = 1, ausrichtenrechts = 2, ausrichtenmitte = 3, ausrichtenlinie = 30;
+// kopiereobj: copy into the clipboard.
+constexpr int16_t ablagekopieren = 0;
 
 // Steps of the two-object commands, as kept in klickschritt.
 enum class Objektschritt : int16_t { erstesobjekt = 0, zweitesobjekt = 1 };
@@ -47,8 +50,7 @@ void spiegeln(Form16 &f, int16_t flag) {
     z.markeranzeige = 0;
     f.Label3->setText(QStringLiteral("Kontrolle"));
     f.Label2->hide();
-    editormodel::undosave(m);
-    editorops::spiegeleobjekt(m, z.objekt1, flag);
+    editorops::spiegeln(m, z.objekt1, flag); // takes the undo step
     f.paint(0);
     groessenanzeige(f);
 }
@@ -62,7 +64,7 @@ void objektloeschen(Form16 &f) {
 }
 
 void kopiereobj(Form16 &f) {
-    editorops::kopiereobjekt(f.modell().tabelle, f.zustand.objekt1, f.ablage);
+    editorops::kopiereobj(f.modell(), f.ablage, ablagekopieren, f.zustand.objekt1, [](const std::string &) {});
     if (QAction *a = f.aktion(QStringLiteral("oinput")))
         a->setEnabled(true);
 }
@@ -160,16 +162,16 @@ void boolesch(Form16 &f) {
 
 void ausrichtschritt(Form16 &f) {
     Befehlszustand &z = f.zustand;
-    editorops::ausrichten(f.modell(), z.markobjekt, z.objekt2, z.befehlsart);
+    editorops::ausrichten(f.modell(), z.objekt1, z.objekt2, z.markobjekt, z.befehlsart);
     const int16_t sub = z.befehlsart;
     f.resetwahl2();
     groessenanzeige(f);
     f.paint(0);
-    const QString name = sub == ausrichtenlinks    ? QStringLiteral("lefta")
-                         : sub == ausrichtenrechts ? QStringLiteral("rechts")
-                         : sub == ausrichtenmitte  ? QStringLiteral("mittiga")
-                         : sub == ausrichtenlinie  ? QStringLiteral("auflinie")
-                                                   : QString();
+    const QString name = sub == editorops::nachlinks      ? QStringLiteral("lefta")
+                         : sub == editorops::nachrechts   ? QStringLiteral("rechts")
+                         : sub == editorops::mittig       ? QStringLiteral("mittiga")
+                         : sub == editorops::aufeinelinie ? QStringLiteral("auflinie")
+                                                          : QString();
     if (!name.isEmpty())
         armiere(f, name);
 }

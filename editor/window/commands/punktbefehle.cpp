@@ -7,9 +7,9 @@
 #include "bildanzeige.h"
 #include "geometrie.h"
 #include "objektloeschen.h"
-#include "objektoperationen.h"
 #include "picturebox.h"
 #include "undo.h"
+#include "verbindungssteg.h"
 #include "zev2.h"
 
 namespace editorwindow::befehle {
@@ -47,8 +47,13 @@ void stegschritt(Form16 &f, const Klick &k) {
     else
         z.klickpunkt2 = {k.sx, k.sy};
     z.klickschritt = static_cast<int16_t>(Punktschritt::ersterpunkt);
-    editorops::zeichnesteg(f.modell(), z.klickpunkt1.x, z.klickpunkt1.y, z.klickpunkt2.x, z.klickpunkt2.y,
-                           z.verbindungsbreite);
+    const editorops::Stegergebnis steg = editorops::zeichnesteg(f.modell(), z.klickpunkt1.x, z.klickpunkt1.y,
+                                                                z.klickpunkt2.x, z.klickpunkt2.y, z.verbindungsbreite);
+    // A refused bridge leaves the drawing and the undo history as they were.
+    if (steg == editorops::Stegergebnis::keinplatz)
+        f.meldung("Verbindungssteg nicht möglich - Zu viele Elemente !", "Abbruch", editormodel::Symbol::kritisch);
+    else if (steg == editorops::Stegergebnis::zukurz)
+        f.meldung("Verbindungssteg abgebrochen - Steglänge < 0.02 !", "Info", editormodel::Symbol::information);
     groessenanzeige(f);
     f.zeigeanzahl();
     f.paint(0);

@@ -4,7 +4,7 @@
 #include "befehle.h"
 
 #include "objektloeschen.h"
-#include "objektoperationen.h"
+#include "ausrichten.h"
 #include "undo.h"
 #include "zev2.h"
 
