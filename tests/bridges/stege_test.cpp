@@ -323,8 +323,39 @@ TEST_F(Stege, ChangedBridgesGoIntoEveryBlockOfTheCharacter) {
     f.meldungen.clear();
     EXPECT_FALSE(ladezeichen(e, f, "I"));
     EXPECT_EQ(meldetexte(), std::vector<std::string>{"Error | Dateizugriff  !"});
-    EXPECT_EQ(e.konturpunkte.size(), 16u);
-    EXPECT_EQ(e.steganzahl, 1);
+    EXPECT_TRUE(e.konturpunkte.empty()) << "no outline of another character to draw on";
+    EXPECT_EQ(e.steganzahl, 0);
+    EXPECT_TRUE(stegeunveraendert(e)) << "a character that could not be read is not written back";
+}
+
+// A character that cannot be loaded (here one with more bridge records than the table holds) must
+// not be written back on the next character change: its bridges would be replaced by none, in
+// tground.dat and in the store.
+TEST_F(Stege, CharacterThatCannotBeLoadedKeepsItsBridgesOnTheNextChange) {
+    zeichnenstarten(e, f, frei);
+    ziehe(-10, 70, 30, 70);
+    ASSERT_TRUE(schreibestege(e, f, "O"));
+    tground::Datei d = tground::lese(datei("tground.dat"));
+    d.bloecke[3].stege.assign(12, tground::Steg{0, 5, 10, 5, 20});
+    tground::schreibe(datei("tground.dat"), d, false);
+    e.fontstege['I'][0].x1 = 3; // "I" has bridges in the store
+
+    // The scroll bar's order: changed bridges written, count reset, then the next character.
+    ASSERT_TRUE(ladezeichen(e, f, "O"));
+    ASSERT_TRUE(stegeunveraendert(e));
+    e.steganzahl = 0;
+    f.meldungen.clear();
+    EXPECT_FALSE(ladezeichen(e, f, "I"));
+    EXPECT_EQ(meldetexte(), std::vector<std::string>{"Error | Dateizugriff  !"});
+    EXPECT_EQ(f.anzahltext, " 0");
+    // A bridge drawn now finds no outline.
+    zeichnenstarten(e, f, frei);
+    ziehe(-10, 70, 30, 70);
+    EXPECT_EQ(e.steganzahl, 0);
+    // Leaving "I": nothing to write.
+    EXPECT_TRUE(stegeunveraendert(e));
+    EXPECT_EQ(tground::lese(datei("tground.dat")).bloecke[3].stege.size(), 12u);
+    EXPECT_EQ(e.fontstege['I'][0].x1, 3);
 }
 
 TEST_F(Stege, StoreIsWrittenAndReadBackForTheSameFontStyleAndResolution) {
