@@ -426,6 +426,24 @@ TEST_F(Stege, DamagedStoreIsNeitherAppliedNorOverwritten) {
     EXPECT_TRUE(sichernstegdatei(e, f));
     EXPECT_EQ(workfile::readAllLines(store), std::vector<std::string>{" 9"});
 
+    // Garbage lines read as 0 would put the blocks out of step and turn garbage into bridges:
+    // here "O" would get a bridge from (0, 0) to (0, 0). Such a store is refused the same way.
+    std::string muell;
+    for (int code = 0; code < 'O'; ++code)
+        muell += "x\r\n";
+    muell += " 1\r\n";
+    for (int i = 0; i < 5; ++i)
+        muell += "\x01\xfe\r\n";
+    for (int code = 'O' + 1; code < 256; ++code)
+        muell += "#\r\n";
+    schreibe(name.c_str(), muell);
+    const auto vorher = workfile::readAllLines(datei("tground.dat"));
+    ladestegdatei(e, f, 96);
+    EXPECT_EQ(e.fontstege['O'][0].x1, 0);
+    EXPECT_EQ(workfile::readAllLines(datei("tground.dat")), vorher) << "nothing applied";
+    EXPECT_TRUE(sichernstegdatei(e, f));
+    EXPECT_EQ(workfile::readAllLines(store).size(), 256u + 5) << "nor written back";
+
     // Without workfile.zkt the store has no name and saving says so.
     std::filesystem::remove(datei("workfile.zkt"));
     ladestegdatei(e, f, 96);
