@@ -369,7 +369,15 @@ bool Form16::beenden(bool vomSchliessen) {
     try {
         wifdat::resetCode(wif);
     } catch (const workfile::WorkFileError&) {
-        if (!vomSchliessen || workfile::fileLength(wif) > 0)
+        // Only a wif.dat the editor could still read (and so take over) keeps it asleep; a missing
+        // or unreadable one is nothing it would act on.
+        bool lesbar = true;
+        try {
+            wifdat::read(wif);
+        } catch (const workfile::WorkFileError&) {
+            lesbar = false;
+        }
+        if (!vomSchliessen || lesbar)
             return false;
     }
     if (platform::startProgram(QString::fromStdString(e_.programmordner), QStringLiteral("VEL3.EXE"),

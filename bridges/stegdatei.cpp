@@ -10,24 +10,36 @@
 #include <system_error>
 
 namespace bridges {
+namespace {
+
+// Every line of a store holds a number; a line that does not is garbage, and what follows it
+// cannot be trusted to be in step.
+double zahl(workfile::LineReader& in) {
+    const std::string zeile = in.readRaw();
+    if (!workfile::holdsNumber(zeile))
+        throw workfile::WorkFileError("bridge store: line is not a number");
+    return workfile::parseNumber(zeile);
+}
+
+} // namespace
 
 Fontstege lesestegdatei(const std::filesystem::path& datei, const std::array<double, versatzslots>& versatz) {
     Fontstege t{};
     workfile::LineReader in(datei);
     for (int code = 0; code < codes; ++code) {
-        const int16_t anzahl = in.readInteger();
+        const int16_t anzahl = workfile::toInteger(zahl(in));
         if (anzahl < 0 || anzahl > maxstege)
             throw workfile::WorkFileError("bridge store: count out of range");
         t[code][0].x1 = anzahl;
         for (int k = 1; k <= anzahl; ++k) {
             Steg& s = t[code][k];
-            s.stegart = in.readInteger();
+            s.stegart = workfile::toInteger(zahl(in));
             if (s.stegart < mitte || s.stegart > links)
                 throw workfile::WorkFileError("bridge store: unknown alignment");
-            s.x1 = in.readDouble();
-            s.y1 = in.readDouble() - versatz[code];
-            s.x2 = in.readDouble();
-            s.y2 = in.readDouble() - versatz[code];
+            s.x1 = zahl(in);
+            s.y1 = zahl(in) - versatz[code];
+            s.x2 = zahl(in);
+            s.y2 = zahl(in) - versatz[code];
         }
     }
     return t;

@@ -11,7 +11,8 @@
 namespace bridges {
 
 // Reads a store into a table, the shifts of the current text taken off. Throws
-// workfile::WorkFileError on a cut or damaged store (count not 0..8, alignment not 0..2).
+// workfile::WorkFileError on a cut or damaged store (count not 0..8, alignment not 0..2, a line
+// that is not a number).
 Fontstege lesestegdatei(const std::filesystem::path& datei, const std::array<double, versatzslots>& versatz);
 
 // Builds `stegdateipfad` from workfile.zkt and the screen resolution, loads the store (creating an

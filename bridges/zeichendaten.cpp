@@ -75,7 +75,15 @@ bool ladezeichen(Stegeditor& e, Oberflaeche& o, const std::string& ch) {
             break;
         }
     } catch (const workfile::WorkFileError&) {
+        // The character is not loaded: no outline to draw on, no bridges, and nothing that the next
+        // character change would write back over the bridges the file holds for it.
         o.melde(dateizugriff);
+        e.konturpunkte.clear();
+        e.haltestege.fill(Steg{});
+        e.steganzahl = 0;
+        e.stegvergleich = Stegvergleich{};
+        o.leeren();
+        o.anzahl(workfile::formatNumber(0));
         return false;
     }
     e.konturpunkte = std::move(punkte);

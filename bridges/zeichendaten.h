@@ -14,7 +14,8 @@ std::filesystem::path arbeitsdatei(const Stegeditor& e, const char* name);
 // (shown as "Dateizugriff  !"); a refused stegm.dat leaves the shifts at 0.
 bool ladetext(Stegeditor& e, Oberflaeche& o);
 // Outline and bridges of the first block of ch (Windows-1252); sets the view and repaints when the
-// character has points. A refused file changes nothing and shows "Dateizugriff  !".
+// character has points. A refused file shows "Dateizugriff  !" and leaves no character loaded: empty
+// outline and box, no bridges, and nothing that counts as changed.
 bool ladezeichen(Stegeditor& e, Oberflaeche& o, const std::string& ch);
 // True when the bridges are those loaded (every end within 0.001).
 bool stegeunveraendert(const Stegeditor& e);

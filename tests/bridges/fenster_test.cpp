@@ -225,6 +225,17 @@ TEST_F(Fenster, ExitResetsWifAndWakesTheEditorEvenWhenClosedWithoutWif) {
     form->close();
     EXPECT_TRUE(form->beendet()) << "closing wakes the editor all the same";
     EXPECT_NE(log().find("VEL3\",\"velt\"]"), std::string::npos);
+
+    // A wif.dat the editor cannot read either (one garbage line) is like none: closing still
+    // wakes the editor and the window goes.
+    schreibe("wif.dat", "\x01\xff garbage");
+    std::filesystem::remove(ordner.toStdString() + "start.log");
+    oeffne();
+    form->sendw->trigger();
+    EXPECT_FALSE(form->beendet());
+    form->close();
+    EXPECT_TRUE(form->beendet()) << "the window closes";
+    EXPECT_NE(log().find("VEL3\",\"velt\"]"), std::string::npos);
 }
 
 TEST_F(Fenster, ShortTopDatPlacesTheWindowAt200Twips) {

@@ -323,8 +323,39 @@ TEST_F(Stege, ChangedBridgesGoIntoEveryBlockOfTheCharacter) {
     f.meldungen.clear();
     EXPECT_FALSE(ladezeichen(e, f, "I"));
     EXPECT_EQ(meldetexte(), std::vector<std::string>{"Error | Dateizugriff  !"});
-    EXPECT_EQ(e.konturpunkte.size(), 16u);
-    EXPECT_EQ(e.steganzahl, 1);
+    EXPECT_TRUE(e.konturpunkte.empty()) << "no outline of another character to draw on";
+    EXPECT_EQ(e.steganzahl, 0);
+    EXPECT_TRUE(stegeunveraendert(e)) << "a character that could not be read is not written back";
+}
+
+// A character that cannot be loaded (here one with more bridge records than the table holds) must
+// not be written back on the next character change: its bridges would be replaced by none, in
+// tground.dat and in the store.
+TEST_F(Stege, CharacterThatCannotBeLoadedKeepsItsBridgesOnTheNextChange) {
+    zeichnenstarten(e, f, frei);
+    ziehe(-10, 70, 30, 70);
+    ASSERT_TRUE(schreibestege(e, f, "O"));
+    tground::Datei d = tground::lese(datei("tground.dat"));
+    d.bloecke[3].stege.assign(12, tground::Steg{0, 5, 10, 5, 20});
+    tground::schreibe(datei("tground.dat"), d, false);
+    e.fontstege['I'][0].x1 = 3; // "I" has bridges in the store
+
+    // The scroll bar's order: changed bridges written, count reset, then the next character.
+    ASSERT_TRUE(ladezeichen(e, f, "O"));
+    ASSERT_TRUE(stegeunveraendert(e));
+    e.steganzahl = 0;
+    f.meldungen.clear();
+    EXPECT_FALSE(ladezeichen(e, f, "I"));
+    EXPECT_EQ(meldetexte(), std::vector<std::string>{"Error | Dateizugriff  !"});
+    EXPECT_EQ(f.anzahltext, " 0");
+    // A bridge drawn now finds no outline.
+    zeichnenstarten(e, f, frei);
+    ziehe(-10, 70, 30, 70);
+    EXPECT_EQ(e.steganzahl, 0);
+    // Leaving "I": nothing to write.
+    EXPECT_TRUE(stegeunveraendert(e));
+    EXPECT_EQ(tground::lese(datei("tground.dat")).bloecke[3].stege.size(), 12u);
+    EXPECT_EQ(e.fontstege['I'][0].x1, 3);
 }
 
 TEST_F(Stege, StoreIsWrittenAndReadBackForTheSameFontStyleAndResolution) {
@@ -394,6 +425,24 @@ TEST_F(Stege, DamagedStoreIsNeitherAppliedNorOverwritten) {
     schreibestege(e, f, "O");
     EXPECT_TRUE(sichernstegdatei(e, f));
     EXPECT_EQ(workfile::readAllLines(store), std::vector<std::string>{" 9"});
+
+    // Garbage lines read as 0 would put the blocks out of step and turn garbage into bridges:
+    // here "O" would get a bridge from (0, 0) to (0, 0). Such a store is refused the same way.
+    std::string muell;
+    for (int code = 0; code < 'O'; ++code)
+        muell += "x\r\n";
+    muell += " 1\r\n";
+    for (int i = 0; i < 5; ++i)
+        muell += "\x01\xfe\r\n";
+    for (int code = 'O' + 1; code < 256; ++code)
+        muell += "#\r\n";
+    schreibe(name.c_str(), muell);
+    const auto vorher = workfile::readAllLines(datei("tground.dat"));
+    ladestegdatei(e, f, 96);
+    EXPECT_EQ(e.fontstege['O'][0].x1, 0);
+    EXPECT_EQ(workfile::readAllLines(datei("tground.dat")), vorher) << "nothing applied";
+    EXPECT_TRUE(sichernstegdatei(e, f));
+    EXPECT_EQ(workfile::readAllLines(store).size(), 256u + 5) << "nor written back";
 
     // Without workfile.zkt the store has no name and saving says so.
     std::filesystem::remove(datei("workfile.zkt"));
