@@ -161,10 +161,6 @@ Form16::~Form16() {
 
 void Form16::baueFenster() {
     setWindowTitle(QStringLiteral("Formen und Größen"));
-    const double tpp = platform::twipsPerPixel();
-    setFixedSize(static_cast<int>(std::lround(fensterbreite / tpp)),
-                 static_cast<int>(std::lround(fensterhoehe / tpp)));
-
     auto *endes = menuBar()->addAction(QStringLiteral("Exit"));
     connect(endes, &QAction::triggered, this, [this] { endes_Click(); });
     auto *videos = menuBar()->addMenu(QStringLiteral("Videos"));
@@ -221,6 +217,18 @@ void Form16::baueFenster() {
     spalten->addLayout(links);
     spalten->addWidget(baueRechteSeite());
     setCentralWidget(mitte);
+
+    passeHoeheAn();
+}
+
+// The window is 14815 twips wide and at most 11030 twips high; its own area ends below its controls,
+// without an empty band, and follows them when the bar's error frame or "Textbreite ändern" shows up
+// or goes. The status line needs no room of its own: the column of the picture box is the shorter.
+void Form16::passeHoeheAn() {
+    const double tpp = platform::twipsPerPixel();
+    const int hoehe = menuBar()->sizeHint().height() + centralWidget()->sizeHint().height();
+    setFixedSize(static_cast<int>(std::lround(fensterbreite / tpp)),
+                 std::min(hoehe, static_cast<int>(std::lround(fensterhoehe / tpp))));
 }
 
 QWidget *Form16::baueRechteSeite() {
@@ -564,6 +572,7 @@ void Form16::zeigeModell() {
     Check5->setChecked(m.alsEinObjekt);
     Check6->setChecked(m.textbreiteAendern);
     Check6->setVisible(m.textbreiteSichtbar);
+    passeHoeheAn();
     Text4->setText(qs(m.stegbreiteText));
     Text6->setText(qs(m.verbindungText));
     Command3->setEnabled(m.positionierenAktiv);
@@ -572,6 +581,7 @@ void Form16::zeigeModell() {
 
 void Form16::baueVerbindung() {
     Frame12->setVisible(!konturverbindung(m, w));
+    passeHoeheAn();
 }
 
 void Form16::neuaufbau() {
@@ -686,6 +696,7 @@ void Form16::auswahl_Click(int16_t Index) {
     }
     m.textbreiteSichtbar = true;
     Check6->setVisible(true);
+    passeHoeheAn();
     doppelbreite = 2 * zahl(Textv);
     Picture9_Click();
 }
@@ -741,6 +752,7 @@ void Form16::Check4_Click() {
 
 void Form16::Check2_Click() {
     Frame12->setVisible(false);
+    passeHoeheAn();
     if (m.ereignissperre == 1)
         return;
     if (s.mausmodus == 1)

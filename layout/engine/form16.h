@@ -86,6 +86,7 @@ class Form16 : public QMainWindow {
     void Command7_Click();
     void Text4_Change();
     void Picture6_Click();
+    void passeHoeheAn();
     void Picture8_Click();
     void endes_Click();
     void video(const char *datei);

@@ -60,7 +60,12 @@ void form22::Form_Load() {
 void form22::Picture2_Click() {
     const double kleinste = runden(form_.m.stegbreitemin, 3);
     const double groesste = runden(form_.m.stegbreitemax, 3);
-    const double b = workfile::parseNumber(Text1->text().toStdString());
+    double b = HUGE_VAL;
+    try {
+        b = workfile::parseNumber(Text1->text().toStdString());
+    } catch (const workfile::WorkFileError &) {
+        // A number beyond the range of a double is out of range like any other.
+    }
     if (b < kleinste || b > groesste) {
         platform::meldung(platform::MessageIcon::critical, QStringLiteral("Exit"),
                           QStringLiteral("Breite des Haltestegs b: ") + zahltext(kleinste) +

@@ -32,8 +32,13 @@ constexpr double groesstebreite = 20000;
 QString zahltext(double v) {
     return QString::fromStdString(workfile::formatNumber(v));
 }
+// A typed number beyond the range of a double counts as the infinity of its sign: out of range.
 double zahl(const QString &t) {
-    return workfile::parseNumber(t.toStdString());
+    try {
+        return workfile::parseNumber(t.toStdString());
+    } catch (const workfile::WorkFileError &) {
+        return t.trimmed().startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
+    }
 }
 
 } // namespace

@@ -48,6 +48,17 @@ const std::array<Formeintrag, formanzahl> tabelle{{
     {"form39", V, "130", "100", "H:", "h:", verhaeltnis, hoehe2},
 }};
 
+// A typed field as a number by the work-file rule; a number beyond the range of a double counts as
+// the infinity of its sign, so the checks refuse it like any other value out of range.
+double feldzahl(const std::string &text) {
+    try {
+        return workfile::parseNumber(text);
+    } catch (const workfile::WorkFileError &) {
+        const auto anfang = text.find_first_not_of(" \t");
+        return anfang != std::string::npos && text[anfang] == '-' ? -HUGE_VAL : HUGE_VAL;
+    }
+}
+
 Formpruefung abgelehnt(Symbol symbol, const char *titel, const char *text) {
     Formpruefung p;
     p.meldung = Meldung{symbol, titel, text};
@@ -66,7 +77,7 @@ Formpruefung formuebernahme(Layoutmodell &m, int16_t k, const std::string &text1
     Formpruefung ok;
     ok.angenommen = true;
     if (e.art == Formart::hoehe) {
-        const double h = workfile::parseNumber(text1);
+        const double h = feldzahl(text1);
         if (!(h >= hmin && h <= hmax))
             return abgelehnt(Symbol::kritisch, "Exit", e.hoehenmeldung);
         m.h = h;
@@ -74,7 +85,7 @@ Formpruefung formuebernahme(Layoutmodell &m, int16_t k, const std::string &text1
         m.formindex = 0;
         return ok;
     }
-    const double h = workfile::parseNumber(text2), H = workfile::parseNumber(text1);
+    const double h = feldzahl(text2), H = feldzahl(text1);
     if (e.art == Formart::verhaeltnis) {
         if (!(H <= hmax && h >= hmin && h <= hmax && H >= hmin))
             return abgelehnt(Symbol::kritisch, "Exit", e.hoehenmeldung);
@@ -95,7 +106,7 @@ Formpruefung formuebernahme(Layoutmodell &m, int16_t k, const std::string &text1
             p.meldung = Meldung{Symbol::kritisch, "Exit", "H muß größer als h sein ! Bitte ändern."};
             return p;
         }
-        const double a = breitenanteil * workfile::parseNumber(textv) * q;
+        const double a = breitenanteil * feldzahl(textv) * q;
         if (!(a + breitenzugabe >= H - h)) {
             p.label4 = "Maximaler Wert für H:" + workfile::formatNumber(runden(h + a, 1));
             p.meldung = Meldung{Symbol::information, "Info",

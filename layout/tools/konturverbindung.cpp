@@ -271,7 +271,12 @@ bool Bau::lauf() {
     const Box umfang = gesamtmass(m_, massKontur);
     v_.bogenanzahl = 0;
     v_.linienanzahl = 0;
-    w = workfile::parseNumber(m_.verbindungText);
+    try {
+        w = workfile::parseNumber(m_.verbindungText);
+    } catch (const workfile::WorkFileError &) {
+        // A width beyond the range of a double gives no bar.
+        return scheitern();
+    }
     try {
         boegen();
         linien();

@@ -148,4 +148,27 @@ TEST(Formdialoge, FieldsShowTheStoredValuesOrTheInitialTexts) {
     EXPECT_EQ(layout::formfelder(m, 6), (std::pair<std::string, std::string>{"140", "100"}));
 }
 
+// Typed texts that are no height at all, or a number beyond the range of a double, are refused with the
+// shape's height message; nothing escapes the check.
+TEST(Formdialoge, HostileTextsAreRefusedWithTheHeightMessage) {
+    for (int16_t k = 0; k < layout::formanzahl; ++k) {
+        const char *meldung = layout::formeintrag(k).hoehenmeldung;
+        for (const char *falsch : {"1e400", "-1e400", "1e308", "-0", "nan", "inf", " ", "5e999"}) {
+            const std::string fall = std::string("h = ") + falsch;
+            if (layout::formeintrag(k).art == Formart::hoehe) {
+                erwarteAbgelehnt(druecke(k, falsch, ""), k, "Exit", meldung, fall);
+                continue;
+            }
+            erwarteAbgelehnt(druecke(k, "120", falsch), k, "Exit", meldung, fall);
+        }
+        if (layout::formeintrag(k).art == Formart::verhaeltnis) {
+            erwarteAbgelehnt(druecke(k, "1e400", "100"), k, "Exit", meldung, "H = 1e400");
+            erwarteAbgelehnt(druecke(k, "-1e400", "100"), k, "Exit", meldung, "H = -1e400");
+        } else if (layout::formeintrag(k).art == Formart::breite) {
+            erwarteAbgelehnt(druecke(k, "1e400", "100"), k, "Info", breite, "H = 1e400");
+            erwarteAbgelehnt(druecke(k, "-1e400", "100"), k, "Exit", groesser, "H = -1e400");
+        }
+    }
+}
+
 } // namespace

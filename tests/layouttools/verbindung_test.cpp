@@ -216,6 +216,15 @@ TEST_F(Bar, ABarThatCannotBeCutLeavesNothingBehind) {
     n.verbindungText = "";
     EXPECT_FALSE(layout::konturverbindung(n, w));
     EXPECT_EQ(n.verbindungsstege.linienanzahl, 0);
+
+    // A width beyond the range of a double, typed after the width was last checked: no bar either.
+    for (const char *breite : {"1e400", "-1e400"}) {
+        layout::Layoutmodell o = text(abc(), 0);
+        o.verbindungText = breite;
+        EXPECT_FALSE(layout::konturverbindung(o, w)) << breite;
+        EXPECT_EQ(o.verbindungsstege.linienanzahl, 0) << breite;
+        EXPECT_EQ(w.verbindungxmin, -1) << breite;
+    }
 }
 
 TEST(Grenzen, OneCharacterSetsBothLimitsAndAMissingCharacterNone) {

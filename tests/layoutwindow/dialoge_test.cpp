@@ -31,7 +31,9 @@ TEST_F(Stegdialog, RangeLabelAndAcceptedWidths) {
                                               {"5,5", " 5"},
                                               {"10.01", nullptr},
                                               {"", nullptr},
-                                              {"0.2", nullptr}}) {
+                                              {"0.2", nullptr},
+                                              {"1e400", nullptr},
+                                              {"-1e400", nullptr}}) {
         f.Text4->setText(" 2");
         nachrichten.clear();
         layout::form22 dialog(f);
@@ -70,6 +72,13 @@ TEST_F(Breitendialog, LimitsProposalAndRangeMessage) {
     dialog.Picture2->click();
     EXPECT_TRUE(meldete("Exit", "Textbreite:  96 mm bis 224 mm !"));
     EXPECT_EQ(f.breiteuebernommen, 0);
+    for (const char *ausserhalb : {"1e400", "-1e400"}) {
+        nachrichten.clear();
+        dialog.Text1->setText(ausserhalb);
+        dialog.Picture2->click();
+        EXPECT_TRUE(meldete("Exit", "Textbreite:  96 mm bis 224 mm !")) << ausserhalb;
+        EXPECT_EQ(f.breiteuebernommen, 0);
+    }
     nachrichten.clear();
     dialog.Text1->setText("224");
     dialog.Picture2->click();

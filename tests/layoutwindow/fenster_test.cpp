@@ -43,6 +43,31 @@ TEST_F(Startfenster, VeltLaysTheTextOutAndShowsItsDimensions) {
     EXPECT_EQ(th[4], " .01");
 }
 
+// The window's own area ends below its lowest control: no empty band, and the controls that show up
+// later (error frame of the bar, "Textbreite ändern", the status line) still fit.
+TEST_F(Startfenster, WindowEndsBelowItsControlsAndKeepsRoomForTheLaterOnes) {
+    auto &f = starte("velt");
+    f.show();
+    QCoreApplication::processEvents();
+    auto unten = [&f](const QWidget *x) { return x->mapTo(&f, QPoint(0, x->height())).y(); };
+    const int tiefste = std::max(unten(f.Picture8), unten(f.Label4));
+    EXPECT_LE(f.height() - tiefste, 40) << "empty band below the controls";
+    // A bar of width 0 fails: the error frame shows up below the bar's frame.
+    f.Check2->setChecked(true);
+    f.Text6->setText(QStringLiteral("0"));
+    f.baueVerbindung();
+    ASSERT_FALSE(f.Frame12->isHidden());
+    f.Check6->setVisible(true);
+    f.passeHoeheAn();
+    f.Label2->setText(QStringLiteral("Please wait.... !  Examine contour > 1 from  3 <"));
+    f.Label2->setVisible(true);
+    QCoreApplication::processEvents();
+    EXPECT_GT(f.Frame12->height(), 0);
+    EXPECT_LE(unten(f.Picture8), f.height());
+    EXPECT_LE(unten(f.Label4), f.height());
+    EXPECT_GE(f.Picture8->height(), f.Picture8->minimumSizeHint().height());
+}
+
 TEST_F(Startfenster, StartArgumentDecidesWhetherTheProgramRuns) {
     struct Fall {
         const char *argument;
