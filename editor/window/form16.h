@@ -35,6 +35,7 @@ class PictureBox;
 namespace editorwindow {
 
 class Radfilter;
+class Rundungsfenster;
 
 class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenflaeche {
     Q_OBJECT
@@ -143,6 +144,12 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
 
     // --- command state --------------------------------------------------------------------------
     void resetwahl();
+    // Rounding panel: "Ecken abrunden", and the lock of the window while the panel is open.
+    void erounds_Click();
+    void sperren();
+    void entsperren();
+    Rundungsfenster *Frame7 = nullptr;
+    int16_t einfuegenaktiv = 0;
     void com8();
 
     // --- help, information and file menus -------------------------------------------------------
