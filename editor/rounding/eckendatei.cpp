@@ -38,48 +38,40 @@ void enden(const editormodel::Elementtabelle& t, int32_t ref, Ende& a, Ende& e) 
 
 bool trifft(double x, double y, Ende p) { return std::fabs(x - p.x) < endetol && std::fabs(y - p.y) < endetol; }
 
-// The ends of every element in a grid; numbers are positions in the order lines, then arcs.
-class Endenraster {
-  public:
-    explicit Endenraster(const editormodel::Elementtabelle& t) : t_(t) {
-        for (int32_t i = 0; i < t.linienanzahl; ++i)
-            trage(i, i);
-        for (int32_t k = 0; k < t.boegenanzahl; ++k)
-            trage(t.linienanzahl + k, bogenref + k);
-    }
-    // The first element in search order, other than the excluded ones, with an end at (x, y).
-    int32_t erstes(double x, double y, int32_t aus1, int32_t aus2) {
-        raster_.kandidaten(x, y, kand_);
-        for (int32_t nr : kand_) {
-            const int32_t ref = nr < t_.linienanzahl ? nr : bogenref + (nr - t_.linienanzahl);
-            if (ref == aus1 || ref == aus2)
-                continue;
-            Ende a{}, e{};
-            enden(t_, ref, a, e);
-            if (trifft(x, y, a) || trifft(x, y, e))
-                return ref;
-        }
-        return -1;
-    }
-
-  private:
-    void trage(int32_t nr, int32_t ref) {
-        Ende a{}, e{};
-        enden(t_, ref, a, e);
-        raster_.eintragen(a.x, a.y, nr);
-        raster_.eintragen(e.x, e.y, nr);
-    }
-    const editormodel::Elementtabelle& t_;
-    Endpunktraster raster_;
-    std::vector<int32_t> kand_;
-};
-
 struct Eintrag {
     double x, y;
     int16_t wahl;
 };
 
 } // namespace
+
+Endensuche::Endensuche(const editormodel::Elementtabelle& t) : t_(t) {
+    for (int32_t i = 0; i < t.linienanzahl; ++i)
+        trage(i, i);
+    for (int32_t k = 0; k < t.boegenanzahl; ++k)
+        trage(t.linienanzahl + k, bogenref + k);
+}
+
+int32_t Endensuche::erstes(double x, double y, int32_t aus1, int32_t aus2) {
+    raster_.kandidaten(x, y, kand_);
+    for (int32_t nr : kand_) {
+        const int32_t ref = nr < t_.linienanzahl ? nr : bogenref + (nr - t_.linienanzahl);
+        if (ref == aus1 || ref == aus2)
+            continue;
+        Ende a{}, e{};
+        enden(t_, ref, a, e);
+        if (trifft(x, y, a) || trifft(x, y, e))
+            return ref;
+    }
+    return -1;
+}
+
+void Endensuche::trage(int32_t nr, int32_t ref) {
+    Ende a{}, e{};
+    enden(t_, ref, a, e);
+    raster_.eintragen(a.x, a.y, nr);
+    raster_.eintragen(e.x, e.y, nr);
+}
 
 void saveecken(const editormodel::Modell& m, const std::string& programmordner) {
     workfile::LineWriter out;
@@ -115,7 +107,7 @@ void loadecken(editormodel::Modell& m, const std::string& programmordner) {
         return;
     }
     // The slots hold at most 20001 entries; the count field keeps at most 20000 of them.
-    Endenraster raster(m.tabelle);
+    Endensuche raster(m.tabelle);
     int32_t behalten = 0;
     for (const Eintrag& e : eintraege) {
         // The element sucheende finds: the first line, then arc, with an end at the point.

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "elementtabelle.h"
+#include "endenraster.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace rounding {
 
@@ -18,6 +20,20 @@ void saveecken(const editormodel::Modell& m, const std::string& programmordner);
 void loadecken(editormodel::Modell& m, const std::string& programmordner);
 // The first element (lines, then arcs, by index; start before end) other than the two excluded ones
 // (order form) with an end within 0.001 of (x, y) in x and in y; -1 when none.
+// The element ends of a table in a grid, for many such searches on an unchanged table: erstes gives
+// what elementampunkt gives (and with both exclusions -1 what sucheende finds).
+class Endensuche {
+  public:
+    explicit Endensuche(const editormodel::Elementtabelle& t);
+    int32_t erstes(double x, double y, int32_t ausgenommen1, int32_t ausgenommen2);
+
+  private:
+    void trage(int32_t nr, int32_t ref);
+    const editormodel::Elementtabelle& t_;
+    Endpunktraster raster_;
+    std::vector<int32_t> kand_;
+};
+
 void elementampunkt(const editormodel::Elementtabelle& t, double x, double y, int32_t& gefunden,
                     int32_t ausgenommen1, int32_t ausgenommen2);
 

@@ -3,7 +3,6 @@
 
 #include "eckendatei.h"
 #include "konturanalyse.h"
-#include "picking.h"
 #include "undo.h"
 #include "wahlreset.h"
 #include "workfile.h"
@@ -235,14 +234,15 @@ void Rundungspanel::wahlkontur(double x, double y, int16_t kontur) {
     const int32_t n = naechste(m_, x, y);
     const int16_t neu = n >= 0 ? static_cast<int16_t>(m_.eckenliste[static_cast<std::size_t>(n)].wahl ^ 1) : 0;
     const editormodel::Elementtabelle& t = m_.tabelle;
+    // The element sucheende finds at each corner, through a grid of the ends.
+    Endensuche suche(t);
     for (int32_t k = 0; k < m_.eckenanzahl; ++k) {
         editormodel::Eckpunkt& e = m_.eckenliste[static_cast<std::size_t>(k)];
-        int16_t art = 0;
-        int32_t index = -1;
-        editormodel::sucheende(t, e.x, e.y, art, index);
-        if (art == 1 && t.linien[static_cast<std::size_t>(index)].kontur == kontur)
+        const int32_t ref = suche.erstes(e.x, e.y, -1, -1);
+        if (ref >= 0 && ref < editormodel::bogenref && t.linien[static_cast<std::size_t>(ref)].kontur == kontur)
             e.wahl = neu;
-        else if (art == 2 && t.boegen[static_cast<std::size_t>(index)].kontur == kontur)
+        else if (ref >= editormodel::bogenref &&
+                 t.boegen[static_cast<std::size_t>(ref - editormodel::bogenref)].kontur == kontur)
             e.wahl = neu;
     }
     zeigecken();

@@ -124,6 +124,37 @@ TEST_F(Panel, OpeningSelectsEveryCornerAndShowsTheSavedRadius) {
     EXPECT_EQ(label13(), "Auswahl: Kontur");
 }
 
+TEST_F(Panel, ContourSelectionFollowsTheNearestCornerAndSingleCornersToggle) {
+    quadrat(m->tabelle, 0, 0, 10);
+    quadrat(m->tabelle, 20, 0, 5);
+    ASSERT_TRUE(fenster->erounds_Click());
+    ASSERT_EQ(m->eckenanzahl, 8);
+    auto gewaehlt = [this](double xmin, double xmax) {
+        int n = 0;
+        for (int k = 0; k < m->eckenanzahl; ++k) {
+            const Eckpunkt& e = m->eckenliste[static_cast<std::size_t>(k)];
+            if (e.x >= xmin && e.x <= xmax && e.wahl == 1)
+                ++n;
+        }
+        return n;
+    };
+    // A click beside the small square with its contour: its corners follow the nearest one (off).
+    fenster->wahlkontur(25.5, 5.5, m->tabelle.linien[4].kontur);
+    EXPECT_EQ(gewaehlt(20, 25), 0);
+    EXPECT_EQ(gewaehlt(0, 10), 4);
+    // The nearest corner on another contour gives the state (selected, toggled: off); only the given
+    // contour changes, the nearest corner keeps its state.
+    fenster->wahlkontur(10.1, 0.1, m->tabelle.linien[4].kontur);
+    EXPECT_EQ(gewaehlt(20, 25), 0);
+    EXPECT_EQ(gewaehlt(0, 10), 4);
+    fenster->wahlkontur(21, 1, m->tabelle.linien[4].kontur);
+    EXPECT_EQ(gewaehlt(20, 25), 4);
+    fenster->wahlecke(0.3, 0.2);
+    EXPECT_EQ(gewaehlt(0, 10), 3);
+    fenster->wahlecke(0.3, 0.2);
+    EXPECT_EQ(gewaehlt(0, 10), 4);
+}
+
 TEST_F(Panel, ARefusedRadiusChangesNothingAndResetsTheBox) {
     quadrat(m->tabelle, 0, 0, 10);
     ASSERT_TRUE(fenster->erounds_Click());
