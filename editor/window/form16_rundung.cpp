@@ -60,6 +60,7 @@ void Form16::erounds_Click() {
             wert1->setText(QString::fromStdString(l));
             wert2->setText(QString::fromStdString(b));
         };
+        w.bildaktiv = [this](bool aktiv) { Bild1->setEnabled(aktiv); };
         Frame7 = new Rundungsfenster(*modell_, zustand, rundung, programmordner, std::move(w), Bild1->parentWidget());
     }
     Frame7->move(Bild1->pos());

@@ -138,6 +138,7 @@ void Rundungsfenster::bedienungaktiv(bool aktiv) {
                        static_cast<QWidget*>(Command9)})
         w->setEnabled(aktiv);
     setEnabled(aktiv);
+    rufe(wirt_.bildaktiv, aktiv);
 }
 
 void Rundungsfenster::panelzeigen(bool sichtbar) {

@@ -26,6 +26,7 @@ struct Rundungswirt {
     std::function<void()> paint, getmima, sperren, entsperren, redoaus, resetanzeige;
     std::function<void(double, double, int)> marker;             // picture point, colour 2 or 4
     std::function<void(const std::string&, const std::string&)> zaehler;
+    std::function<void(bool)> bildaktiv;                          // the drawing box enabled or not
 };
 
 class Rundungsfenster : public QFrame, private rounding::Panelansicht {
