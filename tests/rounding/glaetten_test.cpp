@@ -110,6 +110,46 @@ TEST(Abtastung, RunsAcrossZeroAndTheLimit) {
     EXPECT_EQ(winkel.size(), 13u);
 }
 
+// Every end of arc k meets exactly one other element end (1e-6) and runs on without a bend there.
+void pruefeTangential(const Elementtabelle& t, int32_t k) {
+    struct Ende {
+        double x, y, rx, ry;  // point, direction pointing out of the element
+    };
+    std::vector<Ende> andere;
+    for (int32_t j = 0; j < t.linienanzahl; ++j) {
+        const Linie& l = t.linien[static_cast<std::size_t>(j)];
+        const double len = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+        andere.push_back({l.x1, l.y1, -(l.x2 - l.x1) / len, -(l.y2 - l.y1) / len});
+        andere.push_back({l.x2, l.y2, (l.x2 - l.x1) / len, (l.y2 - l.y1) / len});
+    }
+    auto bogenenden = [](const Bogen& b, Ende& s, Ende& e) {
+        const double a1 = b.startwinkel * gradzurad, a2 = b.endwinkel * gradzurad;
+        s = {b.mx + b.radius * std::cos(a1), b.my + b.radius * std::sin(a1), std::sin(a1), -std::cos(a1)};
+        e = {b.mx + b.radius * std::cos(a2), b.my + b.radius * std::sin(a2), -std::sin(a2), std::cos(a2)};
+    };
+    for (int32_t j = 0; j < t.boegenanzahl; ++j) {
+        if (j == k)
+            continue;
+        Ende s, e;
+        bogenenden(t.boegen[static_cast<std::size_t>(j)], s, e);
+        andere.push_back(s);
+        andere.push_back(e);
+    }
+    Ende s, e;
+    bogenenden(t.boegen[static_cast<std::size_t>(k)], s, e);
+    for (const Ende& f : {s, e}) {
+        int treffer = 0;
+        for (const Ende& o : andere) {
+            if (std::hypot(o.x - f.x, o.y - f.y) > 1e-6)
+                continue;
+            ++treffer;
+            EXPECT_NEAR(o.rx + f.rx, 0, 1e-6);
+            EXPECT_NEAR(o.ry + f.ry, 0, 1e-6);
+        }
+        EXPECT_EQ(treffer, 1);
+    }
+}
+
 class Passe : public ::testing::Test {
   protected:
     void SetUp() override { geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH); }
@@ -143,6 +183,7 @@ TEST_F(Passe, FilletBetweenLineAndArcIsTangentAndClosed) {
     EXPECT_EQ(t.linienanzahl, 2);
     EXPECT_EQ(offen(), 0);
     EXPECT_EQ(t.boegen[1].kontur, t.boegen[0].kontur);
+    pruefeTangential(t, 1);
 }
 
 TEST_F(Passe, ReshapedLineAndArcRunOnWithoutBend) {
@@ -176,6 +217,7 @@ TEST_F(Passe, ArcArcFilletsWithRadiusSearchKeepTheContourClosed) {
     // One pair, one treatment: the O's two arcs meet twice, the pair is visited once.
     EXPECT_EQ(t.boegenanzahl, vorher + 1);
     EXPECT_EQ(offen(), 0);
+    pruefeTangential(t, vorher);
 }
 
 TEST_F(Passe, ArcArcReshapesAndFilletsKeepTheContourClosed) {
