@@ -198,43 +198,60 @@ void rundll(editormodel::Elementtabelle& t, int32_t linieA, int32_t linieB, doub
     fehler = 0;
 }
 
+namespace {
+
+void rundeeintrag(editormodel::Modell& m, const Bibliothekseinstellung& e, int32_t i,
+                  const geomlib::Rundungsroutinen*& bibliothek) {
+    editormodel::Eckpunkt& ecke = m.eckenliste[static_cast<std::size_t>(i)];
+    if (ecke.wahl != 1)
+        return;
+    const int32_t a = ecke.refa;
+    const int32_t b = ecke.refb;
+    if (a < 0 || b < 0 || a >= fangbogenref || b >= fangbogenref)
+        return;
+    double rr = e.rundradius;
+    int16_t fehler = 1;
+    editormodel::Elementtabelle& t = m.tabelle;
+    const bool abogen = a >= bogenref;
+    const bool bbogen = b >= bogenref;
+    if ((abogen || bbogen) && !bibliothek) {
+        // The library is bound at the first arc corner; a library that cannot be loaded leaves
+        // the arc corners to the general rounding.
+        try {
+            bibliothek = &geomlib::rundung();
+        } catch (const geomlib::Ladefehler&) {
+            return;
+        }
+    }
+    if (abogen && bbogen)
+        rundkk(t, b, a, rr, fehler, *bibliothek);
+    else if (abogen)
+        rundkl(t, b, a - bogenref, rr, fehler, *bibliothek);
+    else if (bbogen)
+        rundkl(t, a, b - bogenref, rr, fehler, *bibliothek);
+    else
+        rundll(t, b, a, rr, fehler, ecke.x, ecke.y);
+    if (fehler == 0)
+        ecke.wahl = 0;
+}
+
+} // namespace
+
 void rundecken(editormodel::Modell& m, Bibliothekseinstellung& e, const geomlib::Rundungsroutinen* routinen) {
     e.eckwinkeltol = standardwinkeltol;
     e.markeranzeige = 0;
     const geomlib::Rundungsroutinen* bibliothek = routinen;
-    for (int32_t i = 0; i < m.eckenanzahl; ++i) {
-        editormodel::Eckpunkt& ecke = m.eckenliste[static_cast<std::size_t>(i)];
-        if (ecke.wahl != 1)
-            continue;
-        const int32_t a = ecke.refa;
-        const int32_t b = ecke.refb;
-        if (a < 0 || b < 0 || a >= fangbogenref || b >= fangbogenref)
-            continue;
-        double rr = e.rundradius;
-        int16_t fehler = 1;
-        editormodel::Elementtabelle& t = m.tabelle;
-        const bool abogen = a >= bogenref;
-        const bool bbogen = b >= bogenref;
-        if ((abogen || bbogen) && !bibliothek) {
-            // The library is bound at the first arc corner; a library that cannot be loaded leaves
-            // the arc corners to the general rounding.
-            try {
-                bibliothek = &geomlib::rundung();
-            } catch (const geomlib::Ladefehler&) {
-                continue;
-            }
-        }
-        if (abogen && bbogen)
-            rundkk(t, b, a, rr, fehler, *bibliothek);
-        else if (abogen)
-            rundkl(t, b, a - bogenref, rr, fehler, *bibliothek);
-        else if (bbogen)
-            rundkl(t, a, b - bogenref, rr, fehler, *bibliothek);
-        else
-            rundll(t, b, a, rr, fehler, ecke.x, ecke.y);
-        if (fehler == 0)
-            ecke.wahl = 0;
-    }
+    for (int32_t i = 0; i < m.eckenanzahl; ++i)
+        rundeeintrag(m, e, i, bibliothek);
+    e.eckwinkeltol = standardwinkeltol;
+}
+
+void rundecke(editormodel::Modell& m, Bibliothekseinstellung& e, int32_t k, const geomlib::Rundungsroutinen* routinen) {
+    e.eckwinkeltol = standardwinkeltol;
+    e.markeranzeige = 0;
+    const geomlib::Rundungsroutinen* bibliothek = routinen;
+    if (k >= 0 && k < m.eckenanzahl)
+        rundeeintrag(m, e, k, bibliothek);
     e.eckwinkeltol = standardwinkeltol;
 }
 

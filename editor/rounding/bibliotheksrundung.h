@@ -23,6 +23,10 @@ struct Bibliothekseinstellung {
 void rundecken(editormodel::Modell& m, Bibliothekseinstellung& e,
                const geomlib::Rundungsroutinen* routinen = nullptr);
 
+// The same for entry k alone: what rundecken does when k is the only selected entry.
+void rundecke(editormodel::Modell& m, Bibliothekseinstellung& e, int32_t k,
+              const geomlib::Rundungsroutinen* routinen = nullptr);
+
 // Single fillets; fehler 0 rounded, 1 not (nothing written). rr may be changed by the routine.
 void rundkl(editormodel::Elementtabelle& t, int32_t linie, int32_t bogen, double& rr, int16_t& fehler,
             const geomlib::Rundungsroutinen& routinen);

@@ -15,7 +15,10 @@ struct Rundungsparameter {
     double rundradius = 0.0;
 };
 
-// Reads <programmordner>/workfiles/thl3x.dat; on any read error sets 0.05, 0.1 and 0.15.
+// Reads <programmordner>/workfiles/thl3x.dat; on any read error, and when a value is out of its range
+// (not finite, a tolerance or radius not above 0), sets all three to 0.05, 0.1 and 0.15.
 void loadparams(const std::string& programmordner, Rundungsparameter& p);
+// Writes the file anew (CR LF, number form); a failed write leaves the old file and says nothing.
+void saveparams(const std::string& programmordner, const Rundungsparameter& p);
 
 } // namespace rounding

@@ -200,7 +200,7 @@ void markiertepunkte(Modell &m, const Befehlszustand &z, Zeichenflaeche &f) {
         aufbild(m.sichtfenster, e.x, e.y, px, py);
         int32_t farbe = farbe::hellblau;
         if (z.rundpanel == 1)
-            farbe = e.wahl != 0 ? farbe::gruen : farbe::rot;
+            farbe = e.wahl == 1 ? farbe::gruen : farbe::rot;
         markerbox(f, px, py, farbe);
     }
 }

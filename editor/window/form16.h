@@ -40,6 +40,7 @@ struct Fensterdienste;
 namespace editorwindow {
 
 class Radfilter;
+class Rundungsfenster;
 
 class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenflaeche {
     Q_OBJECT
@@ -149,6 +150,12 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     // --- command state --------------------------------------------------------------------------
     void resetwahl();
     void resetwahl2();
+    // Rounding panel: "Ecken abrunden", and the lock of the window while the panel is open.
+    void erounds_Click();
+    void sperren();
+    void entsperren();
+    Rundungsfenster *Frame7 = nullptr;
+    int16_t einfuegenaktiv = 0;
     void com8();
     // The clipboard of the copy and cut commands.
     editorops::Objektablage ablage;

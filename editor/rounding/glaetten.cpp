@@ -1,0 +1,692 @@
+// Transition passes and their tests. The pairs that share an end are found through a grid of the arc
+// ends, kept current as pairs are written back, and are taken in the slot order of the full scans, so
+// the passes change the drawing exactly as a scan over every pair would.
+#include "glaetten.h"
+
+#include "konturanalyse.h"
+#include "endenraster.h"
+#include "zev2.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <cmath>
+#include <vector>
+
+namespace rounding {
+
+using editormodel::Bogen;
+using editormodel::Linie;
+
+namespace {
+
+constexpr double pi = 3.14159265358979;
+constexpr double zweipi = 2 * pi;
+// Tolerances of the end tests (model units, x and y separately).
+constexpr double verbundentol = 0.0001;
+constexpr double verbundentol2 = 0.01;
+constexpr double endpunkttol = 0.001;
+// Largest usable sweep (radians; the literal, not pi).
+constexpr double hoechstsweep = 3.14;
+// glattlb: bend window (radians), the arc point before the junction (radians) and the direction test.
+constexpr double lbknickmin = 0.0000174;
+constexpr double lbknickmax = 0.4;
+constexpr double lbrichtungsabstand = 0.0001;
+constexpr double lbrichtungstol = 0.01;
+// Point limits of the samplings.
+constexpr int grenzelb = 10;
+constexpr int grenzefillet = 12;
+constexpr int grenzenull = 10;
+// glattbb: smallest bend of stage 1 (radians), bend window of stages 2 and 3 (degrees, radians),
+// largest length growth of a type 3 reshape.
+constexpr double bbknickmin = 0.000174;
+constexpr double bbfilletmingrad = 0.01;
+constexpr double bbfilletmax = 1.0;
+constexpr double laengenzuwachs = 1.2;
+// glattbb2: smallest bend (radians); ascending radius search: start, step, last (model units);
+// range when nothing was found; widening of an empty range.
+constexpr double bb2knickmin = 0.00174;
+constexpr double suchradius0 = 0.01;
+constexpr double suchradiusschritt = 0.01;
+constexpr double suchradiusmax = 10;
+constexpr double ersatzunten = 10;
+constexpr double ersatzoben = 1000;
+constexpr double bereichszugabe = 10;
+// The descending radius searches take a thousandth of their range per step; no search takes more
+// attempts than this, whatever the arithmetic does to the steps.
+constexpr double schrittanteil = 0.001;
+constexpr int hoechstversuche = 1002;
+constexpr int hoechstaufstieg = 1002;
+
+bool endlich(const Bogen5& b) {
+    return std::isfinite(b.cx) && std::isfinite(b.cy) && std::isfinite(b.r) && std::isfinite(b.a1) &&
+           std::isfinite(b.a2);
+}
+bool endlich(const Linie4& l) {
+    return std::isfinite(l.x1) && std::isfinite(l.y1) && std::isfinite(l.x2) && std::isfinite(l.y2);
+}
+
+struct P {
+    double x, y;
+};
+P anfang(const Bogen5& b) { return {b.cx + b.r * std::cos(b.a1), b.cy + b.r * std::sin(b.a1)}; }
+P ende(const Bogen5& b) { return {b.cx + b.r * std::cos(b.a2), b.cy + b.r * std::sin(b.a2)}; }
+bool nah(P a, P b, double tol) { return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol; }
+
+double sweep(double a1, double a2) { return a1 < a2 ? a2 - a1 : zweipi - a1 + a2; }
+double laenge(const Bogen5& b) { return b.r * sweep(b.a1, b.a2); }
+double laenge(const Linie4& l) { return std::sqrt((l.x2 - l.x1) * (l.x2 - l.x1) + (l.y2 - l.y1) * (l.y2 - l.y1)); }
+
+double richtung(double x1, double y1, double x2, double y2) {
+    double w = 0;
+    winkelx(&x1, &y1, &x2, &y2, &w);
+    return w;
+}
+
+bool imbereich(double w, double a1, double a2) { return a1 < a2 ? (a1 <= w && w <= a2) : (w >= a1 || w <= a2); }
+
+Bogen5 lies(const Bogen& b) { return {b.mx, b.my, b.radius, b.startwinkel * pi / 180, b.endwinkel * pi / 180}; }
+Linie4 lies(const Linie& l) { return {l.x1, l.y1, l.x2, l.y2}; }
+void schreibe(Bogen& z, const Bogen5& b) {
+    z.mx = b.cx;
+    z.my = b.cy;
+    z.radius = b.r;
+    z.startwinkel = b.a1 * 180 / pi;
+    z.endwinkel = b.a2 * 180 / pi;
+}
+void schreibe(Linie& z, const Linie4& l) {
+    z.x1 = l.x1;
+    z.y1 = l.y1;
+    z.x2 = l.x2;
+    z.y2 = l.y2;
+}
+
+// The fillet arc appended by the table's rule; false (nothing appended) when the arcs are full.
+bool haengefillet(editormodel::Elementtabelle& t, const Bogen5& f, int16_t kontur, int16_t objekt, int16_t marke) {
+    Bogen b;
+    schreibe(b, f);
+    b.kontur = kontur;
+    b.objekt = objekt;
+    b.marke = marke;
+    return editormodel::haengebogen(t, b);
+}
+
+// The ends of the counted arcs in a grid, kept current as arcs are written back.
+class Bogenraster {
+  public:
+    explicit Bogenraster(const editormodel::Elementtabelle& t) : t_(t), enden_(static_cast<std::size_t>(t.boegenanzahl)) {
+        for (int32_t j = 0; j < t.boegenanzahl; ++j)
+            trage(j);
+    }
+    void erneuere(int32_t j) {
+        const auto& e = enden_[static_cast<std::size_t>(j)];
+        raster_.austragen(e[0].x, e[0].y, j);
+        raster_.austragen(e[1].x, e[1].y, j);
+        trage(j);
+    }
+    // The arcs below `bis` with an end near one of the points, sorted.
+    void nahe(std::initializer_list<P> punkte, int32_t bis, std::vector<int32_t>& aus) {
+        aus.clear();
+        for (P p : punkte) {
+            raster_.kandidaten(p.x, p.y, tmp_);
+            aus.insert(aus.end(), tmp_.begin(), tmp_.end());
+        }
+        std::sort(aus.begin(), aus.end());
+        aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
+        aus.erase(std::lower_bound(aus.begin(), aus.end(), bis), aus.end());
+    }
+
+  private:
+    void trage(int32_t j) {
+        const Bogen5 b = lies(t_.boegen[static_cast<std::size_t>(j)]);
+        auto& e = enden_[static_cast<std::size_t>(j)];
+        e[0] = anfang(b);
+        e[1] = ende(b);
+        raster_.eintragen(e[0].x, e[0].y, j);
+        raster_.eintragen(e[1].x, e[1].y, j);
+    }
+    const editormodel::Elementtabelle& t_;
+    std::vector<std::array<P, 2>> enden_;
+    Endpunktraster raster_;
+    std::vector<int32_t> tmp_;
+};
+
+const geomlib::Rundungsroutinen& bibliothek(const geomlib::Rundungsroutinen* routinen) {
+    return routinen ? *routinen : geomlib::rundung();
+}
+
+// The next candidate after `nach` in a sorted list; -1 when none.
+int32_t naechster(const std::vector<int32_t>& kand, int32_t nach) {
+    auto it = std::upper_bound(kand.begin(), kand.end(), nach);
+    return it == kand.end() ? -1 : *it;
+}
+
+bool bogenabtastung(const Bogen5& b, const Bogen5& alta, const Bogen5& altb, double tol) {
+    return abtastbogen(b, [&](double x, double y) { return abstwinkel(x, y, alta, altb, tol); }, grenzefillet) ==
+           Abtastung::bestanden;
+}
+
+} // namespace
+
+int16_t blverbunden(const Bogen5& b, const Linie4& l) {
+    const P s = anfang(b), e = ende(b), l1{l.x1, l.y1}, l2{l.x2, l.y2};
+    return (nah(s, l1, verbundentol) || nah(s, l2, verbundentol) || nah(e, l1, verbundentol) ||
+            nah(e, l2, verbundentol))
+               ? 1
+               : 0;
+}
+
+int16_t bbverbunden(const Bogen5& a, const Bogen5& b) {
+    const P as = anfang(a), ae = ende(a), bs = anfang(b), be = ende(b);
+    if (nah(as, bs, verbundentol))
+        return 1;
+    if (nah(as, be, verbundentol))
+        return 2;
+    if (nah(ae, bs, verbundentol))
+        return 3;
+    if (nah(ae, be, verbundentol))
+        return 4;
+    return 0;
+}
+
+int16_t bbverbunden2(const Bogen5& a, const Bogen5& b) {
+    const P as = anfang(a), ae = ende(a), bs = anfang(b), be = ende(b);
+    int16_t f = 0;
+    if (nah(as, bs, verbundentol2))
+        f = 1;
+    if (nah(as, be, verbundentol2))
+        f = 2;
+    if (nah(ae, bs, verbundentol2))
+        f = 2;
+    if (nah(ae, be, verbundentol2))
+        f = 1;
+    return f;
+}
+
+int16_t rundpruef2(const Glattwerte& g, double r, double a1, double a2) {
+    const double s = sweep(a1, a2);
+    const bool gut = r <= g.rgross && s <= hoechstsweep && r * s >= g.glattmax && r >= g.rklein;
+    return gut ? 0 : 1;
+}
+
+int16_t rundpruef(const Glattwerte& g, double r, double a1, double a2) {
+    if (a1 < 0 || a2 < 0)
+        return 1;
+    return rundpruef2(g, r, a1, a2);
+}
+
+int16_t lotpunkt(double x, double y, const Bogen5& altbogen, double tol, const Linie4& altlinie) {
+    const double dk = std::sqrt((x - altbogen.cx) * (x - altbogen.cx) + (y - altbogen.cy) * (y - altbogen.cy));
+    if (std::fabs(dk - altbogen.r) <= tol)
+        return 1;
+    const double l = laenge(altlinie);
+    const double d = std::sqrt((x - altlinie.x1) * (x - altlinie.x1) + (y - altlinie.y1) * (y - altlinie.y1));
+    if (l == 0 || d > l + tol || !std::isfinite(d))
+        return 0;
+    const double w = richtung(altlinie.x1, altlinie.y1, altlinie.x2, altlinie.y2);
+    const double qx = altlinie.x1 + d * std::cos(w);
+    const double qy = altlinie.y1 + d * std::sin(w);
+    return std::sqrt((qx - x) * (qx - x) + (qy - y) * (qy - y)) <= tol ? 1 : 0;
+}
+
+int16_t abstwinkel(double x, double y, const Bogen5& a, const Bogen5& b, double tol) {
+    const double da = std::sqrt((x - a.cx) * (x - a.cx) + (y - a.cy) * (y - a.cy));
+    const double db = std::sqrt((x - b.cx) * (x - b.cx) + (y - b.cy) * (y - b.cy));
+    if (!(std::fabs(da - a.r) <= tol || std::fabs(db - b.r) <= tol))
+        return 0;
+    const double wa = richtung(a.cx, a.cy, x, y);
+    const double wb = richtung(b.cx, b.cy, x, y);
+    return imbereich(wa, a.a1, a.a2) || imbereich(wb, b.a1, b.a2) ? 1 : 0;
+}
+
+namespace {
+
+// One sampling run from `von` in steps of `schritt` while the angle stays <= bis; true when it did
+// not stop on a failing point. ueberlauf: the run tested more points than the limit.
+bool lauf(const Bogen5& b, const Punkttest& test, double von, double schritt, double bis, int grenze, bool& ueberlauf) {
+    ueberlauf = false;
+    int n = 0;
+    for (double t = von; t <= bis; t += schritt) {
+        if (test(b.cx + b.r * std::cos(t), b.cy + b.r * std::sin(t)) == 0)
+            return false;
+        if (++n > grenze) {
+            ueberlauf = true;
+            return true;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Abtastung abtastbogen(const Bogen5& b, const Punkttest& test, int grenze, bool* ueberlaufnull) {
+    if (ueberlaufnull)
+        *ueberlaufnull = false;
+    bool ueber = false;
+    if (!endlich(b))
+        return Abtastung::fehlgeschlagen;
+    if (b.a1 <= b.a2) {
+        const double s = 0.1 * (b.a2 - b.a1);
+        return lauf(b, test, b.a1 + s, s, b.a2 - s, grenze, ueber) ? Abtastung::bestanden : Abtastung::fehlgeschlagen;
+    }
+    const double s1 = 0.2 * (zweipi - b.a1);
+    const bool ok = lauf(b, test, b.a1 + s1, s1, zweipi - s1, grenze, ueber);
+    if (ueber && ueberlaufnull)
+        *ueberlaufnull = true;
+    if (!ok)
+        return Abtastung::fehlgeschlagen;
+    const double s2 = 0.2 * b.a2;
+    const bool ok2 = lauf(b, test, s2, s2, b.a2 - s2, grenze, ueber);
+    if (ueber && ueberlaufnull)
+        *ueberlaufnull = true;
+    return ok2 ? Abtastung::bestanden : Abtastung::fehlgeschlagen;
+}
+
+Abtastung abtastlinie(const Linie4& l, const Bogen5& altbogen, const Linie4& altlinie, double tol) {
+    const double w = richtung(l.x1, l.y1, l.x2, l.y2);
+    const double len = laenge(l);
+    const double s = 0.1 * len;
+    if (!std::isfinite(len))
+        return Abtastung::fehlgeschlagen;
+    // A line of length 0 has no interior point.
+    if (s <= 0)
+        return Abtastung::bestanden;
+    for (double d = s; d <= len - s; d += s)
+        if (lotpunkt(l.x1 + d * std::cos(w), l.y1 + d * std::sin(w), altbogen, tol, altlinie) == 0)
+            return Abtastung::fehlgeschlagen;
+    return Abtastung::bestanden;
+}
+
+namespace {
+
+// The frame of the line/arc passes: pairs line i x arc j (j below the arc count at the start) of one
+// contour that share an end, in slot order, re-found after each change. `paar` treats one pair and
+// answers whether it changed the drawing; false from `weiter` ends the pass.
+template <typename Paar>
+void linienbogenpaare(editormodel::Modell& m, Paar paar) {
+    editormodel::Elementtabelle& t = m.tabelle;
+    if (t.linienanzahl == 0 || t.boegenanzahl == 0)
+        return;
+    editormodel::konturanalyse(m);
+    const int32_t n = t.linienanzahl;
+    const int32_t mb = t.boegenanzahl;
+    Bogenraster raster(t);
+    std::vector<int32_t> kand;
+    for (int32_t i = 0; i < n; ++i) {
+        auto suche = [&] {
+            const Linie& l = t.linien[static_cast<std::size_t>(i)];
+            raster.nahe({P{l.x1, l.y1}, P{l.x2, l.y2}}, mb, kand);
+        };
+        suche();
+        for (int32_t j = naechster(kand, -1); j >= 0; j = naechster(kand, j)) {
+            const Linie& l = t.linien[static_cast<std::size_t>(i)];
+            const Bogen& b = t.boegen[static_cast<std::size_t>(j)];
+            if (l.kontur != b.kontur || blverbunden(lies(b), lies(l)) == 0)
+                continue;
+            bool ende = false;
+            if (paar(i, j, ende)) {
+                raster.erneuere(j);
+                suche();
+            }
+            if (ende)
+                return;
+        }
+    }
+}
+
+// The frame of the arc/arc passes: pairs i < j (both below m) of one contour that share an end
+// (bbverbunden), in slot order.
+template <typename Paar>
+void bogenpaare(editormodel::Modell& m, int32_t mb, Bogenraster& raster, Paar paar) {
+    editormodel::Elementtabelle& t = m.tabelle;
+    std::vector<int32_t> kand;
+    for (int32_t i = 0; i < mb; ++i) {
+        auto suche = [&] {
+            const Bogen5 a = lies(t.boegen[static_cast<std::size_t>(i)]);
+            raster.nahe({anfang(a), ende(a)}, mb, kand);
+        };
+        suche();
+        for (int32_t j = naechster(kand, i); j >= 0; j = naechster(kand, j)) {
+            const Bogen& a = t.boegen[static_cast<std::size_t>(i)];
+            const Bogen& b = t.boegen[static_cast<std::size_t>(j)];
+            if (a.kontur != b.kontur || bbverbunden(lies(a), lies(b)) == 0)
+                continue;
+            if (paar(i, j)) {
+                raster.erneuere(i);
+                raster.erneuere(j);
+                suche();
+            }
+        }
+    }
+}
+
+} // namespace
+
+void glattlb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen) {
+    const geomlib::Rundungsroutinen* lib = routinen;
+    if (!lib) {
+        try {
+            lib = &geomlib::rundung();
+        } catch (const geomlib::Ladefehler&) {
+            return;
+        }
+    }
+    editormodel::Elementtabelle& t = m.tabelle;
+    linienbogenpaare(m, [&](int32_t i, int32_t j, bool&) {
+        const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
+        const Linie4 altl = lies(t.linien[static_cast<std::size_t>(i)]);
+        Bogen5 b = altb;
+        Linie4 l = altl;
+        int16_t typ = 0;
+        double knick = 0;
+        lib->getkl2(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &typ, &knick);
+        b = altb;
+        l = altl;
+        if (typ != 1 || !(knick > lbknickmin && knick <= lbknickmax))
+            return false;
+        int16_t flag = 1;
+        lib->kliner(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &flag);
+        if (flag != 0 || !endlich(b) || !endlich(l))
+            return false;
+        if (rundpruef(g, b.r, b.a1, b.a2) != 0)
+            return false;
+        // The junction of the reshaped pair; the last case that matches wins.
+        const P s = anfang(b), e = ende(b), l1{l.x1, l.y1}, l2{l.x2, l.y2};
+        const P vorS{b.cx + b.r * std::cos(b.a1 + lbrichtungsabstand), b.cy + b.r * std::sin(b.a1 + lbrichtungsabstand)};
+        const P vorE{b.cx + b.r * std::cos(b.a2 - lbrichtungsabstand), b.cy + b.r * std::sin(b.a2 - lbrichtungsabstand)};
+        int fall = 0;
+        double lw = 0, bw = 0;
+        if (nah(s, l1, verbundentol)) {
+            fall = 1;
+            lw = richtung(l.x1, l.y1, l.x2, l.y2);
+            bw = richtung(vorS.x, vorS.y, s.x, s.y);
+        }
+        if (nah(s, l2, verbundentol)) {
+            fall = 2;
+            lw = richtung(l.x2, l.y2, l.x1, l.y1);
+            bw = richtung(vorS.x, vorS.y, s.x, s.y);
+        }
+        if (nah(e, l1, verbundentol)) {
+            fall = 3;
+            lw = richtung(l.x1, l.y1, l.x2, l.y2);
+            bw = richtung(vorE.x, vorE.y, e.x, e.y);
+        }
+        if (nah(e, l2, verbundentol)) {
+            fall = 4;
+            lw = richtung(l.x2, l.y2, l.x1, l.y1);
+            bw = richtung(vorE.x, vorE.y, e.x, e.y);
+        }
+        if (fall == 0 || std::fabs(lw - bw) > lbrichtungstol)
+            return false;
+        if (laenge(l) < g.glattmax)
+            return false;
+        const Punkttest test = [&](double x, double y) { return lotpunkt(x, y, altb, g.glattmin, altl); };
+        if (abtastbogen(b, test, grenzelb) != Abtastung::bestanden)
+            return false;
+        if (abtastlinie(l, altb, altl, g.glattmin) != Abtastung::bestanden)
+            return false;
+        schreibe(t.boegen[static_cast<std::size_t>(j)], b);
+        schreibe(t.linien[static_cast<std::size_t>(i)], l);
+        return true;
+    });
+}
+
+void glattbl(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen) {
+    const geomlib::Rundungsroutinen* lib = routinen;
+    if (!lib) {
+        try {
+            lib = &geomlib::rundung();
+        } catch (const geomlib::Ladefehler&) {
+            return;
+        }
+    }
+    editormodel::Elementtabelle& t = m.tabelle;
+    const double unten = g.glatttol * pi / 180;
+    const double oben = g.glattgrenze * pi / 180;
+    linienbogenpaare(m, [&](int32_t i, int32_t j, bool& passende) {
+        const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
+        const Linie4 altl = lies(t.linien[static_cast<std::size_t>(i)]);
+        Bogen5 b = altb;
+        Linie4 l = altl;
+        int16_t typ = 0;
+        double knick = 0;
+        lib->getkl2(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &typ, &knick);
+        if (typ != 1 || !(knick >= unten && knick <= oben))
+            return false;
+        // R from twice the arc's radius down; the routine gets a copy, so the loop keeps its bound.
+        double r = 2 * altb.r;
+        const double schritt = (2 * altb.r - g.rklein) * schrittanteil;
+        for (int versuch = 0; versuch < hoechstversuche; ++versuch) {
+            b = altb;
+            l = altl;
+            Bogen5 f;
+            double rr = r;
+            int16_t flag = 1;
+            lib->klrund(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &f.cx, &f.cy, &rr, &f.a1, &f.a2,
+                        &flag);
+            f.r = rr;
+            bool gut = flag == 0 && endlich(b) && endlich(l) && endlich(f) && rundpruef2(g, b.r, b.a1, b.a2) == 0 &&
+                       rundpruef2(g, f.r, f.a1, f.a2) == 0 && laenge(l) >= g.glattmax;
+            if (gut) {
+                bool ueberlauf = false;
+                const Punkttest test = [&](double x, double y) { return lotpunkt(x, y, altb, g.glattmin, altl); };
+                const int grenze = f.a1 <= f.a2 ? grenzefillet : grenzenull;
+                gut = abtastbogen(f, test, grenze, &ueberlauf) == Abtastung::bestanden;
+                if (ueberlauf) {
+                    // A run across angle 0 that went past its limit ends the whole pass.
+                    passende = true;
+                    return false;
+                }
+            }
+            if (gut) {
+                if (!platzfuer(t, 0, 1))
+                    return false;
+                const Bogen& alt = t.boegen[static_cast<std::size_t>(j)];
+                const int16_t kontur = alt.kontur, objekt = alt.objekt, marke = alt.marke;
+                schreibe(t.boegen[static_cast<std::size_t>(j)], b);
+                schreibe(t.linien[static_cast<std::size_t>(i)], l);
+                haengefillet(t, f, kontur, objekt, marke);
+                return true;
+            }
+            r -= schritt;
+            if (!(r > g.rklein) || !(schritt > 0))
+                break;
+        }
+        return false;
+    });
+}
+
+namespace {
+
+// End-point test of a reshape: two different new ends meet, and at least two (old, new) end pairs.
+bool endpunktpruef(const Bogen5& a, const Bogen5& b, const Bogen5& alta, const Bogen5& altb) {
+    const P neu[4] = {anfang(a), ende(a), anfang(b), ende(b)};
+    const P alt[4] = {anfang(alta), ende(alta), anfang(altb), ende(altb)};
+    bool treffen = false;
+    for (int p = 0; p < 4 && !treffen; ++p)
+        for (int q = p + 1; q < 4; ++q)
+            if (nah(neu[p], neu[q], endpunkttol)) {
+                treffen = true;
+                break;
+            }
+    int paare = 0;
+    for (const P& o : alt)
+        for (const P& n : neu)
+            if (nah(o, n, endpunkttol))
+                ++paare;
+    return treffen && paare >= 2;
+}
+
+void typ_und_knick(const geomlib::Rundungsroutinen& lib, Bogen5 a, Bogen5 b, int16_t& typ, double& knick) {
+    typ = 0;
+    knick = 0;
+    lib.gettyp2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &typ, &knick);
+    if (!std::isfinite(knick))
+        typ = 0;
+}
+
+} // namespace
+
+void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen) {
+    editormodel::Elementtabelle& t = m.tabelle;
+    if (t.boegenanzahl == 0)
+        return;
+    const geomlib::Rundungsroutinen& lib = bibliothek(routinen);
+    editormodel::konturanalyse(m);
+    const int32_t mb = t.boegenanzahl;
+    Bogenraster raster(t);
+    // Stage 1: reshaping.
+    bogenpaare(m, mb, raster, [&](int32_t i, int32_t j) {
+        const Bogen5 alta = lies(t.boegen[static_cast<std::size_t>(i)]);
+        const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
+        int16_t typ0 = 0;
+        double knick = 0;
+        typ_und_knick(lib, alta, altb, typ0, knick);
+        if (typ0 == 0 || knick < bbknickmin)
+            return false;
+        geomlib_runde_t* folge[2] = {nullptr, nullptr};
+        const int16_t betrag = static_cast<int16_t>(std::abs(typ0));
+        if (betrag == 1 || betrag == 2) {
+            folge[0] = lib.runde2b;
+            folge[1] = lib.runde1b;
+        } else if (betrag == 3) {
+            folge[0] = lib.runde3bc;
+            folge[1] = lib.runde3b;
+        } else if (betrag == 4) {
+            folge[0] = lib.runde4bc;
+            folge[1] = lib.runde4b;
+        } else {
+            return false;
+        }
+        for (geomlib_runde_t* routine : folge) {
+            Bogen5 a = alta, b = altb;
+            int16_t flag = 1;
+            int16_t typ = typ0;
+            routine(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &flag, &typ);
+            if (flag != 0 || !endlich(a) || !endlich(b))
+                continue;
+            if (rundpruef(g, a.r, a.a1, a.a2) != 0 || rundpruef(g, b.r, b.a1, b.a2) != 0)
+                continue;
+            if (!endpunktpruef(a, b, alta, altb))
+                continue;
+            if (betrag == 3 && laenge(a) + laenge(b) > laengenzuwachs * (laenge(alta) + laenge(altb)))
+                continue;
+            if (!bogenabtastung(a, alta, altb, g.glattmin) || !bogenabtastung(b, alta, altb, g.glattmin))
+                continue;
+            schreibe(t.boegen[static_cast<std::size_t>(i)], a);
+            schreibe(t.boegen[static_cast<std::size_t>(j)], b);
+            return true;
+        }
+        return false;
+    });
+    // Stages 2 and 3: a fillet (runder1c for types 1 and 2, sroundm1 for the others).
+    for (int stufe = 2; stufe <= 3; ++stufe) {
+        bogenpaare(m, mb, raster, [&](int32_t i, int32_t j) {
+            const Bogen5 alta = lies(t.boegen[static_cast<std::size_t>(i)]);
+            const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
+            int16_t typ = 0;
+            double knick = 0;
+            typ_und_knick(lib, alta, altb, typ, knick);
+            if (knick < bbfilletmingrad * pi / 180 || typ == 0 || knick > bbfilletmax)
+                return false;
+            const bool eins_zwei = typ == 1 || typ == 2;
+            if ((stufe == 2) != eins_zwei)
+                return false;
+            Bogen5 a = alta, b = altb, f;
+            if (stufe == 3)
+                f.cx = 1.0;
+            int16_t flag = typ;
+            geomlib_ausrundung_t* routine = stufe == 2 ? lib.runder1c : lib.sroundm1;
+            routine(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &f.cx, &f.cy, &f.r, &f.a1,
+                    &f.a2, &flag);
+            if (flag != 0 || !endlich(a) || !endlich(b) || !endlich(f))
+                return false;
+            if (rundpruef2(g, a.r, a.a1, a.a2) != 0 || rundpruef2(g, b.r, b.a1, b.a2) != 0 ||
+                rundpruef2(g, f.r, f.a1, f.a2) != 0)
+                return false;
+            if (!bogenabtastung(a, alta, altb, g.glattmin) || !bogenabtastung(b, alta, altb, g.glattmin) ||
+                !bogenabtastung(f, alta, altb, g.glattmin))
+                return false;
+            if (!platzfuer(t, 0, 1))
+                return false;
+            const Bogen& ai = t.boegen[static_cast<std::size_t>(i)];
+            const int16_t kontur = ai.kontur, objekt = ai.objekt, marke = ai.marke;
+            schreibe(t.boegen[static_cast<std::size_t>(i)], a);
+            schreibe(t.boegen[static_cast<std::size_t>(j)], b);
+            haengefillet(t, f, kontur, objekt, marke);
+            return true;
+        });
+    }
+}
+
+void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen) {
+    editormodel::Elementtabelle& t = m.tabelle;
+    if (t.boegenanzahl == 0)
+        return;
+    const geomlib::Rundungsroutinen& lib = bibliothek(routinen);
+    editormodel::konturanalyse(m);
+    const int32_t mb = t.boegenanzahl;
+    Bogenraster raster(t);
+    bogenpaare(m, mb, raster, [&](int32_t i, int32_t j) {
+        const Bogen5 alta = lies(t.boegen[static_cast<std::size_t>(i)]);
+        const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
+        int16_t typ = 0;
+        double knick = 0;
+        typ_und_knick(lib, alta, altb, typ, knick);
+        if (typ == 0 || knick < bb2knickmin || knick < g.glatttol * pi / 180 || knick > g.glattgrenze * pi / 180)
+            return false;
+        const int16_t gelenk = bbverbunden2(alta, altb);
+        // One call of sround2 from the old pair; the radius goes in as a copy.
+        auto versuch = [&](double r, Bogen5& a, Bogen5& b, Bogen5& f) {
+            a = alta;
+            b = altb;
+            f = Bogen5{};
+            double rr = r;
+            int16_t flag = typ;
+            lib.sround2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &f.cx, &f.cy, &rr, &f.a1,
+                        &f.a2, &flag);
+            f.r = rr;
+            return flag == 0 && endlich(a) && endlich(b) && endlich(f);
+        };
+        Bogen5 a, b, f;
+        // Smallest working radius.
+        double unten = ersatzunten, oben = ersatzoben;
+        int n = 0;
+        for (double r = suchradius0; r <= suchradiusmax && n < hoechstaufstieg; r += suchradiusschritt, ++n) {
+            if (versuch(r, a, b, f)) {
+                unten = r;
+                oben = 2 * std::max(a.r, b.r);
+                if (unten > oben)
+                    oben += bereichszugabe;
+                break;
+            }
+        }
+        const double schritt = (oben - unten) * schrittanteil;
+        double r = oben;
+        for (int k = 0; k < hoechstversuche; ++k) {
+            bool gut = versuch(r, a, b, f) && rundpruef2(g, a.r, a.a1, a.a2) == 0 &&
+                       rundpruef2(g, b.r, b.a1, b.a2) == 0 && rundpruef2(g, f.r, f.a1, f.a2) == 0 &&
+                       bogenabtastung(a, alta, altb, g.glattmin) && bogenabtastung(b, alta, altb, g.glattmin) &&
+                       bogenabtastung(f, alta, altb, g.glattmin);
+            if (gut && (typ == 1 || typ == 2) && gelenk == 2 && (bbverbunden2(a, f) == 1 || bbverbunden2(b, f) == 1))
+                gut = false;
+            if (gut) {
+                if (!platzfuer(t, 0, 1))
+                    return false;
+                const Bogen& bj = t.boegen[static_cast<std::size_t>(j)];
+                const int16_t kontur = bj.kontur, objekt = bj.objekt, marke = bj.marke;
+                schreibe(t.boegen[static_cast<std::size_t>(i)], a);
+                schreibe(t.boegen[static_cast<std::size_t>(j)], b);
+                f.r = r;
+                haengefillet(t, f, kontur, objekt, marke);
+                return true;
+            }
+            r -= schritt;
+            if (!(r > unten))
+                break;
+        }
+        return false;
+    });
+}
+
+} // namespace rounding

@@ -1,0 +1,95 @@
+// Speed of the corner search, the automatic rounding and the transition passes: a lettering of 62
+// characters, a full table of 100000 lines and 100000 arcs, and many ends at one point. Built, not
+// run by ctest.
+#include "autorunden.h"
+#include "eckensuche.h"
+#include "elementtabelle.h"
+#include "geomlibladen.h"
+#include "glaetten.h"
+#include "schriftzug.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using namespace editormodel;
+
+rounding::Glattwerte werte() {
+    rounding::Glattwerte g;
+    g.glattmin = 0.05;
+    g.glattmax = 0.01;
+    g.rklein = 0.01;
+    g.rgross = 1000;
+    return g;
+}
+
+// n closed "D"s: a line of 2 and a half circle over it, each its own contour.
+void halbkreise(Elementtabelle& t, int n) {
+    for (int i = 0; i < n; ++i) {
+        const double x = (i % 300) * 3.0, y = (i / 300) * 3.0;
+        schriftzug::linie(t, x, y, x + 2, y, static_cast<int16_t>(i % 30000));
+        schriftzug::bogen(t, x + 1, y, 1, 0, 180, static_cast<int16_t>(i % 30000));
+    }
+}
+
+// n lines and n arcs all ending at the origin, one contour.
+void stern(Elementtabelle& t, int n) {
+    for (int i = 0; i < n; ++i) {
+        const double w = 2 * schriftzug::pi * i / n;
+        schriftzug::linie(t, 0, 0, 5 * std::cos(w), 5 * std::sin(w), 1);
+        schriftzug::bogen(t, std::cos(w + 0.001), std::sin(w + 0.001), 1, (w + 0.001) * 180 / schriftzug::pi + 180,
+                          (w + 0.001) * 180 / schriftzug::pi + 200, 1);
+    }
+}
+
+void Autorunden62(benchmark::State& state) {
+    geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = std::make_unique<Modell>();
+        schriftzug::schriftzug(m->tabelle, 62);
+        rounding::Bibliothekseinstellung e;
+        state.ResumeTiming();
+        rounding::autorunden(*m, e);
+        benchmark::DoNotOptimize(m->tabelle.boegenanzahl);
+    }
+}
+BENCHMARK(Autorunden62)->Unit(benchmark::kMillisecond);
+
+void Eckensuche(benchmark::State& state, void (*bild)(Elementtabelle&, int), int n) {
+    auto m = std::make_unique<Modell>();
+    bild(m->tabelle, n);
+    for (auto _ : state) {
+        m->eckenanzahl = 0;
+        rounding::eckensuchbl(*m, 0.1);
+        rounding::eckensuchll(*m, 0.1);
+        rounding::eckensuchbb(*m, 0.1);
+        benchmark::DoNotOptimize(m->eckenanzahl);
+    }
+}
+BENCHMARK_CAPTURE(Eckensuche, volle_tabelle, halbkreise, 99999)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Eckensuche, stern_2000_enden, stern, 1000)->Unit(benchmark::kMillisecond);
+
+void Passen(benchmark::State& state, void (*bild)(Elementtabelle&, int), int n) {
+    geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = std::make_unique<Modell>();
+        bild(m->tabelle, n);
+        state.ResumeTiming();
+        rounding::glattbb(*m, werte());
+        rounding::glattlb(*m, werte());
+        rounding::glattbb2(*m, werte());
+        rounding::glattbl(*m, werte());
+        benchmark::DoNotOptimize(m->tabelle.boegenanzahl);
+    }
+}
+BENCHMARK_CAPTURE(Passen, volle_tabelle, halbkreise, 99999)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Passen, stern_2000_enden, stern, 1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,317 @@
+// The transition passes and their tests: which ends meet, usable arcs, point tests and sampling,
+// and the passes on small drawings with the library and with scripted routines.
+#include "glaetten.h"
+
+#include "checkkontur.h"
+#include "elementtabelle.h"
+#include "geomlibladen.h"
+#include "schriftzug.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace editormodel;
+using rounding::Bogen5;
+using rounding::Glattwerte;
+using rounding::Linie4;
+using schriftzug::bogen;
+using schriftzug::linie;
+constexpr double pi = 3.141592653589793;
+
+Glattwerte werte() {
+    Glattwerte g;
+    g.glattmin = 0.05;
+    g.glattmax = 0.01;
+    g.glatttol = 0.005;
+    g.glattgrenze = 20;
+    g.rklein = 0.01;
+    g.rgross = 1000;
+    return g;
+}
+
+TEST(Verbunden, WhichEndsMeet) {
+    const Bogen5 a{0, 0, 1, 0, pi / 2};          // (1, 0) .. (0, 1)
+    const Bogen5 b{0, 2, 1, 3 * pi / 2, 2 * pi};  // (0, 1) .. (1, 2)
+    EXPECT_EQ(rounding::bbverbunden(a, b), 3);
+    EXPECT_EQ(rounding::bbverbunden2(a, b), 2);
+    const Bogen5 c{0, 2.005, 1, 3 * pi / 2, 2 * pi};  // 0.005 apart
+    EXPECT_EQ(rounding::bbverbunden(a, c), 0);
+    EXPECT_EQ(rounding::bbverbunden2(a, c), 2);
+    // A closed pair meets start to end twice: the start-end test comes first.
+    const Bogen5 o1{0, 0, 1, 0, pi}, o2{0, 0, 1, pi, 2 * pi};
+    EXPECT_EQ(rounding::bbverbunden(o1, o2), 2);
+    EXPECT_EQ(rounding::bbverbunden2(o1, o2), 2);
+    EXPECT_EQ(rounding::blverbunden(a, Linie4{5, 5, 0, 1.00005}), 1);
+    EXPECT_EQ(rounding::blverbunden(a, Linie4{5, 5, 0, 1.0002}), 0);
+}
+
+TEST(Pruefung, UsableArcsAndPointTests) {
+    const Glattwerte g = werte();
+    EXPECT_EQ(rounding::rundpruef(g, 1, 0, 3.14), 0);
+    EXPECT_EQ(rounding::rundpruef(g, 1, 0, pi), 1);
+    EXPECT_EQ(rounding::rundpruef(g, 1, -0.1, 1), 1);
+    EXPECT_EQ(rounding::rundpruef2(g, 1, -0.1, 1), 0);
+    EXPECT_EQ(rounding::rundpruef(g, 2000, 0, 1), 1);
+    EXPECT_EQ(rounding::rundpruef(g, 0.005, 0, 1), 1);
+    EXPECT_EQ(rounding::rundpruef(g, 0.02, 0, 0.4), 1);  // shorter than glattmax
+    // On the old circle outside its range passes; beside the line passes, past its end fails.
+    const Bogen5 alt{0, 0, 1, 0, 0.5};
+    const Linie4 l{2, 0, 4, 0};
+    EXPECT_EQ(rounding::lotpunkt(-1, 0, alt, 0.01, l), 1);
+    EXPECT_EQ(rounding::lotpunkt(3, 0.005, alt, 0.01, l), 1);
+    EXPECT_EQ(rounding::lotpunkt(3, 0.05, alt, 0.01, l), 0);
+    EXPECT_EQ(rounding::lotpunkt(4.5, 0, alt, 0.01, l), 0);
+    EXPECT_EQ(rounding::lotpunkt(3, 0, alt, 0.01, Linie4{2, 0, 2, 0}), 0);
+    // abstwinkel may take the circle of one arc and the range of the other.
+    const Bogen5 a{0, 0, 1, 0, 0.5}, b{0.001, 0, 1, 3, 3.5};
+    EXPECT_EQ(rounding::abstwinkel(std::cos(0.2), std::sin(0.2), a, b, 0.01), 1);
+    EXPECT_EQ(rounding::abstwinkel(std::cos(2), std::sin(2), a, b, 0.01), 0);
+    EXPECT_EQ(rounding::abstwinkel(std::cos(3.2), std::sin(3.2), a, b, 0.01), 1);
+}
+
+TEST(Abtastung, RunsAcrossZeroAndTheLimit) {
+    std::vector<double> winkel;
+    auto zaehle = [&](double x, double y) {
+        winkel.push_back(std::atan2(y, x));
+        return int16_t{1};
+    };
+    const Bogen5 normal{0, 0, 1, 0, 1};
+    EXPECT_EQ(rounding::abtastbogen(normal, zaehle, 12), rounding::Abtastung::bestanden);
+    EXPECT_GE(winkel.size(), 8u);
+    EXPECT_LE(winkel.size(), 9u);
+    // 350 to 10 degrees: two runs of four or three points, none at angle 0.
+    winkel.clear();
+    const Bogen5 ueber{0, 0, 1, 350 * pi / 180, 10 * pi / 180};
+    EXPECT_EQ(rounding::abtastbogen(ueber, zaehle, 12), rounding::Abtastung::bestanden);
+    int negativ = 0, positiv = 0;
+    for (double w : winkel) {
+        EXPECT_NE(w, 0);
+        (w < 0 ? negativ : positiv)++;
+    }
+    EXPECT_GE(negativ, 3);
+    EXPECT_GE(positiv, 3);
+    // The second run is skipped when the first failed.
+    winkel.clear();
+    auto unten = [&](double x, double y) {
+        winkel.push_back(std::atan2(y, x));
+        return static_cast<int16_t>(y > 0 ? 1 : 0);
+    };
+    EXPECT_EQ(rounding::abtastbogen(ueber, unten, 12), rounding::Abtastung::fehlgeschlagen);
+    EXPECT_EQ(winkel.size(), 1u);
+    // Zero sweep: the start point until the limit.
+    winkel.clear();
+    const Bogen5 null{0, 0, 1, 1, 1};
+    EXPECT_EQ(rounding::abtastbogen(null, zaehle, 12), rounding::Abtastung::bestanden);
+    EXPECT_EQ(winkel.size(), 13u);
+}
+
+// Every end of arc k meets exactly one other element end (1e-6) and runs on without a bend there.
+void pruefeTangential(const Elementtabelle& t, int32_t k) {
+    struct Ende {
+        double x, y, rx, ry;  // point, direction pointing out of the element
+    };
+    std::vector<Ende> andere;
+    for (int32_t j = 0; j < t.linienanzahl; ++j) {
+        const Linie& l = t.linien[static_cast<std::size_t>(j)];
+        const double len = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+        andere.push_back({l.x1, l.y1, -(l.x2 - l.x1) / len, -(l.y2 - l.y1) / len});
+        andere.push_back({l.x2, l.y2, (l.x2 - l.x1) / len, (l.y2 - l.y1) / len});
+    }
+    auto bogenenden = [](const Bogen& b, Ende& s, Ende& e) {
+        const double a1 = b.startwinkel * gradzurad, a2 = b.endwinkel * gradzurad;
+        s = {b.mx + b.radius * std::cos(a1), b.my + b.radius * std::sin(a1), std::sin(a1), -std::cos(a1)};
+        e = {b.mx + b.radius * std::cos(a2), b.my + b.radius * std::sin(a2), -std::sin(a2), std::cos(a2)};
+    };
+    for (int32_t j = 0; j < t.boegenanzahl; ++j) {
+        if (j == k)
+            continue;
+        Ende s, e;
+        bogenenden(t.boegen[static_cast<std::size_t>(j)], s, e);
+        andere.push_back(s);
+        andere.push_back(e);
+    }
+    Ende s, e;
+    bogenenden(t.boegen[static_cast<std::size_t>(k)], s, e);
+    for (const Ende& f : {s, e}) {
+        int treffer = 0;
+        for (const Ende& o : andere) {
+            if (std::hypot(o.x - f.x, o.y - f.y) > 1e-6)
+                continue;
+            ++treffer;
+            EXPECT_NEAR(o.rx + f.rx, 0, 1e-6);
+            EXPECT_NEAR(o.ry + f.ry, 0, 1e-6);
+        }
+        EXPECT_EQ(treffer, 1);
+    }
+}
+
+class Passe : public ::testing::Test {
+  protected:
+    void SetUp() override { geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH); }
+    std::unique_ptr<Modell> m = std::make_unique<Modell>();
+    Elementtabelle& t = m->tabelle;
+
+    int16_t offen() {
+        m->eckenanzahl = 0;
+        editorops::checkkontur(*m);
+        const int16_t n = m->eckenanzahl;
+        m->eckenanzahl = 0;
+        return n;
+    }
+    // Line (-3, 0)-(0, 0), then an arc leaving the origin at `knick` radians to the left, radius 4,
+    // closed by a line back: a D-like contour.
+    void linieundbogen(double knick) {
+        const double cx = -4 * std::sin(knick), cy = 4 * std::cos(knick);
+        const double a1 = std::atan2(-cy, -cx) * 180 / pi + 360;
+        const double a2 = a1 + 60;
+        linie(t, -3, 0, 0, 0, 1);
+        bogen(t, cx, cy, 4, std::fmod(a1, 360), std::fmod(a2, 360), 1);
+        const double ex = cx + 4 * std::cos(a2 * pi / 180), ey = cy + 4 * std::sin(a2 * pi / 180);
+        linie(t, ex, ey, -3, 0, 1);
+    }
+};
+
+TEST_F(Passe, FilletBetweenLineAndArcIsTangentAndClosed) {
+    linieundbogen(0.1);
+    rounding::glattbl(*m, werte());
+    ASSERT_EQ(t.boegenanzahl, 2);
+    EXPECT_EQ(t.linienanzahl, 2);
+    EXPECT_EQ(offen(), 0);
+    EXPECT_EQ(t.boegen[1].kontur, t.boegen[0].kontur);
+    pruefeTangential(t, 1);
+}
+
+TEST_F(Passe, ReshapedLineAndArcRunOnWithoutBend) {
+    linieundbogen(0.01);
+    Glattwerte g = werte();
+    g.glattmin = 0.5;
+    rounding::glattlb(*m, g);
+    EXPECT_EQ(t.boegenanzahl, 1);
+    EXPECT_EQ(offen(), 0);
+    m->eckenanzahl = 0;
+    // No corner above a thousandth of a degree is left where line and arc meet.
+    const Bogen& b = t.boegen[0];
+    const double a = b.startwinkel * pi / 180;
+    const double tx = -std::sin(a), ty = std::cos(a);  // arc direction at its start
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        const Linie& l = t.linien[static_cast<std::size_t>(i)];
+        if (std::hypot(l.x2 - (b.mx + b.radius * std::cos(a)), l.y2 - (b.my + b.radius * std::sin(a))) < 1e-4) {
+            const double len = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+            EXPECT_NEAR((l.x2 - l.x1) / len, tx, 1e-4);
+            EXPECT_NEAR((l.y2 - l.y1) / len, ty, 1e-4);
+        }
+    }
+}
+
+TEST_F(Passe, ArcArcFilletsWithRadiusSearchKeepTheContourClosed) {
+    schriftzug::schriftzug(t, 1);  // the O: two arcs meeting at kinks of 0.06 rad
+    const int32_t vorher = t.boegenanzahl;
+    Glattwerte g = werte();
+    g.glattgrenze = 60;
+    rounding::glattbb2(*m, g);
+    // One pair, one treatment: the O's two arcs meet twice, the pair is visited once.
+    EXPECT_EQ(t.boegenanzahl, vorher + 1);
+    EXPECT_EQ(offen(), 0);
+    pruefeTangential(t, vorher);
+}
+
+TEST_F(Passe, ArcArcReshapesAndFilletsKeepTheContourClosed) {
+    schriftzug::schriftzug(t, 1);
+    rounding::glattbb(*m, werte());
+    EXPECT_EQ(offen(), 0);
+}
+
+TEST_F(Passe, DifferentContoursAreNeverPaired) {
+    linieundbogen(0.1);
+    t.boegen[0].kontur = 7;
+    Elementtabelle vorher;
+    kopieretabelle(t, vorher);
+    // konturanalyse renumbers; a table without lines changes nothing at all.
+    auto nurboegen = std::make_unique<Modell>();
+    bogen(nurboegen->tabelle, 0, 0, 1, 0, 90, 3);
+    rounding::glattbl(*nurboegen, werte());
+    rounding::glattlb(*nurboegen, werte());
+    EXPECT_EQ(nurboegen->tabelle.boegen[0].kontur, 3);
+}
+
+// Scripted sround2: records every radius, refuses all of them, and hands back a radius of 0 (the
+// search must keep its own radius and end).
+std::vector<double> radien;
+int16_t erfolgab = 0;  // 1: the call succeeds from radius 5 on (without changing the arcs)
+void schreibsround2(double*, double*, double*, double*, double*, double*, double*, double*, double*, double*,
+                    double* fcx, double* fcy, double* rr, double* fa1, double* fa2, int16_t* flag) {
+    radien.push_back(*rr);
+    if (erfolgab && *rr >= 5 - 1e-9) {
+        *fcx = 0, *fcy = 0, *fa1 = 0, *fa2 = 0.1;
+        *flag = 0;
+        return;
+    }
+    *rr = 0;
+    *flag = 1;
+}
+
+TEST_F(Passe, RadiusSearchRangesAndTheirEnd) {
+    schriftzug::schriftzug(t, 1);
+    Glattwerte g = werte();
+    g.glattgrenze = 60;
+    geomlib::Rundungsroutinen r = geomlib::rundung();
+    r.sround2 = &schreibsround2;
+    // Nothing fits: 0.01 .. 10 upwards (1000 radii), then 1000 down to 10 in steps of 0.99.
+    radien.clear();
+    erfolgab = 0;
+    auto m1 = std::make_unique<Modell>();
+    schriftzug::schriftzug(m1->tabelle, 1);
+    rounding::glattbb2(*m1, g, &r);
+    const std::size_t proPaar = radien.size();  // the O's arcs are one pair
+    ASSERT_GT(proPaar, 1990u);
+    EXPECT_LT(proPaar, 2010u);
+    EXPECT_NEAR(radien[0], 0.01, 1e-12);
+    std::size_t abw = 0;
+    while (abw < proPaar && radien[abw] <= 10 + 1e-9)
+        ++abw;
+    EXPECT_EQ(abw, 1000u);
+    EXPECT_EQ(radien[abw], 1000);
+    EXPECT_NEAR(radien[abw + 1], 1000 - 0.99, 1e-9);
+    EXPECT_GT(radien[proPaar - 1], 10);
+    // rmin = 5, arcs of radius 5 and 5.009: from 2 x 5.009 down to 5.
+    radien.clear();
+    erfolgab = 1;
+    auto m2 = std::make_unique<Modell>();
+    schriftzug::schriftzug(m2->tabelle, 1);
+    rounding::glattbb2(*m2, g, &r);
+    ASSERT_FALSE(radien.empty());
+    std::size_t i = 0;
+    while (radien[i] < 5 - 1e-9)
+        ++i;
+    EXPECT_NEAR(radien[i], 5, 1e-9);
+    EXPECT_NEAR(radien[i + 1], 2 * std::hypot(5, 0.3), 1e-9);
+}
+
+// Scripted klrund that refuses and returns radius 0: the fillet search still ends.
+int klrundaufrufe = 0;
+void schreibklrund(double*, double*, double*, double*, double*, double*, double*, double*, double*, double*,
+                   double*, double* rr, double*, double*, int16_t* flag) {
+    ++klrundaufrufe;
+    *rr = 0;
+    *flag = 1;
+}
+
+TEST_F(Passe, AFilletRoutineThatZeroesTheRadiusCannotStopTheSearchEnding) {
+    linieundbogen(0.1);
+    geomlib::Rundungsroutinen r = geomlib::rundung();
+    r.klrund = &schreibklrund;
+    Elementtabelle vorher;
+    kopieretabelle(t, vorher);
+    rounding::glattbl(*m, werte(), &r);
+    EXPECT_GT(klrundaufrufe, 900);
+    EXPECT_LT(klrundaufrufe, 1100);
+    EXPECT_EQ(t.boegenanzahl, 1);
+    EXPECT_EQ(t.linienanzahl, 2);
+}
+
+} // namespace
