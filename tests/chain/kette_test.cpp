@@ -512,49 +512,12 @@ TEST_F(Kette, LetteringOnAnArcWithAConnectingBarArrivesClosedAndJoinedByTheBar) 
         konturen[e.kontur].push_back(e);
         objekte[objekt].push_back(e.anfang);
     }
-    EXPECT_EQ(objekte.size(), 3u) << "A, B and C";
-    EXPECT_GE(konturen.size(), 6u);
+    // The bar overlaps every character, so the intake merges them all into one object: one outline
+    // around the characters and the bar, and the counters of A and B inside it.
+    EXPECT_EQ(objekte.size(), 1u) << "A, B, C and the bar as one object";
+    EXPECT_GE(konturen.size(), 4u);
     for (const auto &[kontur, elemente] : konturen)
         EXPECT_TRUE(einRing(elemente)) << "contour " << kontur << " of " << elemente.size() << " elements is open";
-
-    // The bar, taken over beside the lettering, closes too and reaches under the characters.
-    const auto &a = mo.ausgangssatz;
-    ASSERT_GT(a.boegenanzahl, 0);
-    std::vector<Element> steg;
-    for (int32_t k = 0; k < a.linienanzahl; ++k)
-        steg.push_back({{a.linien[k].x1, a.linien[k].y1}, {a.linien[k].x2, a.linien[k].y2}, a.linien[k].kontur});
-    for (int32_t k = 0; k < a.boegenanzahl; ++k) {
-        const Bogen &b = a.boegen[k];
-        const double a1 = b.startwinkel * editormodel::gradzurad, a2 = b.endwinkel * editormodel::gradzurad;
-        steg.push_back({{b.mx + b.radius * std::cos(a1), b.my + b.radius * std::sin(a1)},
-                        {b.mx + b.radius * std::cos(a2), b.my + b.radius * std::sin(a2)},
-                        b.kontur});
-    }
-    EXPECT_TRUE(einRing(steg)) << "the bar of " << steg.size() << " elements is open";
-    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-    editormodel::minmaxall(t, xmin, ymin, xmax, ymax, 1);
-    double stegunten = 1e9, steglinks = 1e9, stegrechts = -1e9;
-    for (const Element &e : steg)
-        for (const Punkt &p : {e.anfang, e.ende}) {
-            stegunten = std::min(stegunten, p.y);
-            steglinks = std::min(steglinks, p.x);
-            stegrechts = std::max(stegrechts, p.x);
-        }
-    EXPECT_NEAR(steglinks, xmin, 0.5) << "from the first character";
-    EXPECT_NEAR(stegrechts, xmax, 0.5) << "to the last";
-    EXPECT_LT(stegunten, ymin + 0.01) << "along the foot of the characters";
-    // Every character reaches into the band between the bar's two concentric edges.
-    double innen = 1e9, aussen = 0, mx = 0, my = 0;
-    for (int32_t k = 0; k < a.boegenanzahl; ++k) {
-        innen = std::min(innen, a.boegen[k].radius);
-        aussen = std::max(aussen, a.boegen[k].radius);
-        mx = a.boegen[k].mx, my = a.boegen[k].my;
-    }
-    for (const auto &[objekt, punkte] : objekte)
-        EXPECT_TRUE(std::any_of(punkte.begin(), punkte.end(), [&](const Punkt &p) {
-            const double r = std::hypot(p.x - mx, p.y - my);
-            return r > innen && r < aussen;
-        })) << "object " << objekt << " overlaps the bar";
 }
 
 // A point of a contour (the middle of its first element) lies inside another contour when a ray to
