@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
@@ -211,6 +216,19 @@ TEST(DxfUmsetzung, BlocksThatReferToThemselvesOrMultiplyWithoutEndStop) {
     start.block = "B0";
     lawine.modellbereich = {start};
     e = setzeum(lawine);
+    EXPECT_TRUE(e.zugross);
+
+    // One reference of an empty block as an array of 30000 x 30000 places.
+    DxfInhalt feld;
+    feld.bloecke["LEER"];
+    DxfEinfuegung gitter;
+    gitter.block = "LEER";
+    gitter.spalten = gitter.zeilen = 30000;
+    gitter.spaltenabstand = gitter.zeilenabstand = 1;
+    feld.modellbereich = {gitter};
+    const auto beginn = std::chrono::steady_clock::now();
+    e = setzeum(feld);
+    EXPECT_LT(std::chrono::steady_clock::now() - beginn, std::chrono::seconds(1));
     EXPECT_TRUE(e.zugross);
 }
 
