@@ -215,12 +215,26 @@ class Sammler : public DL_CreationAdapter {
 
 Lesergebnis liesdxf(const std::filesystem::path& datei) {
     Lesergebnis r;
+    // Only a plain file is opened: a pipe or a device would keep the loader (and the editor waiting for
+    // it) from ever ending, a folder gives nothing to read.
+    std::error_code ec;
+    const std::filesystem::file_status art = std::filesystem::status(datei, ec);
+    if (std::filesystem::exists(art) && !std::filesystem::is_regular_file(art)) {
+        r.meldung = "Keine DXF-Datei: " + datei.string() + " !";
+        return r;
+    }
     std::ifstream ein(datei, std::ios::binary);
     if (!ein) {
         r.meldung = "DXF-Datei nicht gefunden: " + datei.string() + " !";
         return r;
     }
-    std::string text((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        // A read error of the file itself (the stream reports it by an exception).
+        ein.setstate(std::ios::badbit);
+    }
     if (ein.bad()) {
         r.meldung = "DXF-Datei kann nicht gelesen werden !";
         return r;

@@ -169,6 +169,36 @@ TEST(DxfLoader, ParDatPath) {
     EXPECT_EQ(b.meldung, "par.dat nicht gefunden !");
 }
 
+TEST(DxfLoader, APipeOrAFolderIsNoDxfFileAndNeverBlocks) {
+    const fs::path ordner = neuerordner("keinedatei");
+    const fs::path rohr = ordner / "rohr.dxf";
+    ASSERT_EQ(::mkfifo(rohr.c_str(), 0600), 0);
+    // Should the loader open the pipe, this writer lets it go on after a while, so the test ends.
+    std::thread notnagel([rohr] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const int fd = ::open(rohr.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    dxfload::Ladebericht b = ladeeinmal(ordner, rohr);
+    const auto dauer = std::chrono::steady_clock::now() - start;
+    notnagel.join();
+    EXPECT_EQ(b.meldung, "Keine DXF-Datei: " + rohr.string() + " !");
+    EXPECT_LT(dauer, std::chrono::seconds(1));
+    EXPECT_FALSE(fs::exists(ordner / "workfiles/projo.con"));
+
+    fs::create_directory(ordner / "ordner.dxf");
+    b = ladeeinmal(ordner, ordner / "ordner.dxf");
+    EXPECT_EQ(b.meldung, "Keine DXF-Datei: " + (ordner / "ordner.dxf").string() + " !");
+
+    // par.dat itself a pipe: the loader does not wait on it either.
+    fs::remove(ordner / "par.dat");
+    ASSERT_EQ(::mkfifo((ordner / "par.dat").c_str(), 0600), 0);
+    b = dxfload::lade(ordner.string() + "/");
+    EXPECT_EQ(b.meldung, "par.dat nicht gefunden !");
+}
+
 TEST(DxfLoader, TheProgramWritesProjoConOrSaysWhyNot) {
     const fs::path ordner = neuerordner("programm ordner", true);
     schreibepardat(ordner, fixturen / "grund_R2018.dxf");
