@@ -9,6 +9,7 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
+#include <array>
 #include <charconv>
 #include <fstream>
 #include <memory>
@@ -45,12 +46,28 @@ std::string_view ohneleer(std::string_view s) {
     return s;
 }
 
+// Counts by which the library sets up its lists before it reads the items (vertices of a LWPOLYLINE,
+// knots, control and fit points of a SPLINE, vertices of a LEADER): entity type and group code.
+struct Listenanzahl {
+    std::string_view art;
+    int code;
+};
+constexpr std::array<Listenanzahl, 5> listenanzahlen = {{
+    {"LWPOLYLINE", 90}, {"SPLINE", 72}, {"SPLINE", 73}, {"SPLINE", 74}, {"LEADER", 76}}};
+
 // Checks the group structure of the whole text: code lines are whole numbers, every code has its
-// value line, and the file ends with the EOF group. "" when it is sound, else the message.
+// value line, and the file ends with the EOF group. No list count may exceed the number of groups of
+// the file (every item needs one at least): the library would set up a list of that size and fill it.
+// "" when it is sound, else the message.
 std::string pruefegruppen(const std::string& text) {
     std::size_t pos = 0;
     long zeile = 0;
+    long gruppen = 0;
     bool endeda = false;
+    std::string_view art;
+    // The largest list count and its line.
+    long long groesste = 0;
+    long groessteszeile = 0;
     while (pos < text.size() && !endeda) {
         std::size_t ende = text.find('\n', pos);
         const std::string_view code = ohneleer(std::string_view(text).substr(pos, ende == std::string::npos ? std::string::npos : ende - pos));
@@ -68,6 +85,17 @@ std::string pruefegruppen(const std::string& text) {
         ende = text.find('\n', pos);
         ++zeile;
         const std::string_view w = ohneleer(std::string_view(text).substr(pos, ende == std::string::npos ? std::string::npos : ende - pos));
+        ++gruppen;
+        if (wert == 0)
+            art = w;
+        for (const Listenanzahl& l : listenanzahlen) {
+            long long n = 0;
+            if (wert == l.code && art == l.art && std::from_chars(w.data(), w.data() + w.size(), n).ec == std::errc() &&
+                n > groesste) {
+                groesste = n;
+                groessteszeile = zeile;
+            }
+        }
         if (wert == 0 && w == "EOF")
             endeda = true;
         if (ende == std::string::npos)
@@ -76,6 +104,8 @@ std::string pruefegruppen(const std::string& text) {
     }
     if (!endeda)
         return "Unvollständige DXF-Datei (kein EOF) !";
+    if (groesste > gruppen)
+        return "Beschädigte DXF-Datei: Zeile " + std::to_string(groessteszeile) + " nennt zu viele Punkte !";
     return {};
 }
 

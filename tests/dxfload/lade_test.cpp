@@ -169,6 +169,36 @@ TEST(DxfLoader, ParDatPath) {
     EXPECT_EQ(b.meldung, "par.dat nicht gefunden !");
 }
 
+TEST(DxfLoader, AListCountBeyondTheFileIsRefusedBeforeTheLibrarySetsItUp) {
+    // Ten million points named in a file of a few groups; the library would set up (and for the
+    // LWPOLYLINE fill) lists of that size before it reads a single point.
+    const std::string anfang = "0\nSECTION\n2\nENTITIES\n";
+    const std::string ende = "0\nENDSEC\n0\nEOF\n";
+    const std::vector<std::string> koerper = {
+        "0\nLWPOLYLINE\n8\n0\n90\n10000000\n70\n0\n10\n0\n20\n0\n10\n1\n20\n1\n",
+        "0\nSPLINE\n8\n0\n70\n8\n71\n3\n72\n10000000\n40\n0\n",
+        "0\nSPLINE\n8\n0\n70\n8\n71\n3\n73\n10000000\n10\n0\n20\n0\n",
+        "0\nSPLINE\n8\n0\n70\n8\n71\n3\n74\n10000000\n11\n0\n21\n0\n",
+        "0\nLEADER\n8\n0\n76\n10000000\n10\n0\n20\n0\n",
+    };
+    for (std::size_t i = 0; i < koerper.size(); ++i) {
+        const fs::path ordner = neuerordner("anzahl" + std::to_string(i));
+        std::ofstream(ordner / "a.dxf", std::ios::binary) << anfang << koerper[i] << ende;
+        const dxfload::Ladebericht b = ladeeinmal(ordner, ordner / "a.dxf");
+        const int zeile = i == 0 || i == 4 ? 10 : 14;
+        EXPECT_EQ(b.meldung, "Beschädigte DXF-Datei: Zeile " + std::to_string(zeile) + " nennt zu viele Punkte !")
+            << koerper[i];
+        EXPECT_FALSE(fs::exists(ordner / "workfiles/projo.con"));
+    }
+    // A count that the file can hold is read as before.
+    const fs::path ordner = neuerordner("anzahlgut");
+    std::ofstream(ordner / "a.dxf", std::ios::binary)
+        << anfang << "0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n10\n0\n20\n0\n10\n1\n20\n1\n" << ende;
+    const dxfload::Ladebericht b = ladeeinmal(ordner, ordner / "a.dxf");
+    EXPECT_TRUE(b.erfolg) << b.meldung;
+    EXPECT_EQ(b.linien, 1u);
+}
+
 TEST(DxfLoader, APipeOrAFolderIsNoDxfFileAndNeverBlocks) {
     const fs::path ordner = neuerordner("keinedatei");
     const fs::path rohr = ordner / "rohr.dxf";
