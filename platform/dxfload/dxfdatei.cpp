@@ -11,6 +11,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -306,6 +307,24 @@ Lesergebnis liesdxf(const std::filesystem::path& datei) {
 
 namespace {
 
+// Largest magnitude of a number the library can write: it prints every number with 16 decimals into a
+// buffer of 256 characters, so a larger one would overrun it.
+constexpr double groesstezahl = 1e200;
+
+bool schreibbar(double v) { return std::fabs(v) < groesstezahl; }
+
+// Every number of the drawing is finite and small enough for the library's number output.
+bool schreibbar(const std::vector<Strecke>& linien, const std::vector<Kreisbogen>& boegen) {
+    for (const Strecke& l : linien)
+        if (!schreibbar(l.x1) || !schreibbar(l.y1) || !schreibbar(l.x2) || !schreibbar(l.y2))
+            return false;
+    for (const Kreisbogen& b : boegen)
+        if (!schreibbar(b.mx) || !schreibbar(b.my) || !schreibbar(b.radius) || !schreibbar(b.start) ||
+            !schreibbar(b.ende))
+            return false;
+    return true;
+}
+
 std::filesystem::path zwischenname(const std::filesystem::path& datei) {
     std::filesystem::path t = datei;
     t += ".tmp" + std::to_string(::getpid());
@@ -316,6 +335,10 @@ std::filesystem::path zwischenname(const std::filesystem::path& datei) {
 
 bool schreibedxf(const std::filesystem::path& datei, const std::vector<Strecke>& linien,
                  const std::vector<Kreisbogen>& boegen, DxfVersion version, std::string& meldung) {
+    if (!schreibbar(linien, boegen)) {
+        meldung = "Koordinaten zu groß für eine DXF-Datei: " + datei.string() + " !";
+        return false;
+    }
     const DL_Codes::version v = version == DxfVersion::r12 ? DL_Codes::AC1009 : DL_Codes::AC1015;
     const std::filesystem::path zwischen = zwischenname(datei);
     {
