@@ -9,7 +9,9 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -45,12 +47,28 @@ std::string_view ohneleer(std::string_view s) {
     return s;
 }
 
+// Counts by which the library sets up its lists before it reads the items (vertices of a LWPOLYLINE,
+// knots, control and fit points of a SPLINE, vertices of a LEADER): entity type and group code.
+struct Listenanzahl {
+    std::string_view art;
+    int code;
+};
+constexpr std::array<Listenanzahl, 5> listenanzahlen = {{
+    {"LWPOLYLINE", 90}, {"SPLINE", 72}, {"SPLINE", 73}, {"SPLINE", 74}, {"LEADER", 76}}};
+
 // Checks the group structure of the whole text: code lines are whole numbers, every code has its
-// value line, and the file ends with the EOF group. "" when it is sound, else the message.
+// value line, and the file ends with the EOF group. No list count may exceed the number of groups of
+// the file (every item needs one at least): the library would set up a list of that size and fill it.
+// "" when it is sound, else the message.
 std::string pruefegruppen(const std::string& text) {
     std::size_t pos = 0;
     long zeile = 0;
+    long gruppen = 0;
     bool endeda = false;
+    std::string_view art;
+    // The largest list count and its line.
+    long long groesste = 0;
+    long groessteszeile = 0;
     while (pos < text.size() && !endeda) {
         std::size_t ende = text.find('\n', pos);
         const std::string_view code = ohneleer(std::string_view(text).substr(pos, ende == std::string::npos ? std::string::npos : ende - pos));
@@ -68,6 +86,17 @@ std::string pruefegruppen(const std::string& text) {
         ende = text.find('\n', pos);
         ++zeile;
         const std::string_view w = ohneleer(std::string_view(text).substr(pos, ende == std::string::npos ? std::string::npos : ende - pos));
+        ++gruppen;
+        if (wert == 0)
+            art = w;
+        for (const Listenanzahl& l : listenanzahlen) {
+            long long n = 0;
+            if (wert == l.code && art == l.art && std::from_chars(w.data(), w.data() + w.size(), n).ec == std::errc() &&
+                n > groesste) {
+                groesste = n;
+                groessteszeile = zeile;
+            }
+        }
         if (wert == 0 && w == "EOF")
             endeda = true;
         if (ende == std::string::npos)
@@ -76,6 +105,8 @@ std::string pruefegruppen(const std::string& text) {
     }
     if (!endeda)
         return "Unvollständige DXF-Datei (kein EOF) !";
+    if (groesste > gruppen)
+        return "Beschädigte DXF-Datei: Zeile " + std::to_string(groessteszeile) + " nennt zu viele Punkte !";
     return {};
 }
 
@@ -215,12 +246,26 @@ class Sammler : public DL_CreationAdapter {
 
 Lesergebnis liesdxf(const std::filesystem::path& datei) {
     Lesergebnis r;
+    // Only a plain file is opened: a pipe or a device would keep the loader (and the editor waiting for
+    // it) from ever ending, a folder gives nothing to read.
+    std::error_code ec;
+    const std::filesystem::file_status art = std::filesystem::status(datei, ec);
+    if (std::filesystem::exists(art) && !std::filesystem::is_regular_file(art)) {
+        r.meldung = "Keine DXF-Datei: " + datei.string() + " !";
+        return r;
+    }
     std::ifstream ein(datei, std::ios::binary);
     if (!ein) {
         r.meldung = "DXF-Datei nicht gefunden: " + datei.string() + " !";
         return r;
     }
-    std::string text((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        // A read error of the file itself (the stream reports it by an exception).
+        ein.setstate(std::ios::badbit);
+    }
     if (ein.bad()) {
         r.meldung = "DXF-Datei kann nicht gelesen werden !";
         return r;
@@ -262,6 +307,24 @@ Lesergebnis liesdxf(const std::filesystem::path& datei) {
 
 namespace {
 
+// Largest magnitude of a number the library can write: it prints every number with 16 decimals into a
+// buffer of 256 characters, so a larger one would overrun it.
+constexpr double groesstezahl = 1e200;
+
+bool schreibbar(double v) { return std::fabs(v) < groesstezahl; }
+
+// Every number of the drawing is finite and small enough for the library's number output.
+bool schreibbar(const std::vector<Strecke>& linien, const std::vector<Kreisbogen>& boegen) {
+    for (const Strecke& l : linien)
+        if (!schreibbar(l.x1) || !schreibbar(l.y1) || !schreibbar(l.x2) || !schreibbar(l.y2))
+            return false;
+    for (const Kreisbogen& b : boegen)
+        if (!schreibbar(b.mx) || !schreibbar(b.my) || !schreibbar(b.radius) || !schreibbar(b.start) ||
+            !schreibbar(b.ende))
+            return false;
+    return true;
+}
+
 std::filesystem::path zwischenname(const std::filesystem::path& datei) {
     std::filesystem::path t = datei;
     t += ".tmp" + std::to_string(::getpid());
@@ -272,6 +335,10 @@ std::filesystem::path zwischenname(const std::filesystem::path& datei) {
 
 bool schreibedxf(const std::filesystem::path& datei, const std::vector<Strecke>& linien,
                  const std::vector<Kreisbogen>& boegen, DxfVersion version, std::string& meldung) {
+    if (!schreibbar(linien, boegen)) {
+        meldung = "Koordinaten zu groß für eine DXF-Datei: " + datei.string() + " !";
+        return false;
+    }
     const DL_Codes::version v = version == DxfVersion::r12 ? DL_Codes::AC1009 : DL_Codes::AC1015;
     const std::filesystem::path zwischen = zwischenname(datei);
     {

@@ -233,6 +233,12 @@ class Umsetzer {
         offen_.push_back(&block->first);
         for (int z = 0; z < zeilen && !ergebnis.zugross; ++z) {
             for (int s = 0; s < spalten; ++s) {
+                // Every further placement of an array counts as a visit too (the reference itself has
+                // counted for the first), so that a large array of an empty block ends.
+                if ((z > 0 || s > 0) && ++besuche_ > hoechstebesuche) {
+                    ergebnis.zugross = true;
+                    break;
+                }
                 // The array steps run along the rotated axes of the reference.
                 const Abbildung platz = nach(verschiebung(ein.ort.x, ein.ort.y),
                                              nach(drehung(ein.winkel), verschiebung(s * ein.spaltenabstand,

@@ -41,8 +41,12 @@ Ladebericht lade(const std::string& programmordner) {
         b.meldung = "Alte projo.con kann nicht gelöscht werden !";
         return b;
     }
-    std::ifstream par(std::filesystem::path(programmordner) / "par.dat", std::ios::binary);
-    if (!par) {
+    const std::filesystem::path pardat = std::filesystem::path(programmordner) / "par.dat";
+    // Only a plain file: a pipe would never end.
+    std::ifstream par;
+    if (std::filesystem::is_regular_file(pardat, ec))
+        par.open(pardat, std::ios::binary);
+    if (!par.is_open()) {
         b.meldung = "par.dat nicht gefunden !";
         return b;
     }

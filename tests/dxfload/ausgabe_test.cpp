@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -53,6 +54,28 @@ TEST(DxfAusgabe, AnUnwritableFileGivesAMessage) {
     std::string meldung;
     EXPECT_FALSE(dxfload::schreibedxf("/nonexistent-folder/x.dxf", {}, {}, dxfload::DxfVersion::r2000, meldung));
     EXPECT_EQ(meldung, "Datei kann nicht geschrieben werden: /nonexistent-folder/x.dxf !");
+}
+
+TEST(DxfAusgabe, NumbersTooLargeForTheFileAreRefusedNotWritten) {
+    const fs::path ordner = neuerordner("ausgabe_gross");
+    const fs::path datei = ordner / "gross.dxf";
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::pair<std::vector<dxfload::Strecke>, std::vector<dxfload::Kreisbogen>>> faelle = {
+        {{{0, 0, 1e300, 1}}, {}},
+        {{{-1e250, 0, 1, 1}}, {}},
+        {{}, {{0, 0, 1e240, 0, 90}}},
+        {{}, {{inf, 0, 1, 0, 90}}},
+    };
+    for (const auto& [linien, boegen] : faelle) {
+        for (const auto v : {dxfload::DxfVersion::r12, dxfload::DxfVersion::r2000}) {
+            std::string meldung;
+            EXPECT_FALSE(dxfload::schreibedxf(datei, linien, boegen, v, meldung));
+            EXPECT_EQ(meldung, "Koordinaten zu groß für eine DXF-Datei: " + datei.string() + " !");
+            EXPECT_FALSE(fs::exists(datei));
+        }
+    }
+    std::string meldung;
+    EXPECT_TRUE(dxfload::schreibedxf(datei, {{0, 0, 1e150, 1}}, {}, dxfload::DxfVersion::r2000, meldung)) << meldung;
 }
 
 } // namespace

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
@@ -164,6 +169,66 @@ TEST(DxfLoader, ParDatPath) {
     EXPECT_EQ(b.meldung, "par.dat nicht gefunden !");
 }
 
+TEST(DxfLoader, AListCountBeyondTheFileIsRefusedBeforeTheLibrarySetsItUp) {
+    // Ten million points named in a file of a few groups; the library would set up (and for the
+    // LWPOLYLINE fill) lists of that size before it reads a single point.
+    const std::string anfang = "0\nSECTION\n2\nENTITIES\n";
+    const std::string ende = "0\nENDSEC\n0\nEOF\n";
+    const std::vector<std::string> koerper = {
+        "0\nLWPOLYLINE\n8\n0\n90\n10000000\n70\n0\n10\n0\n20\n0\n10\n1\n20\n1\n",
+        "0\nSPLINE\n8\n0\n70\n8\n71\n3\n72\n10000000\n40\n0\n",
+        "0\nSPLINE\n8\n0\n70\n8\n71\n3\n73\n10000000\n10\n0\n20\n0\n",
+        "0\nSPLINE\n8\n0\n70\n8\n71\n3\n74\n10000000\n11\n0\n21\n0\n",
+        "0\nLEADER\n8\n0\n76\n10000000\n10\n0\n20\n0\n",
+    };
+    for (std::size_t i = 0; i < koerper.size(); ++i) {
+        const fs::path ordner = neuerordner("anzahl" + std::to_string(i));
+        std::ofstream(ordner / "a.dxf", std::ios::binary) << anfang << koerper[i] << ende;
+        const dxfload::Ladebericht b = ladeeinmal(ordner, ordner / "a.dxf");
+        const int zeile = i == 0 || i == 4 ? 10 : 14;
+        EXPECT_EQ(b.meldung, "Beschädigte DXF-Datei: Zeile " + std::to_string(zeile) + " nennt zu viele Punkte !")
+            << koerper[i];
+        EXPECT_FALSE(fs::exists(ordner / "workfiles/projo.con"));
+    }
+    // A count that the file can hold is read as before.
+    const fs::path ordner = neuerordner("anzahlgut");
+    std::ofstream(ordner / "a.dxf", std::ios::binary)
+        << anfang << "0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n10\n0\n20\n0\n10\n1\n20\n1\n" << ende;
+    const dxfload::Ladebericht b = ladeeinmal(ordner, ordner / "a.dxf");
+    EXPECT_TRUE(b.erfolg) << b.meldung;
+    EXPECT_EQ(b.linien, 1u);
+}
+
+TEST(DxfLoader, APipeOrAFolderIsNoDxfFileAndNeverBlocks) {
+    const fs::path ordner = neuerordner("keinedatei");
+    const fs::path rohr = ordner / "rohr.dxf";
+    ASSERT_EQ(::mkfifo(rohr.c_str(), 0600), 0);
+    // Should the loader open the pipe, this writer lets it go on after a while, so the test ends.
+    std::thread notnagel([rohr] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const int fd = ::open(rohr.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    dxfload::Ladebericht b = ladeeinmal(ordner, rohr);
+    const auto dauer = std::chrono::steady_clock::now() - start;
+    notnagel.join();
+    EXPECT_EQ(b.meldung, "Keine DXF-Datei: " + rohr.string() + " !");
+    EXPECT_LT(dauer, std::chrono::seconds(1));
+    EXPECT_FALSE(fs::exists(ordner / "workfiles/projo.con"));
+
+    fs::create_directory(ordner / "ordner.dxf");
+    b = ladeeinmal(ordner, ordner / "ordner.dxf");
+    EXPECT_EQ(b.meldung, "Keine DXF-Datei: " + (ordner / "ordner.dxf").string() + " !");
+
+    // par.dat itself a pipe: the loader does not wait on it either.
+    fs::remove(ordner / "par.dat");
+    ASSERT_EQ(::mkfifo((ordner / "par.dat").c_str(), 0600), 0);
+    b = dxfload::lade(ordner.string() + "/");
+    EXPECT_EQ(b.meldung, "par.dat nicht gefunden !");
+}
+
 TEST(DxfLoader, TheProgramWritesProjoConOrSaysWhyNot) {
     const fs::path ordner = neuerordner("programm ordner", true);
     schreibepardat(ordner, fixturen / "grund_R2018.dxf");
@@ -211,6 +276,19 @@ TEST(DxfUmsetzung, BlocksThatReferToThemselvesOrMultiplyWithoutEndStop) {
     start.block = "B0";
     lawine.modellbereich = {start};
     e = setzeum(lawine);
+    EXPECT_TRUE(e.zugross);
+
+    // One reference of an empty block as an array of 30000 x 30000 places.
+    DxfInhalt feld;
+    feld.bloecke["LEER"];
+    DxfEinfuegung gitter;
+    gitter.block = "LEER";
+    gitter.spalten = gitter.zeilen = 30000;
+    gitter.spaltenabstand = gitter.zeilenabstand = 1;
+    feld.modellbereich = {gitter};
+    const auto beginn = std::chrono::steady_clock::now();
+    e = setzeum(feld);
+    EXPECT_LT(std::chrono::steady_clock::now() - beginn, std::chrono::seconds(1));
     EXPECT_TRUE(e.zugross);
 }
 
