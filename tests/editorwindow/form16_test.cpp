@@ -432,7 +432,9 @@ TEST_F(Form16Fenster, InfoShopAndExampleBoxes) {
             testsupport::chooseFile(wahl, kopie);
         } else if (auto *frage = qobject_cast<platform::form100 *>(box)) {
             EXPECT_EQ(frage->windowTitle(), QStringLiteral("Demo"));
+            // "Ja" loads the example work file and closes the examples box: nothing more to answer.
             frage->Command1->click();
+            return true;
         } else if (box->windowTitle() == QStringLiteral("QUENZEL: Beispiele")) {
             // Queued: the save runs its own dialogs while this one waits.
             QPushButton *k = knopfmit(box, schritt++ == 0 ? QStringLiteral("Speichern als DXF-Datei")
