@@ -6,6 +6,7 @@
 #include "mergeobj.h"
 #include "geomlibladen.h"
 #include "schablone.h"
+#include "schriftzug.h"
 #include "verarbeite.h"
 
 #include <benchmark/benchmark.h>
@@ -109,6 +110,26 @@ void Pipeline(benchmark::State& state) {
     std::filesystem::remove_all(ordner);
 }
 BENCHMARK(Pipeline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The whole take-over of a 62-character lettering (per character a D, an O of two arcs and a ring of
+// 30 short lines), without bridges.
+void Schriftzug(benchmark::State& state) {
+    auto vorlage = std::make_unique<Modell>();
+    schriftzug::schriftzug(vorlage->tabelle, 62);
+    const auto ordner = std::filesystem::temp_directory_path() / ("quenzel-intakebench-s" + std::to_string(getpid()));
+    std::filesystem::create_directories(ordner);
+    std::ofstream(ordner / "c3.dat", std::ios::binary) << " 1\r\n1\r\n 0\r\n 0\r\n 20\r\n 20\r\n";
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = std::make_unique<Modell>();
+        kopieretabelle(vorlage->tabelle, m->tabelle);
+        state.ResumeTiming();
+        editorintake::verarbeite(*m, ordner);
+        state.counters["elemente"] = m->tabelle.elementanzahl();
+    }
+    std::filesystem::remove_all(ordner);
+}
+BENCHMARK(Schriftzug)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Merge of two overlapping objects when many ends meet at one point: a fan of 20000 thin triangles
 // (object 1) and a square across it (object 2), on a table filled with far-away outlines (object 3).
