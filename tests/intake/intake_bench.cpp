@@ -90,12 +90,17 @@ void Schablone(benchmark::State& state) {
 }
 BENCHMARK(Schablone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void Pipeline(benchmark::State& state) {
-    const auto vorlage = zeichnung(false);
-    // c3.dat with the bridge width 1 mm (the stencil step runs) in a folder of its own.
-    const auto ordner = std::filesystem::temp_directory_path() / ("quenzel-intakebench-" + std::to_string(getpid()));
+// A work-file folder of its own with c3.dat giving the bridge width 1 mm (the stencil step runs).
+std::filesystem::path werkordner(const std::string& name) {
+    const auto ordner = std::filesystem::temp_directory_path() / (name + std::to_string(getpid()));
     std::filesystem::create_directories(ordner);
     std::ofstream(ordner / "c3.dat", std::ios::binary) << " 1\r\n1\r\n 1\r\n 0\r\n 20\r\n 20\r\n";
+    return ordner;
+}
+
+void Pipeline(benchmark::State& state) {
+    const auto vorlage = zeichnung(false);
+    const auto ordner = werkordner("quenzel-intakebench-");
     for (auto _ : state) {
         state.PauseTiming();
         auto m = std::make_unique<Modell>();
@@ -116,9 +121,7 @@ BENCHMARK(Pipeline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1
 void Schriftzug(benchmark::State& state) {
     auto vorlage = std::make_unique<Modell>();
     schriftzug::schriftzug(vorlage->tabelle, 62);
-    const auto ordner = std::filesystem::temp_directory_path() / ("quenzel-intakebench-s" + std::to_string(getpid()));
-    std::filesystem::create_directories(ordner);
-    std::ofstream(ordner / "c3.dat", std::ios::binary) << " 1\r\n1\r\n 0\r\n 0\r\n 20\r\n 20\r\n";
+    const auto ordner = werkordner("quenzel-intakebench-s");
     for (auto _ : state) {
         state.PauseTiming();
         auto m = std::make_unique<Modell>();
