@@ -2,6 +2,8 @@
 #include "rahmen.h"
 
 #include "geometrie.h"
+#include "geomlibladen.h"
+#include "glaetten.h"
 #include "konturanalyse.h"
 #include "massstab.h"
 #include "undo.h"
@@ -44,6 +46,12 @@ constexpr double kreismax = 6000;
 constexpr double ellipsenbezug = 0.05;
 // Shortest arc of the drawn ellipse in the working scale.
 constexpr double ellipsenbogenmin = 0.1;
+// Limits of the two transition passes over the frame's arcs (lengths per unit of the working scale;
+// angles in degrees).
+constexpr double ellipsenglattmin = 0.02;
+constexpr double ellipsenglattmax = 0.1;
+constexpr double ellipsenglatttol = 0.005;
+constexpr double ellipsenglattgrenze = 60;
 // Columns of the boundary ellipse and the steps of its scans.
 constexpr int spalten = 500;
 constexpr int scanschritte = 500;
@@ -433,6 +441,23 @@ std::optional<Meldung> ellipsea(Modell &m, double ra, double rb, double ra2, dou
     if (ra2 * s > 0 && rb2 * s > 0)
         haengeellipse(t, c.x, c.y, ra2 * s, rb2 * s);
     std::optional<Meldung> fehler;
+    // Smoothing of the transitions between the approximating arcs, in the working scale.
+    rounding::Glattwerte g;
+    g.glattmin = ellipsenglattmin * s;
+    g.glattmax = ellipsenglattmax * s;
+    g.rklein = m.grenzen.rklein;
+    g.rgross = m.grenzen.rgross;
+    try {
+        rounding::glattbb(m, g);
+        g.glatttol = ellipsenglatttol;
+        g.glattgrenze = ellipsenglattgrenze;
+        rounding::glattbb2(m, g);
+    } catch (const geomlib::Ladefehler &) {
+        // Without the rounding library the frames cannot be smoothed: nothing is inserted.
+        fehler = kritisch("Fehler: Ellipse einfügen nicht möglich ! Berechnetes Element zu klein oder "
+                          "zu groß !",
+                          "Exit");
+    }
     for (int32_t i = 0; i < t.boegenanzahl && !fehler; ++i) {
         const Bogen &bg = t.boegen[i];
         double laenge = 0;

@@ -6,6 +6,8 @@
 #include "konturanalyse.h"
 #include "massstab.h"
 #include "mergeobj.h"
+#include "autorunden.h"
+#include "roundingparams.h"
 #include "schablone.h"
 #include "uebernahme.h"
 #include "zev2.h"
@@ -128,14 +130,25 @@ struct Einstellungen {
     double bezugslaenge_, rklein_, rgross_, rgross2_, c3faktor_;
 };
 
+// The corner search's progress in Label16.
+class Statusanzeige : public rounding::Suchanzeige {
+  public:
+    explicit Statusanzeige(EditorUi& ui) : ui_(ui) {}
+    void zeigen() override {}
+    void text(const std::string& beschriftung) override { ui_.zeigeStatus(beschriftung); }
+    void verbergen() override { ui_.verbergeStatus(); }
+
+  private:
+    EditorUi& ui_;
+};
+
 void lauf(Modell& m, const std::filesystem::path& ordner, const Intakeschritte& s) {
     EditorUi& ui = m.ui();
     const double thbezug = m.grenzen.bezugslaenge;
     const double sfaktor = thbezug != 0 ? normlaenge / thbezug : 1.0;
     const double c = m.c3faktor;
 
-    if (s.flachbogen)
-        s.flachbogen(m);
+    s.flachbogen(m);
     editorops::normieren(m);
     ui.zeigeIntakeBalken(0);
     if (c <= 1.0) {
@@ -148,33 +161,28 @@ void lauf(Modell& m, const std::filesystem::path& ordner, const Intakeschritte& 
         m.grenzen.rgross /= c;
         m.c3faktor = 1.0;
     }
-    if (s.bogenglaetten)
-        s.bogenglaetten(m);
+    s.bogenglaetten(m);
     konturanalyse(m);
-    if (s.korrigiereuebergang)
-        s.korrigiereuebergang(m, c);
+    s.korrigiereuebergang(m, c);
 
-    Glattgrenzen g;
+    rounding::Glattwerte g;
     g.glattmin = m.grenzen.kleinlaenge * std::min(c, 1.0) * sfaktor;
     g.glattmax = thbezug * sfaktor;
-    if (s.glattbb)
-        s.glattbb(m, g);
-    if (s.glattlb)
-        s.glattlb(m, g);
+    g.rklein = m.grenzen.rklein;
+    g.rgross = m.grenzen.rgross;
+    s.glattbb(m, g);
+    s.glattlb(m, g);
     ui.zeigeIntakeBalken(balken1);
     g.glatttol = glatttoleranz;
     g.glattgrenze = grenzebb2;
-    if (s.glattbb2)
-        s.glattbb2(m, g);
+    s.glattbb2(m, g);
     g.glatttol = glatttoleranz;
     g.glattgrenze = grenzebl;
-    if (s.glattbl)
-        s.glattbl(m, g);
+    s.glattbl(m, g);
     ui.zeigeIntakeBalken(balken2);
 
     editorops::entnormieren(m);
-    if (s.killkurz)
-        s.killkurz(m);
+    s.killkurz(m);
 
     double gemerkt = m.grenzen.bezugslaenge;
     m.grenzen.bezugslaenge = stegbezug;
@@ -192,8 +200,7 @@ void lauf(Modell& m, const std::filesystem::path& ordner, const Intakeschritte& 
         konturanalyse(m);
         schablone(m);
         konturanalyse(m);
-        if (s.linienjoin)
-            s.linienjoin(m, j);
+        s.linienjoin(m, j);
         stegobjekte(m);
     }
     ui.zeigeIntakeBalken(balken3);
@@ -239,14 +246,10 @@ void lauf(Modell& m, const std::filesystem::path& ordner, const Intakeschritte& 
         }
     }
 
-    wahl.nurwahl = 0;
-    if (s.bogenjoin)
-        s.bogenjoin(m, wahl, 1);
-    if (s.linienjoin)
-        s.linienjoin(m, j);
+    s.bogenjoin(m, 1, 0);
+    s.linienjoin(m, j);
     ui.zeigeIntakeBalken(balken6);
-    if (s.endenpass)
-        s.endenpass(m);
+    s.endenpass(m);
     ui.zeigeIntakeBalken(balken7);
 
     if (c > 1.0) {
@@ -257,16 +260,14 @@ void lauf(Modell& m, const std::filesystem::path& ordner, const Intakeschritte& 
         m.c3faktor = c;
         skalierelettering(m, c, false);
     }
-    if (s.schliessluecken2)
-        s.schliessluecken2(m);
+    s.schliessluecken2(m);
     ui.zeigeIntakeBalken(balken8);
 
     m.massfaktor = 1.0;
     editorops::entnormieren(m);
     m.grenzen.bezugslaenge = gemerkt;
 
-    if (s.autorunden)
-        s.autorunden(m);
+    s.autorunden(m, ordner);
     editorops::checkkontur(m);
     const int16_t offen = m.eckenanzahl;
     konturanalyse(m);
@@ -289,6 +290,16 @@ void verarbeite(Modell& m, const std::filesystem::path& ordner, const Intakeschr
         m.stegfehler = 0;
         m.ui().meldung("Schrift konnte nicht übernommen werden !", "Error", Symbol::kritisch);
     }
+}
+
+void autorundenintake(Modell& m, const std::filesystem::path& ordner) {
+    rounding::Rundungsparameter p;
+    rounding::ladeparams(ordner / "thl3x.dat", p);
+    rounding::Bibliothekseinstellung e;
+    e.rundradius = p.rundradius;
+    e.eckwinkeltol = p.eckwinkeltol;
+    Statusanzeige anzeige(m.ui());
+    rounding::autorunden(m, e, &anzeige);
 }
 
 } // namespace editorintake

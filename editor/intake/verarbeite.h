@@ -5,7 +5,12 @@
 #pragma once
 
 #include "elementtabelle.h"
-#include "objektwahl.h"
+#include "bogenglaetten.h"
+#include "glaetten.h"
+#include "kurzelemente.h"
+#include "luecken.h"
+#include "uebergang.h"
+#include "verbinden.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,30 +18,31 @@
 
 namespace editorintake {
 
-// Limits of the transition passes, set by the pipeline before each of them.
-struct Glattgrenzen {
-    double glattmin = 0;
-    double glattmax = 0;
-    double glattgrenze = 0;
-    double glatttol = 0;
-};
+// The pipeline's automatic rounding: reads thl3x.dat from `ordner` (its defaults when the file is
+// missing or bad) and rounds the slight kinks; the corner search shows its progress in Label16.
+void autorundenintake(editormodel::Modell& m, const std::filesystem::path& ordner);
 
-// The clean-up, join and rounding passes the pipeline runs, in its order. Each one left empty is
-// skipped: the geometry stays as it is.
+// The clean-up, join and rounding passes the pipeline runs, in its order. Each one is the real pass
+// unless a caller puts another in its place (the tests make one fail on purpose).
 struct Intakeschritte {
-    std::function<void(editormodel::Modell&)> flachbogen;
-    std::function<void(editormodel::Modell&)> bogenglaetten;
-    std::function<void(editormodel::Modell&, double toleranz)> korrigiereuebergang;
-    std::function<void(editormodel::Modell&, const Glattgrenzen&)> glattbb;
-    std::function<void(editormodel::Modell&, const Glattgrenzen&)> glattlb;
-    std::function<void(editormodel::Modell&, const Glattgrenzen&)> glattbb2;
-    std::function<void(editormodel::Modell&, const Glattgrenzen&)> glattbl;
-    std::function<void(editormodel::Modell&)> killkurz;
-    std::function<void(editormodel::Modell&, double faktor)> linienjoin;
-    std::function<void(editormodel::Modell&, editorops::Objektwahl&, int16_t ohneteilung)> bogenjoin;
-    std::function<void(editormodel::Modell&)> endenpass;
-    std::function<void(editormodel::Modell&)> schliessluecken2;
-    std::function<void(editormodel::Modell&)> autorunden;
+    std::function<void(editormodel::Modell&)> flachbogen = editorops::flachbogen;
+    std::function<void(editormodel::Modell&)> bogenglaetten = editorops::bogenglaetten;
+    std::function<void(editormodel::Modell&, double toleranz)> korrigiereuebergang = editorops::korrigiereuebergang;
+    std::function<void(editormodel::Modell&, const rounding::Glattwerte&)> glattbb =
+        [](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattbb(m, g); };
+    std::function<void(editormodel::Modell&, const rounding::Glattwerte&)> glattlb =
+        [](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattlb(m, g); };
+    std::function<void(editormodel::Modell&, const rounding::Glattwerte&)> glattbb2 =
+        [](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattbb2(m, g); };
+    std::function<void(editormodel::Modell&, const rounding::Glattwerte&)> glattbl =
+        [](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattbl(m, g); };
+    std::function<void(editormodel::Modell&)> killkurz = editorops::killkurz;
+    std::function<void(editormodel::Modell&, double faktor)> linienjoin = editorops::linienjoin;
+    std::function<void(editormodel::Modell&, int16_t ohneteilung, int16_t nurwahl)> bogenjoin = editorops::bogenjoin;
+    std::function<void(editormodel::Modell&)> endenpass = editorops::endenpass;
+    std::function<void(editormodel::Modell&)> schliessluecken2 = editorops::schliessluecken2;
+    // Automatic rounding with the corner tolerance and radius of thl3x.dat in the work-file folder.
+    std::function<void(editormodel::Modell&, const std::filesystem::path& ordner)> autorunden = autorundenintake;
 };
 
 // The whole pipeline on the lettering the take-over has just read (`ordner`: the work-file folder,

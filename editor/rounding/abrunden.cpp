@@ -7,7 +7,7 @@
 #include "eckenplanung.h"
 #include "geomlibladen.h"
 #include "konturanalyse.h"
-#include "rundungsaufraeumen.h"
+#include "verbinden.h"
 #include "workfile.h"
 
 #include <algorithm>
@@ -94,7 +94,6 @@ void abrunden(editormodel::Modell& m, Rundungsstand& stand, int16_t& fehler, Run
             planeecke(m, rb, i, stand.rundradius, &index);
 
         // Cut at the tangent points: each must split exactly one element, so that both fillet ends join.
-        const int32_t boegenvorher = t.boegenanzahl;
         for (int32_t i = 0; i < n; ++i) {
             if (!(rb[slot(i)].radius > 0))
                 continue;
@@ -232,7 +231,7 @@ void abrunden(editormodel::Modell& m, Rundungsstand& stand, int16_t& fehler, Run
                 index.aktualisiere(bogenref + t.boegenanzahl - 1);
         }
 
-        bogenteileverbinden(t, boegenvorher);
+        editorops::bogenjoin(m, 0, 0);
         editorops::killklein(m);
         editormodel::konturanalyse(m);
     } catch (const geomlib::Ladefehler&) {

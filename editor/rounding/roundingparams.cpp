@@ -9,8 +9,12 @@
 namespace rounding {
 
 void loadparams(const std::string& programmordner, Rundungsparameter& p) {
+    ladeparams(programfolder::workfilePath(programmordner, "thl3x.dat"), p);
+}
+
+void ladeparams(const std::filesystem::path& datei, Rundungsparameter& p) {
     try {
-        workfile::LineReader in(programfolder::workfilePath(programmordner, "thl3x.dat"));
+        workfile::LineReader in(datei);
         const double lmin = in.readDouble();
         const double tol = in.readDouble();
         const double radius = in.readDouble();

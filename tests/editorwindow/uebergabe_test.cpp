@@ -24,6 +24,8 @@ namespace {
 class Uebergabe : public Fenster {
   protected:
     void legeSchriftAn() const {
+        // The take-over's smoothing passes need the geometry library of the build tree.
+        geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
         schreibe(werkdatei(QStringLiteral("c3.dat")),
                  {QStringLiteral(" 1"), QStringLiteral("1"), QStringLiteral(" 0"), QStringLiteral(" 0"),
                   QStringLiteral(" 20"), QStringLiteral(" 20")});

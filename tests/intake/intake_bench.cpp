@@ -6,6 +6,7 @@
 #include "mergeobj.h"
 #include "geomlibladen.h"
 #include "schablone.h"
+#include "schriftzug.h"
 #include "verarbeite.h"
 
 #include <benchmark/benchmark.h>
@@ -89,12 +90,17 @@ void Schablone(benchmark::State& state) {
 }
 BENCHMARK(Schablone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void Pipeline(benchmark::State& state) {
-    const auto vorlage = zeichnung(false);
-    // c3.dat with the bridge width 1 mm (the stencil step runs) in a folder of its own.
-    const auto ordner = std::filesystem::temp_directory_path() / ("quenzel-intakebench-" + std::to_string(getpid()));
+// A work-file folder of its own with c3.dat giving the bridge width 1 mm (the stencil step runs).
+std::filesystem::path werkordner(const std::string& name) {
+    const auto ordner = std::filesystem::temp_directory_path() / (name + std::to_string(getpid()));
     std::filesystem::create_directories(ordner);
     std::ofstream(ordner / "c3.dat", std::ios::binary) << " 1\r\n1\r\n 1\r\n 0\r\n 20\r\n 20\r\n";
+    return ordner;
+}
+
+void Pipeline(benchmark::State& state) {
+    const auto vorlage = zeichnung(false);
+    const auto ordner = werkordner("quenzel-intakebench-");
     for (auto _ : state) {
         state.PauseTiming();
         auto m = std::make_unique<Modell>();
@@ -109,6 +115,24 @@ void Pipeline(benchmark::State& state) {
     std::filesystem::remove_all(ordner);
 }
 BENCHMARK(Pipeline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The whole take-over of a 62-character lettering (per character a D, an O of two arcs and a ring of
+// 30 short lines), without bridges.
+void Schriftzug(benchmark::State& state) {
+    auto vorlage = std::make_unique<Modell>();
+    schriftzug::schriftzug(vorlage->tabelle, 62);
+    const auto ordner = werkordner("quenzel-intakebench-s");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = std::make_unique<Modell>();
+        kopieretabelle(vorlage->tabelle, m->tabelle);
+        state.ResumeTiming();
+        editorintake::verarbeite(*m, ordner);
+        state.counters["elemente"] = m->tabelle.elementanzahl();
+    }
+    std::filesystem::remove_all(ordner);
+}
+BENCHMARK(Schriftzug)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Merge of two overlapping objects when many ends meet at one point: a fan of 20000 thin triangles
 // (object 1) and a square across it (object 2), on a table filled with far-away outlines (object 3).
