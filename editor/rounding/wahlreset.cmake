@@ -5,8 +5,3 @@ target_include_directories(wahlreset PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(wahlreset PUBLIC editormodel befehlszustand)
 quenzel_warnings(wahlreset)
 
-# eckenwahl: selecting marked corners by mouse (no Qt), for the click dispatcher of the main window.
-add_library(eckenwahl STATIC ${CMAKE_CURRENT_LIST_DIR}/eckenwahl.cpp)
-target_include_directories(eckenwahl PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(eckenwahl PUBLIC editormodel)
-quenzel_warnings(eckenwahl)

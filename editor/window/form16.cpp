@@ -272,6 +272,8 @@ void Form16::baueSteuerelemente() {
     Picture19 = bildknopf(Frame3, QRect(184, 18, 40, 40), QStringLiteral("Markierungen aus"));
     klick(Picture8, [this] { Picture8_Click(); });
     klick(Picture15, [this] { Picture15_Click(); });
+    klick(Picture188, [this] { Picture188_Click(); });
+    klick(Picture13, [this] { Picture13_Click(); });
     klick(Picture19, [this] { Picture19_Click(); });
     Shape1 = new QFrame(Frame3);
     Shape1->setFrameShape(QFrame::VLine);
@@ -358,6 +360,7 @@ void Form16::baueMenues() {
         {"Bearbeiten > Element", "bogtoline", "Bogen zu Linie", nullptr, false},
         {"Bearbeiten > Element", "kverbinden", "Ähnliche Elemente verbinden", &Form16::kverbinden_Click, false},
         {"Bearbeiten > Element", "closeko", "Konturlücken < 0.1 mm schliessen", &Form16::closeko_Click, false},
+        {"Bearbeiten", "erounds", "Ecken abrunden", &Form16::erounds_Click},
         {"Zeichnen", "rectangle", "Verbindungssteg", &Form16::rectangle_Click},
         {"Zeichnen", "rechte", "Rahmen: Rechteck", &Form16::rechte_Click},
         {"Zeichnen", "rkreism", "Rahmen: Kreis", &Form16::rkreism_Click},

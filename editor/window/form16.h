@@ -163,6 +163,8 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     // --- check buttons and contour checks (pruefknoepfe.cpp) ------------------------------------
     void Picture8_Click();
     void Picture15_Click();
+    void Picture13_Click();
+    void Picture188_Click();
     void Picture19_Click();
     void closeko_Click();
     void kverbinden_Click();

@@ -1,13 +1,18 @@
-// The check buttons of the main window (end points, open contours, markers off), the gap-closing
-// command and the joining of similar elements: the window's part around the contour checks.
+// The check buttons of the main window (end points, open contours, short elements, corners, markers
+// off), the gap-closing command and the joining of similar elements: the window's part around the
+// contour checks.
 #include "form16.h"
 
 #include "checkkontur.h"
+#include "dialoge.h"
+#include "eckensuche.h"
 #include "geometrie.h"
 #include "geomlibladen.h"
+#include "kurzelemente.h"
 #include "luecken.h"
 #include "messagebox.h"
 #include "palette.h"
+#include "roundingparams.h"
 #include "undo.h"
 #include "verbinden.h"
 #include "wahlreset.h"
@@ -23,6 +28,10 @@ namespace {
 // Palette colours of the check label Label2.
 constexpr int schwarz = 0;
 constexpr int hellrot = 12;
+// Direction change above which the corner display marks a point, degrees.
+constexpr double eckanzeigetol = 0.1;
+// Text colour of the prompt line after the corner display (grey).
+constexpr QRgb promptgrau = 0x808080;
 
 void setzefarbe(QLabel *l, int palettenfarbe) {
     QPalette p = l->palette();
@@ -74,6 +83,59 @@ void Form16::Picture15_Click() {
     }
     Label2->show();
     paint(0);
+}
+
+void Form16::Picture13_Click() {
+    com8();
+    Picture19_Click();
+    rundung.eckwinkeltol = eckanzeigetol;
+    rounding::resetwahl2(*modell_, zustand);
+    Label3->setText(QStringLiteral("Bitte warten !"));
+    Label3->show();
+    Label2->hide();
+    setzefarbe(Label2, schwarz);
+    modell_->eckenanzahl = 0;
+    zustand.markeranzeige = 2;
+    QCoreApplication::processEvents();
+    rounding::eckensuchbl(*modell_, rundung.eckwinkeltol);
+    rounding::eckensuchll(*modell_, rundung.eckwinkeltol);
+    rounding::eckensuchbb(*modell_, rundung.eckwinkeltol);
+    Label3->setText(QStringLiteral("Ecken:") + QString::fromStdString(workfile::formatNumber(modell_->eckenanzahl)));
+    Label3->show();
+    Label2->setText(QString());
+    Label2->show();
+    paint(0);
+    QPalette p = Label7->palette();
+    p.setColor(QPalette::WindowText, QColor(promptgrau));
+    Label7->setPalette(p);
+    Label7->setText(QString());
+    Label7->show();
+}
+
+void Form16::Picture188_Click() {
+    com8();
+    Picture19_Click();
+    const auto anzeigen = [this](double) {
+        rounding::saveparams(programmordner, rundung);
+        Label3->setText(QStringLiteral("Bitte warten !"));
+        Label3->show();
+        Label2->hide();
+        rounding::resetwahl2(*modell_, zustand);
+        setzefarbe(Label2, schwarz);
+        modell_->eckenanzahl = 0;
+        zustand.markeranzeige = 2;
+        QCoreApplication::processEvents();
+        editorops::suchekurz(*modell_, rundung.lmin);
+        Label3->setText(QStringLiteral("Längen < Lmin"));
+        Label3->show();
+        Label2->setText(modell_->eckenanzahl != 0 ? QString::fromStdString(workfile::formatNumber(modell_->eckenanzahl))
+                                                  : QStringLiteral("Keine !"));
+        Label2->show();
+        paint(0);
+    };
+    editordialogs::form36 d(dialogdienste(), rundung.lmin, anzeigen);
+    d.exec();
+    QCoreApplication::processEvents();
 }
 
 void Form16::closeko_Click() {

@@ -1,5 +1,4 @@
 // Deleting a contour or an object, and the element and object operations of the mouse commands.
-#include "eckenwahl.h"
 #include "objektloeschen.h"
 #include "objektablage.h"
 #include "ausrichten.h"
@@ -217,25 +216,6 @@ TEST(Objektoperationen, BridgeIsANewClosedContour) {
         EXPECT_NEAR(l.x1, l.x2, 1e-9);
     }
     EXPECT_EQ(m.undo.undoanzahl, 1);
-}
-
-TEST(Eckenwahl, CornerAndContourSelection) {
-    Modell m;
-    ASSERT_TRUE(haengelinie(m.tabelle, linie(0, 0, 10, 0, 1, 0)));
-    ASSERT_TRUE(haengelinie(m.tabelle, linie(10, 0, 10, 10, 1, 0)));
-    ASSERT_TRUE(haengelinie(m.tabelle, linie(50, 0, 60, 0, 2, 1)));
-    const double punkte[3][2] = {{0, 0}, {10, 10}, {50, 0}};
-    for (int i = 0; i < 3; ++i)
-        m.eckenliste[i].x = punkte[i][0], m.eckenliste[i].y = punkte[i][1];
-    m.eckenanzahl = 3;
-    rounding::wahlecke(m, 1, 1);
-    EXPECT_EQ(m.eckenliste[0].wahl, 1);
-    rounding::wahlecke(m, 1, 1);
-    EXPECT_EQ(m.eckenliste[0].wahl, 0);
-    rounding::wahlkontur(m, 9, 9, 0);
-    EXPECT_EQ(m.eckenliste[0].wahl, 1);
-    EXPECT_EQ(m.eckenliste[1].wahl, 1);
-    EXPECT_EQ(m.eckenliste[2].wahl, 0) << "another contour";
 }
 
 } // namespace

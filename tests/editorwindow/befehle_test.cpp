@@ -4,10 +4,12 @@
 #include "fenster.h"
 
 #include "commands/befehle.h"
+#include "dialoge.h"
 #include "elementtabelle.h"
 #include "geomlibladen.h"
 #include "palette.h"
 #include "picturebox.h"
+#include "rundungsfenster.h"
 #include "undo.h"
 #include "zev2.h"
 
@@ -55,8 +57,25 @@ void schliesseDialog(std::function<void(QDialog *)> lies) {
     uhr->start(5);
 }
 
+// The input box `feld` of the command dialogs, by the control name the dialog gives it.
+QLineEdit *eingabe(QDialog *d, const QString &feld) {
+    if (auto *s = dynamic_cast<editordialogs::form25 *>(d); s && feld == QStringLiteral("wert1"))
+        return s->wert1;
+    if (auto *a = dynamic_cast<editordialogs::form404 *>(d); a && feld == QStringLiteral("Text4"))
+        return a->Text4;
+    if (auto *v = dynamic_cast<editordialogs::form398 *>(d)) {
+        if (feld == QStringLiteral("Text5"))
+            return v->Text5;
+        if (feld == QStringLiteral("Text4"))
+            return v->Text4;
+    }
+    if (auto *r = dynamic_cast<editordialogs::form23 *>(d); r && feld == QStringLiteral("Text5"))
+        return r->Text5;
+    return nullptr;
+}
+
 void tippe(QDialog *d, const char *feld, const QString &text) {
-    auto *e = d->findChild<QLineEdit *>(QString::fromLatin1(feld));
+    QLineEdit *e = eingabe(d, QString::fromLatin1(feld));
     ASSERT_NE(e, nullptr) << feld;
     e->setText(text);
 }
@@ -74,6 +93,8 @@ QStringList texte(QDialog *d) {
     QStringList t;
     for (QLabel *l : d->findChildren<QLabel *>())
         t << l->text().trimmed();
+    for (QLineEdit *e : d->findChildren<QLineEdit *>())
+        t << e->text().trimmed();
     return t;
 }
 
@@ -440,7 +461,7 @@ TEST_F(Befehle, ConnectingBridgeThroughItsDialog) {
         tippe(d, "wert1", QStringLiteral("0.1"));
         druecke(d, QStringLiteral("Zeichnen"));
         tippe(d, "wert1", QStringLiteral("2"));
-        d->findChildren<QRadioButton *>()[1]->setChecked(true);
+        dynamic_cast<editordialogs::form25 *>(d)->Option1[1]->setChecked(true); // "Vertikal"
         druecke(d, QStringLiteral("Zeichnen"));
     });
     menue("rectangle");
@@ -512,8 +533,8 @@ TEST_F(Befehle, DimensionsResizeAndRotate) {
     f->aktion(QStringLiteral("enlarge"))->setEnabled(true);
     menue("enlarge");
     schliesseDialog([](QDialog *d) {
-        tippe(d, "Text5", QStringLiteral("50"));
-        tippe(d, "Text4", QStringLiteral("50"));
+        tippe(d, "Text5", QStringLiteral("200"));
+        tippe(d, "Text4", QStringLiteral("200"));
         druecke(d, QStringLiteral("Objekt vergrößern"));
         tippe(d, "Text4", QString());
         druecke(d, QStringLiteral("Objekt vergrößern"));
@@ -521,8 +542,8 @@ TEST_F(Befehle, DimensionsResizeAndRotate) {
     klick(50, 0);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text, QStringLiteral("Bitte nur eine neue Höhe oder eine neue Breite eingeben !"));
-    EXPECT_DOUBLE_EQ(t().linien[1].x1, 75) << "the square halved about the centre of its extents";
-    EXPECT_DOUBLE_EQ(t().linien[1].y1, 25);
+    EXPECT_DOUBLE_EQ(t().linien[1].x1, 150) << "the square doubled about the centre of its extents";
+    EXPECT_DOUBLE_EQ(t().linien[1].y1, -50);
     EXPECT_EQ(f->zustand.befehlsmodus, 0) << "idle";
     EXPECT_EQ(undoanzahl(), 1);
 
@@ -561,20 +582,27 @@ TEST_F(Befehle, CornerSelectionSnapsToEndsOrZooms) {
     fixturzeichnung();
     sicht(-50, -25, 300);
     Modell &m = f->modell();
-    m.eckenliste[0].x = 100, m.eckenliste[0].y = 100;
-    m.eckenanzahl = 1;
-    f->zustand.befehlsmodus = 344; // armed by the corner-rounding panel
-    f->zustand.rundpanel = 1;
-    f->zustand.markeranzeige = 2;
+    menue("erounds"); // the rounding panel: every corner found and selected
+    ASSERT_NE(f->Frame7, nullptr);
+    ASSERT_EQ(f->zustand.rundpanel, 1);
+    int32_t ecke = -1;
+    for (int32_t i = 0; i < m.eckenanzahl; ++i)
+        if (std::fabs(m.eckenliste[i].x - 100) < 1e-9 && std::fabs(m.eckenliste[i].y - 100) < 1e-9)
+            ecke = i;
+    ASSERT_GE(ecke, 0) << "the square's corner at (100, 100)";
+    EXPECT_EQ(m.eckenliste[ecke].wahl, 1);
+    f->Frame7->Command3->click(); // "Ecke"
+    ASSERT_EQ(f->zustand.befehlsmodus, 344);
     klick(101, 101);
-    EXPECT_EQ(m.eckenliste[0].wahl, 1) << "within a eightieth of the view width of an end";
+    EXPECT_EQ(m.eckenliste[ecke].wahl, 0) << "within a eightieth of the view width of an end: toggled";
     const double breite = m.sichtfenster.xmax - m.sichtfenster.xmin;
     klick(100 + breite / 40, 100);
-    EXPECT_EQ(m.eckenliste[0].wahl, 1);
+    EXPECT_EQ(m.eckenliste[ecke].wahl, 0);
     EXPECT_DOUBLE_EQ(m.sichtfenster.xmax - m.sichtfenster.xmin, breite / 2) << "nothing snapped: zoom in";
     klick(100, 100, Qt::RightButton);
     EXPECT_EQ(f->zustand.befehlsmodus, 344) << "no abort while the panel is open";
     EXPECT_DOUBLE_EQ(m.sichtfenster.xmax - m.sichtfenster.xmin, breite * 1.1) << "zoom out about the pointer";
+    f->Frame7->Command9->click(); // "Exit"
 }
 
 TEST_F(Befehle, RightClickAbortsEvenOnAnEmptyDrawing) {

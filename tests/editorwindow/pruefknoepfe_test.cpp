@@ -1,14 +1,20 @@
 // The check buttons of the main window offscreen: open contours, end points and markers off with
-// their labels and the markers in Bild1; the gap-closing command.
+// their labels and the markers in Bild1; the corner display and the short elements; the gap-closing
+// command.
 #include "fenster.h"
 
+#include "dialoge.h"
 #include "elementtabelle.h"
 #include "geomlibladen.h"
 #include "palette.h"
 #include "picturebox.h"
+#include "programfolder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QTimer>
 
 using namespace fenstertest;
 using namespace editormodel;
@@ -132,6 +138,40 @@ TEST_F(Pruefknoepfe, JoiningSimilarElementsReportsHowManyWent) {
     EXPECT_EQ(f->modell().tabelle.boegenanzahl, 2);
     EXPECT_EQ(f->wert1->text(), QStringLiteral(" 5"));
     EXPECT_EQ(f->wert2->text(), QStringLiteral(" 2"));
+}
+
+TEST_F(Pruefknoepfe, CornersAndShortElementsAreCounted) {
+    zeige();
+    fixturzeichnung(); // the square's four right angles; the half circle meets nothing
+    Linie kurz;
+    kurz.x1 = 200, kurz.y1 = 0, kurz.x2 = 200.01, kurz.y2 = 0, kurz.objekt = 3, kurz.kontur = 2;
+    ASSERT_TRUE(haengelinie(f->modell().tabelle, kurz));
+    f->modell().sichtfenster = {-50, 250, -25, 200};
+    klicke(f->Picture13);
+    EXPECT_EQ(f->Label3->text(), QStringLiteral("Ecken: 4"));
+    EXPECT_EQ(f->modell().eckenanzahl, 4);
+    EXPECT_EQ(f->zustand.markeranzeige, 2);
+    EXPECT_DOUBLE_EQ(f->rundung.eckwinkeltol, 0.1);
+
+    f->rundung.lmin = 0;
+    QString vorgabe;
+    auto *uhr = new QTimer;
+    QObject::connect(uhr, &QTimer::timeout, uhr, [uhr, &vorgabe] {
+        auto *d = dynamic_cast<editordialogs::form36 *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        vorgabe = d->Text2->text();
+        d->Schliessen->click(); // "Anzeigen"
+        uhr->deleteLater();
+    });
+    uhr->start(5);
+    klicke(f->Picture188);
+    EXPECT_EQ(vorgabe, QStringLiteral(" .025")) << "Lmin 0 starts at 0.025";
+    EXPECT_EQ(f->Label3->text(), QStringLiteral("Längen < Lmin"));
+    EXPECT_EQ(f->Label2->text(), QStringLiteral(" 1")) << "only the short line";
+    EXPECT_EQ(f->modell().eckenanzahl, 1);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(programfolder::workfilePath(f->programmordner, "thl3x.dat").string())))
+        << "Lmin stored with the rounding settings";
 }
 
 } // namespace

@@ -28,7 +28,6 @@ void verschiebevorschau(Form16 &f, double x, double y);
 // Entries that arm no command.
 void new_Click(Form16 &f);
 void oinput_Click(Form16 &f);
-void rectangle_Click(Form16 &f);
 void undos_Click(Form16 &f);
 void vorwaets_Click(Form16 &f);
 

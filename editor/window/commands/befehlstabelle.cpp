@@ -3,7 +3,6 @@
 #include "befehlsteile.h"
 #include "befehle.h"
 
-#include "befehlsdialoge.h"
 #include "elementtabelle.h"
 #include "frage.h"
 #include "messagebox.h"
@@ -181,7 +180,6 @@ void verdrahte(Form16 &f) {
         verbinde(name, [&f, name] { armiere(f, name); });
     }
     verbinde(QStringLiteral("new"), [&f] { new_Click(f); });
-    verbinde(QStringLiteral("rectangle"), [&f] { rectangle_Click(f); });
     verbinde(QStringLiteral("oinput"), [&f] { oinput_Click(f); });
     verbinde(QStringLiteral("undos"), [&f] { undos_Click(f); });
     verbinde(QStringLiteral("vorwaets"), [&f] { vorwaets_Click(f); });
@@ -201,23 +199,6 @@ void new_Click(Form16 &f) {
     groessenanzeige(f);
     f.zeigeanzahl();
     QCoreApplication::processEvents();
-}
-
-void rectangle_Click(Form16 &f) {
-    if (!elementepruefen(f, true))
-        return;
-    f.resetwahl();
-    double breite = 0;
-    int16_t richtung = 0;
-    if (!dialoge::form25(&f, breite, richtung))
-        return;
-    Befehlszustand &z = f.zustand;
-    z.verbindungsbreite = breite;
-    z.verbindungsart = richtung;
-    z.befehlsmodus = modus::punkte;
-    z.befehlsart = art::steg;
-    prompt(f, QStringLiteral("Verbindungssteg einzeichnen: 1.Punkt wählen  >> Klick: Linke Maustaste <<         "
-                             "Abbruch >> Klick: Rechte Maustaste <<"));
 }
 
 void oinput_Click(Form16 &f) {

@@ -3,11 +3,11 @@
 #include "befehlsteile.h"
 #include "befehle.h"
 
-#include "eckenwahl.h"
 #include "einzelelemente.h"
 #include "geomlibladen.h"
 #include "messagebox.h"
 #include "objektloeschen.h"
+#include "rundungsfenster.h"
 #include "undo.h"
 
 namespace editorwindow::befehle {
@@ -72,13 +72,13 @@ bool elementschritt(Form16 &f, const Klick &k) {
     if (!element)
         return false; // only the common ending
     switch (mo) {
-    case modus::ecke:
-        rounding::wahlecke(m, k.mx, k.my);
-        f.paint(0);
+    case modus::ecke: // armed by the rounding panel, which draws its markers itself
+        if (f.Frame7)
+            f.Frame7->wahlecke(k.mx, k.my);
         return true;
     case modus::eckenkontur:
-        rounding::wahlkontur(m, k.mx, k.my, konturvon(m.tabelle, k));
-        f.paint(0);
+        if (f.Frame7)
+            f.Frame7->wahlkontur(k.mx, k.my, konturvon(m.tabelle, k));
         return true;
     case modus::trennen: {
         int16_t flag = 0;

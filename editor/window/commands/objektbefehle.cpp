@@ -3,7 +3,7 @@
 #include "befehlsteile.h"
 #include "befehle.h"
 
-#include "befehlsdialoge.h"
+#include "dialoge.h"
 #include "ausrichten.h"
 #include "geometrie.h"
 #include "objektloeschen.h"
@@ -95,17 +95,14 @@ void kopierschritt(Form16 &f) {
 void drehschritt(Form16 &f) {
     Befehlszustand &z = f.zustand;
     editormodel::Modell &m = f.modell();
-    const auto geaendert = [&f] {
-        f.paint(0);
-        groessenanzeige(f);
-    };
     if (z.befehlsart == drehen) {
         z.markobjekt = z.objekt1;
         f.paint(0);
         editormodel::undosave(m);
         f.Label3->setText(QStringLiteral("Kontrolle"));
         f.Label2->hide();
-        dialoge::form23(&f, m, z.objekt1, geaendert);
+        editordialogs::form23 d(f.dialogdienste(), z.objekt1);
+        d.exec();
         groessenanzeige(f);
         f.resetwahl2();
         f.paint(0);
@@ -115,7 +112,8 @@ void drehschritt(Form16 &f) {
     f.Label2->hide();
     z.markobjekt = z.objekt1;
     f.paint(0);
-    dialoge::form19(&f, m, z.objekt1, geaendert);
+    editordialogs::form19 d(f.dialogdienste(), z.objekt1);
+    d.exec();
     groessenanzeige(f);
     f.resetwahl2();
     f.paint(0);
@@ -266,7 +264,8 @@ bool masseschritt(Form16 &f, const Klick &k) {
     z.befehlsmodus = 0;
     z.klickschritt = 0;
     if (z.befehlsart == objektmasse) {
-        dialoge::form403(&f, b);
+        editordialogs::form403 d(f.dialogdienste(), {b.xmin, b.ymin, b.xmax, b.ymax});
+        d.exec();
         f.Label7->hide();
         f.paint(0);
         pause(kurzpause);
@@ -274,7 +273,8 @@ bool masseschritt(Form16 &f, const Klick &k) {
         return true;
     }
     z.befehlsart = o; // the object the resize dialog works on
-    dialoge::form398(&f, f.modell(), o, b, [&f] { f.Picture9_Click(); });
+    editordialogs::form398 d(f.dialogdienste(), o, {b.xmin, b.ymin, b.xmax, b.ymax});
+    d.exec();
     f.Label7->hide();
     f.resetwahl();
     groessenanzeige(f);

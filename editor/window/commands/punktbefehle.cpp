@@ -3,7 +3,7 @@
 #include "befehlsteile.h"
 #include "befehle.h"
 
-#include "befehlsdialoge.h"
+#include "dialoge.h"
 #include "bildanzeige.h"
 #include "geometrie.h"
 #include "objektloeschen.h"
@@ -82,7 +82,8 @@ void messschritt(Form16 &f, const Klick &k) {
     ersatz2(&px, &py, &x1, &y1, &s.xmin, &s.xmax, &s.ymin, &s.ymax);
     kreis(f, px, py, winkelmarke, 0, w, 3);
     f.Bild1->update();
-    dialoge::form402(&f, z.klickpunkt1, z.klickpunkt2);
+    editordialogs::form402 d(f.dialogdienste(), {z.klickpunkt1.x, z.klickpunkt1.y}, {z.klickpunkt2.x, z.klickpunkt2.y});
+    d.exec();
     f.paint(0);
     pause(kurzpause);
     armiere(f, QStringLiteral("distance"));
@@ -116,14 +117,16 @@ void platzierschritt(Form16 &f, const Klick &k) {
     }
     f.paint(0);
     editormodel::undosave(m); // covers every change the dialog makes
-    const auto geaendert = [&f] {
-        f.paint(0);
-        groessenanzeige(f);
-    };
-    if (sub == vertikal)
-        dialoge::form404(&f, m, z, geaendert);
-    else
-        dialoge::form405(&f, m, z, geaendert);
+    editordialogs::Punkt p2{z.klickpunkt2.x, z.klickpunkt2.y};
+    if (sub == vertikal) {
+        editordialogs::form404 d(f.dialogdienste(), z.objekt2, {z.klickpunkt1.x, z.klickpunkt1.y}, p2);
+        d.exec();
+    } else {
+        editordialogs::form405 d(f.dialogdienste(), z.objekt2, {z.klickpunkt1.x, z.klickpunkt1.y}, p2);
+        d.exec();
+    }
+    z.klickpunkt2 = {p2.x, p2.y};
+    groessenanzeige(f);
     z.markobjekt = -1;
     f.paint(0);
     pause(kurzpause);
