@@ -392,6 +392,7 @@ void Form16::baueMenues() {
         {"Hilfe/Videos > Videos", "vplatz", "Schriften platzieren", video("\\video\\Platzieren.wmv")},
         {"Hilfe/Videos > Videos", "gabrunden", "Geometrie abrunden", video("\\video\\Abrunden.wmv")},
         {"Hilfe/Videos > Videos", "entferneel", "Elemente entfernen", video("\\video\\Elemente.wmv")},
+        {"", "pruefen", "Analyse", &Form16::pruefen_Click},
         {"", "beispiele", "DXF/DWG-Demos", &Form16::beispiele_Click},
         {"Info/Order", "shop", "Shop", &Form16::shop_Click},
         {"Info/Order", "info", "Info", &Form16::info_Click},

@@ -167,6 +167,7 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     void Picture188_Click();
     void Picture19_Click();
     void closeko_Click();
+    void pruefen_Click();
     void kverbinden_Click();
 
     // --- help, information and file menus -------------------------------------------------------

@@ -138,6 +138,13 @@ void Form16::Picture188_Click() {
     QCoreApplication::processEvents();
 }
 
+void Form16::pruefen_Click() {
+    com8();
+    editordialogs::form400 d(dialogdienste());
+    d.exec();
+    QCoreApplication::processEvents();
+}
+
 void Form16::closeko_Click() {
     editormodel::Modell &m = *modell_;
     if (m.tabelle.linienanzahl == 0 && m.tabelle.boegenanzahl == 0) {

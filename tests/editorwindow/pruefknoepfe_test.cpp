@@ -174,4 +174,26 @@ TEST_F(Pruefknoepfe, CornersAndShortElementsAreCounted) {
         << "Lmin stored with the rounding settings";
 }
 
+// "Analyse" ends any armed command and shows the analysis window over the drawing.
+TEST_F(Pruefknoepfe, AnalysisEntryShowsTheAnalysisWindow) {
+    zeige();
+    fixturzeichnung();
+    f->zustand.befehlsmodus = 131;
+    QString titel;
+    auto *uhr = new QTimer;
+    QObject::connect(uhr, &QTimer::timeout, uhr, [uhr, &titel] {
+        auto *d = dynamic_cast<editordialogs::form400 *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        titel = d->windowTitle();
+        d->reject();
+        uhr->deleteLater();
+    });
+    uhr->start(5);
+    f->aktion(QStringLiteral("pruefen"))->trigger();
+    EXPECT_EQ(titel, QStringLiteral("Analyse"));
+    EXPECT_EQ(f->zustand.befehlsmodus, 0);
+    EXPECT_EQ(f->aktion(QStringLiteral("pruefen"))->text(), QStringLiteral("Analyse"));
+}
+
 } // namespace
