@@ -321,7 +321,7 @@ TEST_F(Form16Fenster, MenusHoldTheirEntriesWithCaptions) {
                            QStringLiteral("Objekte ausrichten"), QStringLiteral("Objekt verschieben"),
                            QStringLiteral("Objekt platzieren"), QStringLiteral("Messen"),
                            QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("Hilfe/Videos"),
-                           QStringLiteral("DXF/DWG-Demos"), QStringLiteral("Info/Order")}));
+                           QStringLiteral("Analyse"), QStringLiteral("DXF/DWG-Demos"), QStringLiteral("Info/Order")}));
     const auto menue = [&](const char *name) {
         return qobject_cast<QMenu *>(f->aktion(QString::fromUtf8(name))->parent());
     };
