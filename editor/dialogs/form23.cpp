@@ -1,5 +1,7 @@
 // form23 "Drehen" and form19 "Objekt verschieben": turn or shift the picked object by typed values.
 #include "dialoge.h"
+
+#include "ausrichten.h"
 #include "dialoghilfe.h"
 
 #include "undo.h"
@@ -72,7 +74,7 @@ form19::form19(const Fensterdienste &d, int16_t objekt1) : QDialog(d.fenster), d
 void form19::Command1_Click() {
     const double dx = zahl(Text5), dy = zahl(Text1);
     editormodel::undosave(*d_.modell);
-    verschiebe(d_.modell->tabelle, objekt_, dx, dy);
+    editorops::verschiebeobjekt(d_.modell->tabelle, objekt_, dx, dy);
     d_.paint();
     d_.getmima();
 }

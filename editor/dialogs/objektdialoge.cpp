@@ -1,6 +1,8 @@
 // What the small object dialogs of the editor compute.
 #include "objektdialoge.h"
 
+#include "ausrichten.h"
+
 #include "checkkontur.h"
 #include "geometrie.h"
 #include "objektablage.h"
@@ -71,25 +73,6 @@ std::optional<Meldung> drehe(Elementtabelle &t, int16_t objekt, Punkt mitte, con
     return std::nullopt;
 }
 
-void verschiebe(Elementtabelle &t, int16_t objekt, double dx, double dy) {
-    for (int32_t i = 0; i < t.linienanzahl; ++i) {
-        Linie &l = t.linien[i];
-        if (l.objekt != objekt)
-            continue;
-        l.x1 += dx;
-        l.x2 += dx;
-        l.y1 += dy;
-        l.y2 += dy;
-    }
-    for (int32_t i = 0; i < t.boegenanzahl; ++i) {
-        Bogen &b = t.boegen[i];
-        if (b.objekt != objekt)
-            continue;
-        b.mx += dx;
-        b.my += dy;
-    }
-}
-
 Messung messpunkte(Punkt p1, Punkt p2) {
     Messung m;
     const double dx = p2.x - p1.x, dy = p2.y - p1.y;
@@ -107,10 +90,10 @@ double setzeabstand(Elementtabelle &t, int16_t objekt2, Punkt p1, Punkt &p2, dou
     const double schub = neu - aktuell;
     if (vertikal) {
         p2.y += schub;
-        verschiebe(t, objekt2, 0, schub);
+        editorops::verschiebeobjekt(t, objekt2, 0, schub);
     } else {
         p2.x += schub;
-        verschiebe(t, objekt2, schub, 0);
+        editorops::verschiebeobjekt(t, objekt2, schub, 0);
     }
     const Messung m = messpunkte(p1, p2);
     return vertikal ? m.dy : m.dx;

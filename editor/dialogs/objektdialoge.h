@@ -19,8 +19,6 @@ Punkt drehmitte(editormodel::Elementtabelle &t, int16_t objekt);
 // changed); a turn of 0 or 360 changes nothing; otherwise turns every element of the object
 // counter-clockwise about `mitte`.
 std::optional<Meldung> drehe(editormodel::Elementtabelle &t, int16_t objekt, Punkt mitte, const std::string &winkeltext);
-// Shifts every element of the object by dx, dy (no undo step; the caller takes one per press).
-void verschiebe(editormodel::Elementtabelle &t, int16_t objekt, double dx, double dy);
 
 // ---- measuring and placing ---------------------------------------------------------------------
 
