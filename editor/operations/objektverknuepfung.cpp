@@ -2,6 +2,8 @@
 #include "objektverknuepfung.h"
 
 #include "geometrie.h"
+#include "schnittpunkte.h"
+#include "konturanalyse.h"
 #include "undo.h"
 
 #include <algorithm>
@@ -172,6 +174,24 @@ void zurueck(Modell& m, const std::string& text, const std::string& titel) {
     m.ui().setzeFensterAktiv(true);
     m.ui().verbergeFortschritt();
     m.ui().meldung(text, titel, Symbol::kritisch);
+}
+
+bool schneideauf(Modell& m, Objektwahl& wahl, const std::string& name, int schritte, const std::string& titel) {
+    m.eckenanzahl = 0;
+    konturanalyse(m);
+    m.ui().zeigeFortschritt(schritttext(name, 1, schritte));
+    wahl.nurwahl = 2;
+    const bool platz = schnittpunkte(m, wahl);
+    int16_t voll = 0;
+    if (platz) {
+        m.ui().zeigeFortschritt(schritttext(name, 2, schritte));
+        tpruef(m, wahl, voll);
+    }
+    if (!platz || voll == 1) {
+        zurueck(m, name + " nicht möglich - Zu viele Elemente !", titel);
+        return false;
+    }
+    return true;
 }
 
 std::string schritttext(const std::string& name, int n, int von) {

@@ -33,6 +33,12 @@ void neuaufbau(editormodel::Modell& m, const std::vector<char>& linieweg, const 
 // the progress line hidden, and the message shown (critical icon).
 void zurueck(editormodel::Modell& m, const std::string& text, const std::string& titel);
 
+// Steps 1 and 2 of merge and subtraction: contour analysis, then the two objects intersected with each
+// other and split at the points. On a full table the snapshot comes back with "<name> nicht möglich -
+// Zu viele Elemente !" (title `titel`) and the answer is false.
+bool schneideauf(editormodel::Modell& m, Objektwahl& wahl, const std::string& name, int schritte,
+                 const std::string& titel);
+
 // One step of a long operation: "<name>.......bitte warten...............>>> Schritt  n/von".
 std::string schritttext(const std::string& name, int n, int von);
 

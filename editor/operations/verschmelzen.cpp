@@ -35,21 +35,8 @@ bool ablauf(Modell& m, Objektwahl& wahl) {
         undoback(m);
         return false;
     }
-    m.eckenanzahl = 0;
-    konturanalyse(m);
-
-    ui.zeigeFortschritt(schritttext(name, 1, schritte));
-    wahl.nurwahl = 2;
-    const bool platz = schnittpunkte(m, wahl);
-    int16_t voll = 0;
-    if (platz) {
-        ui.zeigeFortschritt(schritttext(name, 2, schritte));
-        tpruef(m, wahl, voll);
-    }
-    if (!platz || voll == 1) {
-        zurueck(m, "Verschmelzen nicht möglich - Zu viele Elemente !", abbruch);
+    if (!schneideauf(m, wahl, name, schritte, abbruch))
         return false;
-    }
 
     ui.zeigeFortschritt(schritttext(name, 3, schritte));
     wahl.nurwahl = 0;
