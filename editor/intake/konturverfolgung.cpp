@@ -7,6 +7,7 @@
 #include "konturverfolgung.h"
 
 #include "geometrie.h"
+#include "geomlibladen.h"
 #include "zev2.h"
 
 #include <algorithm>
@@ -111,6 +112,20 @@ class Endenraster {
 };
 
 } // namespace
+
+void elementtreffer(const Elementtabelle& t, int32_t ref, double px, double py, double qx, double qy, double x[2],
+                    double y[2], int16_t ok[2]) {
+    x[0] = x[1] = y[0] = y[1] = 0;
+    ok[0] = ok[1] = 0;
+    if (ref >= bogenref) {
+        const Bogen& b = t.boegen[ref - bogenref];
+        geomlib::klschnittpunktneu(px, py, qx, qy, b.mx, b.my, b.radius, b.startwinkel * gradzurad,
+                                   b.endwinkel * gradzurad, x[0], y[0], ok[0], x[1], y[1], ok[1]);
+    } else {
+        const Linie& l = t.linien[ref];
+        linienschnitt(px, py, qx, qy, l.x1, l.y1, l.x2, l.y2, x[0], y[0], ok[0]);
+    }
+}
 
 void elementanfang(const Elementtabelle& t, int32_t ref, double& x, double& y) {
     if (ref >= bogenref) {

@@ -17,6 +17,10 @@ using Umrissliste = std::vector<int32_t>;
 constexpr int32_t maxumriss = 3000;
 
 // Start and end point of an element reference.
+// The meetings of the segment P -> Q with element `ref` (line, or arc with the table's degree factor):
+// up to two points; ok[i] is 1 when point i lies on both.
+void elementtreffer(const editormodel::Elementtabelle& t, int32_t ref, double px, double py, double qx, double qy,
+                    double x[2], double y[2], int16_t ok[2]);
 void elementanfang(const editormodel::Elementtabelle& t, int32_t ref, double& x, double& y);
 void elementende(const editormodel::Elementtabelle& t, int32_t ref, double& x, double& y);
 

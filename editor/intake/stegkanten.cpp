@@ -2,6 +2,7 @@
 #include "stegkanten.h"
 
 #include "geometrie.h"
+#include "konturverfolgung.h"
 #include "geomlibladen.h"
 #include "zev2.h"
 
@@ -76,16 +77,9 @@ void schneidekontur(Elementtabelle& t, double p1x, double p1y, double p2x, doubl
         const int32_t n = t.elementanzahl();
         for (int32_t p = 0; p < n && !aufgezeichnet; ++p) {
             const int32_t ref = t.reihenfolge[p];
-            double x[2] = {0, 0}, y[2] = {0, 0};
-            int16_t ok[2] = {0, 0};
-            if (ref >= bogenref) {
-                const Bogen& b = t.boegen[ref - bogenref];
-                geomlib::klschnittpunktneu(p1x, p1y, p2x, p2y, b.mx, b.my, b.radius, b.startwinkel * gradzurad,
-                                           b.endwinkel * gradzurad, x[0], y[0], ok[0], x[1], y[1], ok[1]);
-            } else {
-                const Linie& l = t.linien[ref];
-                linienschnitt(p1x, p1y, p2x, p2y, l.x1, l.y1, l.x2, l.y2, x[0], y[0], ok[0]);
-            }
+            double x[2], y[2];
+            int16_t ok[2];
+            elementtreffer(t, ref, p1x, p1y, p2x, p2y, x, y, ok);
             double sx = 0, sy = 0, ex = 0, ey = 0;
             elementanfang(t, ref, sx, sy);
             elementende(t, ref, ex, ey);

@@ -2,6 +2,7 @@
 #include "steglinien.h"
 
 #include "geometrie.h"
+#include "konturverfolgung.h"
 #include "geomlibladen.h"
 #include "zev2.h"
 
@@ -265,16 +266,9 @@ void punktaufstrecke(double sx1, double sy1, double sx2, double sy2, double p1x,
 void konturtreffer(const Elementtabelle& t, double& px, double& py, double qx, double qy, const Umrissliste& liste) {
     std::vector<double> kx{px}, ky{py};
     for (const int32_t ref : liste) {
-        double x[2] = {0, 0}, y[2] = {0, 0};
-        int16_t ok[2] = {0, 0};
-        if (ref >= bogenref) {
-            const Bogen& b = t.boegen[ref - bogenref];
-            geomlib::klschnittpunktneu(px, py, qx, qy, b.mx, b.my, b.radius, b.startwinkel * gradzurad,
-                                       b.endwinkel * gradzurad, x[0], y[0], ok[0], x[1], y[1], ok[1]);
-        } else {
-            const Linie& l = t.linien[ref];
-            linienschnitt(px, py, qx, qy, l.x1, l.y1, l.x2, l.y2, x[0], y[0], ok[0]);
-        }
+        double x[2], y[2];
+        int16_t ok[2];
+        elementtreffer(t, ref, px, py, qx, qy, x, y, ok);
         double sx = 0, sy = 0, ex = 0, ey = 0;
         elementanfang(t, ref, sx, sy);
         elementende(t, ref, ex, ey);
