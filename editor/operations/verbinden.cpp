@@ -109,20 +109,16 @@ class Linienjoin {
 
     // Partner of line i: the smallest j > i (or, with `vor`, the smallest j < grenze pairing as the
     // first line with i as the second) with an outcome other than nichts.
+    // The outcome and the joined line are those of the partner returned: a candidate that fails
+    // after a better one was found leaves them alone.
     int32_t partner(int32_t i, Ausgang& aus, Kopie& k) const {
         return suche(i, [&](int32_t j) {
-            if (j <= i || !passt(i, j))
-                return false;
-            aus = linientest(t_.linien[i], t_.linien[j], p_, idx_, k);
-            return aus != Ausgang::nichts;
+            return j > i && passt(i, j) && nimmausgang(t_.linien[i], t_.linien[j], aus, k);
         }, endschluessel(i, 1));
     }
     int32_t vorgaenger(int32_t i, Ausgang& aus, Kopie& k) const {
         return suche(i, [&](int32_t j) {
-            if (j >= i || !passt(j, i))
-                return false;
-            aus = linientest(t_.linien[j], t_.linien[i], p_, idx_, k);
-            return aus != Ausgang::nichts;
+            return j < i && passt(j, i) && nimmausgang(t_.linien[j], t_.linien[i], aus, k);
         }, -1);
     }
     void fuehreaus(int32_t i, int32_t j, Ausgang aus, const Kopie& k) {
@@ -142,6 +138,15 @@ class Linienjoin {
     void schliesse() { loeschemarkierte(t_, weg_, {}); }
 
   private:
+    bool nimmausgang(const Linie& a, const Linie& b, Ausgang& aus, Kopie& k) const {
+        Kopie neu{};
+        const Ausgang e = linientest(a, b, p_, idx_, neu);
+        if (e == Ausgang::nichts)
+            return false;
+        aus = e;
+        k = neu;
+        return true;
+    }
     bool passt(int32_t i, int32_t j) const {
         return !weg(i) && !weg(j) && (p_.alleobjekte || t_.linien[i].objekt == t_.linien[j].objekt);
     }

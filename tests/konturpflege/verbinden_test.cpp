@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
-
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -104,6 +107,106 @@ TEST(Verbinden, NoJoinWhereAThirdEndMeets) {
         lauf(*m, p);
         EXPECT_EQ(t.linienanzahl, 8);
         EXPECT_EQ(offeneenden(*m), 0);
+    }
+}
+
+TEST(Verbinden, ASplitEdgeOfAClosedContourJoinsInEveryTableOrder) {
+    // A closed 10 x 1 rectangle whose bottom edge is three collinear pieces: whatever the order of
+    // the six lines in the table, the bottom edge becomes (0, 0)-(10, 0) and the contour stays closed.
+    const std::array<Linie, 6> stuecke = {linie(0, 0, 2, 0, 1),   linie(2, 0, 4, 0, 1),  linie(4, 0, 10, 0, 1),
+                                          linie(10, 0, 10, 1, 1), linie(10, 1, 0, 1, 1), linie(0, 1, 0, 0, 1)};
+    std::array<int, 6> ordnung = {0, 1, 2, 3, 4, 5};
+    for (Pass p : {Pass::linienjoin, Pass::verbindelinien}) {
+        int gebrochen = 0;
+        auto m = modell();
+        Elementtabelle& t = m->tabelle;
+        do {
+            t.linienanzahl = 0;
+            for (int k : ordnung) {
+                Linie l = stuecke[static_cast<std::size_t>(k)];
+                l.kontur = 1;
+                haengelinie(t, l);
+            }
+            lauf(*m, p);
+            bool ganz = t.linienanzahl == 4 && offeneenden(*m) == 0;
+            ganz = ganz && std::any_of(t.linien.begin(), t.linien.begin() + t.linienanzahl, [](const Linie& l) {
+                       return l.y1 == 0 && l.y2 == 0 && std::min(l.x1, l.x2) == 0 && std::max(l.x1, l.x2) == 10;
+                   });
+            if (ganz) {
+                konturanalyse(*m);
+                EXPECT_NEAR(std::fabs(flaeche(t)), 10, 1e-12);
+            }
+            gebrochen += !ganz;
+        } while (std::next_permutation(ordnung.begin(), ordnung.end()));
+        EXPECT_EQ(gebrochen, 0) << (p == Pass::linienjoin ? "linienjoin" : "verbindelinien");
+    }
+}
+
+TEST(Verbinden, ClosedDrawingsWithSplitEdgesStayClosed) {
+    // Separate triangles and quadrilaterals; every edge is cut into one to four collinear pieces,
+    // some reversed, and the table is shuffled. Both line passes give one line per edge, the
+    // contours stay closed with their areas, and the plain scans agree.
+    constexpr double pi = 3.141592653589793;
+    auto a = modell(), b = modell();
+    for (Pass p : {Pass::linienjoin, Pass::verbindelinien}) {
+        for (uint32_t saat = 1; saat <= 40; ++saat) {
+            std::mt19937 zufall(saat);
+            const auto ganz = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
+            std::vector<Linie> stuecke;
+            int32_t kanten = 0;
+            double soll = 0;
+            const int anzahl = ganz(5, 30);
+            for (int q = 0; q < anzahl; ++q) {
+                // Corners on a circle within the polygon's own grid cell, in turn, so the polygon is
+                // convex; turned by 0.1 so that no edge runs along the x axis, where the plain direction
+                // test may part pieces with directions just above 0 and just below 2 pi.
+                const double cx = (q % 6) * 10.0, cy = (q / 6) * 10.0;
+                const int ecken = ganz(3, 4);
+                std::vector<double> px, py;
+                for (int e = 0; e < ecken; ++e) {
+                    const double w = 0.1 + (e + ganz(0, 9) * 0.05) * 2 * pi / ecken;
+                    px.push_back(cx + 4 * std::cos(w));
+                    py.push_back(cy + 4 * std::sin(w));
+                }
+                for (int e = 0; e < ecken; ++e) {
+                    const std::size_t u = static_cast<std::size_t>(e), v = static_cast<std::size_t>((e + 1) % ecken);
+                    soll += (px[u] * py[v] - px[v] * py[u]) / 2;
+                    const int teile = ganz(1, 4);
+                    double x0 = px[u], y0 = py[u];
+                    double tt = 0;
+                    for (int k = 1; k <= teile; ++k) {
+                        tt = k == teile ? 1 : tt + (1 - tt) * ganz(1, 9) * 0.1;
+                        const double x1 = k == teile ? px[v] : px[u] + tt * (px[v] - px[u]);
+                        const double y1 = k == teile ? py[v] : py[u] + tt * (py[v] - py[u]);
+                        Linie l = ganz(0, 2) == 0 ? linie(x1, y1, x0, y0, 1) : linie(x0, y0, x1, y1, 1);
+                        l.objekt = static_cast<int16_t>(1 + q % 3);
+                        l.kontur = static_cast<int16_t>(q);
+                        stuecke.push_back(l);
+                        x0 = x1;
+                        y0 = y1;
+                    }
+                    ++kanten;
+                }
+            }
+            std::shuffle(stuecke.begin(), stuecke.end(), zufall);
+            for (Modell* m : {a.get(), b.get()}) {
+                m->tabelle.linienanzahl = 0;
+                for (const Linie& l : stuecke)
+                    haengelinie(m->tabelle, l);
+            }
+            if (p == Pass::linienjoin) {
+                editorops::linienjoin(*a, 1.0);
+                pflegetest::reflinienjoin(*b, 1.0);
+            } else {
+                editorops::verbindelinien(*a, 0);
+                pflegetest::refverbindelinien(*b, 0);
+            }
+            EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << "seed " << saat;
+            EXPECT_EQ(a->tabelle.linienanzahl, kanten) << "seed " << saat;
+            EXPECT_EQ(offeneenden(*a), 0) << "seed " << saat;
+            konturanalyse(*a);
+            EXPECT_NEAR(std::fabs(flaeche(a->tabelle)), soll, 1e-9) << "seed " << saat;
+        }
     }
 }
 
