@@ -4,6 +4,7 @@
 #pragma once
 
 #include "elementtabelle.h"
+#include "endenindex.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,31 @@ namespace editorops {
 // was moved, 1 otherwise.
 void verschiebeende2(editormodel::Modell& m, double ax, double ay, double bx, double by, int16_t& ergebnis,
                      int16_t art, int32_t index);
+
+// Refits arc b as the arc from (sx, sy) to (ex, ey) through its old middle; refused (false, b
+// unchanged) when the result is not finite, sweeps more than 3.14, has a radius above rgross or, with
+// mitrklein, below rklein.
+bool passebogenan(const editormodel::Grenzwerte& g, editormodel::Bogen& b, double sx, double sy, double ex,
+                  double ey, bool mitrklein);
+
+// The end moves of the repair passes over an index of the ends, with the results of the plain scans:
+// verschiebe() is verschiebeende; verschiebe2() is verschiebeende2 (the element art/index and zeroed
+// elements left out, lines within 0.0001, radius also at least rklein). The index follows every move;
+// a pass that zeroes an element calls vergiss() first.
+class Endenschieber {
+  public:
+    explicit Endenschieber(editormodel::Modell& m);
+    void verschiebe(double ax, double ay, double bx, double by, int16_t& ergebnis);
+    void verschiebe2(double ax, double ay, double bx, double by, int16_t& ergebnis, int16_t art, int32_t index);
+    void vergiss(int32_t ref) { index_.entferne(ref); }
+    void erneuere(int32_t ref) { index_.fuegeein(ref); }
+
+  private:
+    void bewege(double ax, double ay, double bx, double by, int16_t& ergebnis, bool zwei, int16_t art,
+                int32_t index);
+    editormodel::Modell& m_;
+    Endenindex index_;
+};
 
 // Deletes every line of length at most 0.001 and every arc whose radius times sweep is at most
 // 0.001, zeroed elements among them.

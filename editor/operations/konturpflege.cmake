@@ -2,7 +2,6 @@
 # repair, arc smoothing, joining) and the object and element commands (clipboard, scaling, mirroring,
 # aligning, connecting bridge, splitting, replacing, straightening). No Qt.
 add_library(konturpflege STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/endenindex.cpp
   ${CMAKE_CURRENT_LIST_DIR}/luecken.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kurzelemente.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uebergang.cpp

@@ -26,37 +26,10 @@ namespace {
 constexpr double linientol = 0.00001;
 // Arc ends (and every end of verschiebeende2) within this of A (per axis, strict).
 constexpr double endentol = 0.0001;
-// A refitted arc may sweep at most this many radians.
-constexpr double hoechstsweep = 3.14;
 // The menu command's gap limit (model units).
 constexpr double lueckengrenze = 0.1;
 // Start value of the nearest-partner search.
 constexpr double keinpartner = 1e6;
-
-bool genullt(const Linie& l) { return l.x1 == 0 && l.y1 == 0 && l.x2 == 0 && l.y2 == 0; }
-
-// Refit of an arc through S -> E by its old middle; false when refused (the arc unchanged).
-bool passean(const Grenzwerte& g, Bogen& b, double sx, double sy, double ex, double ey, bool mitrklein) {
-    const double a1 = b.startwinkel * gradzurad, a2 = b.endwinkel * gradzurad;
-    double sweep = 0;
-    bogenwinkel(a1, a2, sweep);
-    double mx = b.mx + b.radius * std::cos(a1 + sweep / 2);
-    double my = b.my + b.radius * std::sin(a1 + sweep / 2);
-    double cx = 0, cy = 0, n1 = 0, n2 = 0, r = 0;
-    rech(&sx, &sy, &ex, &ey, &cx, &cy, &n1, &n2, &r, &mx, &my);
-    if (!(std::isfinite(cx) && std::isfinite(cy) && std::isfinite(r) && std::isfinite(n1) && std::isfinite(n2)))
-        return false;
-    double neu = 0;
-    bogenwinkel(n1, n2, neu);
-    if (!(neu <= hoechstsweep && r <= g.rgross && (!mitrklein || r >= g.rklein)))
-        return false;
-    b.mx = cx;
-    b.my = cy;
-    b.radius = r;
-    b.startwinkel = n1 * radzugrad;
-    b.endwinkel = n2 * radzugrad;
-    return true;
-}
 
 bool nahe(double x1, double y1, double x2, double y2, double tol) {
     return std::fabs(x1 - x2) < tol && std::fabs(y1 - y2) < tol;
@@ -145,81 +118,14 @@ void verschiebeende(Modell& m, double ax, double ay, double bx, double by, int16
         bogenanfang(b, sx, sy);
         bogenende(b, ex, ey);
         if (nahe(sx, sy, ax, ay, endentol)) {
-            ergebnis = passean(m.grenzen, b, bx, by, ex, ey, false) ? 0 : 1;
+            ergebnis = passebogenan(m.grenzen, b, bx, by, ex, ey, false) ? 0 : 1;
             return;
         }
         if (nahe(ex, ey, ax, ay, endentol)) {
-            ergebnis = passean(m.grenzen, b, sx, sy, bx, by, false) ? 0 : 1;
+            ergebnis = passebogenan(m.grenzen, b, sx, sy, bx, by, false) ? 0 : 1;
             return;
         }
     }
-}
-
-Endenschieber::Endenschieber(Modell& m) : m_(m), index_(m.tabelle, endentol) {}
-
-void Endenschieber::verschiebe(double ax, double ay, double bx, double by, int16_t& ergebnis) {
-    bewege(ax, ay, bx, by, ergebnis, false, 0, -1);
-}
-
-void Endenschieber::verschiebe2(double ax, double ay, double bx, double by, int16_t& ergebnis, int16_t art,
-                                int32_t index) {
-    bewege(ax, ay, bx, by, ergebnis, true, art, index);
-}
-
-void Endenschieber::bewege(double ax, double ay, double bx, double by, int16_t& ergebnis, bool zwei, int16_t art,
-                           int32_t index) {
-    ergebnis = 1;
-    Elementtabelle& t = m_.tabelle;
-    const double ltol = zwei ? endentol : linientol;
-    const int64_t linie = index_.erster(ax, ay, endentol, 0, -1, [&](int64_t s) {
-        if (s >= ersterbogenschluessel)
-            return false;
-        const int32_t i = schluesselref(s);
-        if (zwei && ((art == 1 && i == index) || genullt(t.linien[i])))
-            return false;
-        double x = 0, y = 0;
-        endpunkt(t, s, x, y);
-        return nahe(x, y, ax, ay, ltol);
-    }, ersterbogenschluessel);
-    if (linie >= 0) {
-        const int32_t i = schluesselref(linie);
-        index_.entferne(i);
-        Linie& l = t.linien[i];
-        if (schluesselende(linie) == 0) {
-            l.x1 = bx;
-            l.y1 = by;
-        } else {
-            l.x2 = bx;
-            l.y2 = by;
-        }
-        index_.fuegeein(i);
-        ergebnis = 0;
-        return;
-    }
-    const int64_t bogen = index_.erster(ax, ay, endentol, 0, ersterbogenschluessel - 1, [&](int64_t s) {
-        const int32_t k = schluesselref(s) - bogenref;
-        if (zwei && ((art == 2 && k == index) || t.boegen[k].radius == 0))
-            return false;
-        double x = 0, y = 0;
-        endpunkt(t, s, x, y);
-        return nahe(x, y, ax, ay, endentol);
-    });
-    if (bogen < 0)
-        return;
-    const int32_t k = schluesselref(bogen) - bogenref;
-    Bogen& b = t.boegen[k];
-    double sx = 0, sy = 0, ex = 0, ey = 0;
-    bogenanfang(b, sx, sy);
-    bogenende(b, ex, ey);
-    Bogen neu = b;
-    const bool ok = schluesselende(bogen) == 0 ? passean(m_.grenzen, neu, bx, by, ex, ey, zwei)
-                                               : passean(m_.grenzen, neu, sx, sy, bx, by, zwei);
-    if (!ok)
-        return;
-    index_.entferne(bogenref + k);
-    b = neu;
-    index_.fuegeein(bogenref + k);
-    ergebnis = 0;
 }
 
 void schliessluecken(Modell& m, int16_t& geaendert) {

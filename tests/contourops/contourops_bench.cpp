@@ -1,8 +1,10 @@
 // Speed of merge and subtraction: two wavy rings of 2000 elements each (lines and arcs in turn), and
 // two lettering objects (the letter O as the layout program hands it over, twice, overlapping);
 // also rings of 25000 elements each, and a fan of thin triangles whose corners all meet at one point.
-// Built, not run by ctest. Each iteration starts from the same drawing; the snapshot the caller takes
+// Built, not run by ctest.
+// Also the removal of tiny elements on a full table whose rings hold 40000 lines under 1 micrometre. Each iteration starts from the same drawing; the snapshot the caller takes
 // before the operation is not timed.
+#include "doppeltweg.h"
 #include "subtraktion.h"
 #include "verschmelzen.h"
 
@@ -132,8 +134,45 @@ void merge_fan(benchmark::State& s) {
 void merge_lettering(benchmark::State& s) { lauf<true>(s, buchstaben); }
 void subtract_lettering(benchmark::State& s) { lauf<false>(s, buchstaben); }
 
+// 20000 rings of radius 1, each of 5 arcs and 5 lines between them in turn; two of the lines of each
+// ring are under 1 micrometre (gaps of 5e-7 radians between arcs), the others close gaps of 10 degrees.
+void winzigeringe(Modell& m) {
+    Elementtabelle& t = m.tabelle;
+    constexpr double winzig = 5e-7 * 57.2957795130823;
+    for (int q = 0; q < 20000; ++q) {
+        const double cx = (q % 200) * 3.0, cy = (q / 200) * 3.0;
+        const double luecken[5] = {winzig, 10, winzig, 10, 10};
+        const double sweep = (360 - 30 - 2 * winzig) / 5;
+        double w = 0;
+        for (double luecke : luecken) {
+            const Bogen b = optest::bogen(cx, cy, 1, w, w + sweep, 1);
+            haengebogen(t, b);
+            Linie l = linie(0, 0, 0, 0, 1);
+            bogenende(b, l.x1, l.y1);
+            w += sweep + luecke;
+            bogenanfang(optest::bogen(cx, cy, 1, w < 360 ? w : w - 360, 0, 1), l.x2, l.y2);
+            haengelinie(t, l);
+        }
+    }
+}
+
+void killmini_tinylines(benchmark::State& state) {
+    auto vorlage = neuesmodell();
+    winzigeringe(*vorlage);
+    auto m = neuesmodell();
+    for (auto _ : state) {
+        state.PauseTiming();
+        kopieretabelle(vorlage->tabelle, m->tabelle);
+        state.ResumeTiming();
+        editorops::killmini(*m);
+    }
+    state.counters["elements_before"] = vorlage->tabelle.elementanzahl();
+    state.counters["elements_after"] = m->tabelle.elementanzahl();
+}
+
 } // namespace
 
+BENCHMARK(killmini_tinylines)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(merge_rings)->Arg(2000)->Arg(25000)->Unit(benchmark::kMillisecond);
 BENCHMARK(subtract_rings)->Arg(2000)->Arg(25000)->Unit(benchmark::kMillisecond);
 BENCHMARK(merge_fan)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

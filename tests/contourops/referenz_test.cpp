@@ -353,6 +353,41 @@ void plainkillklein(Elementtabelle& t) {
     }
 }
 
+void plainkillmini(Modell& m) {
+    Elementtabelle& t = m.tabelle;
+    const int32_t n = t.elementanzahl();
+    for (int32_t p = 0; p < n; ++p) {
+        const int32_t ref = t.reihenfolge[p];
+        int16_t e = 1;
+        if (ref >= bogenref) {
+            Bogen& b = t.boegen[ref - bogenref];
+            if (b.radius == 0)
+                continue;
+            double s = 0;
+            bogenwinkel(b.startwinkel * gradzurad, b.endwinkel * gradzurad, s);
+            if (!(s * b.radius < 0.001))
+                continue;
+            const P a = anfang(b, gradzurad), z = ende(b, gradzurad);
+            editorops::verschiebeende2(m, a.x, a.y, z.x, z.y, e, 2, ref - bogenref);
+            if (e != 0)
+                editorops::verschiebeende2(m, z.x, z.y, a.x, a.y, e, 2, ref - bogenref);
+            if (e == 0)
+                b.radius = 0;
+        } else {
+            Linie& l = t.linien[ref];
+            const double q = (l.x2 - l.x1) * (l.x2 - l.x1) + (l.y2 - l.y1) * (l.y2 - l.y1);
+            if (!(q > 0 && q < 0.000001))
+                continue;
+            editorops::verschiebeende2(m, l.x1, l.y1, l.x2, l.y2, e, 1, ref);
+            if (e != 0)
+                editorops::verschiebeende2(m, l.x2, l.y2, l.x1, l.y1, e, 1, ref);
+            if (e == 0)
+                l.x1 = l.y1 = l.x2 = l.y2 = 0;
+        }
+    }
+    plainkillklein(t);
+}
+
 // A random drawing with many meeting ends, T-junctions, shared points and odd stored angles.
 void zufallszeichnung(Elementtabelle& t, std::mt19937& z, int n) {
     std::uniform_real_distribution<double> ort(0, 20), r(0.5, 6), w(-400, 800);
@@ -443,6 +478,50 @@ TEST_P(Referenz, DuplicatesAndSmallElementsGoAsInThePlainScans) {
     editorops::killklein(*a);
     plainkillklein(b->tabelle);
     EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+}
+
+TEST_P(Referenz, TinyElementsAreBridgedAsInThePlainScan) {
+    // Tiny lines and arcs at the shared points of the drawing, some chained, some alone, some of zero
+    // length; every third arc refit is refused for a radius below rklein.
+    a->grenzen.rklein = b->grenzen.rklein = 0.1;
+    a->grenzen.rgross = b->grenzen.rgross = 9000;
+    std::mt19937 z(GetParam() + 1000);
+    std::uniform_int_distribution<int> wahl(0, 5);
+    Elementtabelle& t = a->tabelle;
+    const int32_t nl = t.linienanzahl;
+    for (int32_t i = 0; i < nl; ++i) {
+        const Linie l = t.linien[i];
+        switch (wahl(z)) {
+        case 0:
+            haengelinie(t, linie(l.x2, l.y2, l.x2 + 0.0004, l.y2 - 0.0003, l.objekt));
+            break;
+        case 1:
+            haengelinie(t, linie(l.x1 + 0.0006, l.y1, l.x1, l.y1, l.objekt));
+            haengelinie(t, linie(l.x1 + 0.0006, l.y1, l.x1 + 0.0006, l.y1 + 0.0005, l.objekt));
+            break;
+        case 2:
+            haengebogen(t, bogen(l.x1 - 0.0003, l.y1, 0.0003, 0, 120, l.objekt));
+            break;
+        case 3:
+            haengelinie(t, linie(l.x1, l.y1, l.x1, l.y1, l.objekt));
+            break;
+        case 4:
+            t.linien[i].x2 = l.x1 + 0.0000005;
+            t.linien[i].y2 = l.y1;
+            break;
+        default:
+            break;
+        }
+    }
+    // Arcs of the drawing shortened below 0.001 now and then.
+    for (int32_t k = 0; k < t.boegenanzahl; k += 7)
+        t.boegen[k].endwinkel = t.boegen[k].startwinkel + 0.0001;
+    kopieretabelle(t, b->tabelle);
+    const int32_t vorher = t.elementanzahl();
+    editorops::killmini(*a);
+    plainkillmini(*b);
+    EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+    EXPECT_LT(a->tabelle.elementanzahl(), vorher);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zufall, Referenz, ::testing::Range(1u, 31u));
