@@ -1,11 +1,12 @@
 // Joining of collinear lines and of arcs of one circle.
 //
-// The passes scan pairs (i, j), i < j, and restart after a join. Here an index of the element ends
-// gives the partners of a line or arc, in index order; absorbed elements are only marked while the
-// pass runs (the later elements keep their order) and deleted together at the end. Where a pass
-// restarts from the first element after a join, only pairs with the element that the join changed can
-// have a new outcome: the scan goes back to the first element that now pairs with it, and otherwise
-// carries on where it was. The results are those of the plain restarting scans.
+// The passes scan pairs (i, j), i < j, and restart after a join. Here the partners of a line come
+// from an index of the element ends, those of an arc from its circle's cell of a table of all arcs
+// sorted by circle and angle, in index order; absorbed elements are only marked while the pass runs
+// (the later elements keep their order) and deleted together at the end. Where a pass restarts from
+// the first element after a join, only pairs with the element that the join changed can have a new
+// outcome: the scan goes back to the first element that now pairs with it, and otherwise carries on
+// where it was. The results are those of the plain restarting scans.
 #include "verbinden.h"
 
 #include "arbeitsdatei.h"
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -211,133 +214,347 @@ constexpr double fernendtol = 0.00001;
 constexpr double hoechstsweepgrad = 300;
 // Arcs that sweep more than this (radians) join only with a partner that sweeps less.
 constexpr double grossbogen = 5.0;
-// Cell of the index of all ends (for the count at the joint).
-constexpr double bogenzelle = treffpunkttol;
 
-// Arcs by circle (centre and radius, cells of the circle tolerance) and by one of their angles
-// (cells of the angle tolerance): the arcs that can continue an arc lie in the 81 cells around it.
-class Kreisindex {
+// --- cells ----------------------------------------------------------------------------------------
+
+struct Zelle {
+    int64_t a, b, c;
+    bool operator==(const Zelle& o) const { return a == o.a && b == o.b && c == o.c; }
+    bool operator<(const Zelle& o) const {
+        return a != o.a ? a < o.a : b != o.b ? b < o.b : c < o.c;
+    }
+};
+
+uint64_t mische(uint64_t v) {
+    v += 0x9E3779B97F4A7C15ull;
+    v = (v ^ (v >> 30)) * 0xBF58476D1CE4E5B9ull;
+    v = (v ^ (v >> 27)) * 0x94D049BB133111EBull;
+    return v ^ (v >> 31);
+}
+
+struct Zellstreuung {
+    std::size_t operator()(const Zelle& z) const {
+        return static_cast<std::size_t>(
+            mische(mische(mische(static_cast<uint64_t>(z.a)) ^ static_cast<uint64_t>(z.b)) ^ static_cast<uint64_t>(z.c)));
+    }
+};
+
+// Values beyond this (or not finite) are kept outside the cells, where every search sees them.
+constexpr double zellgrenze = 1e12;
+
+// The cell number of v; false when v is not finite or too far out for a cell.
+bool zellnummer(double v, double zelle, int64_t& n) {
+    if (!(std::fabs(v) <= 2 * zellgrenze))
+        return false;
+    n = static_cast<int64_t>(std::floor(v / zelle));
+    return true;
+}
+
+bool weitdraussen(double v) { return !(std::fabs(v) <= zellgrenze); }
+
+// The cell numbers that values within `reichweite` of v can have: v's own, and a neighbour when v lies
+// that close to the border of its cell. Answers how many (0 when v has no cell).
+int zellnachbarn(double v, double zelle, double reichweite, int64_t (&n)[2]) {
+    if (!zellnummer(v, zelle, n[0]))
+        return 0;
+    const double rest = v - static_cast<double>(n[0]) * zelle;
+    if (rest < reichweite) {
+        n[1] = n[0] - 1;
+        return 2;
+    }
+    if (zelle - rest < reichweite) {
+        n[1] = n[0] + 1;
+        return 2;
+    }
+    return 1;
+}
+
+// Ranges of an array sorted by cell: open addressing over the distinct cells. Each cell's range
+// [anfang, ende) is split at `mitte` between two kinds of entry.
+class Fachtabelle {
   public:
-    Kreisindex(const Elementtabelle& t, bool endwinkel) : t_(t), endwinkel_(endwinkel) {
-        orte_.resize(static_cast<std::size_t>(t.boegenanzahl));
-        for (int32_t k = 0; k < t.boegenanzahl; ++k)
-            fuegeein(k);
-    }
-    void fuegeein(int32_t k) {
-        Zelle z{};
-        Ort& o = orte_[static_cast<std::size_t>(k)];
-        o.drin = true;
-        o.weit = !zelle(t_.boegen[k], winkel(t_.boegen[k]), z);
-        o.z = z;
-        if (o.weit)
-            weit_.insert(k);
-        else
-            faecher_[z].insert(k);
-    }
-    void entferne(int32_t k) {
-        Ort& o = orte_[static_cast<std::size_t>(k)];
-        if (!o.drin)
-            return;
-        o.drin = false;
-        if (o.weit) {
-            weit_.erase(k);
-            return;
-        }
-        auto it = faecher_.find(o.z);
-        it->second.erase(k);
-        if (it->second.empty())
-            faecher_.erase(it);
-    }
-    // The smallest arc index in (ab, bis) near the circle of b at angle w (degrees) passing pruefe.
-    template <class F> int32_t erster(const Bogen& b, double w, int32_t ab, int32_t bis, F&& pruefe) const {
-        int32_t bester = -1;
-        const auto suche = [&](const std::set<int32_t>& fach) {
-            for (auto it = fach.upper_bound(ab); it != fach.end() && *it < bis; ++it) {
-                if (bester >= 0 && *it >= bester)
-                    break;
-                if (pruefe(*it)) {
-                    bester = *it;
-                    break;
-                }
+    Fachtabelle() = default;
+    Fachtabelle(const Fachtabelle&) = delete;
+    Fachtabelle& operator=(const Fachtabelle&) = delete;
+    struct Fach {
+        uint32_t merkmal = 0;
+        int32_t anfang = 0, mitte = 0, ende = 0;
+    };
+    // `zellen` sorted; `zweite(p)` tells whether entry p is of the second kind (sorted after the
+    // first within a cell).
+    template <class F> void baue(const std::vector<Zelle>& zellen, F&& zweite) {
+        std::size_t n = 0;
+        for (std::size_t p = 0; p < zellen.size(); ++p)
+            n += p == 0 || !(zellen[p] == zellen[p - 1]);
+        std::size_t groesse = 16;
+        while (groesse < 2 * n)
+            groesse *= 2;
+        faecher_.assign(groesse, Fach{});
+        maske_ = groesse - 1;
+        zellen_ = &zellen;
+        for (std::size_t p = 0; p < zellen.size();) {
+            std::size_t q = p + 1, m = zweite(p) ? p : zellen.size();
+            while (q < zellen.size() && zellen[q] == zellen[p]) {
+                if (m == zellen.size() && zweite(q))
+                    m = q;
+                ++q;
             }
-        };
-        suche(weit_);
-        // Cells are twice the tolerance, so a value's neighbourhood spans its cell and the nearer
-        // neighbour cell in each dimension: 16 cells.
-        Zelle z{};
-        if (!zelle(b, w, z))
-            return bester;
-        const int64_t nx = nachbar(b.mx, kreiszelle), ny = nachbar(b.my, kreiszelle);
-        const int64_t nr = nachbar(b.radius, kreiszelle), nw = nachbar(w, winkelzelle);
-        for (int64_t a : {int64_t{0}, nx})
-            for (int64_t c : {int64_t{0}, ny})
-                for (int64_t d : {int64_t{0}, nr})
-                    for (int64_t e : {int64_t{0}, nw}) {
-                        auto it = faecher_.find(Zelle{z.x + a, z.y + c, z.r + d, z.w + e});
-                        if (it != faecher_.end())
-                            suche(it->second);
-                    }
-        return bester;
+            const uint64_t h = Zellstreuung{}(zellen[p]);
+            std::size_t platz = h & maske_;
+            while (faecher_[platz].ende > 0)
+                platz = (platz + 1) & maske_;
+            faecher_[platz] = Fach{static_cast<uint32_t>(h >> 32), static_cast<int32_t>(p),
+                                   static_cast<int32_t>(std::min(m, q)), static_cast<int32_t>(q)};
+            p = q;
+        }
+    }
+    // The cell's ranges; null when the cell holds nothing. The cells passed to baue() must still exist.
+    const Fach* finde(const Zelle& z) const {
+        if (faecher_.empty())
+            return nullptr;
+        const uint64_t h = Zellstreuung{}(z);
+        const uint32_t merkmal = static_cast<uint32_t>(h >> 32);
+        for (std::size_t platz = h & maske_; faecher_[platz].ende > 0; platz = (platz + 1) & maske_) {
+            const Fach& f = faecher_[platz];
+            if (f.merkmal == merkmal && (*zellen_)[static_cast<std::size_t>(f.anfang)] == z)
+                return &f;
+        }
+        return nullptr;
     }
 
   private:
-    struct Zelle {
-        int64_t x, y, r, w;
-        bool operator==(const Zelle& o) const { return x == o.x && y == o.y && r == o.r && w == o.w; }
-    };
-    struct Streuung {
-        static uint64_t mische(uint64_t v) {
-            v += 0x9E3779B97F4A7C15ull;
-            v = (v ^ (v >> 30)) * 0xBF58476D1CE4E5B9ull;
-            v = (v ^ (v >> 27)) * 0x94D049BB133111EBull;
-            return v ^ (v >> 31);
-        }
-        std::size_t operator()(const Zelle& z) const {
-            uint64_t h = mische(static_cast<uint64_t>(z.x));
-            for (int64_t v : {z.y, z.r, z.w})
-                h = mische(h ^ static_cast<uint64_t>(v));
-            return static_cast<std::size_t>(h);
-        }
-    };
-    struct Ort {
-        Zelle z;
-        bool drin = false, weit = false;
-    };
-    double winkel(const Bogen& b) const { return endwinkel_ ? b.endwinkel : b.startwinkel; }
-    static bool stufe(double v, double zelle, int64_t& n) {
-        const double q = std::floor(v / zelle);
-        if (!(std::fabs(q) < 1e15))
-            return false;
-        n = static_cast<int64_t>(q);
-        return true;
-    }
-    static bool zelle(const Bogen& b, double w, Zelle& z) {
-        return stufe(b.mx, kreiszelle, z.x) && stufe(b.my, kreiszelle, z.y) && stufe(b.radius, kreiszelle, z.r) &&
-               stufe(w, winkelzelle, z.w);
-    }
-    // -1 or +1: the neighbour cell that values within half a cell of v can lie in.
-    static int64_t nachbar(double v, double zelle) {
-        const double rest = v / zelle - std::floor(v / zelle);
-        return rest < 0.5 ? -1 : 1;
-    }
-    static constexpr double kreiszelle = 2 * kreistol;
-    static constexpr double winkelzelle = 2 * winkeltol;
+    std::vector<Fach> faecher_;
+    std::size_t maske_ = 0;
+    const std::vector<Zelle>* zellen_ = nullptr;
+};
 
+// Arcs by circle and by their start and end angles: entries (arc, angle) in cells of the circle
+// (centre and radius), sorted by kind and angle within a cell. besuche() visits every entry whose
+// circle lies within the circle tolerance of the given one and whose angle lies within the angle
+// tolerance of the start or end angle asked for (and some more: the caller tests exactly). Entries
+// made after ordne() go to a side table.
+class Kreisraster {
+  public:
+    enum Art : uint8_t { anfang = 0, ende = 1 };
+    void fuegeein(const Bogen& b, Art art, double w, int32_t k) {
+        Zelle z{};
+        const bool drin = !weitdraussen(b.mx) && !weitdraussen(b.my) && !weitdraussen(b.radius) && std::isfinite(w) &&
+                          zellnummer(b.mx, zelle, z.a) && zellnummer(b.my, zelle, z.b) &&
+                          zellnummer(b.radius, zelle, z.c);
+        if (!drin)
+            weit_.push_back(k);
+        else if (geordnet_)
+            nachher_[z].push_back({art, w, k});
+        else
+            eintraege_.push_back({art, w, k});
+        if (drin && !geordnet_)
+            zellen_.push_back(z);
+    }
+    void ordne() {
+        // Sorted by the cell's scatter value first: the cells need not be in order, only together.
+        struct Voll {
+            uint64_t h;
+            Zelle z;
+            Eintrag e;
+        };
+        std::vector<Voll> alle(eintraege_.size());
+        for (std::size_t p = 0; p < alle.size(); ++p)
+            alle[p] = Voll{Zellstreuung{}(zellen_[p]), zellen_[p], eintraege_[p]};
+        std::sort(alle.begin(), alle.end(), [](const Voll& x, const Voll& y) {
+            if (x.h != y.h)
+                return x.h < y.h;
+            if (!(x.z == y.z))
+                return x.z < y.z;
+            return x.e.art != y.e.art ? x.e.art < y.e.art : x.e.w != y.e.w ? x.e.w < y.e.w : x.e.k < y.e.k;
+        });
+        for (std::size_t p = 0; p < alle.size(); ++p) {
+            eintraege_[p] = alle[p].e;
+            zellen_[p] = alle[p].z;
+        }
+        faecher_.baue(zellen_, [this](std::size_t p) { return eintraege_[p].art == ende; });
+        geordnet_ = true;
+    }
+    // f(k) for the arcs whose start may lie at angle `wanfang` and those whose end may lie at `wende`
+    // of a circle near b's.
+    template <class F> void besuche(const Bogen& b, double wanfang, double wende, F&& f) const {
+        for (int32_t k : weit_)
+            f(k);
+        int64_t x[2], y[2], r[2];
+        const int nx = zellnachbarn(b.mx, zelle, reichweite, x), ny = zellnachbarn(b.my, zelle, reichweite, y),
+                  nr = zellnachbarn(b.radius, zelle, reichweite, r);
+        const auto imfenster = [](double v, double w) { return v >= w - 2 * winkeltol && v <= w + 2 * winkeltol; };
+        const auto lies = [&](int32_t von, int32_t bis, double w) {
+            if (!std::isfinite(w) || von >= bis)
+                return;
+            auto it = std::lower_bound(eintraege_.begin() + von, eintraege_.begin() + bis, w - 2 * winkeltol,
+                                       [](const Eintrag& e, double v) { return e.w < v; });
+            for (; it != eintraege_.begin() + bis && it->w <= w + 2 * winkeltol; ++it)
+                f(it->k);
+        };
+        for (int ix = 0; ix < nx; ++ix)
+            for (int iy = 0; iy < ny; ++iy)
+                for (int ir = 0; ir < nr; ++ir) {
+                    const Zelle z{x[ix], y[iy], r[ir]};
+                    if (const Fachtabelle::Fach* fach = faecher_.finde(z)) {
+                        lies(fach->anfang, fach->mitte, wanfang);
+                        lies(fach->mitte, fach->ende, wende);
+                    }
+                    if (!nachher_.empty()) {
+                        const auto n = nachher_.find(z);
+                        if (n != nachher_.end())
+                            for (const Eintrag& e : n->second)
+                                if (imfenster(e.w, e.art == anfang ? wanfang : wende))
+                                    f(e.k);
+                    }
+                }
+    }
+
+  private:
+    // Circles within kreistol of each other: cells ten times as wide, so that a query mostly reads
+    // one cell; the neighbour cell is read within twice the tolerance of a border.
+    static constexpr double zelle = 10 * kreistol;
+    static constexpr double reichweite = 2 * kreistol;
+    struct Eintrag {
+        Art art;
+        double w;
+        int32_t k;
+    };
+    std::vector<Eintrag> eintraege_;
+    std::vector<Zelle> zellen_;
+    Fachtabelle faecher_;
+    bool geordnet_ = false;
+    std::unordered_map<Zelle, std::vector<Eintrag>, Zellstreuung> nachher_;
+    std::vector<int32_t> weit_;
+};
+
+// The number of element ends near a point (as the end index counts them) for a pass that changes
+// few elements: the ends as they were at the start, sorted by cell, and the ends of changed elements
+// in a side table. entferne() before an element changes or goes, fuegeein() after it changed.
+class Endenzaehler {
+  public:
+    explicit Endenzaehler(const Elementtabelle& t, const std::function<bool(int32_t)>& weg)
+        : t_(t), alt_(static_cast<std::size_t>(bogenref + t.boegenanzahl), 0),
+          neu_(static_cast<std::size_t>(bogenref + t.boegenanzahl)) {
+        std::vector<Ende> enden;
+        enden.reserve(2 * static_cast<std::size_t>(t.linienanzahl + t.boegenanzahl));
+        const auto nimm = [&](int32_t ref) {
+            if (weg(ref))
+                return;
+            alt_[static_cast<std::size_t>(ref)] = 1;
+            for (int e = 0; e < 2; ++e) {
+                Ende n{};
+                n.ref = ref;
+                endpunkt(t_, endschluessel(ref, e), n.x, n.y);
+                if (!zelle(n.x, n.y, n.z))
+                    weit_.push_back(n);
+                else
+                    enden.push_back(n);
+            }
+        };
+        for (int32_t i = 0; i < t.linienanzahl; ++i)
+            nimm(i);
+        for (int32_t k = 0; k < t.boegenanzahl; ++k)
+            nimm(bogenref + k);
+        std::sort(enden.begin(), enden.end(), [](const Ende& a, const Ende& b) { return a.z < b.z; });
+        zellen_.resize(enden.size());
+        for (std::size_t p = 0; p < enden.size(); ++p)
+            zellen_[p] = enden[p].z;
+        faecher_.baue(zellen_, [](std::size_t) { return false; });
+        enden_ = std::move(enden);
+    }
+    void entferne(int32_t ref) {
+        alt_[static_cast<std::size_t>(ref)] = 0;
+        for (const Zelle& z : neu_[static_cast<std::size_t>(ref)]) {
+            auto it = nachher_.find(z);
+            auto& v = it->second;
+            v.erase(std::remove_if(v.begin(), v.end(), [&](const Ende& e) { return e.ref == ref; }), v.end());
+            if (v.empty())
+                nachher_.erase(it);
+        }
+        neu_[static_cast<std::size_t>(ref)].clear();
+        nachherweit_.erase(std::remove_if(nachherweit_.begin(), nachherweit_.end(),
+                                          [&](const Ende& e) { return e.ref == ref; }),
+                           nachherweit_.end());
+    }
+    void fuegeein(int32_t ref) {
+        for (int e = 0; e < 2; ++e) {
+            Ende n{};
+            n.ref = ref;
+            endpunkt(t_, endschluessel(ref, e), n.x, n.y);
+            if (!zelle(n.x, n.y, n.z)) {
+                nachherweit_.push_back(n);
+                continue;
+            }
+            nachher_[n.z].push_back(n);
+            auto& zellen = neu_[static_cast<std::size_t>(ref)];
+            if (std::find(zellen.begin(), zellen.end(), n.z) == zellen.end())
+                zellen.push_back(n.z);
+        }
+    }
+    // Ends whose x and y each differ from (x, y) by less than tol (at most treffpunkttol), counted up
+    // to `bis`.
+    int zaehle(double x, double y, double tol, int bis) const {
+        int n = 0;
+        const auto zaehl = [&](const Ende& e, bool alt) {
+            if (alt && !alt_[static_cast<std::size_t>(e.ref)])
+                return;
+            n += std::fabs(e.x - x) < tol && std::fabs(e.y - y) < tol;
+        };
+        for (const Ende& e : weit_)
+            zaehl(e, true);
+        for (const Ende& e : nachherweit_)
+            zaehl(e, false);
+        int64_t zx[2], zy[2];
+        const int nx = zellnachbarn(x, zelle_, 2 * treffpunkttol, zx), ny = zellnachbarn(y, zelle_, 2 * treffpunkttol, zy);
+        for (int ix = 0; ix < nx && n < bis; ++ix)
+            for (int iy = 0; iy < ny && n < bis; ++iy) {
+                const Zelle z{zx[ix], zy[iy], 0};
+                if (const Fachtabelle::Fach* fach = faecher_.finde(z))
+                    for (int32_t p = fach->anfang; p < fach->ende && n < bis; ++p)
+                        zaehl(enden_[static_cast<std::size_t>(p)], true);
+                if (!nachher_.empty()) {
+                    const auto it = nachher_.find(z);
+                    if (it != nachher_.end())
+                        for (const Ende& e : it->second)
+                            zaehl(e, false);
+                }
+            }
+        return std::min(n, bis);
+    }
+
+  private:
+    struct Ende {
+        double x, y;
+        int32_t ref;
+        Zelle z;
+    };
+    static constexpr double zelle_ = 10 * treffpunkttol;
+    static bool zelle(double x, double y, Zelle& z) {
+        z.c = 0;
+        return !weitdraussen(x) && !weitdraussen(y) && zellnummer(x, zelle_, z.a) && zellnummer(y, zelle_, z.b);
+    }
     const Elementtabelle& t_;
-    bool endwinkel_;
-    std::vector<Ort> orte_;
-    std::unordered_map<Zelle, std::set<int32_t>, Streuung> faecher_;
-    std::set<int32_t> weit_;
+    std::vector<Ende> enden_, weit_, nachherweit_;
+    std::vector<Zelle> zellen_;
+    Fachtabelle faecher_;
+    std::vector<char> alt_;                 // the element's ends of the start still hold
+    std::vector<std::vector<Zelle>> neu_;   // cells of its ends in the side table
+    std::unordered_map<Zelle, std::vector<Ende>, Zellstreuung> nachher_;
 };
 
 class Bogenjoin {
   public:
     Bogenjoin(Modell& m, int16_t nurwahl)
-        : t_(m.tabelle), nurwahl_(nurwahl), idx_(m.tabelle, bogenzelle), anfaenge_(m.tabelle, false),
-          enden_(m.tabelle, true), weg_(static_cast<std::size_t>(m.tabelle.boegenanzahl), 0) {}
+        : t_(m.tabelle), nurwahl_(nurwahl), weg_(static_cast<std::size_t>(m.tabelle.boegenanzahl), 0) {
+        for (int32_t k = 0; k < t_.boegenanzahl; ++k) {
+            raster_.fuegeein(t_.boegen[k], Kreisraster::anfang, t_.boegen[k].startwinkel, k);
+            raster_.fuegeein(t_.boegen[k], Kreisraster::ende, t_.boegen[k].endwinkel, k);
+        }
+        raster_.ordne();
+    }
 
     // Outcome of the pair (A = arc i, B = arc j), i < j: 1 A followed by B, 2 B followed by A, 0 none.
-    int paar(int32_t i, int32_t j, double& neuend) const {
+    int paar(int32_t i, int32_t j, double& neuend) {
         const Bogen& a = t_.boegen[i];
         const Bogen& b = t_.boegen[j];
         if (a.objekt != b.objekt && nurwahl_ == 2)
@@ -352,8 +569,7 @@ class Bogenjoin {
         if (!kreis)
             return 0;
         // Case 1: A followed by B.
-        if (std::fabs(a.endwinkel - b.startwinkel) < winkeltol && fernendegleich(a, b, b.endwinkel) &&
-            frei(a, true)) {
+        if (std::fabs(a.endwinkel - b.startwinkel) < winkeltol && fernendegleich(a, b, b.endwinkel) && frei(a)) {
             double s = 0;
             bogenwinkelgrad(a.startwinkel, b.endwinkel, s);
             if (!(s <= hoechstsweepgrad))
@@ -362,8 +578,7 @@ class Bogenjoin {
             return 1;
         }
         // Case 2: B followed by A.
-        if (std::fabs(a.startwinkel - b.endwinkel) < winkeltol && fernendegleich(b, a, a.endwinkel) &&
-            frei(b, true)) {
+        if (std::fabs(a.startwinkel - b.endwinkel) < winkeltol && fernendegleich(b, a, a.endwinkel) && frei(b)) {
             double s = 0;
             bogenwinkelgrad(b.startwinkel, a.endwinkel, s);
             if (!(s <= hoechstsweepgrad))
@@ -376,47 +591,41 @@ class Bogenjoin {
 
     // Smallest partner j > i of arc i, or with `zurueck` the smallest j < i pairing with i as B.
     // A partner starts where i ends or ends where i starts (on the same circle, angles within the
-    // tolerance), and the other way round when i is the second arc.
-    int32_t partner(int32_t i, bool zurueck, int& fall, double& neuend) const {
+    // tolerance).
+    int32_t partner(int32_t i, bool zurueck, int& fall, double& neuend) {
         const Bogen& a = t_.boegen[i];
-        const int32_t ab = zurueck ? -1 : i, bis = zurueck ? i : INT32_MAX;
-        int32_t best = -1;
-        const auto test = [&](int32_t j) {
-            if ((best >= 0 && j >= best) || weg(j))
-                return false;
+        kandidaten_.clear();
+        const auto nimm = [&](int32_t j) {
+            if (j != i && (zurueck ? j < i : j > i) && !weg(j))
+                kandidaten_.push_back(j);
+        };
+        raster_.besuche(a, a.endwinkel, a.startwinkel, nimm);
+        std::sort(kandidaten_.begin(), kandidaten_.end());
+        kandidaten_.erase(std::unique(kandidaten_.begin(), kandidaten_.end()), kandidaten_.end());
+        for (int32_t j : kandidaten_) {
             double ne = 0;
             const int f = zurueck ? paar(j, i, ne) : paar(i, j, ne);
-            if (f == 0)
-                return false;
-            fall = f;
-            neuend = ne;
-            return true;
-        };
-        const auto nimm = [&](int32_t j) {
-            if (j >= 0 && (best < 0 || j < best))
-                best = j;
-        };
-        if (!zurueck) {
-            nimm(anfaenge_.erster(a, a.endwinkel, ab, bis, test));
-            nimm(enden_.erster(a, a.startwinkel, ab, bis, test));
-        } else {
-            nimm(enden_.erster(a, a.startwinkel, ab, bis, test));
-            nimm(anfaenge_.erster(a, a.endwinkel, ab, bis, test));
+            if (f != 0) {
+                fall = f;
+                neuend = ne;
+                return j;
+            }
         }
-        return best;
+        return -1;
     }
 
     // Joins the pair; answers the arc that survives.
     int32_t fuehreaus(int32_t i, int32_t j, int fall, double neuend) {
         const int32_t bleibt = fall == 1 ? i : j, geht = fall == 1 ? j : i;
-        idx_.entferne(bogenref + bleibt);
-        idx_.entferne(bogenref + geht);
-        enden_.entferne(bleibt);
-        enden_.entferne(geht);
-        anfaenge_.entferne(geht);
+        if (zaehler_) {
+            zaehler_->entferne(bogenref + bleibt);
+            zaehler_->entferne(bogenref + geht);
+        }
         t_.boegen[bleibt].endwinkel = neuend;
-        idx_.fuegeein(bogenref + bleibt);
-        enden_.fuegeein(bleibt);
+        if (zaehler_)
+            zaehler_->fuegeein(bogenref + bleibt);
+        // The start of the survivor stays; its end is now where the other arc ended.
+        raster_.fuegeein(t_.boegen[bleibt], Kreisraster::ende, neuend, bleibt);
         weg_[static_cast<std::size_t>(geht)] = 1;
         return bleibt;
     }
@@ -431,18 +640,21 @@ class Bogenjoin {
         geomlib::kdatdeg(b.mx, b.my, b.radius, w, x2, y2);
         return std::fabs(x1 - x2) < fernendtol && std::fabs(y1 - y2) < fernendtol;
     }
-    // Where the first arc ends no third end may meet.
-    bool frei(const Bogen& erster, bool) const {
+    // Where the first arc ends no third end may meet. The count of ends is built when first needed.
+    bool frei(const Bogen& erster) {
+        if (!zaehler_)
+            zaehler_.emplace(t_, [this](int32_t ref) { return ref >= bogenref && weg(ref - bogenref); });
         double x = 0, y = 0;
         bogenende(erster, x, y);
-        return idx_.zaehle(x, y, treffpunkttol, 3) <= 2;
+        return zaehler_->zaehle(x, y, treffpunkttol, 3) <= 2;
     }
 
     Elementtabelle& t_;
     int16_t nurwahl_;
-    Endenindex idx_;  // every end, for the count at the joint
-    Kreisindex anfaenge_, enden_;
+    std::optional<Endenzaehler> zaehler_;
+    Kreisraster raster_;  // arcs by their start and by their end (every end an arc had)
     std::vector<char> weg_;
+    std::vector<int32_t> kandidaten_;
 };
 
 void linienscan(Modell& m, const Linienpass& p, bool zurueckspringen) {

@@ -1,6 +1,6 @@
 // Speed of the repair passes on large drawings: lettering (the letter O as the layout program hands
 // it over) repeated to fill the element table, and a star of lines and arcs that all end at one
-// point. Built, not run by ctest.
+// point; and circles cut into arcs that the arc pass joins. Built, not run by ctest.
 #include "bogenglaetten.h"
 #include "kurzelemente.h"
 #include "luecken.h"
@@ -108,6 +108,14 @@ void stern(Modell& m) {
     }
 }
 
+// 9999 circles, each cut into ten arcs of 30 degrees (table order from the last arc to the first),
+// which the arc pass joins into one arc of 300 degrees per circle.
+void geteiltekreise(Modell& m) {
+    for (int q = 0; q < 9999; ++q)
+        for (int k = 9; k >= 0; --k)
+            haengebogen(m.tabelle, bogen((q % 100) * 3.0, (q / 100) * 3.0, 1, k * 30.0, k * 30.0 + 30, 1));
+}
+
 void lauf(benchmark::State& state, void (*zeichne)(Modell&), const std::function<void(Modell&)>& pass) {
     auto vorlage = neuesmodell();
     zeichne(*vorlage);
@@ -141,6 +149,9 @@ PASS(linienjoin, editorops::linienjoin(m, 1.0))
 PASS(verbindelinien, editorops::verbindelinien(m, 0))
 PASS(bogenjoin, editorops::bogenjoin(m, 1, 0))
 PASS(nullpunkt, editorops::nullpunkt(m))
+
+void bogenjoin_kreise(benchmark::State& s) { lauf(s, geteiltekreise, [](Modell& m) { editorops::bogenjoin(m, 1, 0); }); }
+BENCHMARK(bogenjoin_kreise)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

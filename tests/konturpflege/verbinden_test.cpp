@@ -244,6 +244,53 @@ TEST(Verbinden, ArcsAcrossZeroAndOfOtherCirclesStayApart) {
     EXPECT_EQ(t.boegenanzahl, 3);
 }
 
+TEST(Verbinden, ArcJoinsEqualThePlainScanOnCutCircles) {
+    // Circles cut into 2 to 12 arcs at random angles, the table shuffled: some centres off by less
+    // than the tolerance, some cut points shared by a third arc, some arcs of another object, long
+    // chains that join one after another and arcs whose joined sweep would pass 300 degrees.
+    auto a = modell(), b = modell();
+    int verbunden = 0;
+    for (uint32_t saat = 1; saat <= 40; ++saat) {
+        std::mt19937 zufall(saat);
+        const auto ganz = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
+        std::vector<Bogen> boegen;
+        const int kreise = ganz(1, 25);
+        for (int q = 0; q < kreise; ++q) {
+            const double mx = (q % 5) * 10.0, my = (q / 5) * 10.0, r = ganz(1, 8) * 0.5;
+            const int teile = ganz(2, 12);
+            std::vector<double> schnitte;
+            for (int k = 0; k < teile; ++k)
+                schnitte.push_back(ganz(0, 719) * 0.5);
+            std::sort(schnitte.begin(), schnitte.end());
+            schnitte.erase(std::unique(schnitte.begin(), schnitte.end()), schnitte.end());
+            const bool voll = ganz(0, 1) == 0;
+            for (std::size_t k = 0; k + (voll ? 0 : 1) < schnitte.size(); ++k) {
+                const double von = schnitte[k], bis = schnitte[(k + 1) % schnitte.size()];
+                const double versatz = ganz(0, 5) == 0 ? 0.0001 : 0.0000001;
+                Bogen g = bogen(mx + ganz(-9, 9) * versatz, my, r + ganz(-9, 9) * versatz, von, bis, 1);
+                g.objekt = static_cast<int16_t>(ganz(0, 5) == 0 ? 2 : 1);
+                boegen.push_back(g);
+                if (ganz(0, 9) == 0)  // a third end at the cut
+                    boegen.push_back(bogen(mx, my, r, bis, bis + 5, 1));
+            }
+        }
+        std::shuffle(boegen.begin(), boegen.end(), zufall);
+        for (const int16_t nurwahl : {int16_t{0}, int16_t{2}}) {
+            for (Modell* m : {a.get(), b.get()}) {
+                m->tabelle.linienanzahl = 0;
+                m->tabelle.boegenanzahl = 0;
+                for (const Bogen& g : boegen)
+                    haengebogen(m->tabelle, g);
+            }
+            editorops::bogenjoin(*a, 1, nurwahl);
+            pflegetest::refbogenjoin(*b, nurwahl);
+            EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << "seed " << saat << " nurwahl " << nurwahl;
+            verbunden += static_cast<int>(boegen.size()) - a->tabelle.boegenanzahl;
+        }
+    }
+    EXPECT_GT(verbunden, 200);
+}
+
 TEST(Verbinden, TheMenuCommandCountsWhatDisappeared) {
     auto m = modell();
     Elementtabelle& t = m->tabelle;
