@@ -22,7 +22,6 @@
 #include <cmath>
 #include <functional>
 #include <optional>
-#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -35,185 +34,6 @@ namespace {
 // Ends closer than this in x and in y meet (as in the open-contour search); a join needs exactly the
 // two ends of its own elements there.
 constexpr double treffpunkttol = 0.0001;
-// Cell of the end index of the line passes.
-constexpr double linienzelle = 0.0001;
-
-struct Linienpass {
-    double endtol;         // shared point, per axis, strict
-    double richtung;       // largest direction difference (radians, inclusive)
-    double hersatz;        // deviation when 2 a c is 0
-    bool identisch;        // identical lines: the second goes
-    double faktorgrenze;   // linienjoin: 0.01 * faktor; verbindelinien: unused
-    bool eng;              // verbindelinien's join condition
-    bool alleobjekte;      // pairs across objects
-};
-
-enum class Ausgang { nichts, identisch, verbinden };
-
-bool trifft(double x1, double y1, double x2, double y2, double tol) {
-    return std::fabs(x1 - x2) < tol && std::fabs(y1 - y2) < tol;
-}
-
-struct Kopie {
-    double x1, y1, x2, y2;
-    void drehe() {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-};
-
-// The common line test; on a join `ergebnis` is the joined line.
-Ausgang linientest(const Linie& la, const Linie& lb, const Linienpass& p, const Endenindex& idx, Kopie& ergebnis) {
-    Kopie a{la.x1, la.y1, la.x2, la.y2}, b{lb.x1, lb.y1, lb.x2, lb.y2};
-    const double t = p.endtol;
-    if (trifft(a.x1, a.y1, b.x1, b.y1, t)) {
-        a.drehe();
-    } else if (trifft(a.x2, a.y2, b.x1, b.y1, t)) {
-    } else if (trifft(a.x1, a.y1, b.x2, b.y2, t)) {
-        a.drehe();
-        b.drehe();
-    } else if (trifft(a.x2, a.y2, b.x2, b.y2, t)) {
-        b.drehe();
-    } else {
-        return Ausgang::nichts;
-    }
-    if (p.identisch && trifft(a.x1, a.y1, b.x2, b.y2, t))
-        return Ausgang::identisch;
-    double wa = 0, wb = 0;
-    winkelx(&a.x1, &a.y1, &a.x2, &a.y2, &wa);
-    winkelx(&b.x1, &b.y1, &b.x2, &b.y2, &wb);
-    if (!(std::fabs(wa - wb) <= p.richtung))
-        return Ausgang::nichts;
-    const double c = std::hypot(b.x2 - a.x1, b.y2 - a.y1);
-    const double la_ = std::hypot(a.x2 - a.x1, a.y2 - a.y1);
-    const double lb_ = std::hypot(b.x2 - b.x1, b.y2 - b.y1);
-    double h = p.hersatz;
-    if (2 * la_ * c != 0) {
-        double w = 0;
-        arccos((la_ * la_ + c * c - lb_ * lb_) / (2 * la_ * c), w);
-        h = std::fabs(std::sin(w)) * la_;
-    }
-    const bool verbinde = p.eng ? h < 0.0001
-                                : (h < p.faktorgrenze || la_ < p.faktorgrenze || c < p.faktorgrenze);
-    if (!verbinde)
-        return Ausgang::nichts;
-    // The shared point must belong to these two lines alone.
-    if (idx.zaehle(a.x2, a.y2, treffpunkttol, 3) > 2)
-        return Ausgang::nichts;
-    ergebnis = {a.x1, a.y1, b.x2, b.y2};
-    return Ausgang::verbinden;
-}
-
-class Linienjoin {
-  public:
-    Linienjoin(Modell& m, const Linienpass& p)
-        : t_(m.tabelle), p_(p), idx_(m.tabelle, linienzelle),
-          weg_(static_cast<std::size_t>(m.tabelle.linienanzahl), 0) {}
-
-    // Partner of line i: the smallest j > i (or, with `vor`, the smallest j < grenze pairing as the
-    // first line with i as the second) with an outcome other than nichts.
-    // The outcome and the joined line are those of the partner returned: a candidate that fails
-    // after a better one was found leaves them alone.
-    int32_t partner(int32_t i, Ausgang& aus, Kopie& k) const {
-        return suche(i, [&](int32_t j) {
-            return j > i && passt(i, j) && nimmausgang(t_.linien[i], t_.linien[j], aus, k);
-        }, endschluessel(i, 1));
-    }
-    int32_t vorgaenger(int32_t i, Ausgang& aus, Kopie& k) const {
-        return suche(i, [&](int32_t j) {
-            return j < i && passt(j, i) && nimmausgang(t_.linien[j], t_.linien[i], aus, k);
-        }, -1);
-    }
-    void fuehreaus(int32_t i, int32_t j, Ausgang aus, const Kopie& k) {
-        if (aus == Ausgang::verbinden) {
-            idx_.entferne(i);
-            Linie& l = t_.linien[i];
-            l.x1 = k.x1;
-            l.y1 = k.y1;
-            l.x2 = k.x2;
-            l.y2 = k.y2;
-            idx_.fuegeein(i);
-        }
-        idx_.entferne(j);
-        weg_[static_cast<std::size_t>(j)] = 1;
-    }
-    bool weg(int32_t i) const { return weg_[static_cast<std::size_t>(i)] != 0; }
-    void schliesse() { loeschemarkierte(t_, weg_, {}); }
-
-  private:
-    bool nimmausgang(const Linie& a, const Linie& b, Ausgang& aus, Kopie& k) const {
-        Kopie neu{};
-        const Ausgang e = linientest(a, b, p_, idx_, neu);
-        if (e == Ausgang::nichts)
-            return false;
-        aus = e;
-        k = neu;
-        return true;
-    }
-    bool passt(int32_t i, int32_t j) const {
-        return !weg(i) && !weg(j) && (p_.alleobjekte || t_.linien[i].objekt == t_.linien[j].objekt);
-    }
-    template <class F> int32_t suche(int32_t i, F&& pruefe, int64_t ab) const {
-        const Linie& l = t_.linien[i];
-        // At an end where more than two ends meet no join is possible; an identical line must then
-        // also lie at the other end.
-        const bool voll1 = idx_.zaehle(l.x1, l.y1, treffpunkttol, 3) > 2;
-        const bool voll2 = idx_.zaehle(l.x2, l.y2, treffpunkttol, 3) > 2;
-        const auto test = [&](int64_t s) {
-            if (s >= ersterbogenschluessel)
-                return false;
-            return pruefe(schluesselref(s));
-        };
-        const double r = std::max(p_.endtol, treffpunkttol);
-        int64_t best = -1;
-        const auto nimm = [&](double x, double y) {
-            const int64_t s = idx_.erster(
-                x, y, r, 0, ab, [&](int64_t k) { return (best < 0 || k < best) && test(k); }, ersterbogenschluessel);
-            if (s >= 0 && (best < 0 || s < best))
-                best = s;
-        };
-        if (voll1 && voll2) {
-            // Only an identical line can pair: it lies at both ends, so the end with fewer ends suffices.
-            if (!p_.identisch)
-                return -1;
-            for (int grenze = 16;; grenze *= 2) {
-                const int n1 = idx_.zaehle(l.x1, l.y1, treffpunkttol, grenze);
-                const int n2 = idx_.zaehle(l.x2, l.y2, treffpunkttol, grenze);
-                if (n1 < grenze || n2 < grenze) {
-                    if (n1 <= n2)
-                        nimm(l.x1, l.y1);
-                    else
-                        nimm(l.x2, l.y2);
-                    break;
-                }
-            }
-        } else {
-            if (!voll1)
-                nimm(l.x1, l.y1);
-            if (!voll2)
-                nimm(l.x2, l.y2);
-        }
-        return best < 0 ? -1 : schluesselref(best);
-    }
-
-    Elementtabelle& t_;
-    Linienpass p_;
-    Endenindex idx_;
-    std::vector<char> weg_;
-};
-
-// --- arcs ---------------------------------------------------------------------------------------
-
-// Same circle: radius and centre within this (per axis, strict).
-constexpr double kreistol = 0.001;
-// Angles run on: plain difference in degrees below this.
-constexpr double winkeltol = 0.00008;
-// The far end must agree within this (per axis, strict).
-constexpr double fernendtol = 0.00001;
-// Largest joined sweep (degrees).
-constexpr double hoechstsweepgrad = 300;
-// Arcs that sweep more than this (radians) join only with a partner that sweeps less.
-constexpr double grossbogen = 5.0;
 
 // --- cells ----------------------------------------------------------------------------------------
 
@@ -328,6 +148,328 @@ class Fachtabelle {
     const std::vector<Zelle>* zellen_ = nullptr;
 };
 
+// The number of element ends near a point (as the end index counts them) for a pass that changes
+// few elements: the ends as they were at the start, sorted by cell, and the ends of changed elements
+// in a side table. entferne() before an element changes or goes, fuegeein() after it changed.
+class Endenzaehler {
+  public:
+    explicit Endenzaehler(const Elementtabelle& t, const std::function<bool(int32_t)>& weg = {})
+        : t_(t), alt_(static_cast<std::size_t>(bogenref + t.boegenanzahl), 0),
+          neu_(static_cast<std::size_t>(bogenref + t.boegenanzahl)) {
+        std::vector<Ende> enden;
+        enden.reserve(2 * static_cast<std::size_t>(t.linienanzahl + t.boegenanzahl));
+        const auto nimm = [&](int32_t ref) {
+            if (weg && weg(ref))
+                return;
+            alt_[static_cast<std::size_t>(ref)] = 1;
+            for (int e = 0; e < 2; ++e) {
+                Ende n{};
+                n.ref = ref;
+                endpunkt(t_, endschluessel(ref, e), n.x, n.y);
+                if (!zelle(n.x, n.y, n.z))
+                    weit_.push_back(n);
+                else
+                    enden.push_back(n);
+            }
+        };
+        for (int32_t i = 0; i < t.linienanzahl; ++i)
+            nimm(i);
+        for (int32_t k = 0; k < t.boegenanzahl; ++k)
+            nimm(bogenref + k);
+        // By the cell's scatter value first: the cells need not be in order, only together.
+        for (Ende& e : enden)
+            e.h = Zellstreuung{}(e.z);
+        std::sort(enden.begin(), enden.end(), [](const Ende& a, const Ende& b) { return a.h != b.h ? a.h < b.h : a.z < b.z; });
+        zellen_.resize(enden.size());
+        for (std::size_t p = 0; p < enden.size(); ++p)
+            zellen_[p] = enden[p].z;
+        faecher_.baue(zellen_, [](std::size_t) { return false; });
+        enden_ = std::move(enden);
+    }
+    void entferne(int32_t ref) {
+        alt_[static_cast<std::size_t>(ref)] = 0;
+        for (const Zelle& z : neu_[static_cast<std::size_t>(ref)]) {
+            auto it = nachher_.find(z);
+            auto& v = it->second;
+            v.erase(std::remove_if(v.begin(), v.end(), [&](const Ende& e) { return e.ref == ref; }), v.end());
+            if (v.empty())
+                nachher_.erase(it);
+        }
+        neu_[static_cast<std::size_t>(ref)].clear();
+        nachherweit_.erase(std::remove_if(nachherweit_.begin(), nachherweit_.end(),
+                                          [&](const Ende& e) { return e.ref == ref; }),
+                           nachherweit_.end());
+    }
+    void fuegeein(int32_t ref) {
+        for (int e = 0; e < 2; ++e) {
+            Ende n{};
+            n.ref = ref;
+            endpunkt(t_, endschluessel(ref, e), n.x, n.y);
+            if (!zelle(n.x, n.y, n.z)) {
+                nachherweit_.push_back(n);
+                continue;
+            }
+            nachher_[n.z].push_back(n);
+            auto& zellen = neu_[static_cast<std::size_t>(ref)];
+            if (std::find(zellen.begin(), zellen.end(), n.z) == zellen.end())
+                zellen.push_back(n.z);
+        }
+    }
+    // f(ref) for every end whose x and y each differ from (x, y) by less than tol (at most
+    // treffpunkttol), in no particular order.
+    template <class F> void besuche(double x, double y, double tol, F&& f) const {
+        const auto nimm = [&](const Ende& e, bool alt) {
+            if ((!alt || alt_[static_cast<std::size_t>(e.ref)]) && std::fabs(e.x - x) < tol && std::fabs(e.y - y) < tol)
+                f(e.ref);
+        };
+        for (const Ende& e : weit_)
+            nimm(e, true);
+        for (const Ende& e : nachherweit_)
+            nimm(e, false);
+        int64_t zx[2], zy[2];
+        const int nx = zellnachbarn(x, zelle_, 2 * treffpunkttol, zx), ny = zellnachbarn(y, zelle_, 2 * treffpunkttol, zy);
+        for (int ix = 0; ix < nx; ++ix)
+            for (int iy = 0; iy < ny; ++iy) {
+                const Zelle z{zx[ix], zy[iy], 0};
+                if (const Fachtabelle::Fach* fach = faecher_.finde(z))
+                    for (int32_t p = fach->anfang; p < fach->ende; ++p)
+                        nimm(enden_[static_cast<std::size_t>(p)], true);
+                if (!nachher_.empty()) {
+                    const auto it = nachher_.find(z);
+                    if (it != nachher_.end())
+                        for (const Ende& e : it->second)
+                            nimm(e, false);
+                }
+            }
+    }
+    // Ends whose x and y each differ from (x, y) by less than tol (at most treffpunkttol), counted up
+    // to `bis`.
+    int zaehle(double x, double y, double tol, int bis) const {
+        int n = 0;
+        const auto zaehl = [&](const Ende& e, bool alt) {
+            if (alt && !alt_[static_cast<std::size_t>(e.ref)])
+                return;
+            n += std::fabs(e.x - x) < tol && std::fabs(e.y - y) < tol;
+        };
+        for (const Ende& e : weit_)
+            zaehl(e, true);
+        for (const Ende& e : nachherweit_)
+            zaehl(e, false);
+        int64_t zx[2], zy[2];
+        const int nx = zellnachbarn(x, zelle_, 2 * treffpunkttol, zx), ny = zellnachbarn(y, zelle_, 2 * treffpunkttol, zy);
+        for (int ix = 0; ix < nx && n < bis; ++ix)
+            for (int iy = 0; iy < ny && n < bis; ++iy) {
+                const Zelle z{zx[ix], zy[iy], 0};
+                if (const Fachtabelle::Fach* fach = faecher_.finde(z))
+                    for (int32_t p = fach->anfang; p < fach->ende && n < bis; ++p)
+                        zaehl(enden_[static_cast<std::size_t>(p)], true);
+                if (!nachher_.empty()) {
+                    const auto it = nachher_.find(z);
+                    if (it != nachher_.end())
+                        for (const Ende& e : it->second)
+                            zaehl(e, false);
+                }
+            }
+        return std::min(n, bis);
+    }
+
+  private:
+    struct Ende {
+        double x, y;
+        int32_t ref;
+        Zelle z;
+        uint64_t h;
+    };
+    static constexpr double zelle_ = 10 * treffpunkttol;
+    static bool zelle(double x, double y, Zelle& z) {
+        z.c = 0;
+        return !weitdraussen(x) && !weitdraussen(y) && zellnummer(x, zelle_, z.a) && zellnummer(y, zelle_, z.b);
+    }
+    const Elementtabelle& t_;
+    std::vector<Ende> enden_, weit_, nachherweit_;
+    std::vector<Zelle> zellen_;
+    Fachtabelle faecher_;
+    std::vector<char> alt_;                 // the element's ends of the start still hold
+    std::vector<std::vector<Zelle>> neu_;   // cells of its ends in the side table
+    std::unordered_map<Zelle, std::vector<Ende>, Zellstreuung> nachher_;
+};
+
+struct Linienpass {
+    double endtol;         // shared point, per axis, strict
+    double richtung;       // largest direction difference (radians, inclusive)
+    double hersatz;        // deviation when 2 a c is 0
+    bool identisch;        // identical lines: the second goes
+    double faktorgrenze;   // linienjoin: 0.01 * faktor; verbindelinien: unused
+    bool eng;              // verbindelinien's join condition
+    bool alleobjekte;      // pairs across objects
+};
+
+enum class Ausgang { nichts, identisch, verbinden };
+
+bool trifft(double x1, double y1, double x2, double y2, double tol) {
+    return std::fabs(x1 - x2) < tol && std::fabs(y1 - y2) < tol;
+}
+
+struct Kopie {
+    double x1, y1, x2, y2;
+    void drehe() {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+};
+
+// The common line test; on a join `ergebnis` is the joined line.
+Ausgang linientest(const Linie& la, const Linie& lb, const Linienpass& p, const Endenzaehler& idx, Kopie& ergebnis) {
+    Kopie a{la.x1, la.y1, la.x2, la.y2}, b{lb.x1, lb.y1, lb.x2, lb.y2};
+    const double t = p.endtol;
+    if (trifft(a.x1, a.y1, b.x1, b.y1, t)) {
+        a.drehe();
+    } else if (trifft(a.x2, a.y2, b.x1, b.y1, t)) {
+    } else if (trifft(a.x1, a.y1, b.x2, b.y2, t)) {
+        a.drehe();
+        b.drehe();
+    } else if (trifft(a.x2, a.y2, b.x2, b.y2, t)) {
+        b.drehe();
+    } else {
+        return Ausgang::nichts;
+    }
+    if (p.identisch && trifft(a.x1, a.y1, b.x2, b.y2, t))
+        return Ausgang::identisch;
+    double wa = 0, wb = 0;
+    winkelx(&a.x1, &a.y1, &a.x2, &a.y2, &wa);
+    winkelx(&b.x1, &b.y1, &b.x2, &b.y2, &wb);
+    if (!(std::fabs(wa - wb) <= p.richtung))
+        return Ausgang::nichts;
+    const double c = std::hypot(b.x2 - a.x1, b.y2 - a.y1);
+    const double la_ = std::hypot(a.x2 - a.x1, a.y2 - a.y1);
+    const double lb_ = std::hypot(b.x2 - b.x1, b.y2 - b.y1);
+    double h = p.hersatz;
+    if (2 * la_ * c != 0) {
+        double w = 0;
+        arccos((la_ * la_ + c * c - lb_ * lb_) / (2 * la_ * c), w);
+        h = std::fabs(std::sin(w)) * la_;
+    }
+    const bool verbinde = p.eng ? h < 0.0001
+                                : (h < p.faktorgrenze || la_ < p.faktorgrenze || c < p.faktorgrenze);
+    if (!verbinde)
+        return Ausgang::nichts;
+    // The shared point must belong to these two lines alone.
+    if (idx.zaehle(a.x2, a.y2, treffpunkttol, 3) > 2)
+        return Ausgang::nichts;
+    ergebnis = {a.x1, a.y1, b.x2, b.y2};
+    return Ausgang::verbinden;
+}
+
+class Linienjoin {
+  public:
+    Linienjoin(Modell& m, const Linienpass& p)
+        : t_(m.tabelle), p_(p), idx_(m.tabelle), weg_(static_cast<std::size_t>(m.tabelle.linienanzahl), 0) {}
+
+    // Partner of line i: the smallest j > i (vorgaenger: the smallest j < i pairing as the first line
+    // with i as the second) with an outcome other than nichts; aus and k are that partner's outcome
+    // and joined line.
+    int32_t partner(int32_t i, Ausgang& aus, Kopie& k) {
+        return suche(i, [&](int32_t j) {
+            return j > i && passt(i, j) && nimmausgang(t_.linien[i], t_.linien[j], aus, k);
+        });
+    }
+    int32_t vorgaenger(int32_t i, Ausgang& aus, Kopie& k) {
+        return suche(i, [&](int32_t j) {
+            return j < i && passt(j, i) && nimmausgang(t_.linien[j], t_.linien[i], aus, k);
+        });
+    }
+    void fuehreaus(int32_t i, int32_t j, Ausgang aus, const Kopie& k) {
+        if (aus == Ausgang::verbinden) {
+            idx_.entferne(i);
+            Linie& l = t_.linien[i];
+            l.x1 = k.x1;
+            l.y1 = k.y1;
+            l.x2 = k.x2;
+            l.y2 = k.y2;
+            idx_.fuegeein(i);
+        }
+        idx_.entferne(j);
+        weg_[static_cast<std::size_t>(j)] = 1;
+    }
+    bool weg(int32_t i) const { return weg_[static_cast<std::size_t>(i)] != 0; }
+    void schliesse() { loeschemarkierte(t_, weg_, {}); }
+
+  private:
+    bool nimmausgang(const Linie& a, const Linie& b, Ausgang& aus, Kopie& k) const {
+        Kopie neu{};
+        const Ausgang e = linientest(a, b, p_, idx_, neu);
+        if (e == Ausgang::nichts)
+            return false;
+        aus = e;
+        k = neu;
+        return true;
+    }
+    bool passt(int32_t i, int32_t j) const {
+        return !weg(i) && !weg(j) && (p_.alleobjekte || t_.linien[i].objekt == t_.linien[j].objekt);
+    }
+    template <class F> int32_t suche(int32_t i, F&& pruefe) {
+        const Linie& l = t_.linien[i];
+        // At an end where more than two ends meet no join is possible; an identical line must then
+        // also lie at the other end.
+        const bool voll1 = idx_.zaehle(l.x1, l.y1, treffpunkttol, 3) > 2;
+        const bool voll2 = idx_.zaehle(l.x2, l.y2, treffpunkttol, 3) > 2;
+        const double r = std::max(p_.endtol, treffpunkttol);
+        kandidaten_.clear();
+        const auto nimm = [&](double x, double y) {
+            idx_.besuche(x, y, r, [&](int32_t ref) {
+                if (ref < bogenref && ref != i)
+                    kandidaten_.push_back(ref);
+            });
+        };
+        if (voll1 && voll2) {
+            // Only an identical line can pair: it lies at both ends, so the end with fewer ends suffices.
+            if (!p_.identisch)
+                return -1;
+            for (int grenze = 16;; grenze *= 2) {
+                const int n1 = idx_.zaehle(l.x1, l.y1, treffpunkttol, grenze);
+                const int n2 = idx_.zaehle(l.x2, l.y2, treffpunkttol, grenze);
+                if (n1 < grenze || n2 < grenze) {
+                    if (n1 <= n2)
+                        nimm(l.x1, l.y1);
+                    else
+                        nimm(l.x2, l.y2);
+                    break;
+                }
+            }
+        } else {
+            if (!voll1)
+                nimm(l.x1, l.y1);
+            if (!voll2)
+                nimm(l.x2, l.y2);
+        }
+        std::sort(kandidaten_.begin(), kandidaten_.end());
+        kandidaten_.erase(std::unique(kandidaten_.begin(), kandidaten_.end()), kandidaten_.end());
+        for (int32_t j : kandidaten_)
+            if (pruefe(j))
+                return j;
+        return -1;
+    }
+
+    Elementtabelle& t_;
+    Linienpass p_;
+    Endenzaehler idx_;
+    std::vector<char> weg_;
+    std::vector<int32_t> kandidaten_;
+};
+
+// --- arcs ---------------------------------------------------------------------------------------
+
+// Same circle: radius and centre within this (per axis, strict).
+constexpr double kreistol = 0.001;
+// Angles run on: plain difference in degrees below this.
+constexpr double winkeltol = 0.00008;
+// The far end must agree within this (per axis, strict).
+constexpr double fernendtol = 0.00001;
+// Largest joined sweep (degrees).
+constexpr double hoechstsweepgrad = 300;
+// Arcs that sweep more than this (radians) join only with a partner that sweeps less.
+constexpr double grossbogen = 5.0;
+
 // Arcs by circle and by their start and end angles: entries (arc, angle) in cells of the circle
 // (centre and radius), sorted by kind and angle within a cell. besuche() visits every entry whose
 // circle lies within the circle tolerance of the given one and whose angle lies within the angle
@@ -425,121 +567,6 @@ class Kreisraster {
     bool geordnet_ = false;
     std::unordered_map<Zelle, std::vector<Eintrag>, Zellstreuung> nachher_;
     std::vector<int32_t> weit_;
-};
-
-// The number of element ends near a point (as the end index counts them) for a pass that changes
-// few elements: the ends as they were at the start, sorted by cell, and the ends of changed elements
-// in a side table. entferne() before an element changes or goes, fuegeein() after it changed.
-class Endenzaehler {
-  public:
-    explicit Endenzaehler(const Elementtabelle& t, const std::function<bool(int32_t)>& weg)
-        : t_(t), alt_(static_cast<std::size_t>(bogenref + t.boegenanzahl), 0),
-          neu_(static_cast<std::size_t>(bogenref + t.boegenanzahl)) {
-        std::vector<Ende> enden;
-        enden.reserve(2 * static_cast<std::size_t>(t.linienanzahl + t.boegenanzahl));
-        const auto nimm = [&](int32_t ref) {
-            if (weg(ref))
-                return;
-            alt_[static_cast<std::size_t>(ref)] = 1;
-            for (int e = 0; e < 2; ++e) {
-                Ende n{};
-                n.ref = ref;
-                endpunkt(t_, endschluessel(ref, e), n.x, n.y);
-                if (!zelle(n.x, n.y, n.z))
-                    weit_.push_back(n);
-                else
-                    enden.push_back(n);
-            }
-        };
-        for (int32_t i = 0; i < t.linienanzahl; ++i)
-            nimm(i);
-        for (int32_t k = 0; k < t.boegenanzahl; ++k)
-            nimm(bogenref + k);
-        std::sort(enden.begin(), enden.end(), [](const Ende& a, const Ende& b) { return a.z < b.z; });
-        zellen_.resize(enden.size());
-        for (std::size_t p = 0; p < enden.size(); ++p)
-            zellen_[p] = enden[p].z;
-        faecher_.baue(zellen_, [](std::size_t) { return false; });
-        enden_ = std::move(enden);
-    }
-    void entferne(int32_t ref) {
-        alt_[static_cast<std::size_t>(ref)] = 0;
-        for (const Zelle& z : neu_[static_cast<std::size_t>(ref)]) {
-            auto it = nachher_.find(z);
-            auto& v = it->second;
-            v.erase(std::remove_if(v.begin(), v.end(), [&](const Ende& e) { return e.ref == ref; }), v.end());
-            if (v.empty())
-                nachher_.erase(it);
-        }
-        neu_[static_cast<std::size_t>(ref)].clear();
-        nachherweit_.erase(std::remove_if(nachherweit_.begin(), nachherweit_.end(),
-                                          [&](const Ende& e) { return e.ref == ref; }),
-                           nachherweit_.end());
-    }
-    void fuegeein(int32_t ref) {
-        for (int e = 0; e < 2; ++e) {
-            Ende n{};
-            n.ref = ref;
-            endpunkt(t_, endschluessel(ref, e), n.x, n.y);
-            if (!zelle(n.x, n.y, n.z)) {
-                nachherweit_.push_back(n);
-                continue;
-            }
-            nachher_[n.z].push_back(n);
-            auto& zellen = neu_[static_cast<std::size_t>(ref)];
-            if (std::find(zellen.begin(), zellen.end(), n.z) == zellen.end())
-                zellen.push_back(n.z);
-        }
-    }
-    // Ends whose x and y each differ from (x, y) by less than tol (at most treffpunkttol), counted up
-    // to `bis`.
-    int zaehle(double x, double y, double tol, int bis) const {
-        int n = 0;
-        const auto zaehl = [&](const Ende& e, bool alt) {
-            if (alt && !alt_[static_cast<std::size_t>(e.ref)])
-                return;
-            n += std::fabs(e.x - x) < tol && std::fabs(e.y - y) < tol;
-        };
-        for (const Ende& e : weit_)
-            zaehl(e, true);
-        for (const Ende& e : nachherweit_)
-            zaehl(e, false);
-        int64_t zx[2], zy[2];
-        const int nx = zellnachbarn(x, zelle_, 2 * treffpunkttol, zx), ny = zellnachbarn(y, zelle_, 2 * treffpunkttol, zy);
-        for (int ix = 0; ix < nx && n < bis; ++ix)
-            for (int iy = 0; iy < ny && n < bis; ++iy) {
-                const Zelle z{zx[ix], zy[iy], 0};
-                if (const Fachtabelle::Fach* fach = faecher_.finde(z))
-                    for (int32_t p = fach->anfang; p < fach->ende && n < bis; ++p)
-                        zaehl(enden_[static_cast<std::size_t>(p)], true);
-                if (!nachher_.empty()) {
-                    const auto it = nachher_.find(z);
-                    if (it != nachher_.end())
-                        for (const Ende& e : it->second)
-                            zaehl(e, false);
-                }
-            }
-        return std::min(n, bis);
-    }
-
-  private:
-    struct Ende {
-        double x, y;
-        int32_t ref;
-        Zelle z;
-    };
-    static constexpr double zelle_ = 10 * treffpunkttol;
-    static bool zelle(double x, double y, Zelle& z) {
-        z.c = 0;
-        return !weitdraussen(x) && !weitdraussen(y) && zellnummer(x, zelle_, z.a) && zellnummer(y, zelle_, z.b);
-    }
-    const Elementtabelle& t_;
-    std::vector<Ende> enden_, weit_, nachherweit_;
-    std::vector<Zelle> zellen_;
-    Fachtabelle faecher_;
-    std::vector<char> alt_;                 // the element's ends of the start still hold
-    std::vector<std::vector<Zelle>> neu_;   // cells of its ends in the side table
-    std::unordered_map<Zelle, std::vector<Ende>, Zellstreuung> nachher_;
 };
 
 class Bogenjoin {
