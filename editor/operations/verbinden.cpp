@@ -148,7 +148,7 @@ class Fachtabelle {
     const std::vector<Zelle>* zellen_ = nullptr;
 };
 
-// The number of element ends near a point (as the end index counts them) for a pass that changes
+// The element ends near a point (as the end index finds and counts them) for a pass that changes
 // few elements: the ends as they were at the start, sorted by cell, and the ends of changed elements
 // in a side table. entferne() before an element changes or goes, fuegeein() after it changed.
 class Endenzaehler {
@@ -218,58 +218,16 @@ class Endenzaehler {
     // f(ref) for every end whose x and y each differ from (x, y) by less than tol (at most
     // treffpunkttol), in no particular order.
     template <class F> void besuche(double x, double y, double tol, F&& f) const {
-        const auto nimm = [&](const Ende& e, bool alt) {
-            if ((!alt || alt_[static_cast<std::size_t>(e.ref)]) && std::fabs(e.x - x) < tol && std::fabs(e.y - y) < tol)
-                f(e.ref);
-        };
-        for (const Ende& e : weit_)
-            nimm(e, true);
-        for (const Ende& e : nachherweit_)
-            nimm(e, false);
-        int64_t zx[2], zy[2];
-        const int nx = zellnachbarn(x, zelle_, 2 * treffpunkttol, zx), ny = zellnachbarn(y, zelle_, 2 * treffpunkttol, zy);
-        for (int ix = 0; ix < nx; ++ix)
-            for (int iy = 0; iy < ny; ++iy) {
-                const Zelle z{zx[ix], zy[iy], 0};
-                if (const Fachtabelle::Fach* fach = faecher_.finde(z))
-                    for (int32_t p = fach->anfang; p < fach->ende; ++p)
-                        nimm(enden_[static_cast<std::size_t>(p)], true);
-                if (!nachher_.empty()) {
-                    const auto it = nachher_.find(z);
-                    if (it != nachher_.end())
-                        for (const Ende& e : it->second)
-                            nimm(e, false);
-                }
-            }
+        durchlaufe(x, y, tol, [&](int32_t ref) {
+            f(ref);
+            return true;
+        });
     }
     // Ends whose x and y each differ from (x, y) by less than tol (at most treffpunkttol), counted up
     // to `bis`.
     int zaehle(double x, double y, double tol, int bis) const {
         int n = 0;
-        const auto zaehl = [&](const Ende& e, bool alt) {
-            if (alt && !alt_[static_cast<std::size_t>(e.ref)])
-                return;
-            n += std::fabs(e.x - x) < tol && std::fabs(e.y - y) < tol;
-        };
-        for (const Ende& e : weit_)
-            zaehl(e, true);
-        for (const Ende& e : nachherweit_)
-            zaehl(e, false);
-        int64_t zx[2], zy[2];
-        const int nx = zellnachbarn(x, zelle_, 2 * treffpunkttol, zx), ny = zellnachbarn(y, zelle_, 2 * treffpunkttol, zy);
-        for (int ix = 0; ix < nx && n < bis; ++ix)
-            for (int iy = 0; iy < ny && n < bis; ++iy) {
-                const Zelle z{zx[ix], zy[iy], 0};
-                if (const Fachtabelle::Fach* fach = faecher_.finde(z))
-                    for (int32_t p = fach->anfang; p < fach->ende && n < bis; ++p)
-                        zaehl(enden_[static_cast<std::size_t>(p)], true);
-                if (!nachher_.empty()) {
-                    const auto it = nachher_.find(z);
-                    if (it != nachher_.end())
-                        for (const Ende& e : it->second)
-                            zaehl(e, false);
-                }
-            }
+        durchlaufe(x, y, tol, [&](int32_t) { return ++n < bis; });
         return std::min(n, bis);
     }
 
@@ -280,6 +238,34 @@ class Endenzaehler {
         Zelle z;
         uint64_t h;
     };
+    // f(ref) for the ends near (x, y) as above until f answers false.
+    template <class F> void durchlaufe(double x, double y, double tol, F&& f) const {
+        bool weiter = true;
+        const auto nimm = [&](const Ende& e, bool alt) {
+            if (weiter && (!alt || alt_[static_cast<std::size_t>(e.ref)]) && std::fabs(e.x - x) < tol &&
+                std::fabs(e.y - y) < tol)
+                weiter = f(e.ref);
+        };
+        for (const Ende& e : weit_)
+            nimm(e, true);
+        for (const Ende& e : nachherweit_)
+            nimm(e, false);
+        int64_t zx[2], zy[2];
+        const int nx = zellnachbarn(x, zelle_, 2 * treffpunkttol, zx), ny = zellnachbarn(y, zelle_, 2 * treffpunkttol, zy);
+        for (int ix = 0; ix < nx && weiter; ++ix)
+            for (int iy = 0; iy < ny && weiter; ++iy) {
+                const Zelle z{zx[ix], zy[iy], 0};
+                if (const Fachtabelle::Fach* fach = faecher_.finde(z))
+                    for (int32_t p = fach->anfang; p < fach->ende && weiter; ++p)
+                        nimm(enden_[static_cast<std::size_t>(p)], true);
+                if (!nachher_.empty()) {
+                    const auto it = nachher_.find(z);
+                    if (it != nachher_.end())
+                        for (const Ende& e : it->second)
+                            nimm(e, false);
+                }
+            }
+    }
     static constexpr double zelle_ = 10 * treffpunkttol;
     static bool zelle(double x, double y, Zelle& z) {
         z.c = 0;
