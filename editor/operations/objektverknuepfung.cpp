@@ -170,7 +170,7 @@ void neuaufbau(Modell& m, const std::vector<char>& linieweg, const std::vector<c
 }
 
 void zurueck(Modell& m, const std::string& text, const std::string& titel) {
-    undoback(m);
+    undoverwerfen(m);
     m.ui().setzeFensterAktiv(true);
     m.ui().verbergeFortschritt();
     m.ui().meldung(text, titel, Symbol::kritisch);

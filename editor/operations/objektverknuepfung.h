@@ -29,8 +29,9 @@ void deckungsgleicheboegen(const editormodel::Elementtabelle& t, int16_t objekt1
 // whose four coordinates are 0 and the elements marked for deletion; work marks are not carried.
 void neuaufbau(editormodel::Modell& m, const std::vector<char>& linieweg, const std::vector<char>& bogenweg);
 
-// A refused merge or subtraction: the snapshot taken before it comes back, the window is enabled again,
-// the progress line hidden, and the message shown (critical icon).
+// A refused merge or subtraction: the snapshot taken before it comes back and leaves the undo history
+// as it was before it, the window is enabled again, the progress line hidden, and the message shown
+// (critical icon).
 void zurueck(editormodel::Modell& m, const std::string& text, const std::string& titel);
 
 // Steps 1 and 2 of merge and subtraction: contour analysis, then the two objects intersected with each

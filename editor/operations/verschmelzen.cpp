@@ -32,7 +32,7 @@ bool ablauf(Modell& m, Objektwahl& wahl) {
         ui.setzeFensterAktiv(true);
         ui.verbergeFortschritt();
         ui.meldung("Verschmelzen nicht möglich - Keine eindeutige Überschneidung !", abbruch, Symbol::kritisch);
-        undoback(m);
+        undoverwerfen(m);
         return false;
     }
     if (!schneideauf(m, wahl, name, schritte, abbruch))
