@@ -208,7 +208,7 @@ void ausgangsanfuegen(Modell& m) {
     }
 }
 
-void merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objektbox>* boxen) {
+bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objektbox>* boxen) {
     flag = 0;
     if (w.objekt2 > w.objekt1)
         std::swap(w.objekt1, w.objekt2);
@@ -222,14 +222,17 @@ void merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
         minmaxobj(t, b.xmin, b.ymin, b.xmax, b.ymax, w.objekt2);
     }
     if (a.xmax < b.xmin || b.xmax < a.xmin || a.ymax < b.ymin || b.ymax < a.ymin)
-        return;
+        return true;
 
     konturanalyse(m);
     w.nurwahl = 2;
-    editorops::schnittpunkte(m, w);
+    const bool platz = editorops::schnittpunkte(m, w);
     int16_t voll = 0;
-    editorops::tpruef(m, w, voll);
+    if (platz)
+        editorops::tpruef(m, w, voll);
     w.nurwahl = 0;
+    if (!platz || voll == 1)
+        return false;
 
     std::vector<char> dl(static_cast<size_t>(t.linienanzahl), 0), db(static_cast<size_t>(t.boegenanzahl), 0);
     auto marken = [&](bool uebernehmen) {
@@ -264,7 +267,7 @@ void merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
             flag = 1;
         }
     if (flag == 0)
-        return;
+        return true;
 
     gemeinsamekanten(t, w, dl, db);
     for (int32_t i = 0; i < t.linienanzahl; ++i)
@@ -311,38 +314,53 @@ void merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
     konturanalyse(m);
     flag = 1;
     m.ui().zeigeAnzahl(t.linienanzahl, t.boegenanzahl);
+    return true;
 }
 
-void mergeobj(Modell& m, Objektwahl& w) {
+bool mergeobj(Modell& m, Objektwahl& w) {
     if (m.einobjekt == 1)
         ausgangsanfuegen(m);
     w.nurwahl = 0;
+    // The lettering before the merging, for a refusal.
+    const Elementtabelle& t = m.tabelle;
+    const std::vector<Linie> linien(t.linien.begin(), t.linien.begin() + t.linienanzahl);
+    const std::vector<Bogen> boegen(t.boegen.begin(), t.boegen.begin() + t.boegenanzahl);
+    const std::vector<int32_t> reihenfolge(t.reihenfolge.begin(), t.reihenfolge.begin() + t.elementanzahl());
     const int64_t maxobj = hoechstesobjekt(m.tabelle);
     const int64_t grenze = maxobj * maxobj + 1;
     int64_t durchgang = 0;
-    bool vereint = true;
+    bool vereint = true, platz = true;
     // The extents of every object, taken once per pass: within a pass the table changes only by
     // splits, which keep every object's extents, until a union ends the pass.
     std::vector<Objektbox> boxen(static_cast<size_t>(maxobj) + 1);
-    while (vereint) {
+    while (vereint && platz) {
         if (++durchgang > grenze)
             break;
         vereint = false;
         objektboxen(m.tabelle, boxen);
-        for (int64_t i = 1; i <= maxobj && !vereint; ++i) {
+        for (int64_t i = 1; i <= maxobj && !vereint && platz; ++i) {
             if (i <= maxobj - 1)
                 m.ui().zeigeFortschritt("-> Merge object:" + workfile::formatNumber(static_cast<double>(durchgang)) +
                                         " / " + workfile::formatNumber(static_cast<double>(maxobj - 1)));
-            for (int64_t j = 2; j <= maxobj && !vereint; ++j) {
+            for (int64_t j = 2; j <= maxobj && !vereint && platz; ++j) {
                 if (j == i)
                     continue;
                 w.objekt1 = static_cast<int16_t>(i);
                 w.objekt2 = static_cast<int16_t>(j);
                 int16_t flag = 0;
-                merge2obj(m, w, flag, &boxen);
+                platz = merge2obj(m, w, flag, &boxen);
                 vereint = flag == 1;
             }
         }
+    }
+    if (!platz) {
+        Elementtabelle& z = m.tabelle;
+        std::copy(linien.begin(), linien.end(), z.linien.begin());
+        std::copy(boegen.begin(), boegen.end(), z.boegen.begin());
+        std::copy(reihenfolge.begin(), reihenfolge.end(), z.reihenfolge.begin());
+        z.linienanzahl = static_cast<int32_t>(linien.size());
+        z.boegenanzahl = static_cast<int32_t>(boegen.size());
+        m.ui().meldung("Verschmelzen nicht möglich - Zu viele Elemente !", "Abbruch", Symbol::kritisch);
     }
     if (m.einobjekt == 1) {
         for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i)
@@ -352,6 +370,7 @@ void mergeobj(Modell& m, Objektwahl& w) {
     }
     w.objekt1 = -1;
     w.objekt2 = -1;
+    return platz;
 }
 
 } // namespace editorintake

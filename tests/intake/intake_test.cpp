@@ -503,3 +503,47 @@ TEST_F(Intake, MergeKeepsOneCopyOfAnEdgeTwoObjectsShare) {
     }
     EXPECT_NEAR(laenge, 50, 1e-6) << "the shared pieces once, the inner pieces gone";
 }
+
+TEST_F(Intake, MergeOnAFullTableKeepsTheLetteringUnmergedAndSaysSo) {
+    struct Meldungen : EditorUi {
+        std::vector<std::string> texte;
+        void meldung(const std::string& text, const std::string& titel, Symbol symbol) override {
+            texte.push_back(text + "|" + titel + (symbol == Symbol::kritisch ? "|kritisch" : "|?"));
+        }
+    } ui;
+    Modell m(&ui);
+    // A battlement whose 21 uprights cross a bar twice each, and filler far away up to 99990 lines:
+    // the crossings need more lines than are left.
+    std::vector<std::pair<double, double>> p = {{0, -2}, {20, -2}, {20, 10}};
+    double y = 10;
+    for (int x = 19; x >= 1; --x) {
+        p.emplace_back(x, y);
+        y = 10 - y;
+        p.emplace_back(x, y);
+    }
+    p.emplace_back(0, y);
+    for (size_t i = 0; i < p.size(); ++i)
+        haenge(m.tabelle, Linie{p[i].first, p[i].second, p[(i + 1) % p.size()].first,
+                                p[(i + 1) % p.size()].second, 0, 0, 1});
+    const double bar[5][2] = {{-1, 5}, {21, 5}, {21, 7}, {-1, 7}, {-1, 5}};
+    for (int k = 0; k < 4; ++k)
+        haenge(m.tabelle, Linie{bar[k][0], bar[k][1], bar[k + 1][0], bar[k + 1][1], 1, 0, 2});
+    for (int32_t i = 0; m.tabelle.linienanzahl < 99990; ++i)
+        haenge(m.tabelle, Linie{1000.0 + i, 0, 1000.5 + i, 0, 2, 0, 3});
+    konturanalyse(m);
+    Elementtabelle vorher;
+    kopieretabelle(m.tabelle, vorher);
+
+    editorops::Objektwahl w;
+    m.einobjekt = 0;
+    editorintake::mergeobj(m, w);
+    EXPECT_EQ(ui.texte, std::vector<std::string>{"Verschmelzen nicht möglich - Zu viele Elemente !|Abbruch|kritisch"});
+    ASSERT_EQ(m.tabelle.linienanzahl, vorher.linienanzahl);
+    ASSERT_EQ(m.tabelle.boegenanzahl, 0);
+    for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i) {
+        const Linie &a = m.tabelle.linien[i], &b = vorher.linien[i];
+        ASSERT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.objekt == b.objekt) << i;
+    }
+    EXPECT_EQ(w.objekt1, -1);
+    EXPECT_EQ(w.objekt2, -1);
+}
