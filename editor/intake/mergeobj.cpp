@@ -9,6 +9,7 @@
 #include "geometrie.h"
 #include "innenaussen.h"
 #include "konturanalyse.h"
+#include "objektverknuepfung.h"
 #include "schnittpunkte.h"
 #include "workfile.h"
 
@@ -81,8 +82,16 @@ class Raster {
 
 bool nahe(double a, double b, double tol) { return std::fabs(a - b) < tol; }
 
-void gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, std::vector<char>& dl, std::vector<char>& db) {
+// The copies of the edges the two objects share by the rule of editorops::gemeinsamekanten; true when
+// some edge lost both copies.
+bool gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, std::vector<char>& dl, std::vector<char>& db) {
     auto beide = [&](int16_t o) { return o == w.objekt1 || o == w.objekt2; };
+    editorops::Kantenseiten seiten(t, w.objekt1, w.objekt2);
+    bool gegenueber = false;
+    const auto teile = [&](bool g, char& frueher, char& spaeter) {
+        editorops::teilekante(g, frueher, spaeter);
+        gegenueber = gegenueber || g;
+    };
     // Coinciding lines, either way round, have their middles within the tolerance; so have no lines
     // that merely share an end (many ends at one point cost nothing here).
     Raster rl(linientol, false);
@@ -107,8 +116,8 @@ void gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, std::vector<
                                 nahe(a.x2, b.x2, linientol) && nahe(a.y2, b.y2, linientol);
             const bool verkehrt = nahe(a.x1, b.x2, linientol) && nahe(a.y1, b.y2, linientol) &&
                                   nahe(a.x2, b.x1, linientol) && nahe(a.y2, b.y1, linientol);
-            if ((gerade || verkehrt) && dl[static_cast<size_t>(i)] == dl[static_cast<size_t>(j)])
-                dl[static_cast<size_t>(j)] = static_cast<char>(1 - dl[static_cast<size_t>(j)]);
+            if (gerade || verkehrt)
+                teile(seiten.gegenueberlinie(i), dl[static_cast<size_t>(i)], dl[static_cast<size_t>(j)]);
         }
     }
     Raster rb(kreistol, true);
@@ -130,10 +139,11 @@ void gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, std::vector<
                                 nahe(a.radius, b.radius, kreistol) &&
                                 nahe(a.startwinkel * gradzurad, b.startwinkel * gradzurad, winkeltol) &&
                                 nahe(a.endwinkel * gradzurad, b.endwinkel * gradzurad, winkeltol);
-            if (gleich && db[static_cast<size_t>(i)] == db[static_cast<size_t>(j)])
-                db[static_cast<size_t>(j)] = static_cast<char>(1 - db[static_cast<size_t>(j)]);
+            if (gleich)
+                teile(seiten.gegenueberbogen(i), db[static_cast<size_t>(i)], db[static_cast<size_t>(j)]);
         }
     }
+    return gegenueber;
 }
 
 // minmaxobj of every object 1 .. boxen.size() - 1 in one walk through the table (angles folded
@@ -266,10 +276,12 @@ bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
             db[static_cast<size_t>(k)] = 1;
             flag = 1;
         }
+    // An edge shared from opposite sides lies inside the union as well.
+    if (gemeinsamekanten(t, w, dl, db))
+        flag = 1;
     if (flag == 0)
         return true;
 
-    gemeinsamekanten(t, w, dl, db);
     for (int32_t i = 0; i < t.linienanzahl; ++i)
         if (t.linien[i].objekt == w.objekt1)
             t.linien[i].objekt = w.objekt2;

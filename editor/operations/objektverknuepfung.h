@@ -4,10 +4,12 @@
 #pragma once
 
 #include "elementtabelle.h"
+#include "innenaussen.h"
 #include "objektwahl.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,34 @@ void deckungsgleichelinien(const editormodel::Elementtabelle& t, int16_t objekt1
                            const std::function<bool(int32_t, int32_t)>& besuch);
 void deckungsgleicheboegen(const editormodel::Elementtabelle& t, int16_t objekt1, int16_t objekt2,
                            const std::function<bool(int32_t, int32_t)>& besuch);
+
+// Of every edge the two objects share (coinciding lines and arcs as above, with their deletion marks
+// in linieweg and bogenweg): both copies go when the objects lie on opposite sides of the edge, so
+// that their union has no boundary there; one copy stays when they lie on the same side (of two kept
+// copies the later one goes, of two deleted ones the later one stays; different marks stay). The
+// sides are those of two points just off the middle of the edge, tested against each object's
+// elements. True when some edge lost both copies.
+bool gemeinsamekanten(const editormodel::Elementtabelle& t, int16_t objekt1, int16_t objekt2,
+                      std::vector<char>& linieweg, std::vector<char>& bogenweg);
+
+// The sides of the edges two objects share, for pair searches of their own: each call answers for
+// line (arc) i of one of the two objects whether the objects lie on opposite sides of it.
+class Kantenseiten {
+  public:
+    Kantenseiten(const editormodel::Elementtabelle& t, int16_t objekt1, int16_t objekt2);
+    ~Kantenseiten();
+    bool gegenueberlinie(int32_t i);
+    bool gegenueberbogen(int32_t i);
+
+  private:
+    bool gegenueber(double mx, double my, double nx, double ny, double abstand);
+    const editormodel::Elementtabelle& t_;
+    int16_t objekt1_, objekt2_;
+    std::unique_ptr<Objektinneres> innen1_, innen2_;
+};
+
+// The marks of one pair of coinciding copies by the rule of gemeinsamekanten.
+void teilekante(bool gegenueber, char& frueher, char& spaeter);
 
 // The drawing rebuilt through the snapshot set in the order of the order list, without the lines
 // whose four coordinates are 0 and the elements marked for deletion; work marks are not carried.

@@ -547,3 +547,31 @@ TEST_F(Intake, MergeOnAFullTableKeepsTheLetteringUnmergedAndSaysSo) {
     EXPECT_EQ(w.objekt1, -1);
     EXPECT_EQ(w.objekt2, -1);
 }
+
+TEST_F(Intake, MergeDropsBothCopiesOfAnEdgeSharedFromOppositeSides) {
+    // A stem 0..2 x 0..10 and a bar 2..8 x 8..10 snapped to its upper right corner: the bar's left
+    // side lies on the stem's right side, the two objects on either side of it.
+    Modell m;
+    const double stiel[5][2] = {{0, 0}, {2, 0}, {2, 10}, {0, 10}, {0, 0}};
+    const double steg[5][2] = {{2, 8}, {8, 8}, {8, 10}, {2, 10}, {2, 8}};
+    for (int k = 0; k < 4; ++k) {
+        haenge(m.tabelle, Linie{stiel[k][0], stiel[k][1], stiel[k + 1][0], stiel[k + 1][1], 0, 0, 1});
+        haenge(m.tabelle, Linie{steg[k][0], steg[k][1], steg[k + 1][0], steg[k + 1][1], 1, 0, 2});
+    }
+    konturanalyse(m);
+    editorops::Objektwahl w;
+    m.einobjekt = 1;
+    editorintake::mergeobj(m, w);
+    editorops::checkkontur(m);
+    EXPECT_EQ(m.eckenanzahl, 0);
+    int16_t mk = -1;
+    maxkontur(m.tabelle, mk);
+    EXPECT_EQ(mk, 0) << "one outline";
+    double laenge = 0;
+    for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i) {
+        const Linie& l = m.tabelle.linien[i];
+        laenge += std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+        EXPECT_FALSE(l.x1 == 2 && l.x2 == 2 && std::min(l.y1, l.y2) >= 8) << "no joint left between stem and bar";
+    }
+    EXPECT_NEAR(laenge, 24 + 16 - 2 * 2, 1e-6);
+}
