@@ -26,7 +26,7 @@ using editorops::Objektwahl;
 namespace {
 
 // Shared edges: lines agree within this on all four coordinates; arcs within `kreistol` on centre
-// and radius and `winkeltol` (radians) on both angles.
+// and radius and `winkeltol` (radians, modulo a full turn) on both angles.
 constexpr double linientol = 0.001;
 constexpr double kreistol = 0.05;
 constexpr double winkeltol = 0.001;
@@ -137,8 +137,8 @@ bool gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, std::vector<
                 continue;
             const bool gleich = nahe(a.mx, b.mx, kreistol) && nahe(a.my, b.my, kreistol) &&
                                 nahe(a.radius, b.radius, kreistol) &&
-                                nahe(a.startwinkel * gradzurad, b.startwinkel * gradzurad, winkeltol) &&
-                                nahe(a.endwinkel * gradzurad, b.endwinkel * gradzurad, winkeltol);
+                                editorops::winkelnahe(a.startwinkel, b.startwinkel, winkeltol) &&
+                                editorops::winkelnahe(a.endwinkel, b.endwinkel, winkeltol);
             if (gleich)
                 teile(seiten.gegenueberbogen(i), db[static_cast<size_t>(i)], db[static_cast<size_t>(j)]);
         }
@@ -234,6 +234,8 @@ bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
     if (a.xmax < b.xmin || b.xmax < a.xmin || a.ymax < b.ymin || b.ymax < a.ymin)
         return true;
 
+    if (!editorops::halbierekreise(t, w.objekt1, w.objekt2))
+        return false;
     konturanalyse(m);
     w.nurwahl = 2;
     const bool platz = editorops::schnittpunkte(m, w);

@@ -133,8 +133,7 @@ void deckungsgleicheboegen(const Elementtabelle& t, int16_t objekt1, int16_t obj
             if (!anderesobjekt(a.objekt, b.objekt, objekt1, objekt2))
                 continue;
             if (nahe(a.mx, b.mx, bogentol) && nahe(a.my, b.my, bogentol) && nahe(a.radius, b.radius, bogentol) &&
-                nahe(a.startwinkel * gradzurad, b.startwinkel * gradzurad, winkeltol) &&
-                nahe(a.endwinkel * gradzurad, b.endwinkel * gradzurad, winkeltol))
+                winkelnahe(a.startwinkel, b.startwinkel, winkeltol) && winkelnahe(a.endwinkel, b.endwinkel, winkeltol))
                 ids[n++] = j;
         }
         ids.resize(n);
@@ -215,6 +214,38 @@ bool gemeinsamekanten(const Elementtabelle& t, int16_t objekt1, int16_t objekt2,
     return beide;
 }
 
+bool winkelnahe(double a, double b, double toleranz) {
+    double d = std::fmod(std::fabs(a - b), 360.0);
+    d = std::min(d, 360 - d);
+    return d * gradzurad < toleranz;
+}
+
+bool halbierekreise(Elementtabelle& t, int16_t objekt1, int16_t objekt2) {
+    std::vector<int32_t> kreise;
+    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+        const Bogen& b = t.boegen[k];
+        const double a1 = faltewinkel(b.startwinkel), a2 = faltewinkel(b.endwinkel);
+        if ((b.objekt == objekt1 || b.objekt == objekt2) && a1 == a2)
+            kreise.push_back(k);
+    }
+    if (!platzfuer(t, 0, static_cast<int32_t>(kreise.size())))
+        return false;
+    for (const int32_t k : kreise) {
+        Bogen& b = t.boegen[k];
+        double a = faltewinkel(b.startwinkel);
+        if (a == 360)
+            a = 0;
+        const double mitte = a < 180 ? a + 180 : a - 180;
+        Bogen rest = b;
+        rest.startwinkel = mitte;
+        rest.endwinkel = a;
+        b.startwinkel = a;
+        b.endwinkel = mitte;
+        haengebogen(t, rest);
+    }
+    return true;
+}
+
 void neuaufbau(Modell& m, const std::vector<char>& linieweg, const std::vector<char>& bogenweg) {
     const Elementtabelle& t = m.tabelle;
     Elementtabelle& z = m.zwischenstand;
@@ -250,6 +281,11 @@ void zurueck(Modell& m, const std::string& text, const std::string& titel) {
 }
 
 bool schneideauf(Modell& m, Objektwahl& wahl, const std::string& name, int schritte, const std::string& titel) {
+    const std::string zuviele = name + " nicht möglich - Zu viele Elemente !";
+    if (!halbierekreise(m.tabelle, wahl.objekt1, wahl.objekt2)) {
+        zurueck(m, zuviele, titel);
+        return false;
+    }
     m.eckenanzahl = 0;
     konturanalyse(m);
     m.ui().zeigeFortschritt(schritttext(name, 1, schritte));
@@ -261,7 +297,7 @@ bool schneideauf(Modell& m, Objektwahl& wahl, const std::string& name, int schri
         tpruef(m, wahl, voll);
     }
     if (!platz || voll == 1) {
-        zurueck(m, name + " nicht möglich - Zu viele Elemente !", titel);
+        zurueck(m, zuviele, titel);
         return false;
     }
     return true;

@@ -178,6 +178,41 @@ TEST_F(Verknuepfung, EdgesSharedFromOppositeSidesVanishAndFromTheSameSideStayOnc
     }
 }
 
+TEST_F(Verknuepfung, FullCirclesAndAnglesAcrossZeroAreTakenModulo360) {
+    struct Fall {
+        const char* name;
+        std::function<void(Elementtabelle&)> zeichne;
+        bool merge;
+        double flaeche;
+    };
+    const auto quadratundkreis = [](double a1, double a2) {
+        return [a1, a2](Elementtabelle& t) {
+            rechteck(t, 0, 0, 10, 10, 1);
+            haengebogen(t, bogen(10, 5, 3, a1, a2, 2));
+        };
+    };
+    const std::vector<Fall> faelle = {
+        {"two equal circles, one arc 0 to 360 against 0 to 100 and 100 to 0", [](Elementtabelle& t) {
+             haengebogen(t, bogen(0, 0, 3, 0, 360, 1));
+             haengebogen(t, bogen(0, 0, 3, 0, 100, 2));
+             haengebogen(t, bogen(0, 0, 3, 100, 0, 2));
+         }, true, 9 * pi},
+        {"a square and a circle of one arc 0 to 0, merged", quadratundkreis(0, 0), true, 100 + 9 * pi / 2},
+        {"a square and a circle of one arc 90 to 90, merged", quadratundkreis(90, 90), true, 100 + 9 * pi / 2},
+        {"a square and a circle of one arc 450 to 90, merged", quadratundkreis(450, 90), true, 100 + 9 * pi / 2},
+        {"a square minus a circle of one arc 0 to 0", quadratundkreis(0, 0), false, 100 - 9 * pi / 2},
+        {"a square minus a circle of one arc 270 to -90", quadratundkreis(270, -90), false, 100 - 9 * pi / 2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SetUp();
+        f.zeichne(m->tabelle);
+        ASSERT_TRUE(f.merge ? verschmelze(1, 2) : subtrahiere(1, 2));
+        EXPECT_EQ(offeneenden(*m), 0);
+        EXPECT_NEAR(flaeche(m->tabelle), f.flaeche, 1e-6);
+    }
+}
+
 TEST_F(Verknuepfung, RefusedMergesTakeTheDrawingBackExactly) {
     // Far apart.
     rechteck(m->tabelle, 0, 0, 10, 10, 1);

@@ -575,3 +575,35 @@ TEST_F(Intake, MergeDropsBothCopiesOfAnEdgeSharedFromOppositeSides) {
     }
     EXPECT_NEAR(laenge, 24 + 16 - 2 * 2, 1e-6);
 }
+
+TEST_F(Intake, MergeTakesFullCirclesAndAnglesModulo360) {
+    // Two equal circles, one a single arc 0 to 360, the other 0 to 100 and 100 to 0; and a square
+    // with a circle of one arc 90 to 90 over its right side.
+    Modell m;
+    haenge(m.tabelle, Bogen{0, 0, 3, 0, 360, 0, 0, 1});
+    haenge(m.tabelle, Bogen{0, 0, 3, 0, 100, 1, 0, 2});
+    haenge(m.tabelle, Bogen{0, 0, 3, 100, 0, 1, 0, 2});
+    quadrat(m.tabelle, 20, 0, 10, 3);
+    haenge(m.tabelle, Bogen{30, 5, 3, 90, 90, 3, 0, 4});
+    konturanalyse(m);
+    editorops::Objektwahl w;
+    m.einobjekt = 0;
+    editorintake::mergeobj(m, w);
+    editorops::checkkontur(m);
+    EXPECT_EQ(m.eckenanzahl, 0);
+    std::set<int16_t> objekte;
+    double kreis = 0;
+    for (int32_t k = 0; k < m.tabelle.boegenanzahl; ++k) {
+        const Bogen& b = m.tabelle.boegen[k];
+        objekte.insert(b.objekt);
+        if (b.mx == 0) {
+            double laenge = 0;
+            bogenlaenge(b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, laenge);
+            kreis += laenge;
+        }
+    }
+    for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i)
+        objekte.insert(m.tabelle.linien[i].objekt);
+    EXPECT_EQ(objekte, (std::set<int16_t>{1, 3})) << "each pair united";
+    EXPECT_NEAR(kreis, 6 * pi, 1e-6) << "one whole circle of the two";
+}
