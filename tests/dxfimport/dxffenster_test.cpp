@@ -53,6 +53,25 @@ class DxfFenster : public Fenster {
             delete uhr;
     }
 
+    // The menu entry "DXF Grafik als Objekt einfügen" with the file `gewaehlt` chosen in its dialog.
+    void menueimport(const QString &gewaehlt) {
+        auto *uhr = new QTimer;
+        QObject::connect(uhr, &QTimer::timeout, uhr, [uhr, gewaehlt] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            if (auto *wahl = qobject_cast<QFileDialog *>(dialog)) {
+                testsupport::chooseFile(wahl, gewaehlt);
+                if (!wahl->isVisible())
+                    uhr->deleteLater();
+            } else if (dialog->windowTitle() == QStringLiteral("Import DXF")) {
+                dialog->findChild<QPushButton *>()->click();
+            }
+        });
+        uhr->start(10);
+        f->aktion(QStringLiteral("dxfdat"))->trigger();
+    }
+
     static std::set<int> sichtbar(const editorintake::Form377 &form) {
         std::set<int> s;
         for (int i = 0; i < 9; ++i)
@@ -176,22 +195,7 @@ TEST_F(DxfFenster, TheMenuEntryImportsAndClearsTheUndoHistory) {
     zeige();
     fixturzeichnung();
     f->modell().undo.undoanzahl = 2;
-    const QString gewaehlt = fixturen + QStringLiteral("fenster_sauber.dxf");
-    auto *uhr = new QTimer;
-    QObject::connect(uhr, &QTimer::timeout, uhr, [uhr, gewaehlt] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog)
-            return;
-        if (auto *wahl = qobject_cast<QFileDialog *>(dialog)) {
-            testsupport::chooseFile(wahl, gewaehlt);
-            if (!wahl->isVisible())
-                uhr->deleteLater();
-        } else if (dialog->windowTitle() == QStringLiteral("Import DXF")) {
-            dialog->findChild<QPushButton *>()->click();
-        }
-    });
-    uhr->start(10);
-    f->aktion(QStringLiteral("dxfdat"))->trigger();
+    menueimport(fixturen + QStringLiteral("fenster_sauber.dxf"));
     EXPECT_EQ(f->modell().tabelle.elementanzahl(), 5 + 6);
     EXPECT_EQ(f->modell().undo.undoanzahl, 0);
     EXPECT_TRUE(meldungen.empty());
@@ -203,22 +207,7 @@ TEST_F(DxfFenster, TheMenuEntryRefusedKeepsTheDrawingInPlaceAndTheUndoHistory) {
     editormodel::undosave(f->modell());
     editormodel::Elementtabelle vorher;
     editormodel::kopieretabelle(f->modell().tabelle, vorher);
-    const QString gewaehlt = fixturen + QStringLiteral("halb.dxf");
-    auto *uhr = new QTimer;
-    QObject::connect(uhr, &QTimer::timeout, uhr, [uhr, gewaehlt] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog)
-            return;
-        if (auto *wahl = qobject_cast<QFileDialog *>(dialog)) {
-            testsupport::chooseFile(wahl, gewaehlt);
-            if (!wahl->isVisible())
-                uhr->deleteLater();
-        } else if (dialog->windowTitle() == QStringLiteral("Import DXF")) {
-            dialog->findChild<QPushButton *>()->click();
-        }
-    });
-    uhr->start(10);
-    f->aktion(QStringLiteral("dxfdat"))->trigger();
+    menueimport(fixturen + QStringLiteral("halb.dxf"));
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text, QStringLiteral("Can not load DXF-File !"));
     const editormodel::Elementtabelle &t = f->modell().tabelle;

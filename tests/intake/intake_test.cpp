@@ -480,13 +480,8 @@ TEST_F(Intake, MergeDropsAnObjectInsideAnotherAndLeavesMerelyNearObjectsApart) {
     EXPECT_EQ(n.eckenanzahl, 0);
 }
 
-TEST_F(Intake, MergeKeepsOneCopyOfAnEdgeTwoObjectsShare) {
-    // Square 0..10 and rectangle 0..10 x 5..15 overlap; their left and right sides share 5..10.
-    Modell m;
-    quadrat(m.tabelle, 0, 0, 10, 1);
-    const double p[5][2] = {{0, 5}, {10, 5}, {10, 15}, {0, 15}, {0, 5}};
-    for (int k = 0; k < 4; ++k)
-        haenge(m.tabelle, Linie{p[k][0], p[k][1], p[k + 1][0], p[k + 1][1], 0, 0, 2});
+// The drawing merged into one object: one closed outline must be left; the length of its lines.
+static double umrisslaenge(Modell& m) {
     konturanalyse(m);
     editorops::Objektwahl w;
     m.einobjekt = 1;
@@ -495,13 +490,23 @@ TEST_F(Intake, MergeKeepsOneCopyOfAnEdgeTwoObjectsShare) {
     EXPECT_EQ(m.eckenanzahl, 0);
     int16_t mk = -1;
     maxkontur(m.tabelle, mk);
-    EXPECT_EQ(mk, 0) << "one outline 0..10 x 0..15";
+    EXPECT_EQ(mk, 0) << "one outline";
     double laenge = 0;
     for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i) {
         const Linie& l = m.tabelle.linien[i];
         laenge += std::hypot(l.x2 - l.x1, l.y2 - l.y1);
     }
-    EXPECT_NEAR(laenge, 50, 1e-6) << "the shared pieces once, the inner pieces gone";
+    return laenge;
+}
+
+TEST_F(Intake, MergeKeepsOneCopyOfAnEdgeTwoObjectsShare) {
+    // Square 0..10 and rectangle 0..10 x 5..15 overlap; their left and right sides share 5..10.
+    Modell m;
+    quadrat(m.tabelle, 0, 0, 10, 1);
+    const double p[5][2] = {{0, 5}, {10, 5}, {10, 15}, {0, 15}, {0, 5}};
+    for (int k = 0; k < 4; ++k)
+        haenge(m.tabelle, Linie{p[k][0], p[k][1], p[k + 1][0], p[k + 1][1], 0, 0, 2});
+    EXPECT_NEAR(umrisslaenge(m), 50, 1e-6) << "the shared pieces once, the inner pieces gone";
 }
 
 TEST_F(Intake, MergeOnAFullTableKeepsTheLetteringUnmergedAndSaysSo) {
@@ -558,22 +563,11 @@ TEST_F(Intake, MergeDropsBothCopiesOfAnEdgeSharedFromOppositeSides) {
         haenge(m.tabelle, Linie{stiel[k][0], stiel[k][1], stiel[k + 1][0], stiel[k + 1][1], 0, 0, 1});
         haenge(m.tabelle, Linie{steg[k][0], steg[k][1], steg[k + 1][0], steg[k + 1][1], 1, 0, 2});
     }
-    konturanalyse(m);
-    editorops::Objektwahl w;
-    m.einobjekt = 1;
-    editorintake::mergeobj(m, w);
-    editorops::checkkontur(m);
-    EXPECT_EQ(m.eckenanzahl, 0);
-    int16_t mk = -1;
-    maxkontur(m.tabelle, mk);
-    EXPECT_EQ(mk, 0) << "one outline";
-    double laenge = 0;
+    EXPECT_NEAR(umrisslaenge(m), 24 + 16 - 2 * 2, 1e-6);
     for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i) {
         const Linie& l = m.tabelle.linien[i];
-        laenge += std::hypot(l.x2 - l.x1, l.y2 - l.y1);
         EXPECT_FALSE(l.x1 == 2 && l.x2 == 2 && std::min(l.y1, l.y2) >= 8) << "no joint left between stem and bar";
     }
-    EXPECT_NEAR(laenge, 24 + 16 - 2 * 2, 1e-6);
 }
 
 TEST_F(Intake, MergeTakesFullCirclesAndAnglesModulo360) {
