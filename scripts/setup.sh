@@ -7,7 +7,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libdxflib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3-ezdxf
+  python3-ezdxf python3-shapely
   xdg-utils poppler-utils
 )
 missing=()

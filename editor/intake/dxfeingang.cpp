@@ -205,6 +205,7 @@ void Form377::Form_Activate() {
     }
     Anzeige anzeige(*this, modell_);
     const Importausgang aus = importiere(modell_, projocon, anzeige);
+    eingefuegt = aus.eingefuegt;
     modell_.ui().verbergeStatus();
     laeuft_ = false;
     if (aus.abgebrochen || !aus.warnung) {
@@ -215,9 +216,10 @@ void Form377::Form_Activate() {
     Command1->show();
 }
 
-void form377(QWidget *owner, editormodel::Modell &m, const std::string &programmordner) {
+bool form377(QWidget *owner, editormodel::Modell &m, const std::string &programmordner) {
     Form377 fenster(owner, m, programmordner);
     fenster.exec();
+    return fenster.eingefuegt;
 }
 
 void speichernalsdxf(QWidget *owner, const editormodel::Elementtabelle &t) {

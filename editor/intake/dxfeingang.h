@@ -58,10 +58,15 @@ class Form377 : public QDialog {
     std::string programmordner_;
     bool gestartet_ = false;
     bool laeuft_ = false;
+
+  public:
+    // The imported elements were placed beside the drawing.
+    bool eingefuegt = false;
 };
 
-// Shows form377 modally; it runs the import.
-void form377(QWidget *owner, editormodel::Modell &m, const std::string &programmordner);
+// Shows form377 modally; it runs the import. True when the imported elements were placed beside the
+// drawing; otherwise the drawing is as it was.
+bool form377(QWidget *owner, editormodel::Modell &m, const std::string &programmordner);
 
 // "Speichern als DXF-Datei": the save dialog (R2000 or R12, R2000 first), then every line and arc of
 // the drawing into the chosen file. A failed write shows its message.

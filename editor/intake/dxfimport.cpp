@@ -60,16 +60,22 @@ void leere(Elementtabelle &t) {
     t.boegenanzahl = 0;
 }
 
+// Nothing of the file is kept: the drawing set aside comes back where it was.
+void zurueck(Modell &m) {
+    leere(m.tabelle);
+    editorops::fuegeeinfest(m);
+}
+
 // Step 15: the drawing set aside comes back beside what the table holds. Should the table lack room
 // for it (arc halves added by the split), the imported elements give way and the refusal is reported.
-void schlussstufe(Modell &m, Importanzeige &a) {
+// True when the imported elements stay.
+bool schlussstufe(Modell &m, Importanzeige &a) {
     a.zeige(zeileeinfuegen);
-    const auto prompt = [&a](const std::string &text) { a.status(text); };
-    if (!editorops::einfuegen(m, prompt)) {
-        a.fehler(zuviele);
-        leere(m.tabelle);
-        editorops::einfuegen(m, prompt);
-    }
+    if (editorops::einfuegen(m, [&a](const std::string &text) { a.status(text); }))
+        return true;
+    a.fehler(zuviele);
+    zurueck(m);
+    return false;
 }
 
 } // namespace
@@ -125,8 +131,8 @@ Importausgang importiere(Modell &m, const std::filesystem::path &projocon, Impor
             }
         } catch (const Ablehnung &ab) {
             a.fehler(ab.text);
-            leere(t);
-            schlussstufe(m, a);
+            a.zeige(zeileeinfuegen);
+            zurueck(m);
             a.beschrifte(zeileeinfuegen, "DXF-Import finished.");
             return aus;
         }
@@ -171,13 +177,13 @@ Importausgang importiere(Modell &m, const std::filesystem::path &projocon, Impor
         a.warte(schlusspause);
         std::error_code ec;
         std::filesystem::remove(projocon, ec);
-        schlussstufe(m, a);
+        aus.eingefuegt = schlussstufe(m, a);
         a.beschrifte(zeileeinfuegen, "DXF-Import finished.");
     } catch (const std::exception &) {
-        // Whatever was imported goes; the drawing set aside comes back once.
+        // Whatever was imported goes; the drawing set aside comes back once, where it was.
         a.zeige(zeileeinfuegen);
-        leere(t);
-        editorops::einfuegen(m, [&a](const std::string &text) { a.status(text); });
+        zurueck(m);
+        aus.eingefuegt = false;
         a.fehler(dateifehler);
         aus.abgebrochen = true;
     }

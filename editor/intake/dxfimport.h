@@ -46,11 +46,14 @@ struct Importausgang {
     bool warnung = false;
     // A failure ended the import early ("File access error !"): the window closes.
     bool abgebrochen = false;
+    // The imported elements were placed beside the drawing. After a refusal or a failure they were
+    // not, and the drawing is where it was.
+    bool eingefuegt = false;
 };
 
 // Steps 2 to 15 of the import, after the loader has ended: the drawing set aside, projo.con read and
 // checked, the imported elements placed beside the drawing. After a refusal or a failure the table
-// holds the user's drawing again, once.
+// holds the user's drawing again, once and unmoved.
 Importausgang importiere(editormodel::Modell &m, const std::filesystem::path &projocon, Importanzeige &anzeige);
 
 // Writes every counted line and arc of the table as a DXF file (R12 or R2000). False with a message.

@@ -9,6 +9,7 @@
 #include "geometrie.h"
 #include "innenaussen.h"
 #include "konturanalyse.h"
+#include "objektverknuepfung.h"
 #include "schnittpunkte.h"
 #include "workfile.h"
 
@@ -25,7 +26,7 @@ using editorops::Objektwahl;
 namespace {
 
 // Shared edges: lines agree within this on all four coordinates; arcs within `kreistol` on centre
-// and radius and `winkeltol` (radians) on both angles.
+// and radius and `winkeltol` (radians, modulo a full turn) on both angles.
 constexpr double linientol = 0.001;
 constexpr double kreistol = 0.05;
 constexpr double winkeltol = 0.001;
@@ -81,8 +82,16 @@ class Raster {
 
 bool nahe(double a, double b, double tol) { return std::fabs(a - b) < tol; }
 
-void gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, std::vector<char>& dl, std::vector<char>& db) {
+// The copies of the edges the two objects share by the rule of editorops::gemeinsamekanten; true when
+// some edge lost both copies.
+bool gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, std::vector<char>& dl, std::vector<char>& db) {
     auto beide = [&](int16_t o) { return o == w.objekt1 || o == w.objekt2; };
+    editorops::Kantenseiten seiten(t, w.objekt1, w.objekt2);
+    bool gegenueber = false;
+    const auto teile = [&](bool g, char& frueher, char& spaeter) {
+        editorops::teilekante(g, frueher, spaeter);
+        gegenueber = gegenueber || g;
+    };
     // Coinciding lines, either way round, have their middles within the tolerance; so have no lines
     // that merely share an end (many ends at one point cost nothing here).
     Raster rl(linientol, false);
@@ -107,8 +116,8 @@ void gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, std::vector<
                                 nahe(a.x2, b.x2, linientol) && nahe(a.y2, b.y2, linientol);
             const bool verkehrt = nahe(a.x1, b.x2, linientol) && nahe(a.y1, b.y2, linientol) &&
                                   nahe(a.x2, b.x1, linientol) && nahe(a.y2, b.y1, linientol);
-            if ((gerade || verkehrt) && dl[static_cast<size_t>(i)] == dl[static_cast<size_t>(j)])
-                dl[static_cast<size_t>(j)] = static_cast<char>(1 - dl[static_cast<size_t>(j)]);
+            if (gerade || verkehrt)
+                teile(seiten.gegenueberlinie(i), dl[static_cast<size_t>(i)], dl[static_cast<size_t>(j)]);
         }
     }
     Raster rb(kreistol, true);
@@ -128,12 +137,13 @@ void gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, std::vector<
                 continue;
             const bool gleich = nahe(a.mx, b.mx, kreistol) && nahe(a.my, b.my, kreistol) &&
                                 nahe(a.radius, b.radius, kreistol) &&
-                                nahe(a.startwinkel * gradzurad, b.startwinkel * gradzurad, winkeltol) &&
-                                nahe(a.endwinkel * gradzurad, b.endwinkel * gradzurad, winkeltol);
-            if (gleich && db[static_cast<size_t>(i)] == db[static_cast<size_t>(j)])
-                db[static_cast<size_t>(j)] = static_cast<char>(1 - db[static_cast<size_t>(j)]);
+                                editorops::winkelnahe(a.startwinkel, b.startwinkel, winkeltol) &&
+                                editorops::winkelnahe(a.endwinkel, b.endwinkel, winkeltol);
+            if (gleich)
+                teile(seiten.gegenueberbogen(i), db[static_cast<size_t>(i)], db[static_cast<size_t>(j)]);
         }
     }
+    return gegenueber;
 }
 
 // minmaxobj of every object 1 .. boxen.size() - 1 in one walk through the table (angles folded
@@ -208,7 +218,7 @@ void ausgangsanfuegen(Modell& m) {
     }
 }
 
-void merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objektbox>* boxen) {
+bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objektbox>* boxen) {
     flag = 0;
     if (w.objekt2 > w.objekt1)
         std::swap(w.objekt1, w.objekt2);
@@ -222,14 +232,19 @@ void merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
         minmaxobj(t, b.xmin, b.ymin, b.xmax, b.ymax, w.objekt2);
     }
     if (a.xmax < b.xmin || b.xmax < a.xmin || a.ymax < b.ymin || b.ymax < a.ymin)
-        return;
+        return true;
 
+    if (!editorops::halbierekreise(t, w.objekt1, w.objekt2))
+        return false;
     konturanalyse(m);
     w.nurwahl = 2;
-    editorops::schnittpunkte(m, w);
+    const bool platz = editorops::schnittpunkte(m, w);
     int16_t voll = 0;
-    editorops::tpruef(m, w, voll);
+    if (platz)
+        editorops::tpruef(m, w, voll);
     w.nurwahl = 0;
+    if (!platz || voll == 1)
+        return false;
 
     std::vector<char> dl(static_cast<size_t>(t.linienanzahl), 0), db(static_cast<size_t>(t.boegenanzahl), 0);
     auto marken = [&](bool uebernehmen) {
@@ -263,10 +278,12 @@ void merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
             db[static_cast<size_t>(k)] = 1;
             flag = 1;
         }
+    // An edge shared from opposite sides lies inside the union as well.
+    if (gemeinsamekanten(t, w, dl, db))
+        flag = 1;
     if (flag == 0)
-        return;
+        return true;
 
-    gemeinsamekanten(t, w, dl, db);
     for (int32_t i = 0; i < t.linienanzahl; ++i)
         if (t.linien[i].objekt == w.objekt1)
             t.linien[i].objekt = w.objekt2;
@@ -311,38 +328,53 @@ void merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
     konturanalyse(m);
     flag = 1;
     m.ui().zeigeAnzahl(t.linienanzahl, t.boegenanzahl);
+    return true;
 }
 
-void mergeobj(Modell& m, Objektwahl& w) {
+bool mergeobj(Modell& m, Objektwahl& w) {
     if (m.einobjekt == 1)
         ausgangsanfuegen(m);
     w.nurwahl = 0;
+    // The lettering before the merging, for a refusal.
+    const Elementtabelle& t = m.tabelle;
+    const std::vector<Linie> linien(t.linien.begin(), t.linien.begin() + t.linienanzahl);
+    const std::vector<Bogen> boegen(t.boegen.begin(), t.boegen.begin() + t.boegenanzahl);
+    const std::vector<int32_t> reihenfolge(t.reihenfolge.begin(), t.reihenfolge.begin() + t.elementanzahl());
     const int64_t maxobj = hoechstesobjekt(m.tabelle);
     const int64_t grenze = maxobj * maxobj + 1;
     int64_t durchgang = 0;
-    bool vereint = true;
+    bool vereint = true, platz = true;
     // The extents of every object, taken once per pass: within a pass the table changes only by
     // splits, which keep every object's extents, until a union ends the pass.
     std::vector<Objektbox> boxen(static_cast<size_t>(maxobj) + 1);
-    while (vereint) {
+    while (vereint && platz) {
         if (++durchgang > grenze)
             break;
         vereint = false;
         objektboxen(m.tabelle, boxen);
-        for (int64_t i = 1; i <= maxobj && !vereint; ++i) {
+        for (int64_t i = 1; i <= maxobj && !vereint && platz; ++i) {
             if (i <= maxobj - 1)
                 m.ui().zeigeFortschritt("-> Merge object:" + workfile::formatNumber(static_cast<double>(durchgang)) +
                                         " / " + workfile::formatNumber(static_cast<double>(maxobj - 1)));
-            for (int64_t j = 2; j <= maxobj && !vereint; ++j) {
+            for (int64_t j = 2; j <= maxobj && !vereint && platz; ++j) {
                 if (j == i)
                     continue;
                 w.objekt1 = static_cast<int16_t>(i);
                 w.objekt2 = static_cast<int16_t>(j);
                 int16_t flag = 0;
-                merge2obj(m, w, flag, &boxen);
+                platz = merge2obj(m, w, flag, &boxen);
                 vereint = flag == 1;
             }
         }
+    }
+    if (!platz) {
+        Elementtabelle& z = m.tabelle;
+        std::copy(linien.begin(), linien.end(), z.linien.begin());
+        std::copy(boegen.begin(), boegen.end(), z.boegen.begin());
+        std::copy(reihenfolge.begin(), reihenfolge.end(), z.reihenfolge.begin());
+        z.linienanzahl = static_cast<int32_t>(linien.size());
+        z.boegenanzahl = static_cast<int32_t>(boegen.size());
+        m.ui().meldung("Verschmelzen nicht möglich - Zu viele Elemente !", "Abbruch", Symbol::kritisch);
     }
     if (m.einobjekt == 1) {
         for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i)
@@ -352,6 +384,7 @@ void mergeobj(Modell& m, Objektwahl& w) {
     }
     w.objekt1 = -1;
     w.objekt2 = -1;
+    return platz;
 }
 
 } // namespace editorintake

@@ -12,7 +12,10 @@ namespace editorintake {
 
 // Appends the bars (when einobjekt is 1), unites overlapping pairs pass by pass, and gives every
 // element object number 1 (when einobjekt is 1). wahl ends with objekt1 = objekt2 = -1, nurwahl 0.
-void mergeobj(editormodel::Modell& m, editorops::Objektwahl& wahl);
+// When a union finds no room in the table for its splits, the merging is refused as the editor's
+// merge refuses it: the message is shown and the lettering stays as it was before the merging; the
+// answer is false.
+bool mergeobj(editormodel::Modell& m, editorops::Objektwahl& wahl);
 
 // The connecting bars of ausgangssatz as new objects (one per bar contour, numbered above every
 // object) with mark 1; stops when the table is full.
@@ -25,8 +28,9 @@ struct Objektbox {
 
 // Unites wahl.objekt1 and wahl.objekt2 when one has elements inside the other; flag 1 when the table
 // was rebuilt. objekt1 ends with the larger number. `boxen` (index = object number), when given, holds
-// the extents of the objects as they are now, in place of a search of the table.
-void merge2obj(editormodel::Modell& m, editorops::Objektwahl& wahl, int16_t& flag,
+// the extents of the objects as they are now, in place of a search of the table. False (flag 0) when
+// the table had no room for the splits: they are then incomplete and the table must not be used.
+bool merge2obj(editormodel::Modell& m, editorops::Objektwahl& wahl, int16_t& flag,
                const std::vector<Objektbox>* boxen = nullptr);
 
 } // namespace editorintake

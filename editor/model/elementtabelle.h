@@ -10,6 +10,7 @@
 #include "thwerte.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,10 @@ struct Undohistorie {
     int16_t undoanzahl = 0;
     int16_t undoposition = 0;
     int16_t undobenutzt = 0;
+    // From an undosave to the next step through the history: the history as it was before that
+    // snapshot, holding the slots the snapshot overwrote or cleared (moved there, not copied), so
+    // that an edit refused after its snapshot can take the snapshot back (undoverwerfen).
+    std::unique_ptr<Undohistorie> vorstand;
 };
 
 // The whole model of one editor window. Not copyable: it is large and refers to its window.

@@ -2,8 +2,22 @@
 #include "undo.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace editormodel {
+
+namespace {
+
+void uebertragebuchung(const Undohistorie& von, Undohistorie& nach) {
+    nach.undoletzter = von.undoletzter;
+    std::copy(std::begin(von.undoschritt), std::end(von.undoschritt), std::begin(nach.undoschritt));
+    std::copy(std::begin(von.undogueltig), std::end(von.undogueltig), std::begin(nach.undogueltig));
+    nach.undoanzahl = von.undoanzahl;
+    nach.undoposition = von.undoposition;
+    nach.undobenutzt = von.undobenutzt;
+}
+
+} // namespace
 
 void undoslot(Modell& m, int k) {
     const Elementtabelle& t = m.tabelle;
@@ -17,8 +31,15 @@ void undoslot(Modell& m, int k) {
 
 void undosave(Modell& m) {
     Undohistorie& u = m.undo;
-    if (u.undobenutzt == 1)
+    auto vorstand = std::make_unique<Undohistorie>();
+    uebertragebuchung(u, *vorstand);
+    if (u.undobenutzt == 1) {
+        for (int k = 0; k < 4; ++k)
+            std::swap(vorstand->slot[k], u.slot[k]);
         undoreset(m);
+    } else {
+        std::swap(vorstand->slot[u.undoletzter], u.slot[u.undoletzter]);
+    }
     u.undobenutzt = 0;
     u.undoposition = 0;
     ++u.undoletzter;
@@ -37,6 +58,25 @@ void undosave(Modell& m) {
             ++anzahl;
     u.undoanzahl = std::min<int16_t>(anzahl, 4);
     m.ui().setzeUndo(true);
+    u.vorstand = std::move(vorstand);
+}
+
+void undoverwerfen(Modell& m) {
+    Undohistorie& u = m.undo;
+    if (!u.vorstand)
+        return;
+    u.undoposition = 1;
+    undolade(m);
+    const std::unique_ptr<Undohistorie> vorstand = std::move(u.vorstand);
+    // A slot the snapshot took holds data again only where the history before it had some.
+    for (int k = 0; k < 4; ++k)
+        if (!vorstand->slot[k].reihenfolge.empty())
+            std::swap(vorstand->slot[k], u.slot[k]);
+    uebertragebuchung(*vorstand, u);
+    const bool zurueck = u.undobenutzt == 0 ? u.undoanzahl > 0 : u.undoposition < u.undoanzahl;
+    const bool vor = u.undobenutzt == 1 && u.undoposition >= 2;
+    m.ui().setzeUndo(zurueck);
+    m.ui().setzeRedo(vor);
 }
 
 void undoback(Modell& m) {
@@ -49,6 +89,7 @@ void undoback(Modell& m) {
     } else {
         ziel = static_cast<int16_t>(u.undoposition + 1);
     }
+    u.vorstand.reset();
     u.undoposition = ziel;
     if (ziel > u.undoanzahl) {
         u.undoposition = u.undoanzahl;
@@ -59,6 +100,7 @@ void undoback(Modell& m) {
 
 void undorestore(Modell& m) {
     Undohistorie& u = m.undo;
+    u.vorstand.reset();
     --u.undoposition;
     if (u.undoposition < 1) {
         u.undoposition = 1;
@@ -89,6 +131,7 @@ void undolade(Modell& m) {
 
 void undoreset(Modell& m) {
     Undohistorie& u = m.undo;
+    u.vorstand.reset();
     u.undoletzter = 0;
     u.undoposition = 0;
     std::fill(std::begin(u.undoschritt), std::end(u.undoschritt), int16_t{0});

@@ -8,6 +8,10 @@ namespace editormodel {
 
 // Snapshot before an edit; after a step back it first clears the history.
 void undosave(Modell& m);
+// An edit refused after its snapshot: the drawing of that snapshot comes back and the history is
+// again what it was before the snapshot (no redo step, nothing of it lost). Without a snapshot since
+// the last step through the history nothing changes.
+void undoverwerfen(Modell& m);
 // One step back (the first one saves the current drawing first).
 void undoback(Modell& m);
 // One step forward.

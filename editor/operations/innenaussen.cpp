@@ -30,21 +30,29 @@ constexpr double streifenrand = 1e-6;
 // An element spanning more strips than this is looked at by every ray.
 constexpr int32_t hoechststreifen = 64;
 
+} // namespace
+
 // The elements a ray may cross: per direction, strips across the direction.
 class Strahlziele {
   public:
-    Strahlziele(const Elementtabelle& t, const Objektwahl& wahl, int16_t objnr) : t_(t) {
+    // The elements of the order list that `nimm` takes (its arguments: mark and object).
+    template <typename Auswahl> Strahlziele(const Elementtabelle& t, Auswahl nimm) : t_(t) {
         const int32_t n = t.elementanzahl();
         for (int32_t p = 0; p < n; ++p) {
             const int32_t ref = t.reihenfolge[p];
             const int16_t marke = ref < bogenref ? t.linien[ref].marke : t.boegen[ref - bogenref].marke;
             const int16_t objekt = ref < bogenref ? t.linien[ref].objekt : t.boegen[ref - bogenref].objekt;
-            if (marke == 0 && objekt != objnr && (objekt == wahl.objekt1 || objekt == wahl.objekt2))
+            if (nimm(marke, objekt))
                 ziele_.push_back(ref);
         }
         for (int r = 0; r < 3; ++r)
             baue(r);
     }
+    // The elements of the object other than objnr of the two picked ones, while their mark is 0.
+    Strahlziele(const Elementtabelle& t, const Objektwahl& wahl, int16_t objnr)
+        : Strahlziele(t, [&](int16_t marke, int16_t objekt) {
+              return marke == 0 && objekt != objnr && (objekt == wahl.objekt1 || objekt == wahl.objekt2);
+          }) {}
 
     // Crossings of the ray from (x, y) along number raynr.
     int16_t kreuzungen(double x, double y, int16_t raynr) const {
@@ -155,6 +163,16 @@ class Strahlziele {
     Richtung richtung_[3];
 };
 
+namespace {
+
+// Inside when fewer than two of the three rays cross an even number of times.
+bool innen(const Strahlziele& ziele, double x, double y) {
+    int aussen = 0;
+    for (int16_t r = 1; r <= 3; ++r)
+        aussen += ziele.kreuzungen(x, y, r) % 2 == 0 ? 1 : 0;
+    return aussen < 2;
+}
+
 void klassifiziere(Modell& m, const Strahlziele& ziele, int16_t objnr) {
     Elementtabelle& t = m.tabelle;
     const int32_t n = t.elementanzahl();
@@ -189,10 +207,7 @@ void klassifiziere(Modell& m, const Strahlziele& ziele, int16_t objnr) {
             y = l.y1 + laenge / 2 * std::sin(w);
             marke = &l.marke;
         }
-        int aussen = 0;
-        for (int16_t r = 1; r <= 3; ++r)
-            aussen += ziele.kreuzungen(x, y, r) % 2 == 0 ? 1 : 0;
-        *marke = aussen < 2 ? 2 : 1;
+        *marke = innen(ziele, x, y) ? 2 : 1;
     }
 }
 
@@ -202,6 +217,13 @@ void innenaussen(Modell& m, const Objektwahl& wahl, int16_t objnr) {
     const Strahlziele ziele(m.tabelle, wahl, objnr);
     klassifiziere(m, ziele, objnr);
 }
+
+Objektinneres::Objektinneres(const Elementtabelle& t, int16_t objekt)
+    : ziele_(std::make_unique<Strahlziele>(t, [objekt](int16_t, int16_t o) { return o == objekt; })) {}
+
+Objektinneres::~Objektinneres() = default;
+
+bool Objektinneres::innen(double x, double y) const { return editorops::innen(*ziele_, x, y); }
 
 void strahltest(Modell& m, const Objektwahl& wahl, double x, double y, int16_t objnr, int16_t& ergebnis,
                 int16_t& kreuzungen, int16_t raynr) {

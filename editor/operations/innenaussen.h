@@ -6,8 +6,24 @@
 #include "objektwahl.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace editorops {
+
+class Strahlziele;
+
+// Whether points lie inside one object by the rays of the classification: at least two of the three
+// rays cross its elements (all of them, whatever their marks) an odd number of times. Built for the
+// table as it is; the table must not change while it is used.
+class Objektinneres {
+  public:
+    Objektinneres(const editormodel::Elementtabelle& t, int16_t objekt);
+    ~Objektinneres();
+    bool innen(double x, double y) const;
+
+  private:
+    std::unique_ptr<Strahlziele> ziele_;
+};
 
 // Marks every element of object objnr (objekt1 or objekt2 of wahl) whose mark is 0: 1 outside the
 // other object, 2 inside it (at least two of the three rays cross it an odd number of times). Arcs

@@ -21,6 +21,9 @@ constexpr double linientol = 0.001;
 // Coinciding arcs: centres and radii within this, angles within the second (radians), strict.
 constexpr double bogentol = 0.05;
 constexpr double winkeltol = 0.001;
+// Shared edges: the points that tell the sides lie this far off the middle of the edge (at most a
+// quarter of its length, and of an arc's radius).
+constexpr double seitenabstand = 0.01;
 
 bool nahe(double a, double b, double tol) { return std::fabs(a - b) < tol; }
 
@@ -130,8 +133,7 @@ void deckungsgleicheboegen(const Elementtabelle& t, int16_t objekt1, int16_t obj
             if (!anderesobjekt(a.objekt, b.objekt, objekt1, objekt2))
                 continue;
             if (nahe(a.mx, b.mx, bogentol) && nahe(a.my, b.my, bogentol) && nahe(a.radius, b.radius, bogentol) &&
-                nahe(a.startwinkel * gradzurad, b.startwinkel * gradzurad, winkeltol) &&
-                nahe(a.endwinkel * gradzurad, b.endwinkel * gradzurad, winkeltol))
+                winkelnahe(a.startwinkel, b.startwinkel, winkeltol) && winkelnahe(a.endwinkel, b.endwinkel, winkeltol))
                 ids[n++] = j;
         }
         ids.resize(n);
@@ -140,6 +142,108 @@ void deckungsgleicheboegen(const Elementtabelle& t, int16_t objekt1, int16_t obj
             if (!besuch(i, j))
                 return;
     }
+}
+
+Kantenseiten::Kantenseiten(const Elementtabelle& t, int16_t objekt1, int16_t objekt2)
+    : t_(t), objekt1_(objekt1), objekt2_(objekt2) {}
+
+Kantenseiten::~Kantenseiten() = default;
+
+bool Kantenseiten::gegenueber(double mx, double my, double nx, double ny, double abstand) {
+    if (!innen1_) {
+        innen1_ = std::make_unique<Objektinneres>(t_, objekt1_);
+        innen2_ = std::make_unique<Objektinneres>(t_, objekt2_);
+    }
+    // +1: the object lies on the side the normal points to, -1: on the other one, 0: undecided.
+    const auto seite = [&](const Objektinneres& o) {
+        const bool plus = o.innen(mx + abstand * nx, my + abstand * ny);
+        const bool minus = o.innen(mx - abstand * nx, my - abstand * ny);
+        return plus == minus ? 0 : plus ? 1 : -1;
+    };
+    const int s1 = seite(*innen1_), s2 = seite(*innen2_);
+    return s1 != 0 && s2 != 0 && s1 != s2;
+}
+
+bool Kantenseiten::gegenueberlinie(int32_t i) {
+    const Linie& l = t_.linien[i];
+    const double laenge = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+    if (!(laenge > 0) || !std::isfinite(laenge))
+        return false;
+    return gegenueber((l.x1 + l.x2) / 2, (l.y1 + l.y2) / 2, -(l.y2 - l.y1) / laenge, (l.x2 - l.x1) / laenge,
+                      std::min(seitenabstand, laenge / 4));
+}
+
+bool Kantenseiten::gegenueberbogen(int32_t i) {
+    const Bogen& b = t_.boegen[i];
+    const double a1 = faltewinkel(b.startwinkel);
+    double a2 = faltewinkel(b.endwinkel);
+    if (a2 <= a1)
+        a2 += 360;
+    const double laenge = b.radius * (a2 - a1) * gradzurad;
+    if (!(b.radius > 0) || !(laenge > 0) || !std::isfinite(laenge))
+        return false;
+    const double w = (a1 + (a2 - a1) / 2) * gradzurad;
+    const double nx = std::cos(w), ny = std::sin(w);
+    return gegenueber(b.mx + b.radius * nx, b.my + b.radius * ny, nx, ny,
+                      std::min({seitenabstand, b.radius / 4, laenge / 4}));
+}
+
+void teilekante(bool gegenueber, char& frueher, char& spaeter) {
+    if (gegenueber)
+        frueher = spaeter = 1;
+    else if (frueher == spaeter)
+        spaeter = spaeter ? 0 : 1;
+}
+
+bool gemeinsamekanten(const Elementtabelle& t, int16_t objekt1, int16_t objekt2, std::vector<char>& linieweg,
+                      std::vector<char>& bogenweg) {
+    Kantenseiten seiten(t, objekt1, objekt2);
+    bool beide = false;
+    deckungsgleichelinien(t, objekt1, objekt2, [&](int32_t i, int32_t j) {
+        const bool gegenueber = seiten.gegenueberlinie(i);
+        teilekante(gegenueber, linieweg[i], linieweg[j]);
+        beide = beide || gegenueber;
+        return true;
+    });
+    deckungsgleicheboegen(t, objekt1, objekt2, [&](int32_t i, int32_t j) {
+        const bool gegenueber = seiten.gegenueberbogen(i);
+        teilekante(gegenueber, bogenweg[i], bogenweg[j]);
+        beide = beide || gegenueber;
+        return true;
+    });
+    return beide;
+}
+
+bool winkelnahe(double a, double b, double toleranz) {
+    double d = std::fmod(std::fabs(a - b), 360.0);
+    d = std::min(d, 360 - d);
+    return d * gradzurad < toleranz;
+}
+
+bool halbierekreise(Elementtabelle& t, int16_t objekt1, int16_t objekt2) {
+    std::vector<int32_t> kreise;
+    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+        const Bogen& b = t.boegen[k];
+        const double a1 = faltewinkel(b.startwinkel), a2 = faltewinkel(b.endwinkel);
+        if ((b.objekt == objekt1 || b.objekt == objekt2) && a1 == a2)
+            kreise.push_back(k);
+    }
+    if (!platzfuer(t, 0, static_cast<int32_t>(kreise.size())))
+        return false;
+    for (const int32_t k : kreise) {
+        Bogen& b = t.boegen[k];
+        double a = faltewinkel(b.startwinkel);
+        if (a == 360)
+            a = 0;
+        const double mitte = a < 180 ? a + 180 : a - 180;
+        Bogen rest = b;
+        rest.startwinkel = mitte;
+        rest.endwinkel = a;
+        b.startwinkel = a;
+        b.endwinkel = mitte;
+        haengebogen(t, rest);
+    }
+    return true;
 }
 
 void neuaufbau(Modell& m, const std::vector<char>& linieweg, const std::vector<char>& bogenweg) {
@@ -170,13 +274,18 @@ void neuaufbau(Modell& m, const std::vector<char>& linieweg, const std::vector<c
 }
 
 void zurueck(Modell& m, const std::string& text, const std::string& titel) {
-    undoback(m);
+    undoverwerfen(m);
     m.ui().setzeFensterAktiv(true);
     m.ui().verbergeFortschritt();
     m.ui().meldung(text, titel, Symbol::kritisch);
 }
 
 bool schneideauf(Modell& m, Objektwahl& wahl, const std::string& name, int schritte, const std::string& titel) {
+    const std::string zuviele = name + " nicht möglich - Zu viele Elemente !";
+    if (!halbierekreise(m.tabelle, wahl.objekt1, wahl.objekt2)) {
+        zurueck(m, zuviele, titel);
+        return false;
+    }
     m.eckenanzahl = 0;
     konturanalyse(m);
     m.ui().zeigeFortschritt(schritttext(name, 1, schritte));
@@ -188,7 +297,7 @@ bool schneideauf(Modell& m, Objektwahl& wahl, const std::string& name, int schri
         tpruef(m, wahl, voll);
     }
     if (!platz || voll == 1) {
-        zurueck(m, name + " nicht möglich - Zu viele Elemente !", titel);
+        zurueck(m, zuviele, titel);
         return false;
     }
     return true;

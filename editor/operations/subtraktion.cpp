@@ -31,7 +31,7 @@ bool ablauf(Modell& m, Objektwahl& wahl) {
         ui.verbergeFortschritt();
         ui.meldung("Subtraktion nicht möglich - Keine eindeutige Kontur-Überschneidung !", abbruch,
                    Symbol::kritisch);
-        undoback(m);
+        undoverwerfen(m);
         return false;
     }
     if (!schneideauf(m, wahl, name, schritte, abbruch))

@@ -32,7 +32,7 @@ bool ablauf(Modell& m, Objektwahl& wahl) {
         ui.setzeFensterAktiv(true);
         ui.verbergeFortschritt();
         ui.meldung("Verschmelzen nicht möglich - Keine eindeutige Überschneidung !", abbruch, Symbol::kritisch);
-        undoback(m);
+        undoverwerfen(m);
         return false;
     }
     if (!schneideauf(m, wahl, name, schritte, abbruch))
@@ -67,23 +67,15 @@ bool ablauf(Modell& m, Objektwahl& wahl) {
 
     ui.zeigeFortschritt(schritttext(name, 5, schritte));
     innenloeschen();
+    // An edge shared from opposite sides lies inside the union as well.
+    if (gemeinsamekanten(t, wahl.objekt1, wahl.objekt2, linieweg, bogenweg))
+        innen = true;
     if (!innen) {
         zurueck(m, "Verschmelzen nicht möglich !", abbruch);
         return false;
     }
-    // Of two coinciding edges exactly one copy survives.
-    deckungsgleichelinien(t, wahl.objekt1, wahl.objekt2, [&](int32_t i, int32_t j) {
-        if (linieweg[i] == linieweg[j])
-            linieweg[j] = linieweg[j] ? 0 : 1;
-        return true;
-    });
 
     ui.zeigeFortschritt(schritttext(name, 6, schritte));
-    deckungsgleicheboegen(t, wahl.objekt1, wahl.objekt2, [&](int32_t i, int32_t j) {
-        if (bogenweg[i] == bogenweg[j])
-            bogenweg[j] = bogenweg[j] ? 0 : 1;
-        return true;
-    });
 
     ui.zeigeFortschritt(schritttext(name, 7, schritte));
     for (int32_t i = 0; i < t.linienanzahl; ++i)

@@ -1009,9 +1009,11 @@ void Form16::dxfdat_Click() {
                           QStringLiteral("Fehler beim Dateizugriff !"));
         return;
     }
-    editorintake::form377(this, *modell_, ordner);
+    const bool eingefuegt = editorintake::form377(this, *modell_, ordner);
     mausanr();
-    editormodel::undoreset(*modell_);
+    // A refused import left the drawing as it was: its history stays.
+    if (eingefuegt)
+        editormodel::undoreset(*modell_);
     Picture9_Click();
     double xa = 0, ya = 0;
     getmima(xa, ya);

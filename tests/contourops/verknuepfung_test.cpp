@@ -4,6 +4,7 @@
 #include "subtraktion.h"
 #include "verschmelzen.h"
 
+#include "geometrie.h"
 #include "geomlibladen.h"
 #include "hilfen.h"
 #include "konturanalyse.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -126,6 +128,89 @@ TEST_F(Verknuepfung, AContainedObjectVanishesInTheMergeAndNumbersAreNotCompacted
         nummern.insert(m->tabelle.linien[i].objekt);
     EXPECT_EQ(nummern, (std::set<int16_t>{1, 2}));
     EXPECT_NEAR(flaeche(m->tabelle), 200, 1e-9);
+}
+
+TEST_F(Verknuepfung, EdgesSharedFromOppositeSidesVanishAndFromTheSameSideStayOnce) {
+    struct Fall {
+        const char* name;
+        std::function<void(Elementtabelle&)> zeichne;
+        double flaeche;
+    };
+    const auto ring = [](Elementtabelle& t, double r, double a, int16_t objekt, int16_t kontur) {
+        Bogen b1 = bogen(0, 0, r, a, a + 180, objekt), b2 = bogen(0, 0, r, a + 180, a, objekt);
+        b1.kontur = b2.kontur = kontur;
+        haengebogen(t, b1);
+        haengebogen(t, b2);
+    };
+    const std::vector<Fall> faelle = {
+        {"two squares side by side", [](Elementtabelle& t) {
+             rechteck(t, 0, 0, 10, 10, 1);
+             rechteck(t, 10, 0, 20, 10, 2);
+         }, 200},
+        {"a bridge snapped to a stem's corner", [](Elementtabelle& t) {
+             rechteck(t, 0, 0, 2, 10, 1);
+             rechteck(t, 2, 8, 8, 10, 2);
+         }, 32},
+        {"a bridge reaching into a stem", [](Elementtabelle& t) {
+             rechteck(t, 0, 0, 2, 10, 1);
+             rechteck(t, 1, 8, 8, 10, 2);
+         }, 32},
+        {"a disc filling the hole of an O", [&](Elementtabelle& t) {
+             ring(t, 10, 0, 1, 0);
+             ring(t, 5, 0, 1, 1);
+             ring(t, 5, 90, 2, 2);
+         }, 100 * pi},
+        {"a square in the corner of a square", [](Elementtabelle& t) {
+             rechteck(t, 0, 0, 10, 10, 1);
+             rechteck(t, 0, 0, 5, 5, 2);
+         }, 100},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SetUp();
+        f.zeichne(m->tabelle);
+        ASSERT_TRUE(verschmelze(1, 2));
+        EXPECT_EQ(offeneenden(*m), 0);
+        int16_t mk = -1;
+        maxkontur(m->tabelle, mk);
+        EXPECT_EQ(mk, 0) << "one outline";
+        EXPECT_NEAR(flaeche(m->tabelle), f.flaeche, 1e-6);
+    }
+}
+
+TEST_F(Verknuepfung, FullCirclesAndAnglesAcrossZeroAreTakenModulo360) {
+    struct Fall {
+        const char* name;
+        std::function<void(Elementtabelle&)> zeichne;
+        bool merge;
+        double flaeche;
+    };
+    const auto quadratundkreis = [](double a1, double a2) {
+        return [a1, a2](Elementtabelle& t) {
+            rechteck(t, 0, 0, 10, 10, 1);
+            haengebogen(t, bogen(10, 5, 3, a1, a2, 2));
+        };
+    };
+    const std::vector<Fall> faelle = {
+        {"two equal circles, one arc 0 to 360 against 0 to 100 and 100 to 0", [](Elementtabelle& t) {
+             haengebogen(t, bogen(0, 0, 3, 0, 360, 1));
+             haengebogen(t, bogen(0, 0, 3, 0, 100, 2));
+             haengebogen(t, bogen(0, 0, 3, 100, 0, 2));
+         }, true, 9 * pi},
+        {"a square and a circle of one arc 0 to 0, merged", quadratundkreis(0, 0), true, 100 + 9 * pi / 2},
+        {"a square and a circle of one arc 90 to 90, merged", quadratundkreis(90, 90), true, 100 + 9 * pi / 2},
+        {"a square and a circle of one arc 450 to 90, merged", quadratundkreis(450, 90), true, 100 + 9 * pi / 2},
+        {"a square minus a circle of one arc 0 to 0", quadratundkreis(0, 0), false, 100 - 9 * pi / 2},
+        {"a square minus a circle of one arc 270 to -90", quadratundkreis(270, -90), false, 100 - 9 * pi / 2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SetUp();
+        f.zeichne(m->tabelle);
+        ASSERT_TRUE(f.merge ? verschmelze(1, 2) : subtrahiere(1, 2));
+        EXPECT_EQ(offeneenden(*m), 0);
+        EXPECT_NEAR(flaeche(m->tabelle), f.flaeche, 1e-6);
+    }
 }
 
 TEST_F(Verknuepfung, RefusedMergesTakeTheDrawingBackExactly) {

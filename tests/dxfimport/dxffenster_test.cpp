@@ -5,6 +5,7 @@
 
 #include "dxfeingang.h"
 #include "filedialog.h"
+#include "undo.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -50,6 +51,25 @@ class DxfFenster : public Fenster {
         editorintake::form377(f.get(), f->modell(), ordner.toStdString());
         if (!gesehen)
             delete uhr;
+    }
+
+    // The menu entry "DXF Grafik als Objekt einfügen" with the file `gewaehlt` chosen in its dialog.
+    void menueimport(const QString &gewaehlt) {
+        auto *uhr = new QTimer;
+        QObject::connect(uhr, &QTimer::timeout, uhr, [uhr, gewaehlt] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            if (auto *wahl = qobject_cast<QFileDialog *>(dialog)) {
+                testsupport::chooseFile(wahl, gewaehlt);
+                if (!wahl->isVisible())
+                    uhr->deleteLater();
+            } else if (dialog->windowTitle() == QStringLiteral("Import DXF")) {
+                dialog->findChild<QPushButton *>()->click();
+            }
+        });
+        uhr->start(10);
+        f->aktion(QStringLiteral("dxfdat"))->trigger();
     }
 
     static std::set<int> sichtbar(const editorintake::Form377 &form) {
@@ -175,25 +195,33 @@ TEST_F(DxfFenster, TheMenuEntryImportsAndClearsTheUndoHistory) {
     zeige();
     fixturzeichnung();
     f->modell().undo.undoanzahl = 2;
-    const QString gewaehlt = fixturen + QStringLiteral("fenster_sauber.dxf");
-    auto *uhr = new QTimer;
-    QObject::connect(uhr, &QTimer::timeout, uhr, [uhr, gewaehlt] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog)
-            return;
-        if (auto *wahl = qobject_cast<QFileDialog *>(dialog)) {
-            testsupport::chooseFile(wahl, gewaehlt);
-            if (!wahl->isVisible())
-                uhr->deleteLater();
-        } else if (dialog->windowTitle() == QStringLiteral("Import DXF")) {
-            dialog->findChild<QPushButton *>()->click();
-        }
-    });
-    uhr->start(10);
-    f->aktion(QStringLiteral("dxfdat"))->trigger();
+    menueimport(fixturen + QStringLiteral("fenster_sauber.dxf"));
     EXPECT_EQ(f->modell().tabelle.elementanzahl(), 5 + 6);
     EXPECT_EQ(f->modell().undo.undoanzahl, 0);
     EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(DxfFenster, TheMenuEntryRefusedKeepsTheDrawingInPlaceAndTheUndoHistory) {
+    zeige();
+    fixturzeichnung();
+    editormodel::undosave(f->modell());
+    editormodel::Elementtabelle vorher;
+    editormodel::kopieretabelle(f->modell().tabelle, vorher);
+    menueimport(fixturen + QStringLiteral("halb.dxf"));
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("Can not load DXF-File !"));
+    const editormodel::Elementtabelle &t = f->modell().tabelle;
+    ASSERT_EQ(t.linienanzahl, vorher.linienanzahl);
+    ASSERT_EQ(t.boegenanzahl, vorher.boegenanzahl);
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        EXPECT_EQ(t.linien[i].x1, vorher.linien[i].x1);
+        EXPECT_EQ(t.linien[i].y1, vorher.linien[i].y1);
+        EXPECT_EQ(t.linien[i].x2, vorher.linien[i].x2);
+        EXPECT_EQ(t.linien[i].y2, vorher.linien[i].y2);
+    }
+    EXPECT_EQ(t.boegen[0].mx, vorher.boegen[0].mx);
+    EXPECT_EQ(t.boegen[0].my, vorher.boegen[0].my);
+    EXPECT_EQ(f->modell().undo.undoanzahl, 1);
 }
 
 TEST_F(DxfFenster, SaveAsDxfOffersBothVersionsAndWritesTheDrawing) {

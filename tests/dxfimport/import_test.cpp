@@ -211,6 +211,44 @@ TEST_F(DxfImport, RefusalsBringTheOldDrawingBackOnce) {
     }
 }
 
+TEST_F(DxfImport, RefusalsAndFailuresLeaveTheDrawingWhereItWas) {
+    struct Fall {
+        const char* name;
+        std::string text;
+        std::string meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"nothing in it", " 0\r\n 0\r\n", "Can not load DXF-File !"},
+        {"empty", "", "Can not load DXF-File !"},
+        {"count out of range", " 1E999\r\n 0\r\n", "Can not load DXF-File !"},
+        {"coordinate out of range", " 1\r\n 0\r\n 1E999\r\n 1\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n",
+         "File access error !"},
+    };
+    for (const Fall& f : faelle) {
+        m = std::make_unique<Modell>();
+        p = Protokoll{};
+        Linie l;
+        l.x2 = 10, l.objekt = 1;
+        haengelinie(m->tabelle, l);
+        Bogen b;
+        b.mx = 5, b.my = 2, b.radius = 1, b.startwinkel = 0, b.endwinkel = 90, b.objekt = 1;
+        haengebogen(m->tabelle, b);
+        schreibetext(f.text);
+        const Importausgang aus = importiere(*m, projo, p);
+        EXPECT_EQ(p.fehlermeldungen, std::vector<std::string>{f.meldung}) << f.name;
+        EXPECT_FALSE(aus.eingefuegt) << f.name;
+        const Elementtabelle& t = m->tabelle;
+        ASSERT_EQ(t.linienanzahl, 1) << f.name;
+        ASSERT_EQ(t.boegenanzahl, 1) << f.name;
+        EXPECT_EQ(t.linien[0].x1, 0) << f.name;
+        EXPECT_EQ(t.linien[0].y1, 0) << f.name;
+        EXPECT_EQ(t.linien[0].x2, 10) << f.name;
+        EXPECT_EQ(t.linien[0].y2, 0) << f.name;
+        EXPECT_EQ(t.boegen[0].mx, 5) << f.name;
+        EXPECT_EQ(t.boegen[0].my, 2) << f.name;
+    }
+}
+
 TEST_F(DxfImport, TheElementLimitCountsTheDrawingSetAside) {
     // 4 old lines: 99995 more make 99999 and are taken; 99996 are refused (checked above).
     altezeichnung();

@@ -416,6 +416,71 @@ TEST_F(Befehle, MergeTwoObjects) {
     EXPECT_EQ(f->obi->text(), QStringLiteral(" 2"));
 }
 
+TEST_F(Befehle, RefusedMergeAndSubtractionLeaveTheDrawingAndTheHistory) {
+    struct Fall {
+        const char *befehl;
+        double zweiter[4]; // the second square: x0, y0, x1, y1
+        QString meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"join", {50, 10, 60, 20}, QStringLiteral("Verschmelzen nicht möglich - Keine eindeutige Überschneidung !")},
+        {"join", {30, 20, 40, 30}, QStringLiteral("Verschmelzen nicht möglich !")},
+        {"subob", {23, 13, 27, 17}, QStringLiteral("Subtraktion nicht möglich !")},
+        {"subob", {30, 10, 40, 20}, QStringLiteral("Ausführung nicht möglich ! Kontur überlappt. Verschieben Sie ein Objekt.")},
+    };
+    const auto quadrat = [this](double x0, double y0, double x1, double y1, int16_t o) {
+        const double p[5][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+        for (int k = 0; k < 4; ++k)
+            ASSERT_TRUE(haengelinie(t(), linie(p[k][0], p[k][1], p[k + 1][0], p[k + 1][1], o, o)));
+    };
+    const auto gleich = [](const Elementtabelle &a, const Elementtabelle &b) {
+        if (a.linienanzahl != b.linienanzahl || a.boegenanzahl != b.boegenanzahl)
+            return false;
+        for (int32_t i = 0; i < a.linienanzahl; ++i)
+            if (a.linien[i].x1 != b.linien[i].x1 || a.linien[i].y1 != b.linien[i].y1 ||
+                a.linien[i].x2 != b.linien[i].x2 || a.linien[i].y2 != b.linien[i].y2)
+                return false;
+        return true;
+    };
+    geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.meldung.toStdString());
+        loescheall(f->modell());
+        undoreset(f->modell());
+        meldungen.clear();
+        // An earlier edit: the first square alone, then the second one added.
+        quadrat(20, 10, 30, 20, 1);
+        Elementtabelle allein;
+        kopieretabelle(t(), allein);
+        undosave(f->modell());
+        quadrat(fall.zweiter[0], fall.zweiter[1], fall.zweiter[2], fall.zweiter[3], 2);
+        Elementtabelle vorher;
+        kopieretabelle(t(), vorher);
+        sicht(0, 0, 80);
+
+        menue(fall.befehl);
+        klick(20, 15);
+        klick(fall.zweiter[2], (fall.zweiter[1] + fall.zweiter[3]) / 2);
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].text, fall.meldung);
+        EXPECT_TRUE(gleich(t(), vorher)) << "the drawing stays where it was";
+        EXPECT_EQ(undoanzahl(), 1);
+        EXPECT_EQ(f->modell().undo.undoposition, 0);
+        EXPECT_EQ(f->modell().undo.undobenutzt, 0);
+        EXPECT_TRUE(undoAn());
+        EXPECT_FALSE(redoAn()) << "no redo step";
+
+        // The next edit keeps the history: two steps back reach the earlier drawings.
+        undosave(f->modell());
+        quadrat(0, 50, 5, 55, 3);
+        menue("undos");
+        EXPECT_TRUE(gleich(t(), vorher));
+        menue("undos");
+        EXPECT_TRUE(gleich(t(), allein));
+    }
+    geomlib::setzebibliothek("");
+}
+
 TEST_F(Befehle, DeleteCopyCutAndPasteObjects) {
     fixturzeichnung();
     sicht(-50, -25, 300);

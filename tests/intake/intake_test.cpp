@@ -480,13 +480,8 @@ TEST_F(Intake, MergeDropsAnObjectInsideAnotherAndLeavesMerelyNearObjectsApart) {
     EXPECT_EQ(n.eckenanzahl, 0);
 }
 
-TEST_F(Intake, MergeKeepsOneCopyOfAnEdgeTwoObjectsShare) {
-    // Square 0..10 and rectangle 0..10 x 5..15 overlap; their left and right sides share 5..10.
-    Modell m;
-    quadrat(m.tabelle, 0, 0, 10, 1);
-    const double p[5][2] = {{0, 5}, {10, 5}, {10, 15}, {0, 15}, {0, 5}};
-    for (int k = 0; k < 4; ++k)
-        haenge(m.tabelle, Linie{p[k][0], p[k][1], p[k + 1][0], p[k + 1][1], 0, 0, 2});
+// The drawing merged into one object: one closed outline must be left; the length of its lines.
+static double umrisslaenge(Modell& m) {
     konturanalyse(m);
     editorops::Objektwahl w;
     m.einobjekt = 1;
@@ -495,11 +490,114 @@ TEST_F(Intake, MergeKeepsOneCopyOfAnEdgeTwoObjectsShare) {
     EXPECT_EQ(m.eckenanzahl, 0);
     int16_t mk = -1;
     maxkontur(m.tabelle, mk);
-    EXPECT_EQ(mk, 0) << "one outline 0..10 x 0..15";
+    EXPECT_EQ(mk, 0) << "one outline";
     double laenge = 0;
     for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i) {
         const Linie& l = m.tabelle.linien[i];
         laenge += std::hypot(l.x2 - l.x1, l.y2 - l.y1);
     }
-    EXPECT_NEAR(laenge, 50, 1e-6) << "the shared pieces once, the inner pieces gone";
+    return laenge;
+}
+
+TEST_F(Intake, MergeKeepsOneCopyOfAnEdgeTwoObjectsShare) {
+    // Square 0..10 and rectangle 0..10 x 5..15 overlap; their left and right sides share 5..10.
+    Modell m;
+    quadrat(m.tabelle, 0, 0, 10, 1);
+    const double p[5][2] = {{0, 5}, {10, 5}, {10, 15}, {0, 15}, {0, 5}};
+    for (int k = 0; k < 4; ++k)
+        haenge(m.tabelle, Linie{p[k][0], p[k][1], p[k + 1][0], p[k + 1][1], 0, 0, 2});
+    EXPECT_NEAR(umrisslaenge(m), 50, 1e-6) << "the shared pieces once, the inner pieces gone";
+}
+
+TEST_F(Intake, MergeOnAFullTableKeepsTheLetteringUnmergedAndSaysSo) {
+    struct Meldungen : EditorUi {
+        std::vector<std::string> texte;
+        void meldung(const std::string& text, const std::string& titel, Symbol symbol) override {
+            texte.push_back(text + "|" + titel + (symbol == Symbol::kritisch ? "|kritisch" : "|?"));
+        }
+    } ui;
+    Modell m(&ui);
+    // A battlement whose 21 uprights cross a bar twice each, and filler far away up to 99990 lines:
+    // the crossings need more lines than are left.
+    std::vector<std::pair<double, double>> p = {{0, -2}, {20, -2}, {20, 10}};
+    double y = 10;
+    for (int x = 19; x >= 1; --x) {
+        p.emplace_back(x, y);
+        y = 10 - y;
+        p.emplace_back(x, y);
+    }
+    p.emplace_back(0, y);
+    for (size_t i = 0; i < p.size(); ++i)
+        haenge(m.tabelle, Linie{p[i].first, p[i].second, p[(i + 1) % p.size()].first,
+                                p[(i + 1) % p.size()].second, 0, 0, 1});
+    const double bar[5][2] = {{-1, 5}, {21, 5}, {21, 7}, {-1, 7}, {-1, 5}};
+    for (int k = 0; k < 4; ++k)
+        haenge(m.tabelle, Linie{bar[k][0], bar[k][1], bar[k + 1][0], bar[k + 1][1], 1, 0, 2});
+    for (int32_t i = 0; m.tabelle.linienanzahl < 99990; ++i)
+        haenge(m.tabelle, Linie{1000.0 + i, 0, 1000.5 + i, 0, 2, 0, 3});
+    konturanalyse(m);
+    Elementtabelle vorher;
+    kopieretabelle(m.tabelle, vorher);
+
+    editorops::Objektwahl w;
+    m.einobjekt = 0;
+    editorintake::mergeobj(m, w);
+    EXPECT_EQ(ui.texte, std::vector<std::string>{"Verschmelzen nicht möglich - Zu viele Elemente !|Abbruch|kritisch"});
+    ASSERT_EQ(m.tabelle.linienanzahl, vorher.linienanzahl);
+    ASSERT_EQ(m.tabelle.boegenanzahl, 0);
+    for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i) {
+        const Linie &a = m.tabelle.linien[i], &b = vorher.linien[i];
+        ASSERT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.objekt == b.objekt) << i;
+    }
+    EXPECT_EQ(w.objekt1, -1);
+    EXPECT_EQ(w.objekt2, -1);
+}
+
+TEST_F(Intake, MergeDropsBothCopiesOfAnEdgeSharedFromOppositeSides) {
+    // A stem 0..2 x 0..10 and a bar 2..8 x 8..10 snapped to its upper right corner: the bar's left
+    // side lies on the stem's right side, the two objects on either side of it.
+    Modell m;
+    const double stiel[5][2] = {{0, 0}, {2, 0}, {2, 10}, {0, 10}, {0, 0}};
+    const double steg[5][2] = {{2, 8}, {8, 8}, {8, 10}, {2, 10}, {2, 8}};
+    for (int k = 0; k < 4; ++k) {
+        haenge(m.tabelle, Linie{stiel[k][0], stiel[k][1], stiel[k + 1][0], stiel[k + 1][1], 0, 0, 1});
+        haenge(m.tabelle, Linie{steg[k][0], steg[k][1], steg[k + 1][0], steg[k + 1][1], 1, 0, 2});
+    }
+    EXPECT_NEAR(umrisslaenge(m), 24 + 16 - 2 * 2, 1e-6);
+    for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i) {
+        const Linie& l = m.tabelle.linien[i];
+        EXPECT_FALSE(l.x1 == 2 && l.x2 == 2 && std::min(l.y1, l.y2) >= 8) << "no joint left between stem and bar";
+    }
+}
+
+TEST_F(Intake, MergeTakesFullCirclesAndAnglesModulo360) {
+    // Two equal circles, one a single arc 0 to 360, the other 0 to 100 and 100 to 0; and a square
+    // with a circle of one arc 90 to 90 over its right side.
+    Modell m;
+    haenge(m.tabelle, Bogen{0, 0, 3, 0, 360, 0, 0, 1});
+    haenge(m.tabelle, Bogen{0, 0, 3, 0, 100, 1, 0, 2});
+    haenge(m.tabelle, Bogen{0, 0, 3, 100, 0, 1, 0, 2});
+    quadrat(m.tabelle, 20, 0, 10, 3);
+    haenge(m.tabelle, Bogen{30, 5, 3, 90, 90, 3, 0, 4});
+    konturanalyse(m);
+    editorops::Objektwahl w;
+    m.einobjekt = 0;
+    editorintake::mergeobj(m, w);
+    editorops::checkkontur(m);
+    EXPECT_EQ(m.eckenanzahl, 0);
+    std::set<int16_t> objekte;
+    double kreis = 0;
+    for (int32_t k = 0; k < m.tabelle.boegenanzahl; ++k) {
+        const Bogen& b = m.tabelle.boegen[k];
+        objekte.insert(b.objekt);
+        if (b.mx == 0) {
+            double laenge = 0;
+            bogenlaenge(b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, laenge);
+            kreis += laenge;
+        }
+    }
+    for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i)
+        objekte.insert(m.tabelle.linien[i].objekt);
+    EXPECT_EQ(objekte, (std::set<int16_t>{1, 3})) << "each pair united";
+    EXPECT_NEAR(kreis, 6 * pi, 1e-6) << "one whole circle of the two";
 }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace editormodel;
 using namespace modelltest;
@@ -149,4 +152,48 @@ TEST(Undo, ResetKeepsTheUsedFlag) {
     EXPECT_EQ(m.undo.undoanzahl, 0);
     EXPECT_EQ(m.undo.undoposition, 0);
     EXPECT_EQ(zeichnung(m.tabelle), 1);
+}
+
+TEST(Undo, ARefusedEditTakesItsSnapshotBackAndLeavesTheHistory) {
+    // Histories reached by a number of saves, then steps back: the refused edit (a snapshot, a change,
+    // the snapshot taken back) must leave the drawing and every later step as without it.
+    struct Fall {
+        int sicherungen, zurueck;
+    };
+    const std::vector<Fall> faelle = {{0, 0}, {1, 0}, {3, 0}, {4, 0}, {6, 0}, {4, 1}, {6, 2}, {2, 2}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.sicherungen) + " saves, " + std::to_string(f.zurueck) + " back");
+        Modell mit, ohne;
+        const auto beide = [&](const std::function<void(Modell&)>& schritt) {
+            schritt(mit);
+            schritt(ohne);
+        };
+        beide([](Modell& m) { zeichne(m.tabelle, 0); });
+        for (int s = 1; s <= f.sicherungen; ++s)
+            beide([s](Modell& m) {
+                undosave(m);
+                zeichne(m.tabelle, s);
+            });
+        for (int z = 0; z < f.zurueck; ++z)
+            beide([](Modell& m) { undoback(m); });
+
+        const int vorher = zeichnung(mit.tabelle);
+        undosave(mit);
+        zeichne(mit.tabelle, 9);
+        undoverwerfen(mit);
+        EXPECT_EQ(zeichnung(mit.tabelle), vorher);
+        EXPECT_EQ(schritte(mit.undo), schritte(ohne.undo));
+        EXPECT_EQ(mit.undo.undoanzahl, ohne.undo.undoanzahl);
+        EXPECT_EQ(mit.undo.undoposition, ohne.undo.undoposition);
+        EXPECT_EQ(mit.undo.undobenutzt, ohne.undo.undobenutzt);
+        // Back to the end of the history and forward again, step by step alike.
+        for (int k = 0; k < 5; ++k) {
+            beide([](Modell& m) { undoback(m); });
+            EXPECT_EQ(zeichnung(mit.tabelle), zeichnung(ohne.tabelle)) << "back " << k;
+        }
+        for (int k = 0; k < 5; ++k) {
+            beide([](Modell& m) { undorestore(m); });
+            EXPECT_EQ(zeichnung(mit.tabelle), zeichnung(ohne.tabelle)) << "forward " << k;
+        }
+    }
 }

@@ -132,14 +132,14 @@ QString zweiterprompt(int16_t sub) {
                           "Abbruch   >>> Klick: Rechte Maustaste <<<");
 }
 
-// Merge or subtract: the drawing goes to the origin, then the one undo step, then the operation, which
-// takes that step back itself when it refuses.
+// Merge or subtract: the one undo step, then the drawing goes to the origin and the operation runs; a
+// refusal takes that step back itself, so the drawing is where it was.
 void boolesch(Form16 &f) {
     Befehlszustand &z = f.zustand;
     editormodel::Modell &m = f.modell();
     const bool verschmelzen = z.befehlsart == art::verschmelzen;
-    editorops::nullpunkt(m);
     editormodel::undosave(m);
+    editorops::nullpunkt(m);
     editorops::Objektwahl wahl{z.objekt1, z.objekt2, z.nurwahl};
     if (verschmelzen)
         editorops::verschmelzen(m, wahl);
