@@ -27,11 +27,13 @@ void rundecken(editormodel::Modell& m, Bibliothekseinstellung& e,
 void rundecke(editormodel::Modell& m, Bibliothekseinstellung& e, int32_t k,
               const geomlib::Rundungsroutinen* routinen = nullptr);
 
-// Single fillets; fehler 0 rounded, 1 not (nothing written). rr may be changed by the routine.
+// Single fillets at the corner point (x, y); fehler 0 rounded, 1 not (nothing written). rr may be
+// changed by the routine. A fillet is taken only when it replaces the junction at (x, y): the ends of
+// both elements there are trimmed and their far ends stay.
 void rundkl(editormodel::Elementtabelle& t, int32_t linie, int32_t bogen, double& rr, int16_t& fehler,
-            const geomlib::Rundungsroutinen& routinen);
+            const geomlib::Rundungsroutinen& routinen, double x, double y);
 void rundkk(editormodel::Elementtabelle& t, int32_t bogenA, int32_t bogenB, double& rr, int16_t& fehler,
-            const geomlib::Rundungsroutinen& routinen);
+            const geomlib::Rundungsroutinen& routinen, double x, double y);
 void rundll(editormodel::Elementtabelle& t, int32_t linieA, int32_t linieB, double& rr, int16_t& fehler, double x,
             double y);
 

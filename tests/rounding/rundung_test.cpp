@@ -348,6 +348,80 @@ TEST_F(Buchstaben, ArcArcCornersByTheGeneralRounding) {
     EXPECT_EQ(offeneEnden(*m), 0);
 }
 
+// Two elements that meet at both ends, only one of the two corners selected: the library fillet
+// replaces that corner, and the other junction stays exactly as it was.
+struct Zweipunktfall {
+    const char* name;
+    bool linse;         // two arcs; else the line (-5,0)-(5,0) under the half circle about the origin
+    double x, y;        // the selected corner
+    double rr;
+    double mx, my;      // the fillet's centre
+};
+
+void PrintTo(const Zweipunktfall& f, std::ostream* os) { *os << f.name; }
+
+class Zweipunkt : public Buchstaben, public ::testing::WithParamInterface<Zweipunktfall> {};
+
+TEST_P(Zweipunkt, OnlyTheSelectedOfTwoJunctionsIsRounded) {
+    const Zweipunktfall& f = GetParam();
+    Elementtabelle& t = m->tabelle;
+    if (f.linse) {
+        linse();
+        m->eckenanzahl = 0;
+        ecke(*m, f.x, f.y, bogenref + 0, bogenref + 1);
+    } else {
+        linie(t, -5, 0, 5, 0);
+        bogen(t, 0, 0, 5, 0, 180);
+        konturanalyse(*m);
+        ecke(*m, f.x, f.y, 0, bogenref + 0);
+    }
+    // The ends at the other junction, which must stay where they are.
+    std::vector<Pkt> anderes;
+    const auto sammle = [&](Pkt p) {
+        if (abstand(p, {-f.x, f.y}) < 1e-6)
+            anderes.push_back(p);
+    };
+    for (int32_t j = 0; j < t.linienanzahl; ++j)
+        for (Pkt p : {Pkt{t.linien[j].x1, t.linien[j].y1}, Pkt{t.linien[j].x2, t.linien[j].y2}})
+            sammle(p);
+    for (int32_t k = 0; k < t.boegenanzahl; ++k)
+        for (Pkt p : {anfang(t.boegen[k]), ende(t.boegen[k])})
+            sammle(p);
+    ASSERT_EQ(anderes.size(), 2u);
+    const int32_t boegen = t.boegenanzahl;
+
+    rounding::Bibliothekseinstellung e;
+    e.rundradius = f.rr;
+    rounding::rundecken(*m, e);
+    ASSERT_EQ(m->eckenliste[0].wahl, 0);
+    ASSERT_EQ(t.boegenanzahl, boegen + 1);
+    const Bogen& fillet = t.boegen[static_cast<std::size_t>(boegen)];
+    EXPECT_NEAR(fillet.mx, f.mx, 1e-3);
+    EXPECT_NEAR(fillet.my, f.my, 1e-3);
+    std::vector<Pkt> danach;
+    for (int32_t j = 0; j < t.linienanzahl; ++j)
+        for (Pkt p : {Pkt{t.linien[j].x1, t.linien[j].y1}, Pkt{t.linien[j].x2, t.linien[j].y2}})
+            if (abstand(p, {-f.x, f.y}) < 1e-6)
+                danach.push_back(p);
+    for (int32_t k = 0; k < boegen; ++k)
+        for (Pkt p : {anfang(t.boegen[k]), ende(t.boegen[k])})
+            if (abstand(p, {-f.x, f.y}) < 1e-6)
+                danach.push_back(p);
+    ASSERT_EQ(danach.size(), 2u);
+    EXPECT_NEAR(abstand(danach[0], danach[1]), 0, 1e-9);
+    pruefeGlattUndGeschlossen(t, boegen);
+    EXPECT_EQ(offeneEnden(*m), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bibliothek, Zweipunkt,
+    ::testing::Values(Zweipunktfall{"LineArcLeft", false, -5, 0, 1, -std::sqrt(15.0), 1},
+                      Zweipunktfall{"LineArcRight", false, 5, 0, 1, std::sqrt(15.0), 1},
+                      Zweipunktfall{"LineArcLeftLarge", false, -5, 0, 2, -std::sqrt(5.0), 2},
+                      Zweipunktfall{"LensLeft", true, -4, 0, 0.5, -std::sqrt(11.25), 0},
+                      Zweipunktfall{"LensRight", true, 4, 0, 0.5, std::sqrt(11.25), 0}),
+    [](const ::testing::TestParamInfo<Zweipunktfall>& i) { return std::string(i.param.name); });
+
 TEST_F(Rundung, ARadiusTooLargeIsRefusedAndTheTableStaysAsItWas) {
     quadrat();
     Elementtabelle vorher;
