@@ -187,9 +187,13 @@ void abrunden(editormodel::Modell& m, Rundungsstand& stand, int16_t& fehler, Run
             const Pkt e = ende(rb[slot(i)]);
             Kette ketteb{}, kettea{};
             int16_t anzb = 0, anza = 0, f = 0;
-            eckelemente2(m, rb, i, ketteb, anzb, kettea, anza, s.x, s.y, e.x, e.y, f, &index);
-            if (f == 1)
+            bool amziel = false;
+            eckelemente2(m, rb, i, ketteb, anzb, kettea, anza, s.x, s.y, e.x, e.y, f, &index, &amziel);
+            // A fillet comes in only where the corner between its tangent points is cut out.
+            if (f == 1 || !amziel) {
+                rb[slot(i)].radius = 0;
                 continue;
+            }
             for (int k = 0; k < anza; ++k) {
                 nulle(t, kettea[static_cast<std::size_t>(k)]);
                 index.aktualisiere(kettea[static_cast<std::size_t>(k)]);

@@ -455,9 +455,11 @@ void tangentpruef(Elementtabelle& t, double x, double y, int16_t& anzahl, Endeni
 
 namespace {
 
-// One side of eckelemente2. False when the whole call gives up (fehler 1 already set).
+// One side of eckelemente2. False when the whole call gives up (fehler 1 already set). ziel: 1 when
+// the chain ends at S, 2 at E, 0 when it stops before either.
 bool kette2(const Elementtabelle& t, int32_t ref, double px, double py, double sx, double sy, double ex,
-            double ey, Kette& k, int16_t& anzahl, int16_t& fehler, const Endenindex* index) {
+            double ey, Kette& k, int16_t& anzahl, int16_t& fehler, int& ziel, const Endenindex* index) {
+    ziel = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     elementenden(t, ref, x1, y1, x2, y2);
     double fx = 0, fy = 0;
@@ -470,7 +472,8 @@ bool kette2(const Elementtabelle& t, int32_t ref, double px, double py, double s
         return false;
     }
     const auto amziel = [&](double ax, double ay) {
-        return bei(ax, ay, sx, sy, punkttol) || bei(ax, ay, ex, ey, punkttol);
+        ziel = bei(ax, ay, sx, sy, punkttol) ? 1 : (bei(ax, ay, ex, ey, punkttol) ? 2 : 0);
+        return ziel != 0;
     };
     if (amziel(fx, fy)) {
         k[0] = ref;
@@ -501,10 +504,12 @@ bool kette2(const Elementtabelle& t, int32_t ref, double px, double py, double s
 
 void eckelemente2(const editormodel::Modell& m, Rundbogentabelle& rundbogen, int32_t i, Kette& ketteb,
                   int16_t& anzahlb, Kette& kettea, int16_t& anzahla, double sx, double sy, double ex, double ey,
-                  int16_t& fehler, const Endenindex* index) {
+                  int16_t& fehler, const Endenindex* index, bool* amziel) {
     fehler = 0;
     anzahla = 0;
     anzahlb = 0;
+    if (amziel)
+        *amziel = false;
     const editormodel::Eckpunkt& e = m.eckenliste[static_cast<std::size_t>(i)];
     const Elementtabelle& t = m.tabelle;
     if (genullt(t, e.refa) || genullt(t, e.refb)) {
@@ -512,11 +517,14 @@ void eckelemente2(const editormodel::Modell& m, Rundbogentabelle& rundbogen, int
         rundbogen[static_cast<std::size_t>(i)].radius = 0;
         return;
     }
-    if (!kette2(t, e.refa, e.x, e.y, sx, sy, ex, ey, kettea, anzahla, fehler, index) ||
-        !kette2(t, e.refb, e.x, e.y, sx, sy, ex, ey, ketteb, anzahlb, fehler, index)) {
+    int ziela = 0, zielb = 0;
+    if (!kette2(t, e.refa, e.x, e.y, sx, sy, ex, ey, kettea, anzahla, fehler, ziela, index) ||
+        !kette2(t, e.refb, e.x, e.y, sx, sy, ex, ey, ketteb, anzahlb, fehler, zielb, index)) {
         rundbogen[static_cast<std::size_t>(i)].radius = 0;
         return;
     }
+    if (amziel)
+        *amziel = ziela != 0 && zielb != 0 && ziela != zielb;
 }
 
 } // namespace rounding

@@ -73,10 +73,11 @@ void tangentpruef(editormodel::Elementtabelle& t, double x, double y, int16_t& a
 
 // The elements between corner i and the tangent points S, E of its fillet. fehler 1 (and the
 // fillet's radius set to 0) when a corner element is zeroed or the corner lies at neither of its
-// ends; otherwise the flag of the last neighbour search.
+// ends; otherwise the flag of the last neighbour search. amziel (when given): true when one chain
+// ends at S and the other at E, so that the chains are exactly what the fillet replaces.
 void eckelemente2(const editormodel::Modell& m, Rundbogentabelle& rundbogen, int32_t i, Kette& ketteb,
                   int16_t& anzahlb, Kette& kettea, int16_t& anzahla, double sx, double sy, double ex, double ey,
-                  int16_t& fehler, const Endenindex* index = nullptr);
+                  int16_t& fehler, const Endenindex* index = nullptr, bool* amziel = nullptr);
 
 // Helpers shared by the rounding: the ends of an element in order form, and the zeroed test.
 void elementenden(const editormodel::Elementtabelle& t, int32_t ref, double& x1, double& y1, double& x2,

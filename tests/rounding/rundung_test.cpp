@@ -443,8 +443,9 @@ TEST_F(Rundung, ARadiusTooLargeIsRefusedAndTheTableStaysAsItWas) {
 
 // A square whose bottom side forks 0.5 from the corner: a spur leads down into a small loop, and the
 // side runs on reversed. The fillet lands on the side; after the split the walk from the corner takes
-// the spur (lower index) and would cut away the loop: the rounding opens contours and is undone whole.
-TEST_F(Rundung, ARoundingThatOpensAContourIsUndoneWholeFromTheSnapshot) {
+// the spur (lower index) and never reaches the fillet's ends: the fillet is not made, nothing is cut
+// away, and the corner stays sharp (only the splits at the tangent points stay).
+TEST_F(Rundung, AFilletWhoseTracingLeavesTheCornersSidesIsNotMade) {
     Elementtabelle& t = m->tabelle;
     linie(t, 0, 0, 0.5, 0);
     linie(t, 10, 0, 0.5, 0);
@@ -459,6 +460,36 @@ TEST_F(Rundung, ARoundingThatOpensAContourIsUndoneWholeFromTheSnapshot) {
     ecke(*m, 0, 0, 0, 9);
     ASSERT_EQ(offeneEnden(*m), 0);
     m->eckenanzahl = 1;
+    merkestand(*m);
+    Rundungsstand stand;
+    stand.rundradius = 1;
+    int16_t fehler = 7;
+    rounding::abrunden(*m, stand, fehler, anzeige);
+    EXPECT_EQ(fehler, 0);
+    EXPECT_EQ(t.boegenanzahl, 0);
+    EXPECT_EQ(t.linienanzahl, 12) << "the two splits at the tangent points stay";
+    for (int32_t j = 0; j < t.linienanzahl; ++j)
+        EXPECT_FALSE(t.linien[j].x1 == 0 && t.linien[j].y1 == 0 && t.linien[j].x2 == 0 && t.linien[j].y2 == 0);
+    EXPECT_EQ(offeneEnden(*m), 0);
+    EXPECT_TRUE(meldungen.texte.empty());
+}
+
+// A square whose bottom side forks 0.5 from the corner: a spur runs up into the square to the right
+// side, and the bottom side runs on reversed. The fillet lands on the spur and is cut out along it:
+// the bottom side is left with an open end, and the rounding is undone whole.
+TEST_F(Rundung, ARoundingThatOpensAContourIsUndoneWholeFromTheSnapshot) {
+    Elementtabelle& t = m->tabelle;
+    linie(t, 0, 0, 0.5, 0);
+    linie(t, 0.5, 0, 5, 4.5);
+    linie(t, 10, 0, 0.5, 0);
+    linie(t, 5, 4.5, 10, 4.5);
+    linie(t, 10, 0, 10, 4.5);
+    linie(t, 10, 4.5, 10, 10);
+    linie(t, 10, 10, 0, 10);
+    linie(t, 0, 10, 0, 0);
+    ecke(*m, 0, 0, 0, 7);
+    ASSERT_EQ(offeneEnden(*m), 0);
+    m->eckenanzahl = 1;
     Elementtabelle vorher;
     kopieretabelle(t, vorher);
     merkestand(*m);
@@ -471,7 +502,7 @@ TEST_F(Rundung, ARoundingThatOpensAContourIsUndoneWholeFromTheSnapshot) {
     EXPECT_EQ(meldungen.texte,
               std::vector<std::string>{"Error:Fehler bei Abrundung -  Versuchen Sie einen anderen Radius."});
     EXPECT_EQ(anzeige.ereignisse,
-              (std::vector<std::string>{"fehlgeschlagen", "ladeecken", " 10/ 0"}));
+              (std::vector<std::string>{"fehlgeschlagen", "ladeecken", " 8/ 0"}));
 }
 
 TEST_F(Rundung, AFullArcTableRefusesBeforeAnythingChanges) {
