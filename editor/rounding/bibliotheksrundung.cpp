@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace rounding {
 
@@ -157,6 +158,24 @@ bool haengefillet(editormodel::Elementtabelle& t, double cx, double cy, double r
     return editormodel::haengebogen(t, b);
 }
 
+// The new fillet meets an element of the table anywhere but at its ends.
+bool filletkreuztraster(const editormodel::Elementtabelle& t, const editorops::Boxraster& raster, double cx, double cy,
+                        double rr, double f1, double f2) {
+    std::vector<int32_t> kandidaten;
+    raster.box(filletbox(cx, cy, rr, f1, f2), kandidaten);
+    return filletkreuzt(t, kandidaten, cx, cy, rr, f1, f2, nullptr, 0);
+}
+
+editorops::Huelle elementbox(const editormodel::Elementtabelle& t, int32_t ref) {
+    if (ref < bogenref) {
+        const editormodel::Linie& l = t.linien[static_cast<std::size_t>(ref)];
+        return editorops::linienhuelle(l.x1, l.y1, l.x2, l.y2, 0);
+    }
+    const editormodel::Bogen& b = t.boegen[static_cast<std::size_t>(ref - bogenref)];
+    return editorops::bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * editormodel::gradzurad,
+                                  b.endwinkel * editormodel::gradzurad, 0);
+}
+
 void schreibebogen(editormodel::Bogen& b, const Seite& s) {
     b.mx = s.w[0];
     b.my = s.w[1];
@@ -168,7 +187,7 @@ void schreibebogen(editormodel::Bogen& b, const Seite& s) {
 } // namespace
 
 void rundkl(editormodel::Elementtabelle& t, int32_t linie, int32_t bogen, double& rr, int16_t& fehler,
-            const geomlib::Rundungsroutinen& routinen, double x, double y) {
+            const geomlib::Rundungsroutinen& routinen, double x, double y, const editorops::Boxraster& raster) {
     fehler = 1;
     if (!editormodel::platzfuer(t, 0, 1))
         return;
@@ -196,7 +215,8 @@ void rundkl(editormodel::Elementtabelle& t, int32_t linie, int32_t bogen, double
     if (std::hypot(nl.w[2] - nl.w[0], nl.w[3] - nl.w[1]) < mindestlaenge || !bogentauglich(nb.w[2], nb.w[3], nb.w[4]) ||
         !bogentauglich(rr, f1, f2))
         return;
-    if (!angeschlossen(kreispunkt(fcx, fcy, rr, f1), kreispunkt(fcx, fcy, rr, f2), nb, nl))
+    if (!angeschlossen(kreispunkt(fcx, fcy, rr, f1), kreispunkt(fcx, fcy, rr, f2), nb, nl) ||
+        filletkreuztraster(t, raster, fcx, fcy, rr, f1, f2))
         return;
     editormodel::Bogen& b = t.boegen[static_cast<std::size_t>(bogen)];
     schreibebogen(b, nb);
@@ -208,7 +228,7 @@ void rundkl(editormodel::Elementtabelle& t, int32_t linie, int32_t bogen, double
 }
 
 void rundkk(editormodel::Elementtabelle& t, int32_t bogenA, int32_t bogenB, double& rr, int16_t& fehler,
-            const geomlib::Rundungsroutinen& routinen, double x, double y) {
+            const geomlib::Rundungsroutinen& routinen, double x, double y, const editorops::Boxraster& raster) {
     fehler = 1;
     if (!editormodel::platzfuer(t, 0, 1))
         return;
@@ -239,7 +259,8 @@ void rundkk(editormodel::Elementtabelle& t, int32_t bogenA, int32_t bogenB, doub
     if (!bogentauglich(na.w[2], na.w[3], na.w[4]) || !bogentauglich(nb.w[2], nb.w[3], nb.w[4]) ||
         !bogentauglich(rr, f1, f2))
         return;
-    if (!angeschlossen(kreispunkt(fcx, fcy, rr, f1), kreispunkt(fcx, fcy, rr, f2), na, nb))
+    if (!angeschlossen(kreispunkt(fcx, fcy, rr, f1), kreispunkt(fcx, fcy, rr, f2), na, nb) ||
+        filletkreuztraster(t, raster, fcx, fcy, rr, f1, f2))
         return;
     schreibebogen(t.boegen[static_cast<std::size_t>(bogenA - bogenref)], na);
     schreibebogen(t.boegen[static_cast<std::size_t>(bogenB - bogenref)], nb);
@@ -249,7 +270,7 @@ void rundkk(editormodel::Elementtabelle& t, int32_t bogenA, int32_t bogenB, doub
 }
 
 void rundll(editormodel::Elementtabelle& t, int32_t linieA, int32_t linieB, double& rr, int16_t& fehler, double x,
-            double y) {
+            double y, const editorops::Boxraster& raster) {
     fehler = 1;
     if (!editormodel::platzfuer(t, 0, 1))
         return;
@@ -277,6 +298,8 @@ void rundll(editormodel::Elementtabelle& t, int32_t linieA, int32_t linieB, doub
     const bool f1beiA = nah(f1, {A.x1, A.y1}) && nah(f2, {B.x1, B.y1});
     if (!f1beiA && !(nah(f2, {A.x1, A.y1}) && nah(f1, {B.x1, B.y1})))
         return;
+    if (filletkreuztraster(t, raster, cx, cy, rr, a1, a2))
+        return;
     const Pkt fa = f1beiA ? f1 : f2;
     const Pkt fb = f1beiA ? f2 : f1;
     A.x1 = fa.x, A.y1 = fa.y;
@@ -290,7 +313,7 @@ void rundll(editormodel::Elementtabelle& t, int32_t linieA, int32_t linieB, doub
 namespace {
 
 void rundeeintrag(editormodel::Modell& m, const Bibliothekseinstellung& e, int32_t i,
-                  const geomlib::Rundungsroutinen*& bibliothek) {
+                  const geomlib::Rundungsroutinen*& bibliothek, editorops::Boxraster& raster) {
     editormodel::Eckpunkt& ecke = m.eckenliste[static_cast<std::size_t>(i)];
     if (ecke.wahl != 1)
         return;
@@ -303,44 +326,65 @@ void rundeeintrag(editormodel::Modell& m, const Bibliothekseinstellung& e, int32
     editormodel::Elementtabelle& t = m.tabelle;
     const bool abogen = a >= bogenref;
     const bool bbogen = b >= bogenref;
-    if ((abogen || bbogen) && !bibliothek) {
-        // The library is bound at the first arc corner; a library that cannot be loaded leaves
-        // the arc corners to the general rounding.
-        try {
+    // The library is bound at the first arc corner, the intersection library at the first test of a
+    // fillet; a library that cannot be loaded leaves the corner to the general rounding.
+    try {
+        if ((abogen || bbogen) && !bibliothek)
             bibliothek = &geomlib::rundung();
-        } catch (const geomlib::Ladefehler&) {
-            return;
-        }
+        if (abogen && bbogen)
+            rundkk(t, b, a, rr, fehler, *bibliothek, ecke.x, ecke.y, raster);
+        else if (abogen)
+            rundkl(t, b, a - bogenref, rr, fehler, *bibliothek, ecke.x, ecke.y, raster);
+        else if (bbogen)
+            rundkl(t, a, b - bogenref, rr, fehler, *bibliothek, ecke.x, ecke.y, raster);
+        else
+            rundll(t, b, a, rr, fehler, ecke.x, ecke.y, raster);
+    } catch (const geomlib::Ladefehler&) {
+        return;
     }
-    if (abogen && bbogen)
-        rundkk(t, b, a, rr, fehler, *bibliothek, ecke.x, ecke.y);
-    else if (abogen)
-        rundkl(t, b, a - bogenref, rr, fehler, *bibliothek, ecke.x, ecke.y);
-    else if (bbogen)
-        rundkl(t, a, b - bogenref, rr, fehler, *bibliothek, ecke.x, ecke.y);
-    else
-        rundll(t, b, a, rr, fehler, ecke.x, ecke.y);
-    if (fehler == 0)
-        ecke.wahl = 0;
+    if (fehler != 0)
+        return;
+    ecke.wahl = 0;
+    // The trimmed elements lie inside their old boxes; the fillet is new.
+    const int32_t fillet = bogenref + t.boegenanzahl - 1;
+    raster.fuegeein(fillet, elementbox(t, fillet));
 }
 
 } // namespace
+
+editorops::Boxraster elementraster(const editormodel::Elementtabelle& t) {
+    std::vector<editorops::Boxraster::Element> boxen;
+    boxen.reserve(static_cast<std::size_t>(t.elementanzahl()));
+    for (int32_t j = 0; j < t.linienanzahl; ++j)
+        boxen.push_back({j, elementbox(t, j)});
+    for (int32_t k = 0; k < t.boegenanzahl; ++k)
+        boxen.push_back({bogenref + k, elementbox(t, bogenref + k)});
+    return editorops::Boxraster(boxen);
+}
 
 void rundecken(editormodel::Modell& m, Bibliothekseinstellung& e, const geomlib::Rundungsroutinen* routinen) {
     e.eckwinkeltol = standardwinkeltol;
     e.markeranzeige = 0;
     const geomlib::Rundungsroutinen* bibliothek = routinen;
+    editorops::Boxraster raster = elementraster(m.tabelle);
     for (int32_t i = 0; i < m.eckenanzahl; ++i)
-        rundeeintrag(m, e, i, bibliothek);
+        rundeeintrag(m, e, i, bibliothek, raster);
     e.eckwinkeltol = standardwinkeltol;
 }
 
-void rundecke(editormodel::Modell& m, Bibliothekseinstellung& e, int32_t k, const geomlib::Rundungsroutinen* routinen) {
+void rundecke(editormodel::Modell& m, Bibliothekseinstellung& e, int32_t k, const geomlib::Rundungsroutinen* routinen,
+              editorops::Boxraster* raster) {
     e.eckwinkeltol = standardwinkeltol;
     e.markeranzeige = 0;
     const geomlib::Rundungsroutinen* bibliothek = routinen;
-    if (k >= 0 && k < m.eckenanzahl)
-        rundeeintrag(m, e, k, bibliothek);
+    if (k >= 0 && k < m.eckenanzahl) {
+        if (raster) {
+            rundeeintrag(m, e, k, bibliothek, *raster);
+        } else {
+            editorops::Boxraster eigenes = elementraster(m.tabelle);
+            rundeeintrag(m, e, k, bibliothek, eigenes);
+        }
+    }
     e.eckwinkeltol = standardwinkeltol;
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -421,6 +422,70 @@ INSTANTIATE_TEST_SUITE_P(
                       Zweipunktfall{"LensLeft", true, -4, 0, 0.5, -std::sqrt(11.25), 0},
                       Zweipunktfall{"LensRight", true, 4, 0, 0.5, std::sqrt(11.25), 0}),
     [](const ::testing::TestParamInfo<Zweipunktfall>& i) { return std::string(i.param.name); });
+
+// A corner whose fillet of radius 1 would run through a small square of another contour lying in
+// the corner: the corner of a square (two lines) or of a half disc (line and arc), rounded by the
+// library fillets or by the general rounding. The corner stays sharp, nothing is cut away.
+struct Kreuzfall {
+    const char* name;
+    bool halbscheibe;  // the line (0,0)-(10,0) under the half circle about (5,0); else the square
+    bool allgemein;    // the general rounding; else the library fillets
+};
+
+void PrintTo(const Kreuzfall& f, std::ostream* os) { *os << f.name; }
+
+class Kreuzung : public Rundung, public ::testing::WithParamInterface<Kreuzfall> {};
+
+TEST_P(Kreuzung, AFilletThatWouldCrossAnotherContourIsNotMade) {
+    const Kreuzfall& f = GetParam();
+    Elementtabelle& t = m->tabelle;
+    if (f.halbscheibe) {
+        linie(t, 0, 0, 10, 0);
+        bogen(t, 5, 0, 5, 0, 180);
+    } else {
+        linie(t, 0, 0, 10, 0);
+        linie(t, 10, 0, 10, 10);
+        linie(t, 10, 10, 0, 10);
+        linie(t, 0, 10, 0, 0);
+    }
+    const int32_t hindernis = t.linienanzahl;
+    for (const auto& [x1, y1, x2, y2] : std::vector<std::array<double, 4>>{
+             {0.25, 0.25, 0.45, 0.25}, {0.45, 0.25, 0.45, 0.45}, {0.45, 0.45, 0.25, 0.45}, {0.25, 0.45, 0.25, 0.25}}) {
+        linie(t, x1, y1, x2, y2);
+        t.linien[static_cast<std::size_t>(t.linienanzahl - 1)].kontur = 2;
+        t.linien[static_cast<std::size_t>(t.linienanzahl - 1)].objekt = 2;
+    }
+    ecke(*m, 0, 0, 0, f.halbscheibe ? bogenref + 0 : 3);
+    ASSERT_EQ(offeneEnden(*m), 0);
+    m->eckenanzahl = 1;
+    const int32_t boegen = t.boegenanzahl;
+    merkestand(*m);
+    if (f.allgemein) {
+        Rundungsstand stand;
+        stand.rundradius = 1;
+        int16_t fehler = 7;
+        rounding::abrunden(*m, stand, fehler, anzeige);
+        EXPECT_EQ(fehler, 0);
+    } else {
+        rounding::Bibliothekseinstellung e;
+        e.rundradius = 1;
+        rounding::rundecken(*m, e);
+        EXPECT_EQ(m->eckenliste[0].wahl, 1);
+    }
+    EXPECT_EQ(t.boegenanzahl, boegen) << "no fillet";
+    EXPECT_EQ(offeneEnden(*m), 0);
+    for (int32_t j = hindernis; j < hindernis + 4; ++j)
+        EXPECT_EQ(t.linien[static_cast<std::size_t>(j)].objekt, 2);
+    EXPECT_EQ(t.linien[static_cast<std::size_t>(hindernis)].x1, 0.25);
+    EXPECT_EQ(t.linien[static_cast<std::size_t>(hindernis + 2)].y2, 0.45);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hindernis, Kreuzung,
+                         ::testing::Values(Kreuzfall{"SquareLibrary", false, false},
+                                           Kreuzfall{"SquareGeneral", false, true},
+                                           Kreuzfall{"HalfDiscLibrary", true, false},
+                                           Kreuzfall{"HalfDiscGeneral", true, true}),
+                         [](const ::testing::TestParamInfo<Kreuzfall>& i) { return std::string(i.param.name); });
 
 TEST_F(Rundung, ARadiusTooLargeIsRefusedAndTheTableStaysAsItWas) {
     quadrat();

@@ -77,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
     Lettering, Schrift,
     ::testing::Values(
         // Two corners at the foot of the "r" planned together: the second finds its sides cut away.
-        Schriftfall{"FreeSerifLowerCase", "FreeSerif", kleinbuchstaben, 20, 0.5}),
+        Schriftfall{"FreeSerifLowerCase", "FreeSerif", kleinbuchstaben, 20, 0.5},
+        // The fillets in the inner corners of the "w" would cross its strokes.
+        Schriftfall{"FreeMonoW", "FreeMono", "w", 20, 3}),
     [](const ::testing::TestParamInfo<Schriftfall>& i) { return std::string(i.param.name); });
 
 // Every font of the list, lower and upper case, at radii over the panel's range; run by hand with
