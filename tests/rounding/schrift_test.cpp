@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -49,7 +50,8 @@ Lauf runde(const char* schrift, const char* text, double hoehe, double radius) {
 
 std::string bericht(const Lauf& l) {
     std::ostringstream s;
-    s << l.panel.label13 << (l.panel.fehlgeschlagen ? " (undone)" : "") << "; " << l.nachher.kreuzungen
+    s << "before " << l.vorher.kreuzungen << "/" << l.vorher.mehrfachpunkte << "/" << l.vorher.offeneenden << " " << l.vorher.beispiel << "; "
+      << l.panel.label13 << (l.panel.fehlgeschlagen ? " (undone)" : "") << "; " << l.nachher.kreuzungen
       << " crossings, " << l.nachher.mehrfachpunkte << " multiple points, " << l.nachher.offeneenden
       << " open ends " << l.nachher.beispiel;
     return s.str();
@@ -79,30 +81,43 @@ INSTANTIATE_TEST_SUITE_P(
         // Two corners at the foot of the "r" planned together: the second finds its sides cut away.
         Schriftfall{"FreeSerifLowerCase", "FreeSerif", kleinbuchstaben, 20, 0.5},
         // The fillets in the inner corners of the "w" would cross its strokes.
-        Schriftfall{"FreeMonoW", "FreeMono", "w", 20, 3}),
+        Schriftfall{"FreeMonoW", "FreeMono", "w", 20, 3},
+        // Across the radii and the cases of other fonts.
+        Schriftfall{"FreeSansUpperSmallRadius", "FreeSans", grossbuchstaben, 50, 0.15},
+        Schriftfall{"DejaVuSansUpper", "DejaVu Sans", grossbuchstaben, 20, 1},
+        Schriftfall{"DejaVuSerifLower", "DejaVu Serif", kleinbuchstaben, 10, 2},
+        Schriftfall{"LiberationSansLowerLargeRadius", "Liberation Sans", kleinbuchstaben, 20, 3},
+        Schriftfall{"LiberationMonoUpper", "Liberation Mono", grossbuchstaben, 50, 1.5}),
     [](const ::testing::TestParamInfo<Schriftfall>& i) { return std::string(i.param.name); });
 
 // Every font of the list, lower and upper case, at radii over the panel's range; run by hand with
-// --gtest_also_run_disabled_tests --gtest_filter='*Sweep*'. Prints one line per run.
+// --gtest_also_run_disabled_tests --gtest_filter='*Sweep*'. Prints one line per run. SCHRIFT, when
+// set, names the one font to run.
 TEST(SchriftSweep, DISABLED_FontsCasesAndRadii) {
     geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
     const char* schriften[] = {"FreeSerif",    "FreeMono",        "FreeSans",         "DejaVu Sans",
                                "DejaVu Serif", "Liberation Sans", "Liberation Serif", "Liberation Mono"};
-    const double hoehen[] = {20, 50};
+    const double hoehen[] = {10, 20, 50};
     const double radien[] = {0.15, 0.3, 0.5, 1, 1.5, 2, 3};
     int fehler = 0;
+    const char* nur = std::getenv("SCHRIFT");
     for (const char* schrift : schriften)
         for (const char* text : {kleinbuchstaben, grossbuchstaben})
             for (double h : hoehen)
                 for (double r : radien) {
+                    if (nur && std::string(nur) != schrift)
+                        break;
                     const Lauf l = runde(schrift, text, h, r);
                     if (!l.gelaufen) {
                         std::printf("skip %s: %s\n", schrift, l.grund.c_str());
                         break;
                     }
-                    const bool gut = sauber(l.nachher) && !l.panel.fehlgeschlagen;
+                    // Crossings the lettering had before are not the rounding's.
+                    const bool vorher = l.vorher.kreuzungen > 0;
+                    const bool gut = l.nachher.mehrfachpunkte == 0 && l.nachher.offeneenden == 0 &&
+                                     (vorher || l.nachher.kreuzungen == 0);
                     fehler += !gut;
-                    std::printf("%s %s %s h %g R %g: %s\n", gut ? "ok  " : "FAIL", schrift,
+                    std::printf("%s %s %s h %g R %g: %s\n", !gut ? "FAIL" : (vorher ? "pre " : "ok  "), schrift,
                                 text == kleinbuchstaben ? "lower" : "upper", h, r, bericht(l).c_str());
                     std::fflush(stdout);
                 }

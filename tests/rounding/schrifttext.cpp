@@ -125,13 +125,11 @@ class Ansicht : public rounding::Panelansicht {
     }
     void label14(const std::string&, bool) override {}
     void text1(const std::string&) override {}
-    void undoaktiv(bool) override {}
+    // "Undo" is enabled at the end of a rounding that was not undone.
+    void undoaktiv(bool aktiv) override { ergebnis.fehlgeschlagen = !aktiv; }
     void bedienungaktiv(bool) override {}
     void panelzeigen(bool) override {}
-    void meldung(const std::string& text, const std::string&, quenzel::Symbol) override {
-        if (text == rounding::rundungsfehler)
-            ergebnis.fehlgeschlagen = true;
-    }
+    void meldung(const std::string&, const std::string&, quenzel::Symbol) override {}
     void label7(const std::string&, bool, bool) override {}
 };
 
