@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <vector>
 
@@ -30,16 +29,7 @@ namespace schrifttext {
 
 namespace fs = std::filesystem;
 
-Ordner::Ordner() {
-    std::random_device zufall;
-    pfad_ = fs::temp_directory_path() / ("quenzel-schrift-" + std::to_string(zufall()) + "-" + std::to_string(zufall()));
-    fs::create_directories(pfad_ / "workfiles");
-}
-
-Ordner::~Ordner() {
-    std::error_code fehler;
-    fs::remove_all(pfad_, fehler);
-}
+fs::path werk(const Ordner& o) { return o.pfad() / "workfiles"; }
 
 namespace {
 
@@ -63,6 +53,7 @@ std::unique_ptr<editormodel::Modell> lettering(const Ordner& o, const std::strin
         grund = schrift + " is not installed";
         return nullptr;
     }
+    fs::create_directories(werk(o));
     const std::string programmordner = o.pfad().string() + "/";
     std::vector<std::string> meldungen;
     const textinput::Melder melder = [&meldungen](const textinput::Meldung& m) { meldungen.push_back(m.text); };
@@ -76,7 +67,7 @@ std::unique_ptr<editormodel::Modell> lettering(const Ordner& o, const std::strin
     }
 
     // The layout: horizontal shape at the wanted height, then what "Next" writes.
-    schreibe(o.werk() / "thr.dat", "0\r\n");
+    schreibe(werk(o) / "thr.dat", "0\r\n");
     layout::Layoutmodell lm;
     lm.programmordner = programmordner;
     lm.rgross = 9000;
@@ -104,10 +95,10 @@ std::unique_ptr<editormodel::Modell> lettering(const Ordner& o, const std::strin
     // The editor's take-over with the intake.
     auto m = std::make_unique<editormodel::Modell>();
     editormodel::Uebernahmedienste dienste;
-    const fs::path werk = o.werk();
-    dienste.ladeth = [werk](editormodel::Modell& mm) { thwerte::ladeth(werk / "th.dat", mm.grenzen); };
-    dienste.verarbeite = [werk](editormodel::Modell& mm) { editorintake::verarbeite(mm, werk); };
-    if (!editormodel::ladeeditor(*m, werk, dienste) || m->tabelle.elementanzahl() == 0) {
+    const fs::path ordner = werk(o);
+    dienste.ladeth = [ordner](editormodel::Modell& mm) { thwerte::ladeth(ordner / "th.dat", mm.grenzen); };
+    dienste.verarbeite = [ordner](editormodel::Modell& mm) { editorintake::verarbeite(mm, ordner); };
+    if (!editormodel::ladeeditor(*m, ordner, dienste) || m->tabelle.elementanzahl() == 0) {
         grund = "take-over";
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "elementtabelle.h"
+#include "fixtures.h"
 
 #include <filesystem>
 #include <memory>
@@ -12,19 +13,9 @@
 
 namespace schrifttext {
 
-// A private program folder below the temp area; removed afterwards.
-class Ordner {
-  public:
-    Ordner();
-    ~Ordner();
-    Ordner(const Ordner&) = delete;
-    Ordner& operator=(const Ordner&) = delete;
-    const std::filesystem::path& pfad() const { return pfad_; }
-    std::filesystem::path werk() const { return pfad_ / "workfiles"; }
-
-  private:
-    std::filesystem::path pfad_;
-};
+// The program folder of a run: a fresh folder (removed afterwards) with its work files in workfiles/.
+using Ordner = modelltest::Ordner;
+std::filesystem::path werk(const Ordner& o);
 
 // The drawing of `text` in `schrift` at character height `hoehe` (mm) as the editor holds it after
 // the take-over; nullptr when the font is not installed or a step failed (`grund` says which).
