@@ -496,6 +496,7 @@ bool filletkreuzt(const Elementtabelle& t, const std::vector<int32_t>& kandidate
                   double a1, double a2, const int32_t* ausgenommen, int anzahl) {
     const double sx = mx + r * std::cos(a1), sy = my + r * std::sin(a1);
     const double ex = mx + r * std::cos(a2), ey = my + r * std::sin(a2);
+    const editorops::Huelle box = filletbox(mx, my, r, a1, a2);
     const auto fremd = [&](double x, double y, int16_t flag) {
         return flag == 1 && std::hypot(x - sx, y - sy) > filletknoten && std::hypot(x - ex, y - ey) > filletknoten;
     };
@@ -506,11 +507,17 @@ bool filletkreuzt(const Elementtabelle& t, const std::vector<int32_t>& kandidate
             continue;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int16_t f1 = 0, f2 = 0;
+        // Elements (or their circles) wholly beside the fillet's box cannot meet it.
         if (ref < bogenref) {
             const editormodel::Linie& l = t.linien[static_cast<std::size_t>(ref)];
+            if (!box.trifft(editorops::linienhuelle(l.x1, l.y1, l.x2, l.y2, 0)))
+                continue;
             geomlib::klschnittpunktneu(l.x1, l.y1, l.x2, l.y2, mx, my, r, a1, a2, x1, y1, f1, x2, y2, f2);
         } else {
             const editormodel::Bogen& b = t.boegen[static_cast<std::size_t>(ref - bogenref)];
+            const double rb = std::fabs(b.radius);
+            if (!box.trifft({b.mx - rb, b.my - rb, b.mx + rb, b.my + rb}))
+                continue;
             geomlib::kschnittpunkt(mx, my, r, a1, a2, b.mx, b.my, b.radius, b.startwinkel * editormodel::gradzurad,
                                    b.endwinkel * editormodel::gradzurad, x1, y1, f1, x2, y2, f2);
         }
