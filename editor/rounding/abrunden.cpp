@@ -11,6 +11,7 @@
 #include "workfile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -180,6 +181,7 @@ void abrunden(editormodel::Modell& m, Rundungsstand& stand, int16_t& fehler, Run
         }
 
         // Remove what the fillets replace.
+        std::vector<int32_t> kandidaten;
         for (int32_t i = 0; i < n; ++i) {
             if (!(rb[slot(i)].radius > 0))
                 continue;
@@ -187,9 +189,25 @@ void abrunden(editormodel::Modell& m, Rundungsstand& stand, int16_t& fehler, Run
             const Pkt e = ende(rb[slot(i)]);
             Kette ketteb{}, kettea{};
             int16_t anzb = 0, anza = 0, f = 0;
-            eckelemente2(m, rb, i, ketteb, anzb, kettea, anza, s.x, s.y, e.x, e.y, f, &index);
-            if (f == 1)
+            bool amziel = false;
+            eckelemente2(m, rb, i, ketteb, anzb, kettea, anza, s.x, s.y, e.x, e.y, f, &index, &amziel);
+            // A fillet comes in only where the corner between its tangent points is cut out.
+            if (f == 1 || !amziel) {
+                rb[slot(i)].radius = 0;
                 continue;
+            }
+            // Nor where it would cross or touch what stays of the drawing.
+            std::array<int32_t, 2 * kettenslots> ersetzt{};
+            std::copy_n(kettea.begin(), anza, ersetzt.begin());
+            std::copy_n(ketteb.begin(), anzb, ersetzt.begin() + anza);
+            const Rundbogen& r = rb[slot(i)];
+            const double a1 = r.startwinkel * editormodel::gradzurad, a2 = r.endwinkel * editormodel::gradzurad;
+            const editorops::Huelle h = filletbox(r.mx, r.my, r.radius, a1, a2);
+            index.elementeimbereich(h.xmin, h.ymin, h.xmax, h.ymax, kandidaten);
+            if (filletkreuzt(t, kandidaten, r.mx, r.my, r.radius, a1, a2, ersetzt.data(), anza + anzb)) {
+                rb[slot(i)].radius = 0;
+                continue;
+            }
             for (int k = 0; k < anza; ++k) {
                 nulle(t, kettea[static_cast<std::size_t>(k)]);
                 index.aktualisiere(kettea[static_cast<std::size_t>(k)]);

@@ -28,6 +28,7 @@ void autorunden(editormodel::Modell& m, Bibliothekseinstellung& e, Suchanzeige* 
     for (int32_t k = 0; k < m.eckenanzahl; ++k)
         m.eckenliste[static_cast<std::size_t>(k)].wahl = 0;
     const double r0 = e.rundradius;
+    editorops::Boxraster raster = elementraster(m.tabelle);
     for (double s = bogenlaenge0; s >= bogenlaengemin; s -= bogenlaengeschritt) {
         for (int32_t k = 0; k < m.eckenanzahl; ++k) {
             editormodel::Eckpunkt& ecke = m.eckenliste[static_cast<std::size_t>(k)];
@@ -36,7 +37,7 @@ void autorunden(editormodel::Modell& m, Bibliothekseinstellung& e, Suchanzeige* 
             ecke.wahl = 1;
             e.rundradius = s / ecke.winkelmass;
             if (e.rundradius > radiusmin && e.rundradius < radiusmax) {
-                rundecke(m, e, k, routinen);
+                rundecke(m, e, k, routinen, &raster);
                 if (ecke.wahl == 0)
                     ecke.wahl = 2;
             }

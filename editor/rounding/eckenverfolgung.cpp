@@ -1,6 +1,8 @@
 // Corner tracing and splitting of the corner rounding.
 #include "eckenverfolgung.h"
 
+#include "boxraster.h"
+#include "geomlibladen.h"
 #include "zev2.h"
 
 #include <algorithm>
@@ -205,6 +207,31 @@ const std::vector<int32_t>& Endenindex::elementeam(double x, double y) const {
     std::sort(kandidaten_.begin(), kandidaten_.end());
     kandidaten_.erase(std::unique(kandidaten_.begin(), kandidaten_.end()), kandidaten_.end());
     return kandidaten_;
+}
+
+void Endenindex::elementeimbereich(double x0, double y0, double x1, double y1, std::vector<int32_t>& aus) const {
+    aus.assign(grosse_.begin(), grosse_.end());
+    if (!(std::fabs(x0) < rastergrenze && std::fabs(x1) < rastergrenze && std::fabs(y0) < rastergrenze &&
+          std::fabs(y1) < rastergrenze) ||
+        !(x0 <= x1 && y0 <= y1)) {
+        for (int32_t j = 0; j < t_.linienanzahl; ++j)
+            aus.push_back(j);
+        for (int32_t k = 0; k < t_.boegenanzahl; ++k)
+            aus.push_back(bogenref + k);
+    } else {
+        const auto ix0 = static_cast<int64_t>(std::floor(x0 / boxzelle_));
+        const auto ix1 = static_cast<int64_t>(std::floor(x1 / boxzelle_));
+        const auto iy0 = static_cast<int64_t>(std::floor(y0 / boxzelle_));
+        const auto iy1 = static_cast<int64_t>(std::floor(y1 / boxzelle_));
+        for (int64_t ix = ix0; ix <= ix1; ++ix)
+            for (int64_t iy = iy0; iy <= iy1; ++iy) {
+                const auto it = boxen_.find(zellschluessel(ix, iy));
+                if (it != boxen_.end())
+                    aus.insert(aus.end(), it->second.begin(), it->second.end());
+            }
+    }
+    std::sort(aus.begin(), aus.end());
+    aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
 }
 
 void Endenindex::eintragen(double x, double y, int32_t ref) {
@@ -455,9 +482,58 @@ void tangentpruef(Elementtabelle& t, double x, double y, int16_t& anzahl, Endeni
 
 namespace {
 
-// One side of eckelemente2. False when the whole call gives up (fehler 1 already set).
+// Model units: a meeting of a fillet and an element this close to one of the fillet's ends is the
+// junction at its tangent point (the editor's own end tolerance).
+constexpr double filletknoten = 0.001;
+
+} // namespace
+
+editorops::Huelle filletbox(double mx, double my, double r, double a1, double a2) {
+    return editorops::bogenhuelle(mx, my, r, a1, a2, filletknoten);
+}
+
+bool filletkreuzt(const Elementtabelle& t, const std::vector<int32_t>& kandidaten, double mx, double my, double r,
+                  double a1, double a2, const int32_t* ausgenommen, int anzahl) {
+    const double sx = mx + r * std::cos(a1), sy = my + r * std::sin(a1);
+    const double ex = mx + r * std::cos(a2), ey = my + r * std::sin(a2);
+    const editorops::Huelle box = filletbox(mx, my, r, a1, a2);
+    const auto fremd = [&](double x, double y, int16_t flag) {
+        return flag == 1 && std::hypot(x - sx, y - sy) > filletknoten && std::hypot(x - ex, y - ey) > filletknoten;
+    };
+    for (int32_t ref : kandidaten) {
+        if (ref < 0 || (ref < bogenref ? ref >= t.linienanzahl : ref - bogenref >= t.boegenanzahl))
+            continue;
+        if (std::find(ausgenommen, ausgenommen + anzahl, ref) != ausgenommen + anzahl || genullt(t, ref))
+            continue;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        int16_t f1 = 0, f2 = 0;
+        // Elements (or their circles) wholly beside the fillet's box cannot meet it.
+        if (ref < bogenref) {
+            const editormodel::Linie& l = t.linien[static_cast<std::size_t>(ref)];
+            if (!box.trifft(editorops::linienhuelle(l.x1, l.y1, l.x2, l.y2, 0)))
+                continue;
+            geomlib::klschnittpunktneu(l.x1, l.y1, l.x2, l.y2, mx, my, r, a1, a2, x1, y1, f1, x2, y2, f2);
+        } else {
+            const editormodel::Bogen& b = t.boegen[static_cast<std::size_t>(ref - bogenref)];
+            const double rb = std::fabs(b.radius);
+            if (!box.trifft({b.mx - rb, b.my - rb, b.mx + rb, b.my + rb}))
+                continue;
+            geomlib::kschnittpunkt(mx, my, r, a1, a2, b.mx, b.my, b.radius, b.startwinkel * editormodel::gradzurad,
+                                   b.endwinkel * editormodel::gradzurad, x1, y1, f1, x2, y2, f2);
+        }
+        if (fremd(x1, y1, f1) || fremd(x2, y2, f2))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// One side of eckelemente2. False when the whole call gives up (fehler 1 already set). ziel: 1 when
+// the chain ends at S, 2 at E, 0 when it stops before either.
 bool kette2(const Elementtabelle& t, int32_t ref, double px, double py, double sx, double sy, double ex,
-            double ey, Kette& k, int16_t& anzahl, int16_t& fehler, const Endenindex* index) {
+            double ey, Kette& k, int16_t& anzahl, int16_t& fehler, int& ziel, const Endenindex* index) {
+    ziel = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     elementenden(t, ref, x1, y1, x2, y2);
     double fx = 0, fy = 0;
@@ -470,7 +546,8 @@ bool kette2(const Elementtabelle& t, int32_t ref, double px, double py, double s
         return false;
     }
     const auto amziel = [&](double ax, double ay) {
-        return bei(ax, ay, sx, sy, punkttol) || bei(ax, ay, ex, ey, punkttol);
+        ziel = bei(ax, ay, sx, sy, punkttol) ? 1 : (bei(ax, ay, ex, ey, punkttol) ? 2 : 0);
+        return ziel != 0;
     };
     if (amziel(fx, fy)) {
         k[0] = ref;
@@ -501,10 +578,12 @@ bool kette2(const Elementtabelle& t, int32_t ref, double px, double py, double s
 
 void eckelemente2(const editormodel::Modell& m, Rundbogentabelle& rundbogen, int32_t i, Kette& ketteb,
                   int16_t& anzahlb, Kette& kettea, int16_t& anzahla, double sx, double sy, double ex, double ey,
-                  int16_t& fehler, const Endenindex* index) {
+                  int16_t& fehler, const Endenindex* index, bool* amziel) {
     fehler = 0;
     anzahla = 0;
     anzahlb = 0;
+    if (amziel)
+        *amziel = false;
     const editormodel::Eckpunkt& e = m.eckenliste[static_cast<std::size_t>(i)];
     const Elementtabelle& t = m.tabelle;
     if (genullt(t, e.refa) || genullt(t, e.refb)) {
@@ -512,11 +591,14 @@ void eckelemente2(const editormodel::Modell& m, Rundbogentabelle& rundbogen, int
         rundbogen[static_cast<std::size_t>(i)].radius = 0;
         return;
     }
-    if (!kette2(t, e.refa, e.x, e.y, sx, sy, ex, ey, kettea, anzahla, fehler, index) ||
-        !kette2(t, e.refb, e.x, e.y, sx, sy, ex, ey, ketteb, anzahlb, fehler, index)) {
+    int ziela = 0, zielb = 0;
+    if (!kette2(t, e.refa, e.x, e.y, sx, sy, ex, ey, kettea, anzahla, fehler, ziela, index) ||
+        !kette2(t, e.refb, e.x, e.y, sx, sy, ex, ey, ketteb, anzahlb, fehler, zielb, index)) {
         rundbogen[static_cast<std::size_t>(i)].radius = 0;
         return;
     }
+    if (amziel)
+        *amziel = ziela != 0 && zielb != 0 && ziela != zielb;
 }
 
 } // namespace rounding

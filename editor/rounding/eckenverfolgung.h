@@ -7,6 +7,7 @@
 // degrees. A zeroed element (line of all 0, arc of radius 0) is searched like any other.
 #pragma once
 
+#include "boxraster.h"
 #include "elementtabelle.h"
 
 #include <array>
@@ -46,6 +47,8 @@ class Endenindex {
                      int16_t& flag) const;
     // Lines (order form below 100000) and arcs whose box, widened by `rand`, may hold (x, y); sorted.
     const std::vector<int32_t>& elementeam(double x, double y) const;
+    // The elements whose box may meet the box x0..x1, y0..y1; sorted, without repeats.
+    void elementeimbereich(double x0, double y0, double x1, double y1, std::vector<int32_t>& aus) const;
     // The arcs' angles are folded into 0..360 once, before the first split.
     bool gefaltet = false;
 
@@ -73,10 +76,21 @@ void tangentpruef(editormodel::Elementtabelle& t, double x, double y, int16_t& a
 
 // The elements between corner i and the tangent points S, E of its fillet. fehler 1 (and the
 // fillet's radius set to 0) when a corner element is zeroed or the corner lies at neither of its
-// ends; otherwise the flag of the last neighbour search.
+// ends; otherwise the flag of the last neighbour search. amziel (when given): true when one chain
+// ends at S and the other at E, so that the chains are exactly what the fillet replaces.
 void eckelemente2(const editormodel::Modell& m, Rundbogentabelle& rundbogen, int32_t i, Kette& ketteb,
                   int16_t& anzahlb, Kette& kettea, int16_t& anzahla, double sx, double sy, double ex, double ey,
-                  int16_t& fehler, const Endenindex* index = nullptr);
+                  int16_t& fehler, const Endenindex* index = nullptr, bool* amziel = nullptr);
+
+// The box within which a fillet arc (centre, radius, angles in radians, counter-clockwise) can meet
+// an element: its own box widened by the junction tolerance.
+editorops::Huelle filletbox(double mx, double my, double r, double a1, double a2);
+// True when the fillet arc meets one of the `kandidaten` (elements in order form whose box meets its
+// filletbox; more do no harm) anywhere but at its own two ends: an element it would cross or touch.
+// Zeroed elements and the `ausgenommen` ones (those the fillet replaces) are left out. Uses the
+// intersection library.
+bool filletkreuzt(const editormodel::Elementtabelle& t, const std::vector<int32_t>& kandidaten, double mx,
+                  double my, double r, double a1, double a2, const int32_t* ausgenommen, int anzahl);
 
 // Helpers shared by the rounding: the ends of an element in order form, and the zeroed test.
 void elementenden(const editormodel::Elementtabelle& t, int32_t ref, double& x1, double& y1, double& x2,

@@ -2,6 +2,7 @@
 // locked but for the panel and the view buttons, a rounding, and Exit unlocking it again.
 #include "fenster.h"
 
+#include "geomlibladen.h"
 #include "palette.h"
 #include "picturebox.h"
 #include "rundungsfenster.h"
@@ -15,6 +16,8 @@ using namespace fenstertest;
 using Rundungspanel = Fenster;
 
 TEST_F(Rundungspanel, OpensLockedRoundsAndUnlocksAtExit) {
+    // The rounding tests its fillets with the intersection library, which the program finds beside it.
+    geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
     zeige();
     fixturzeichnung();
     f->modell().sichtfenster = {-50, 250, -25, 200};
@@ -47,6 +50,7 @@ TEST_F(Rundungspanel, OpensLockedRoundsAndUnlocksAtExit) {
     EXPECT_FALSE(f->aktion(QStringLiteral("vorwaets"))->isEnabled());
     EXPECT_FALSE(f->aktion(QStringLiteral("oinput"))->isEnabled()) << "was disabled before the lock";
     EXPECT_EQ(lies(werkdatei(QStringLiteral("thl3x.dat"))), (QStringList{" .05", " .1", " 3"}));
+    geomlib::setzebibliothek("");
 }
 
 TEST_F(Rundungspanel, NoCornersShowsTheMessageAndLeavesTheWindowAsItWas) {

@@ -35,6 +35,22 @@ void quadrate(Modell& m, int anzahl) {
     }
 }
 
+// Many tiny closed triangles far from the squares, until the table holds `bis` lines: the grid of
+// element boxes gets cells of their size, and every fillet of radius 3 covers thousands of them.
+void kleinteile(Modell& m, int32_t bis) {
+    Elementtabelle& t = m.tabelle;
+    for (int k = 0; t.linienanzahl + 3 <= bis; ++k) {
+        const double x = -5000 - (k % 1000) * 0.1, y = (k / 1000) * 0.1;
+        const double p[3][2] = {{x, y}, {x + 0.05, y}, {x, y + 0.05}};
+        for (int i = 0; i < 3; ++i) {
+            Linie l;
+            l.x1 = p[i][0], l.y1 = p[i][1], l.x2 = p[(i + 1) % 3][0], l.y2 = p[(i + 1) % 3][1];
+            l.kontur = 30001, l.objekt = 2;
+            haengelinie(t, l);
+        }
+    }
+}
+
 void Abrunden(benchmark::State& state) {
     geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
     for (auto _ : state) {
@@ -65,6 +81,32 @@ void Rundecken(benchmark::State& state) {
     }
 }
 BENCHMARK(Rundecken)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// 5000 squares with radius 3 fillets beside 39000 lines of tiny triangles (room left for every split
+// of the general rounding); the general rounding and the library fillets.
+void GrosseRadienKleineZellen(benchmark::State& state) {
+    geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = std::make_unique<Modell>();
+        quadrate(*m, 5000);
+        kleinteile(*m, 59000);
+        state.ResumeTiming();
+        if (state.range(0) == 0) {
+            rounding::Rundungsstand stand;
+            stand.rundradius = 3;
+            rounding::Rundungsanzeige anzeige;
+            int16_t fehler = 0;
+            rounding::abrunden(*m, stand, fehler, anzeige);
+            benchmark::DoNotOptimize(fehler);
+        } else {
+            rounding::Bibliothekseinstellung e;
+            e.rundradius = 3;
+            rounding::rundecken(*m, e);
+        }
+    }
+}
+BENCHMARK(GrosseRadienKleineZellen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

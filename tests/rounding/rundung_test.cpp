@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -348,6 +349,144 @@ TEST_F(Buchstaben, ArcArcCornersByTheGeneralRounding) {
     EXPECT_EQ(offeneEnden(*m), 0);
 }
 
+// Two elements that meet at both ends, only one of the two corners selected: the library fillet
+// replaces that corner, and the other junction stays exactly as it was.
+struct Zweipunktfall {
+    const char* name;
+    bool linse;         // two arcs; else the line (-5,0)-(5,0) under the half circle about the origin
+    double x, y;        // the selected corner
+    double rr;
+    double mx, my;      // the fillet's centre
+};
+
+void PrintTo(const Zweipunktfall& f, std::ostream* os) { *os << f.name; }
+
+class Zweipunkt : public Buchstaben, public ::testing::WithParamInterface<Zweipunktfall> {};
+
+TEST_P(Zweipunkt, OnlyTheSelectedOfTwoJunctionsIsRounded) {
+    const Zweipunktfall& f = GetParam();
+    Elementtabelle& t = m->tabelle;
+    if (f.linse) {
+        linse();
+        m->eckenanzahl = 0;
+        ecke(*m, f.x, f.y, bogenref + 0, bogenref + 1);
+    } else {
+        linie(t, -5, 0, 5, 0);
+        bogen(t, 0, 0, 5, 0, 180);
+        konturanalyse(*m);
+        ecke(*m, f.x, f.y, 0, bogenref + 0);
+    }
+    // The ends at the other junction, which must stay where they are.
+    std::vector<Pkt> anderes;
+    const auto sammle = [&](Pkt p) {
+        if (abstand(p, {-f.x, f.y}) < 1e-6)
+            anderes.push_back(p);
+    };
+    for (int32_t j = 0; j < t.linienanzahl; ++j)
+        for (Pkt p : {Pkt{t.linien[j].x1, t.linien[j].y1}, Pkt{t.linien[j].x2, t.linien[j].y2}})
+            sammle(p);
+    for (int32_t k = 0; k < t.boegenanzahl; ++k)
+        for (Pkt p : {anfang(t.boegen[k]), ende(t.boegen[k])})
+            sammle(p);
+    ASSERT_EQ(anderes.size(), 2u);
+    const int32_t boegen = t.boegenanzahl;
+
+    rounding::Bibliothekseinstellung e;
+    e.rundradius = f.rr;
+    rounding::rundecken(*m, e);
+    ASSERT_EQ(m->eckenliste[0].wahl, 0);
+    ASSERT_EQ(t.boegenanzahl, boegen + 1);
+    const Bogen& fillet = t.boegen[static_cast<std::size_t>(boegen)];
+    EXPECT_NEAR(fillet.mx, f.mx, 1e-3);
+    EXPECT_NEAR(fillet.my, f.my, 1e-3);
+    std::vector<Pkt> danach;
+    for (int32_t j = 0; j < t.linienanzahl; ++j)
+        for (Pkt p : {Pkt{t.linien[j].x1, t.linien[j].y1}, Pkt{t.linien[j].x2, t.linien[j].y2}})
+            if (abstand(p, {-f.x, f.y}) < 1e-6)
+                danach.push_back(p);
+    for (int32_t k = 0; k < boegen; ++k)
+        for (Pkt p : {anfang(t.boegen[k]), ende(t.boegen[k])})
+            if (abstand(p, {-f.x, f.y}) < 1e-6)
+                danach.push_back(p);
+    ASSERT_EQ(danach.size(), 2u);
+    EXPECT_NEAR(abstand(danach[0], danach[1]), 0, 1e-9);
+    pruefeGlattUndGeschlossen(t, boegen);
+    EXPECT_EQ(offeneEnden(*m), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bibliothek, Zweipunkt,
+    ::testing::Values(Zweipunktfall{"LineArcLeft", false, -5, 0, 1, -std::sqrt(15.0), 1},
+                      Zweipunktfall{"LineArcRight", false, 5, 0, 1, std::sqrt(15.0), 1},
+                      Zweipunktfall{"LineArcLeftLarge", false, -5, 0, 2, -std::sqrt(5.0), 2},
+                      Zweipunktfall{"LensLeft", true, -4, 0, 0.5, -std::sqrt(11.25), 0},
+                      Zweipunktfall{"LensRight", true, 4, 0, 0.5, std::sqrt(11.25), 0}),
+    [](const ::testing::TestParamInfo<Zweipunktfall>& i) { return std::string(i.param.name); });
+
+// A corner whose fillet of radius 1 would run through a small square of another contour lying in
+// the corner: the corner of a square (two lines) or of a half disc (line and arc), rounded by the
+// library fillets or by the general rounding. The corner stays sharp, nothing is cut away.
+struct Kreuzfall {
+    const char* name;
+    bool halbscheibe;  // the line (0,0)-(10,0) under the half circle about (5,0); else the square
+    bool allgemein;    // the general rounding; else the library fillets
+};
+
+void PrintTo(const Kreuzfall& f, std::ostream* os) { *os << f.name; }
+
+class Kreuzung : public Rundung, public ::testing::WithParamInterface<Kreuzfall> {};
+
+TEST_P(Kreuzung, AFilletThatWouldCrossAnotherContourIsNotMade) {
+    const Kreuzfall& f = GetParam();
+    Elementtabelle& t = m->tabelle;
+    if (f.halbscheibe) {
+        linie(t, 0, 0, 10, 0);
+        bogen(t, 5, 0, 5, 0, 180);
+    } else {
+        linie(t, 0, 0, 10, 0);
+        linie(t, 10, 0, 10, 10);
+        linie(t, 10, 10, 0, 10);
+        linie(t, 0, 10, 0, 0);
+    }
+    const int32_t hindernis = t.linienanzahl;
+    for (const auto& [x1, y1, x2, y2] : std::vector<std::array<double, 4>>{
+             {0.25, 0.25, 0.45, 0.25}, {0.45, 0.25, 0.45, 0.45}, {0.45, 0.45, 0.25, 0.45}, {0.25, 0.45, 0.25, 0.25}}) {
+        linie(t, x1, y1, x2, y2);
+        t.linien[static_cast<std::size_t>(t.linienanzahl - 1)].kontur = 2;
+        t.linien[static_cast<std::size_t>(t.linienanzahl - 1)].objekt = 2;
+    }
+    ecke(*m, 0, 0, 0, f.halbscheibe ? bogenref + 0 : 3);
+    ASSERT_EQ(offeneEnden(*m), 0);
+    m->eckenanzahl = 1;
+    const int32_t boegen = t.boegenanzahl;
+    merkestand(*m);
+    if (f.allgemein) {
+        Rundungsstand stand;
+        stand.rundradius = 1;
+        int16_t fehler = 7;
+        rounding::abrunden(*m, stand, fehler, anzeige);
+        EXPECT_EQ(fehler, 0);
+    } else {
+        rounding::Bibliothekseinstellung e;
+        e.rundradius = 1;
+        rounding::rundecken(*m, e);
+        EXPECT_EQ(m->eckenliste[0].wahl, 1);
+    }
+    EXPECT_EQ(t.boegenanzahl, boegen) << "no fillet";
+    EXPECT_EQ(offeneEnden(*m), 0);
+    for (int32_t j = hindernis; j < hindernis + 4; ++j)
+        EXPECT_EQ(t.linien[static_cast<std::size_t>(j)].objekt, 2);
+    EXPECT_EQ(t.linien[static_cast<std::size_t>(hindernis)].x1, 0.25);
+    EXPECT_EQ(t.linien[static_cast<std::size_t>(hindernis + 2)].y2, 0.45);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hindernis, Kreuzung,
+                         ::testing::Values(Kreuzfall{"SquareLibrary", false, false},
+                                           Kreuzfall{"SquareGeneral", false, true},
+                                           Kreuzfall{"HalfDiscLibrary", true, false},
+                                           Kreuzfall{"HalfDiscGeneral", true, true}),
+                         [](const ::testing::TestParamInfo<Kreuzfall>& i) { return std::string(i.param.name); });
+
 TEST_F(Rundung, ARadiusTooLargeIsRefusedAndTheTableStaysAsItWas) {
     quadrat();
     Elementtabelle vorher;
@@ -369,8 +508,9 @@ TEST_F(Rundung, ARadiusTooLargeIsRefusedAndTheTableStaysAsItWas) {
 
 // A square whose bottom side forks 0.5 from the corner: a spur leads down into a small loop, and the
 // side runs on reversed. The fillet lands on the side; after the split the walk from the corner takes
-// the spur (lower index) and would cut away the loop: the rounding opens contours and is undone whole.
-TEST_F(Rundung, ARoundingThatOpensAContourIsUndoneWholeFromTheSnapshot) {
+// the spur (lower index) and never reaches the fillet's ends: the fillet is not made, nothing is cut
+// away, and the corner stays sharp (only the splits at the tangent points stay).
+TEST_F(Rundung, AFilletWhoseTracingLeavesTheCornersSidesIsNotMade) {
     Elementtabelle& t = m->tabelle;
     linie(t, 0, 0, 0.5, 0);
     linie(t, 10, 0, 0.5, 0);
@@ -385,6 +525,36 @@ TEST_F(Rundung, ARoundingThatOpensAContourIsUndoneWholeFromTheSnapshot) {
     ecke(*m, 0, 0, 0, 9);
     ASSERT_EQ(offeneEnden(*m), 0);
     m->eckenanzahl = 1;
+    merkestand(*m);
+    Rundungsstand stand;
+    stand.rundradius = 1;
+    int16_t fehler = 7;
+    rounding::abrunden(*m, stand, fehler, anzeige);
+    EXPECT_EQ(fehler, 0);
+    EXPECT_EQ(t.boegenanzahl, 0);
+    EXPECT_EQ(t.linienanzahl, 12) << "the two splits at the tangent points stay";
+    for (int32_t j = 0; j < t.linienanzahl; ++j)
+        EXPECT_FALSE(t.linien[j].x1 == 0 && t.linien[j].y1 == 0 && t.linien[j].x2 == 0 && t.linien[j].y2 == 0);
+    EXPECT_EQ(offeneEnden(*m), 0);
+    EXPECT_TRUE(meldungen.texte.empty());
+}
+
+// A square whose bottom side forks 0.5 from the corner: a spur runs up into the square to the right
+// side, and the bottom side runs on reversed. The fillet lands on the spur and is cut out along it:
+// the bottom side is left with an open end, and the rounding is undone whole.
+TEST_F(Rundung, ARoundingThatOpensAContourIsUndoneWholeFromTheSnapshot) {
+    Elementtabelle& t = m->tabelle;
+    linie(t, 0, 0, 0.5, 0);
+    linie(t, 0.5, 0, 5, 4.5);
+    linie(t, 10, 0, 0.5, 0);
+    linie(t, 5, 4.5, 10, 4.5);
+    linie(t, 10, 0, 10, 4.5);
+    linie(t, 10, 4.5, 10, 10);
+    linie(t, 10, 10, 0, 10);
+    linie(t, 0, 10, 0, 0);
+    ecke(*m, 0, 0, 0, 7);
+    ASSERT_EQ(offeneEnden(*m), 0);
+    m->eckenanzahl = 1;
     Elementtabelle vorher;
     kopieretabelle(t, vorher);
     merkestand(*m);
@@ -397,7 +567,7 @@ TEST_F(Rundung, ARoundingThatOpensAContourIsUndoneWholeFromTheSnapshot) {
     EXPECT_EQ(meldungen.texte,
               std::vector<std::string>{"Error:Fehler bei Abrundung -  Versuchen Sie einen anderen Radius."});
     EXPECT_EQ(anzeige.ereignisse,
-              (std::vector<std::string>{"fehlgeschlagen", "ladeecken", " 10/ 0"}));
+              (std::vector<std::string>{"fehlgeschlagen", "ladeecken", " 8/ 0"}));
 }
 
 TEST_F(Rundung, AFullArcTableRefusesBeforeAnythingChanges) {

@@ -1,0 +1,127 @@
+// Rounding of typed lettering: texts in installed fonts taken over as the programs do it, every corner
+// rounded by the panel with one radius. Whatever the panel reports, the drawing must stay free of
+// crossings, of points where more than two ends meet and of open ends.
+#include "schrifttext.h"
+
+#include "geomlibladen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr const char* kleinbuchstaben = "abcdefghijklmnopqrstuvwxyz";
+constexpr const char* grossbuchstaben = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+struct Schriftfall {
+    const char* name;
+    const char* schrift;
+    const char* text;
+    double hoehe;   // character height (mm)
+    double radius;
+};
+
+void PrintTo(const Schriftfall& f, std::ostream* os) { *os << f.name; }
+
+// The lettering rounded by the panel; false when the font is not installed (grund says so).
+struct Lauf {
+    bool gelaufen = false;
+    std::string grund;
+    schrifttext::Panelergebnis panel;
+    schrifttext::Befund vorher, nachher;
+};
+
+Lauf runde(const char* schrift, const char* text, double hoehe, double radius) {
+    Lauf l;
+    schrifttext::Ordner o;
+    auto m = schrifttext::lettering(o, schrift, text, hoehe, l.grund);
+    if (!m)
+        return l;
+    l.gelaufen = true;
+    l.vorher = schrifttext::pruefe(m->tabelle);
+    l.panel = schrifttext::rundealle(*m, o, radius);
+    l.nachher = schrifttext::pruefe(m->tabelle);
+    return l;
+}
+
+std::string bericht(const Lauf& l) {
+    std::ostringstream s;
+    s << "before " << l.vorher.kreuzungen << "/" << l.vorher.mehrfachpunkte << "/" << l.vorher.offeneenden << " " << l.vorher.beispiel << "; "
+      << l.panel.label13 << (l.panel.fehlgeschlagen ? " (undone)" : "") << "; " << l.nachher.kreuzungen
+      << " crossings, " << l.nachher.mehrfachpunkte << " multiple points, " << l.nachher.offeneenden
+      << " open ends " << l.nachher.beispiel;
+    return s.str();
+}
+
+bool sauber(const schrifttext::Befund& b) { return b.kreuzungen == 0 && b.mehrfachpunkte == 0 && b.offeneenden == 0; }
+
+class Schrift : public ::testing::TestWithParam<Schriftfall> {
+  protected:
+    void SetUp() override { geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH); }
+};
+
+TEST_P(Schrift, RoundedLetteringHasNoCrossingsNorMultiplePoints) {
+    const Schriftfall& f = GetParam();
+    const Lauf l = runde(f.schrift, f.text, f.hoehe, f.radius);
+    if (!l.gelaufen)
+        GTEST_SKIP() << l.grund;
+    ASSERT_TRUE(sauber(l.vorher)) << "the lettering before the rounding: " << l.vorher.beispiel;
+    EXPECT_FALSE(l.panel.fehlgeschlagen) << bericht(l);
+    EXPECT_NE(l.panel.label13, "Gerundet: 0 Ecken") << bericht(l);
+    EXPECT_TRUE(sauber(l.nachher)) << bericht(l);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lettering, Schrift,
+    ::testing::Values(
+        // Two corners at the foot of the "r" planned together: the second finds its sides cut away.
+        Schriftfall{"FreeSerifLowerCase", "FreeSerif", kleinbuchstaben, 20, 0.5},
+        // The fillets in the inner corners of the "w" would cross its strokes.
+        Schriftfall{"FreeMonoW", "FreeMono", "w", 20, 3},
+        // Across the radii and the cases of other fonts.
+        Schriftfall{"FreeSansUpperSmallRadius", "FreeSans", grossbuchstaben, 50, 0.15},
+        Schriftfall{"DejaVuSansUpper", "DejaVu Sans", grossbuchstaben, 20, 1},
+        Schriftfall{"DejaVuSerifLower", "DejaVu Serif", kleinbuchstaben, 10, 2},
+        Schriftfall{"LiberationSansLowerLargeRadius", "Liberation Sans", kleinbuchstaben, 20, 3},
+        Schriftfall{"LiberationMonoUpper", "Liberation Mono", grossbuchstaben, 50, 1.5}),
+    [](const ::testing::TestParamInfo<Schriftfall>& i) { return std::string(i.param.name); });
+
+// Every font of the list, lower and upper case, at radii over the panel's range; run by hand with
+// --gtest_also_run_disabled_tests --gtest_filter='*Sweep*'. Prints one line per run. SCHRIFT, when
+// set, names the one font to run.
+TEST(SchriftSweep, DISABLED_FontsCasesAndRadii) {
+    geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
+    const char* schriften[] = {"FreeSerif",    "FreeMono",        "FreeSans",         "DejaVu Sans",
+                               "DejaVu Serif", "Liberation Sans", "Liberation Serif", "Liberation Mono"};
+    const double hoehen[] = {10, 20, 50};
+    const double radien[] = {0.15, 0.3, 0.5, 1, 1.5, 2, 3};
+    int fehler = 0;
+    const char* nur = std::getenv("SCHRIFT");
+    for (const char* schrift : schriften)
+        for (const char* text : {kleinbuchstaben, grossbuchstaben})
+            for (double h : hoehen)
+                for (double r : radien) {
+                    if (nur && std::string(nur) != schrift)
+                        break;
+                    const Lauf l = runde(schrift, text, h, r);
+                    if (!l.gelaufen) {
+                        std::printf("skip %s: %s\n", schrift, l.grund.c_str());
+                        break;
+                    }
+                    // Crossings the lettering had before are not the rounding's.
+                    const bool vorher = l.vorher.kreuzungen > 0;
+                    const bool gut = l.nachher.mehrfachpunkte == 0 && l.nachher.offeneenden == 0 &&
+                                     (vorher || l.nachher.kreuzungen == 0);
+                    fehler += !gut;
+                    std::printf("%s %s %s h %g R %g: %s\n", !gut ? "FAIL" : (vorher ? "pre " : "ok  "), schrift,
+                                text == kleinbuchstaben ? "lower" : "upper", h, r, bericht(l).c_str());
+                    std::fflush(stdout);
+                }
+    EXPECT_EQ(fehler, 0);
+}
+
+} // namespace
