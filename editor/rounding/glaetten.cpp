@@ -635,6 +635,11 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         typ_und_knick(lib, alta, altb, typ, knick);
         if (typ == 0 || knick < bb2knickmin || knick < g.glatttol * pi / 180 || knick > g.glattgrenze * pi / 180)
             return false;
+        // The library's fillets keep the radii of both arcs and the fillet radius asked for, so the
+        // radius limits of rundpruef2 refuse a radius, or the whole pair, before any call.
+        const auto imrahmen = [&g](double r) { return r <= g.rgross && r >= g.rklein; };
+        if (!imrahmen(alta.r) || !imrahmen(altb.r))
+            return false;
         const int16_t gelenk = bbverbunden2(alta, altb);
         // One call of sround2 from the old pair; the radius goes in as a copy.
         auto versuch = [&](double r, Bogen5& a, Bogen5& b, Bogen5& f) {
@@ -664,7 +669,7 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         const double schritt = (oben - unten) * schrittanteil;
         double r = oben;
         for (int k = 0; k < hoechstversuche; ++k) {
-            bool gut = versuch(r, a, b, f) && rundpruef2(g, a.r, a.a1, a.a2) == 0 &&
+            bool gut = imrahmen(r) && versuch(r, a, b, f) && rundpruef2(g, a.r, a.a1, a.a2) == 0 &&
                        rundpruef2(g, b.r, b.a1, b.a2) == 0 && rundpruef2(g, f.r, f.a1, f.a2) == 0 &&
                        bogenabtastung(a, alta, altb, g.glattmin) && bogenabtastung(b, alta, altb, g.glattmin) &&
                        bogenabtastung(f, alta, altb, g.glattmin);
