@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <cmath>
 #include <vector>
 
@@ -124,17 +123,16 @@ class Bogenraster {
         raster_.austragen(e[1].x, e[1].y, j);
         trage(j);
     }
-    // The arcs below `bis` with an end near one of the points, sorted.
-    void nahe(std::initializer_list<P> punkte, int32_t bis, std::vector<int32_t>& aus) {
-        aus.clear();
-        for (P p : punkte) {
-            raster_.kandidaten(p.x, p.y, tmp_);
-            aus.insert(aus.end(), tmp_.begin(), tmp_.end());
-        }
-        std::sort(aus.begin(), aus.end());
-        aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
+    // The arcs below `bis` with an end near one of the two points, sorted.
+    void nahe(P p, P q, int32_t bis, std::vector<int32_t>& aus) {
+        raster_.kandidaten(p.x, p.y, tmp_);
+        raster_.kandidaten(q.x, q.y, tmp2_);
+        aus.resize(tmp_.size() + tmp2_.size());
+        aus.erase(std::set_union(tmp_.begin(), tmp_.end(), tmp2_.begin(), tmp2_.end(), aus.begin()), aus.end());
         aus.erase(std::lower_bound(aus.begin(), aus.end(), bis), aus.end());
     }
+    // Start and end of arc j as last entered (the table's arc j unless it changed since).
+    const std::array<P, 2>& enden(int32_t j) const { return enden_[static_cast<std::size_t>(j)]; }
 
   private:
     void trage(int32_t j) {
@@ -148,7 +146,7 @@ class Bogenraster {
     const editormodel::Elementtabelle& t_;
     std::vector<std::array<P, 2>> enden_;
     Endpunktraster raster_;
-    std::vector<int32_t> tmp_;
+    std::vector<int32_t> tmp_, tmp2_;
 };
 
 const geomlib::Rundungsroutinen& bibliothek(const geomlib::Rundungsroutinen* routinen) {
@@ -168,16 +166,17 @@ bool bogenabtastung(const Bogen5& b, const Bogen5& alta, const Bogen5& altb, dou
 
 } // namespace
 
-int16_t blverbunden(const Bogen5& b, const Linie4& l) {
-    const P s = anfang(b), e = ende(b), l1{l.x1, l.y1}, l2{l.x2, l.y2};
+namespace {
+
+int16_t blverbunden(P s, P e, const Linie4& l) {
+    const P l1{l.x1, l.y1}, l2{l.x2, l.y2};
     return (nah(s, l1, verbundentol) || nah(s, l2, verbundentol) || nah(e, l1, verbundentol) ||
             nah(e, l2, verbundentol))
                ? 1
                : 0;
 }
 
-int16_t bbverbunden(const Bogen5& a, const Bogen5& b) {
-    const P as = anfang(a), ae = ende(a), bs = anfang(b), be = ende(b);
+int16_t bbverbunden(P as, P ae, P bs, P be) {
     if (nah(as, bs, verbundentol))
         return 1;
     if (nah(as, be, verbundentol))
@@ -188,6 +187,12 @@ int16_t bbverbunden(const Bogen5& a, const Bogen5& b) {
         return 4;
     return 0;
 }
+
+} // namespace
+
+int16_t blverbunden(const Bogen5& b, const Linie4& l) { return blverbunden(anfang(b), ende(b), l); }
+
+int16_t bbverbunden(const Bogen5& a, const Bogen5& b) { return bbverbunden(anfang(a), ende(a), anfang(b), ende(b)); }
 
 int16_t bbverbunden2(const Bogen5& a, const Bogen5& b) {
     const P as = anfang(a), ae = ende(a), bs = anfang(b), be = ende(b);
@@ -315,13 +320,15 @@ void linienbogenpaare(editormodel::Modell& m, Paar paar) {
     for (int32_t i = 0; i < n; ++i) {
         auto suche = [&] {
             const Linie& l = t.linien[static_cast<std::size_t>(i)];
-            raster.nahe({P{l.x1, l.y1}, P{l.x2, l.y2}}, mb, kand);
+            raster.nahe(P{l.x1, l.y1}, P{l.x2, l.y2}, mb, kand);
         };
         suche();
         for (int32_t j = naechster(kand, -1); j >= 0; j = naechster(kand, j)) {
             const Linie& l = t.linien[static_cast<std::size_t>(i)];
             const Bogen& b = t.boegen[static_cast<std::size_t>(j)];
-            if (l.kontur != b.kontur || blverbunden(lies(b), lies(l)) == 0)
+            // The arc's ends as entered in the grid: it is entered anew after every change.
+            const auto& eb = raster.enden(j);
+            if (l.kontur != b.kontur || blverbunden(eb[0], eb[1], lies(l)) == 0)
                 continue;
             bool ende = false;
             if (paar(i, j, ende)) {
@@ -342,14 +349,15 @@ void bogenpaare(editormodel::Modell& m, int32_t mb, Bogenraster& raster, Paar pa
     std::vector<int32_t> kand;
     for (int32_t i = 0; i < mb; ++i) {
         auto suche = [&] {
-            const Bogen5 a = lies(t.boegen[static_cast<std::size_t>(i)]);
-            raster.nahe({anfang(a), ende(a)}, mb, kand);
+            const auto& ea = raster.enden(i);
+            raster.nahe(ea[0], ea[1], mb, kand);
         };
         suche();
         for (int32_t j = naechster(kand, i); j >= 0; j = naechster(kand, j)) {
             const Bogen& a = t.boegen[static_cast<std::size_t>(i)];
             const Bogen& b = t.boegen[static_cast<std::size_t>(j)];
-            if (a.kontur != b.kontur || bbverbunden(lies(a), lies(b)) == 0)
+            const auto &ea = raster.enden(i), &eb = raster.enden(j);
+            if (a.kontur != b.kontur || bbverbunden(ea[0], ea[1], eb[0], eb[1]) == 0)
                 continue;
             if (paar(i, j)) {
                 raster.erneuere(i);
