@@ -4,12 +4,12 @@
 #include "glaetten.h"
 
 #include "konturanalyse.h"
-#include "endenraster.h"
 #include "zev2.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace rounding {
@@ -110,7 +110,9 @@ bool haengefillet(editormodel::Elementtabelle& t, const Bogen5& f, int16_t kontu
     return editormodel::haengebogen(t, b);
 }
 
-// The ends of the counted arcs in a grid, kept current as arcs are written back.
+// The ends of the counted arcs in a grid of cells of 0.01 (every end test of the passes is tighter),
+// kept current as arcs are written back. Every cell keeps its arcs sorted, so the candidates near
+// two points come from merging a few sorted lists, also where thousands of ends meet.
 class Bogenraster {
   public:
     explicit Bogenraster(const editormodel::Elementtabelle& t) : t_(t), enden_(static_cast<std::size_t>(t.boegenanzahl)) {
@@ -119,34 +121,83 @@ class Bogenraster {
     }
     void erneuere(int32_t j) {
         const auto& e = enden_[static_cast<std::size_t>(j)];
-        raster_.austragen(e[0].x, e[0].y, j);
-        raster_.austragen(e[1].x, e[1].y, j);
+        austragen(e[0], j);
+        austragen(e[1], j);
         trage(j);
     }
-    // The arcs below `bis` with an end near one of the two points, sorted.
+    // The arcs below `bis` with an end near one of the two points, sorted, each once.
     void nahe(P p, P q, int32_t bis, std::vector<int32_t>& aus) {
-        raster_.kandidaten(p.x, p.y, tmp_);
-        raster_.kandidaten(q.x, q.y, tmp2_);
-        aus.resize(tmp_.size() + tmp2_.size());
-        aus.erase(std::set_union(tmp_.begin(), tmp_.end(), tmp2_.begin(), tmp2_.end(), aus.begin()), aus.end());
-        aus.erase(std::lower_bound(aus.begin(), aus.end(), bis), aus.end());
+        listen_.clear();
+        listen_.push_back(&ueberall_);
+        sammle(p);
+        sammle(q);
+        aus.clear();
+        for (const std::vector<int32_t>* l : listen_) {
+            const auto ende = std::lower_bound(l->begin(), l->end(), bis);
+            tmp_.resize(aus.size() + static_cast<std::size_t>(ende - l->begin()));
+            tmp_.erase(std::set_union(aus.begin(), aus.end(), l->begin(), ende, tmp_.begin()), tmp_.end());
+            aus.swap(tmp_);
+        }
+        aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
     }
     // Start and end of arc j as last entered (the table's arc j unless it changed since).
     const std::array<P, 2>& enden(int32_t j) const { return enden_[static_cast<std::size_t>(j)]; }
 
   private:
+    static constexpr double zelle = 0.01;
+    // Cells beyond this index (in either axis) and ends that are not finite go to the list that
+    // every search reads.
+    static constexpr double grenze = 1e9;
+    static bool schluessel(double x, double y, int64_t& cx, int64_t& cy) {
+        const double fx = std::floor(x / zelle), fy = std::floor(y / zelle);
+        if (!(std::fabs(fx) < grenze) || !(std::fabs(fy) < grenze))
+            return false;
+        cx = static_cast<int64_t>(fx);
+        cy = static_cast<int64_t>(fy);
+        return true;
+    }
+    static int64_t packe(int64_t cx, int64_t cy) { return cx * 4000000007LL + cy; }
+    std::vector<int32_t>& liste(P p) {
+        int64_t cx = 0, cy = 0;
+        return schluessel(p.x, p.y, cx, cy) ? zellen_[packe(cx, cy)] : ueberall_;
+    }
+    void eintragen(P p, int32_t j) {
+        std::vector<int32_t>& l = liste(p);
+        l.insert(std::upper_bound(l.begin(), l.end(), j), j);
+    }
+    void austragen(P p, int32_t j) {
+        std::vector<int32_t>& l = liste(p);
+        const auto it = std::lower_bound(l.begin(), l.end(), j);
+        if (it != l.end() && *it == j)
+            l.erase(it);
+    }
+    // The lists of the 3 x 3 cells around p, each once.
+    void sammle(P p) {
+        int64_t cx = 0, cy = 0;
+        if (!schluessel(p.x, p.y, cx, cy))
+            return;
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                const auto it = zellen_.find(packe(cx + dx, cy + dy));
+                if (it != zellen_.end() && !it->second.empty() &&
+                    std::find(listen_.begin(), listen_.end(), &it->second) == listen_.end())
+                    listen_.push_back(&it->second);
+            }
+    }
     void trage(int32_t j) {
         const Bogen5 b = lies(t_.boegen[static_cast<std::size_t>(j)]);
         auto& e = enden_[static_cast<std::size_t>(j)];
         e[0] = anfang(b);
         e[1] = ende(b);
-        raster_.eintragen(e[0].x, e[0].y, j);
-        raster_.eintragen(e[1].x, e[1].y, j);
+        eintragen(e[0], j);
+        eintragen(e[1], j);
     }
     const editormodel::Elementtabelle& t_;
     std::vector<std::array<P, 2>> enden_;
-    Endpunktraster raster_;
-    std::vector<int32_t> tmp_, tmp2_;
+    std::unordered_map<int64_t, std::vector<int32_t>> zellen_;
+    std::vector<int32_t> ueberall_;
+    std::vector<const std::vector<int32_t>*> listen_;
+    std::vector<int32_t> tmp_;
 };
 
 const geomlib::Rundungsroutinen& bibliothek(const geomlib::Rundungsroutinen* routinen) {
