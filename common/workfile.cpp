@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <fcntl.h>
@@ -22,20 +23,97 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
-std::string formatNumber(double value) {
+namespace {
+
+// The digits of a positive normal number as printf's %.15g gives them, from the shortest digits that
+// read back to it: when those are at most 15, they are the nearest 15-digit decimal (the number lies
+// within half a unit in its last place of them, far less than half a step of 15 digits), so %.15g
+// shows the same digits and exponent. nullptr when the digits are more than 15.
+char* schnelleZiffern(char* aus, double a) {
+    char k[32];
+    const char* const ende = std::to_chars(k, k + sizeof k, a, std::chars_format::scientific).ptr;
+    char ziffern[24];
+    int n = 0;
+    const char* c = k;
+    for (; c != ende && *c != 'e'; ++c)
+        if (*c != '.')
+            ziffern[n++] = *c;
+    if (n > kDigits || c == ende)
+        return nullptr;
+    int exponent = 0;
+    std::from_chars(c + (c[1] == '+' ? 2 : 1), ende, exponent);
+    while (n > 1 && ziffern[n - 1] == '0')
+        --n;
+    if (exponent >= -4 && exponent < kDigits) {
+        if (exponent < 0) {
+            *aus++ = '0';
+            *aus++ = '.';
+            for (int i = -1; i > exponent; --i)
+                *aus++ = '0';
+            std::memcpy(aus, ziffern, static_cast<std::size_t>(n));
+            return aus + n;
+        }
+        for (int i = 0; i <= exponent; ++i)
+            *aus++ = i < n ? ziffern[i] : '0';
+        if (n > exponent + 1) {
+            *aus++ = '.';
+            std::memcpy(aus, ziffern + exponent + 1, static_cast<std::size_t>(n - exponent - 1));
+            aus += n - exponent - 1;
+        }
+        return aus;
+    }
+    *aus++ = ziffern[0];
+    if (n > 1) {
+        *aus++ = '.';
+        std::memcpy(aus, ziffern + 1, static_cast<std::size_t>(n - 1));
+        aus += n - 1;
+    }
+    *aus++ = 'e';
+    *aus++ = exponent < 0 ? '-' : '+';
+    const int betrag = exponent < 0 ? -exponent : exponent;
+    if (betrag < 10)
+        *aus++ = '0';
+    return std::to_chars(aus, aus + 4, betrag).ptr;
+}
+
+// The number form into buf (at least 32 characters); answers its end.
+char* schreibeZahl(char* buf, double value) {
     if (!std::isfinite(value))
         throw WorkFileError("Number out of range");
-    if (value == 0)
-        return " 0";  // also for -0
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::general, kDigits);
-    std::string digits(buf, res.ptr);
-    if (digits.rfind("0.", 0) == 0)
-        digits.erase(0, 1);  // no digit before the point below 1
-    auto e = digits.find('e');
-    if (e != std::string::npos)
-        digits[e] = 'E';
-    return (value < 0 ? "-" : " ") + digits;
+    if (value == 0) {  // also for -0
+        buf[0] = ' ';
+        buf[1] = '0';
+        return buf + 2;
+    }
+    buf[0] = value < 0 ? '-' : ' ';
+    char* const ziffern = buf + 1;
+    const double betrag = std::fabs(value);
+    char* ende = betrag >= std::numeric_limits<double>::min() ? schnelleZiffern(ziffern, betrag) : nullptr;
+    if (!ende)
+        ende = std::to_chars(ziffern, buf + 32, betrag, std::chars_format::general, kDigits).ptr;
+    if (ende - ziffern >= 2 && ziffern[0] == '0' && ziffern[1] == '.') {
+        std::memmove(ziffern, ziffern + 1, static_cast<std::size_t>(ende - ziffern - 1));  // no digit before the point below 1
+        --ende;
+    }
+    for (char* c = ziffern; c != ende; ++c)
+        if (*c == 'e')
+            *c = 'E';
+    return ende;
+}
+
+} // namespace
+
+std::string formatNumber(double value) {
+    char buf[32];
+    return std::string(buf, schreibeZahl(buf, value));
+}
+
+void LineWriter::number(double value) {
+    char buf[34];
+    char* ende = schreibeZahl(buf, value);
+    *ende++ = '\r';
+    *ende++ = '\n';
+    buffer_.append(buf, ende);
 }
 
 double parseNumber(std::string_view line) {

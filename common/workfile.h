@@ -76,7 +76,7 @@ class LineReader {
 // Collects the lines of a work file and writes the whole file at once, each line ended by CR LF.
 class LineWriter {
   public:
-    void number(double value) { raw(formatNumber(value)); }
+    void number(double value);                              // the number form of formatNumber
     void literal(std::string_view tag) { raw(tag); }       // a line as given, no blank
     void raw(std::string_view bytes);                       // bytes already in Windows-1252
     // UTF-8 text converted to Windows-1252; throws WorkFileError when a character does not fit.

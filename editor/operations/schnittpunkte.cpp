@@ -54,6 +54,19 @@ struct Punkt {
 
 bool nahe(Punkt a, Punkt b, double tol) { return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol; }
 
+// |hypot(dx, dy) - r| <= tol. The square root of the sum of squares differs from hypot by a few units
+// in the last place where neither overflows nor underflows, so a distance far off the circle is
+// refused without hypot and every other case takes the exact test.
+bool aufkreis(double dx, double dy, double r, double tol) {
+    const double d2 = dx * dx + dy * dy;
+    if (d2 > 1e-200 && d2 < 1e200) {
+        const double d = std::sqrt(d2);
+        if (std::fabs(d - r) > tol + 1e-9 * (d + std::fabs(r)))
+            return false;
+    }
+    return std::fabs(std::hypot(dx, dy) - r) <= tol;
+}
+
 Punkt anfang(const Bogen& b, double faktor) {
     const double a = b.startwinkel * faktor;
     return {b.mx + b.radius * std::cos(a), b.my + b.radius * std::sin(a)};
@@ -86,6 +99,9 @@ class Trennraster {
     int32_t gefaltet = 0;
     // Counts the splits: the table is unchanged while it stays the same.
     uint64_t stand = 0;
+    // Working lists of the searches, kept between them.
+    std::vector<int32_t> ids, treffer;
+    std::vector<std::pair<int32_t, double>> bogentreffer;
 
   private:
     static std::vector<Boxraster::Element> linienboxen(const Elementtabelle& t) {
@@ -175,7 +191,9 @@ void falte(Elementtabelle& t, Trennraster& raster, int32_t bis) {
 bool trenne(Elementtabelle& t, Trennraster& raster, Punkt p) {
     // Whether a line qualifies does not depend on the splits of the others: test them all, then split
     // in index order.
-    std::vector<int32_t> ids, treffer;
+    std::vector<int32_t>& ids = raster.ids;
+    std::vector<int32_t>& treffer = raster.treffer;
+    treffer.clear();
     raster.linien(p, ids);
     for (const int32_t i : ids)
         if (aufderlinie(t.linien[i], p))
@@ -196,10 +214,10 @@ bool trenne(Elementtabelle& t, Trennraster& raster, Punkt p) {
     for (const int32_t k : ids) {
         falte(t, raster, k);
         const Bogen& b = t.boegen[k];
+        if (!aufkreis(p.x - b.mx, p.y - b.my, b.radius, trenntol))
+            continue;
         const Punkt s = anfang(b, gradzurad), e = ende(b, gradzurad);
         if (nahe(p, s, trenntol) || nahe(p, e, trenntol))
-            continue;
-        if (!(std::fabs(std::hypot(p.x - b.mx, p.y - b.my) - b.radius) <= trenntol))
             continue;
         const double w = richtung(b, p);
         if (!imwinkel(b.startwinkel * gradzurad, b.endwinkel * gradzurad, w))
@@ -219,7 +237,9 @@ bool trenne(Elementtabelle& t, Trennraster& raster, Punkt p) {
 bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int16_t art, int16_t& flag) {
     flag = 0;
     bool leer = true;
-    std::vector<int32_t> ids, treffer;
+    std::vector<int32_t>& ids = raster.ids;
+    std::vector<int32_t>& treffer = raster.treffer;
+    treffer.clear();
     raster.linien(p, ids);
     for (const int32_t k : ids) {
         const Linie& l = t.linien[k];
@@ -242,15 +262,17 @@ bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int1
         }
 
     raster.boegen(p, ids);
-    std::vector<std::pair<int32_t, double>> boegen;
+    std::vector<std::pair<int32_t, double>>& boegen = raster.bogentreffer;
+    boegen.clear();
     for (const int32_t k : ids) {
         const Bogen& b = t.boegen[k];
         if (!(b.mx - b.radius - tboxrand <= p.x && p.x <= b.mx + b.radius + tboxrand &&
               b.my - b.radius - tboxrand <= p.y && p.y <= b.my + b.radius + tboxrand))
             continue;
-        if (nahe(p, anfang(b, gradzurad), tbogenende) || nahe(p, ende(b, gradzurad), tbogenende))
+        // The tests are independent: the cheap one on the circle first.
+        if (!aufkreis(p.x - b.mx, p.y - b.my, b.radius, tradius))
             continue;
-        if (!(std::fabs(std::hypot(p.x - b.mx, p.y - b.my) - b.radius) <= tradius))
+        if (nahe(p, anfang(b, gradzurad), tbogenende) || nahe(p, ende(b, gradzurad), tbogenende))
             continue;
         const double w = richtung(b, p);
         if (!imwinkel(b.startwinkel * gradzurad, b.endwinkel * gradzurad, w))

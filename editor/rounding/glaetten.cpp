@@ -4,13 +4,12 @@
 #include "glaetten.h"
 
 #include "konturanalyse.h"
-#include "endenraster.h"
 #include "zev2.h"
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace rounding {
@@ -111,7 +110,9 @@ bool haengefillet(editormodel::Elementtabelle& t, const Bogen5& f, int16_t kontu
     return editormodel::haengebogen(t, b);
 }
 
-// The ends of the counted arcs in a grid, kept current as arcs are written back.
+// The ends of the counted arcs in a grid of cells of 0.01 (every end test of the passes is tighter),
+// kept current as arcs are written back. Every cell keeps its arcs sorted, so the candidates near
+// two points come from merging a few sorted lists, also where thousands of ends meet.
 class Bogenraster {
   public:
     explicit Bogenraster(const editormodel::Elementtabelle& t) : t_(t), enden_(static_cast<std::size_t>(t.boegenanzahl)) {
@@ -120,34 +121,82 @@ class Bogenraster {
     }
     void erneuere(int32_t j) {
         const auto& e = enden_[static_cast<std::size_t>(j)];
-        raster_.austragen(e[0].x, e[0].y, j);
-        raster_.austragen(e[1].x, e[1].y, j);
+        austragen(e[0], j);
+        austragen(e[1], j);
         trage(j);
     }
-    // The arcs below `bis` with an end near one of the points, sorted.
-    void nahe(std::initializer_list<P> punkte, int32_t bis, std::vector<int32_t>& aus) {
+    // The arcs below `bis` with an end near one of the two points, sorted, each once.
+    void nahe(P p, P q, int32_t bis, std::vector<int32_t>& aus) {
+        listen_.clear();
+        listen_.push_back(&ueberall_);
+        sammle(p);
+        sammle(q);
         aus.clear();
-        for (P p : punkte) {
-            raster_.kandidaten(p.x, p.y, tmp_);
-            aus.insert(aus.end(), tmp_.begin(), tmp_.end());
+        for (const std::vector<int32_t>* l : listen_) {
+            const auto ende = std::lower_bound(l->begin(), l->end(), bis);
+            tmp_.resize(aus.size() + static_cast<std::size_t>(ende - l->begin()));
+            tmp_.erase(std::set_union(aus.begin(), aus.end(), l->begin(), ende, tmp_.begin()), tmp_.end());
+            aus.swap(tmp_);
         }
-        std::sort(aus.begin(), aus.end());
         aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
-        aus.erase(std::lower_bound(aus.begin(), aus.end(), bis), aus.end());
     }
+    // Start and end of arc j as last entered (the table's arc j unless it changed since).
+    const std::array<P, 2>& enden(int32_t j) const { return enden_[static_cast<std::size_t>(j)]; }
 
   private:
+    static constexpr double zelle = 0.01;
+    // Cells beyond this index (in either axis) and ends that are not finite go to the list that
+    // every search reads.
+    static constexpr double grenze = 1e9;
+    static bool schluessel(double x, double y, int64_t& cx, int64_t& cy) {
+        const double fx = std::floor(x / zelle), fy = std::floor(y / zelle);
+        if (!(std::fabs(fx) < grenze) || !(std::fabs(fy) < grenze))
+            return false;
+        cx = static_cast<int64_t>(fx);
+        cy = static_cast<int64_t>(fy);
+        return true;
+    }
+    static int64_t packe(int64_t cx, int64_t cy) { return cx * 4000000007LL + cy; }
+    std::vector<int32_t>& liste(P p) {
+        int64_t cx = 0, cy = 0;
+        return schluessel(p.x, p.y, cx, cy) ? zellen_[packe(cx, cy)] : ueberall_;
+    }
+    void eintragen(P p, int32_t j) {
+        std::vector<int32_t>& l = liste(p);
+        l.insert(std::upper_bound(l.begin(), l.end(), j), j);
+    }
+    void austragen(P p, int32_t j) {
+        std::vector<int32_t>& l = liste(p);
+        const auto it = std::lower_bound(l.begin(), l.end(), j);
+        if (it != l.end() && *it == j)
+            l.erase(it);
+    }
+    // The lists of the 3 x 3 cells around p, each once.
+    void sammle(P p) {
+        int64_t cx = 0, cy = 0;
+        if (!schluessel(p.x, p.y, cx, cy))
+            return;
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                const auto it = zellen_.find(packe(cx + dx, cy + dy));
+                if (it != zellen_.end() && !it->second.empty() &&
+                    std::find(listen_.begin(), listen_.end(), &it->second) == listen_.end())
+                    listen_.push_back(&it->second);
+            }
+    }
     void trage(int32_t j) {
         const Bogen5 b = lies(t_.boegen[static_cast<std::size_t>(j)]);
         auto& e = enden_[static_cast<std::size_t>(j)];
         e[0] = anfang(b);
         e[1] = ende(b);
-        raster_.eintragen(e[0].x, e[0].y, j);
-        raster_.eintragen(e[1].x, e[1].y, j);
+        eintragen(e[0], j);
+        eintragen(e[1], j);
     }
     const editormodel::Elementtabelle& t_;
     std::vector<std::array<P, 2>> enden_;
-    Endpunktraster raster_;
+    std::unordered_map<int64_t, std::vector<int32_t>> zellen_;
+    std::vector<int32_t> ueberall_;
+    std::vector<const std::vector<int32_t>*> listen_;
     std::vector<int32_t> tmp_;
 };
 
@@ -168,16 +217,17 @@ bool bogenabtastung(const Bogen5& b, const Bogen5& alta, const Bogen5& altb, dou
 
 } // namespace
 
-int16_t blverbunden(const Bogen5& b, const Linie4& l) {
-    const P s = anfang(b), e = ende(b), l1{l.x1, l.y1}, l2{l.x2, l.y2};
+namespace {
+
+int16_t blverbunden(P s, P e, const Linie4& l) {
+    const P l1{l.x1, l.y1}, l2{l.x2, l.y2};
     return (nah(s, l1, verbundentol) || nah(s, l2, verbundentol) || nah(e, l1, verbundentol) ||
             nah(e, l2, verbundentol))
                ? 1
                : 0;
 }
 
-int16_t bbverbunden(const Bogen5& a, const Bogen5& b) {
-    const P as = anfang(a), ae = ende(a), bs = anfang(b), be = ende(b);
+int16_t bbverbunden(P as, P ae, P bs, P be) {
     if (nah(as, bs, verbundentol))
         return 1;
     if (nah(as, be, verbundentol))
@@ -188,6 +238,12 @@ int16_t bbverbunden(const Bogen5& a, const Bogen5& b) {
         return 4;
     return 0;
 }
+
+} // namespace
+
+int16_t blverbunden(const Bogen5& b, const Linie4& l) { return blverbunden(anfang(b), ende(b), l); }
+
+int16_t bbverbunden(const Bogen5& a, const Bogen5& b) { return bbverbunden(anfang(a), ende(a), anfang(b), ende(b)); }
 
 int16_t bbverbunden2(const Bogen5& a, const Bogen5& b) {
     const P as = anfang(a), ae = ende(a), bs = anfang(b), be = ende(b);
@@ -315,13 +371,15 @@ void linienbogenpaare(editormodel::Modell& m, Paar paar) {
     for (int32_t i = 0; i < n; ++i) {
         auto suche = [&] {
             const Linie& l = t.linien[static_cast<std::size_t>(i)];
-            raster.nahe({P{l.x1, l.y1}, P{l.x2, l.y2}}, mb, kand);
+            raster.nahe(P{l.x1, l.y1}, P{l.x2, l.y2}, mb, kand);
         };
         suche();
         for (int32_t j = naechster(kand, -1); j >= 0; j = naechster(kand, j)) {
             const Linie& l = t.linien[static_cast<std::size_t>(i)];
             const Bogen& b = t.boegen[static_cast<std::size_t>(j)];
-            if (l.kontur != b.kontur || blverbunden(lies(b), lies(l)) == 0)
+            // The arc's ends as entered in the grid: it is entered anew after every change.
+            const auto& eb = raster.enden(j);
+            if (l.kontur != b.kontur || blverbunden(eb[0], eb[1], lies(l)) == 0)
                 continue;
             bool ende = false;
             if (paar(i, j, ende)) {
@@ -342,14 +400,15 @@ void bogenpaare(editormodel::Modell& m, int32_t mb, Bogenraster& raster, Paar pa
     std::vector<int32_t> kand;
     for (int32_t i = 0; i < mb; ++i) {
         auto suche = [&] {
-            const Bogen5 a = lies(t.boegen[static_cast<std::size_t>(i)]);
-            raster.nahe({anfang(a), ende(a)}, mb, kand);
+            const auto& ea = raster.enden(i);
+            raster.nahe(ea[0], ea[1], mb, kand);
         };
         suche();
         for (int32_t j = naechster(kand, i); j >= 0; j = naechster(kand, j)) {
             const Bogen& a = t.boegen[static_cast<std::size_t>(i)];
             const Bogen& b = t.boegen[static_cast<std::size_t>(j)];
-            if (a.kontur != b.kontur || bbverbunden(lies(a), lies(b)) == 0)
+            const auto &ea = raster.enden(i), &eb = raster.enden(j);
+            if (a.kontur != b.kontur || bbverbunden(ea[0], ea[1], eb[0], eb[1]) == 0)
                 continue;
             if (paar(i, j)) {
                 raster.erneuere(i);
@@ -635,6 +694,11 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         typ_und_knick(lib, alta, altb, typ, knick);
         if (typ == 0 || knick < bb2knickmin || knick < g.glatttol * pi / 180 || knick > g.glattgrenze * pi / 180)
             return false;
+        // The library's fillets keep the radii of both arcs and the fillet radius asked for, so the
+        // radius limits of rundpruef2 refuse a radius, or the whole pair, before any call.
+        const auto imrahmen = [&g](double r) { return r <= g.rgross && r >= g.rklein; };
+        if (!imrahmen(alta.r) || !imrahmen(altb.r))
+            return false;
         const int16_t gelenk = bbverbunden2(alta, altb);
         // One call of sround2 from the old pair; the radius goes in as a copy.
         auto versuch = [&](double r, Bogen5& a, Bogen5& b, Bogen5& f) {
@@ -664,7 +728,7 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         const double schritt = (oben - unten) * schrittanteil;
         double r = oben;
         for (int k = 0; k < hoechstversuche; ++k) {
-            bool gut = versuch(r, a, b, f) && rundpruef2(g, a.r, a.a1, a.a2) == 0 &&
+            bool gut = imrahmen(r) && versuch(r, a, b, f) && rundpruef2(g, a.r, a.a1, a.a2) == 0 &&
                        rundpruef2(g, b.r, b.a1, b.a2) == 0 && rundpruef2(g, f.r, f.a1, f.a2) == 0 &&
                        bogenabtastung(a, alta, altb, g.glattmin) && bogenabtastung(b, alta, altb, g.glattmin) &&
                        bogenabtastung(f, alta, altb, g.glattmin);

@@ -9,6 +9,7 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -32,6 +33,8 @@ constexpr int polyflaechen = 64;
 constexpr int farbevonlayer = 256;
 // $INSUNITS value for millimetres.
 constexpr int einheitmm = 4;
+// Entities of the model space set aside for at once at most.
+constexpr long hoechstvorrat = 1L << 18;
 
 const std::set<std::string, std::less<>> umgesetzt = {"LINE", "ARC", "CIRCLE", "LWPOLYLINE", "POLYLINE", "INSERT"};
 // Groups that hold entities together or end sections, and attribute templates of block definitions
@@ -60,7 +63,8 @@ constexpr std::array<Listenanzahl, 5> listenanzahlen = {{
 // value line, and the file ends with the EOF group. No list count may exceed the number of groups of
 // the file (every item needs one at least): the library would set up a list of that size and fill it.
 // "" when it is sound, else the message.
-std::string pruefegruppen(const std::string& text) {
+// `gruppen0` counts the groups of code 0.
+std::string pruefegruppen(const std::string& text, long& gruppen0) {
     std::size_t pos = 0;
     long zeile = 0;
     long gruppen = 0;
@@ -87,8 +91,10 @@ std::string pruefegruppen(const std::string& text) {
         ++zeile;
         const std::string_view w = ohneleer(std::string_view(text).substr(pos, ende == std::string::npos ? std::string::npos : ende - pos));
         ++gruppen;
-        if (wert == 0)
+        if (wert == 0) {
             art = w;
+            ++gruppen0;
+        }
         for (const Listenanzahl& l : listenanzahlen) {
             long long n = 0;
             if (wert == l.code && art == l.art && std::from_chars(w.data(), w.data() + w.size(), n).ec == std::errc() &&
@@ -108,6 +114,21 @@ std::string pruefegruppen(const std::string& text) {
     if (groesste > gruppen)
         return "Beschädigte DXF-Datei: Zeile " + std::to_string(groessteszeile) + " nennt zu viele Punkte !";
     return {};
+}
+
+// The whole stream into text in large blocks; `groesse` (the file's size, 0 when unknown) is a hint.
+void liesganz(std::ifstream& ein, std::size_t groesse, std::string& text) {
+    text.resize(groesse);
+    ein.read(text.data(), static_cast<std::streamsize>(groesse));
+    std::size_t gelesen = static_cast<std::size_t>(ein.gcount());
+    // A file that grew since its size was taken is read to its end.
+    constexpr std::size_t block = 1 << 16;
+    while (ein.good()) {
+        text.resize(gelesen + block);
+        ein.read(text.data() + gelesen, static_cast<std::streamsize>(block));
+        gelesen += static_cast<std::size_t>(ein.gcount());
+    }
+    text.resize(gelesen);
 }
 
 Extrusion extrusionvon(const DL_CreationInterface& ci) {
@@ -261,9 +282,10 @@ Lesergebnis liesdxf(const std::filesystem::path& datei) {
     }
     std::string text;
     try {
-        text.assign(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+        const std::uintmax_t groesse = std::filesystem::file_size(datei, ec);
+        liesganz(ein, ec ? 0 : static_cast<std::size_t>(groesse), text);
     } catch (const std::exception&) {
-        // A read error of the file itself (the stream reports it by an exception).
+        // A read error of the file itself, or no memory for it.
         ein.setstate(std::ios::badbit);
     }
     if (ein.bad()) {
@@ -278,14 +300,17 @@ Lesergebnis liesdxf(const std::filesystem::path& datei) {
         r.meldung = "Binäre DXF-Datei: bitte als Text-DXF (ASCII) speichern !";
         return r;
     }
-    r.meldung = pruefegruppen(text);
+    long eintraege = 0;
+    r.meldung = pruefegruppen(text, eintraege);
     if (!r.meldung.empty())
         return r;
     try {
+        // Room for every entity of the file (at most one per group of code 0), up to a bound.
+        r.inhalt.modellbereich.reserve(static_cast<std::size_t>(std::min(eintraege, hoechstvorrat)));
         Sammler sammler(r.inhalt);
         DL_Dxf dxf;
         // The reading from a file (not from a stream) is the one that reports the raw groups.
-        text.clear();
+        std::string().swap(text);
         if (!dxf.in(datei.string(), &sammler)) {
             r.inhalt = {};
             r.meldung = "DXF-Datei kann nicht gelesen werden !";

@@ -134,6 +134,104 @@ void Schriftzug(benchmark::State& state) {
 }
 BENCHMARK(Schriftzug)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// A lettering of 150 characters, each a "D" of 6 lines and 28 slightly kinked arcs with a bridge
+// through its upper stroke, and (Arg 1) a connecting bar across the lower strokes of all of them, to be
+// made one object; Arg 0 is the same lettering without bar and bridges.
+void bogenstueck(Elementtabelle& t, double px, double py, double qx, double qy, double r, int16_t objekt) {
+    const double mx = (px + qx) / 2, my = (py + qy) / 2, dx = qx - px, dy = qy - py, d = std::hypot(dx, dy);
+    const double h = std::sqrt(r * r - d * d / 4);
+    const double cx = mx - h * dy / d, cy = my + h * dx / d;
+    auto grad = [](double y, double x) {
+        const double w = std::atan2(y, x) * 180 / pi;
+        return w < 0 ? w + 360 : w;
+    };
+    haengebogen(t, Bogen{cx, cy, r, grad(py - cy, px - cx), grad(qy - cy, qx - cx), 0, 0, objekt});
+}
+
+// Half a bowl about (cx, cy) from its bottom to its top in `n` arcs whose ends lie alternately on
+// two radii (slight kinks between them).
+void bauch(Elementtabelle& t, double cx, double cy, double r, int n, int16_t objekt) {
+    auto punkt = [&](int i, double& x, double& y) {
+        const double w = pi * (-0.5 + static_cast<double>(i) / n), ri = i % 2 == 0 || i == n ? r : r * 1.01;
+        x = cx + ri * std::cos(w);
+        y = cy + ri * std::sin(w);
+    };
+    for (int i = 0; i < n; ++i) {
+        double px = 0, py = 0, qx = 0, qy = 0;
+        punkt(i, px, py);
+        punkt(i + 1, qx, qy);
+        bogenstueck(t, px, py, qx, qy, r * 1.05, objekt);
+    }
+}
+
+void balkenschriftzug(Modell& m, int zeichenzahl, bool balken) {
+    Elementtabelle& t = m.tabelle;
+    for (int c = 0; c < zeichenzahl; ++c) {
+        const double x0 = 12.0 * c;
+        const auto objekt = static_cast<int16_t>(c + 1);
+        haengelinie(t, Linie{x0 + 4, 10, x0, 10, 0, 0, objekt});
+        haengelinie(t, Linie{x0, 10, x0, 0, 0, 0, objekt});
+        haengelinie(t, Linie{x0, 0, x0 + 4, 0, 0, 0, objekt});
+        bauch(t, x0 + 4, 5, 5, 16, objekt);
+        haengelinie(t, Linie{x0 + 4, 8.5, x0 + 1.5, 8.5, 0, 0, objekt});
+        haengelinie(t, Linie{x0 + 1.5, 8.5, x0 + 1.5, 1.5, 0, 0, objekt});
+        haengelinie(t, Linie{x0 + 1.5, 1.5, x0 + 4, 1.5, 0, 0, objekt});
+        bauch(t, x0 + 4, 5, 3.5, 12, objekt);
+        if (balken) {
+            m.stegliste.stege[static_cast<size_t>(c)] = {x0 + 2.5, 7.5, x0 + 2.5, 11};
+            m.stegliste.steganzahl = c + 1;
+        }
+    }
+    if (!balken)
+        return;
+    const double r[5][2] = {{-2, -1}, {12.0 * zeichenzahl, -1}, {12.0 * zeichenzahl, 0.8}, {-2, 0.8}, {-2, -1}};
+    Ausgangssatz& a = m.ausgangssatz;
+    for (int k = 0; k < 4; ++k) {
+        a.linien[static_cast<size_t>(k)] = Linie{r[k][0], r[k][1], r[k + 1][0], r[k + 1][1], 0, 0, 0};
+        a.reihenfolge[static_cast<size_t>(k)] = k;
+    }
+    a.linienanzahl = 4;
+    m.einobjekt = 1;
+}
+
+// A fingerprint of the table in its order (shows in the JSON output that a change kept the result).
+double fingerabdruck(const Elementtabelle& t) {
+    double s = 0;
+    for (int32_t p = 0; p < t.elementanzahl(); ++p) {
+        const int32_t ref = t.reihenfolge[p];
+        const double g = 1 + 1e-3 * (p % 997);
+        if (ref < bogenref) {
+            const Linie& l = t.linien[ref];
+            s += g * (l.x1 + 2 * l.y1 + 3 * l.x2 + 5 * l.y2 + 7 * l.kontur + 11 * l.objekt);
+        } else {
+            const Bogen& b = t.boegen[ref - bogenref];
+            s += g * (b.mx + 2 * b.my + 3 * b.radius + 5 * b.startwinkel + 7 * b.endwinkel + 11 * b.kontur + 13 * b.objekt);
+        }
+    }
+    return s;
+}
+
+void Balkenschriftzug(benchmark::State& state) {
+    auto vorlage = std::make_unique<Modell>();
+    balkenschriftzug(*vorlage, 150, state.range(0) != 0);
+    const auto ordner = werkordner("quenzel-intakebench-b");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = std::make_unique<Modell>();
+        kopieretabelle(vorlage->tabelle, m->tabelle);
+        m->stegliste = vorlage->stegliste;
+        m->ausgangssatz = vorlage->ausgangssatz;
+        m->einobjekt = vorlage->einobjekt;
+        state.ResumeTiming();
+        editorintake::verarbeite(*m, ordner);
+        state.counters["linien"] = m->tabelle.linienanzahl;
+        state.counters["boegen"] = m->tabelle.boegenanzahl;
+        state.counters["fingerabdruck"] = fingerabdruck(m->tabelle);
+    }
+    std::filesystem::remove_all(ordner);
+}
+BENCHMARK(Balkenschriftzug)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Merge of two overlapping objects when many ends meet at one point: a fan of 20000 thin triangles
 // (object 1) and a square across it (object 2), on a table filled with far-away outlines (object 3).
 void Merge(benchmark::State& state) {

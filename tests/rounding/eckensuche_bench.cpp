@@ -89,6 +89,7 @@ void Passen(benchmark::State& state, void (*bild)(Elementtabelle&, int), int n) 
 }
 BENCHMARK_CAPTURE(Passen, volle_tabelle, halbkreise, 99999)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Passen, stern_2000_enden, stern, 1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Passen, stern_4000_enden, stern, 2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

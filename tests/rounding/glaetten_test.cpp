@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <memory>
 #include <vector>
 
@@ -237,6 +239,141 @@ TEST_F(Passe, DifferentContoursAreNeverPaired) {
     rounding::glattbl(*nurboegen, werte());
     rounding::glattlb(*nurboegen, werte());
     EXPECT_EQ(nurboegen->tabelle.boegen[0].kontur, 3);
+}
+
+// The radius search of glattbb2 for one pair as a plain scan of every radius: the smallest radius
+// from 0.01 up that the library takes, then down from twice the larger arc radius in thousandths of
+// the range to the first fillet that passes every test. Angles as the pass reads them from the table.
+struct Schlichtbb2 {
+    bool gefunden = false;
+    Bogen5 a, b, f;
+};
+
+Schlichtbb2 schlichtbb2(const Glattwerte& g, const Bogen5& alta, const Bogen5& altb) {
+    const geomlib::Rundungsroutinen& lib = geomlib::rundung();
+    constexpr double pi14 = 3.14159265358979;
+    Schlichtbb2 e;
+    Bogen5 a0 = alta, b0 = altb;
+    int16_t typ = 0;
+    double knick = 0;
+    lib.gettyp2(&a0.cx, &a0.cy, &a0.r, &a0.a1, &a0.a2, &b0.cx, &b0.cy, &b0.r, &b0.a1, &b0.a2, &typ, &knick);
+    if (!std::isfinite(knick))
+        typ = 0;
+    if (typ == 0 || knick < 0.00174 || knick < g.glatttol * pi14 / 180 || knick > g.glattgrenze * pi14 / 180)
+        return e;
+    const int16_t gelenk = rounding::bbverbunden2(alta, altb);
+    const auto endlich = [](const Bogen5& x) {
+        return std::isfinite(x.cx) && std::isfinite(x.cy) && std::isfinite(x.r) && std::isfinite(x.a1) &&
+               std::isfinite(x.a2);
+    };
+    const auto versuch = [&](double r, Bogen5& a, Bogen5& b, Bogen5& f) {
+        a = alta, b = altb, f = Bogen5{};
+        double rr = r;
+        int16_t flag = typ;
+        lib.sround2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &f.cx, &f.cy, &rr, &f.a1,
+                    &f.a2, &flag);
+        f.r = rr;
+        return flag == 0 && endlich(a) && endlich(b) && endlich(f);
+    };
+    const auto abtastung = [&](const Bogen5& x) {
+        return rounding::abtastbogen(
+                   x, [&](double px, double py) { return rounding::abstwinkel(px, py, alta, altb, g.glattmin); },
+                   12) == rounding::Abtastung::bestanden;
+    };
+    Bogen5 a, b, f;
+    double unten = 10, oben = 1000;
+    int n = 0;
+    for (double r = 0.01; r <= 10 && n < 1002; r += 0.01, ++n)
+        if (versuch(r, a, b, f)) {
+            unten = r;
+            oben = 2 * std::max(a.r, b.r);
+            if (unten > oben)
+                oben += 10;
+            break;
+        }
+    const double schritt = (oben - unten) * 0.001;
+    double r = oben;
+    for (int k = 0; k < 1002; ++k) {
+        bool gut = versuch(r, a, b, f) && rounding::rundpruef2(g, a.r, a.a1, a.a2) == 0 &&
+                   rounding::rundpruef2(g, b.r, b.a1, b.a2) == 0 && rounding::rundpruef2(g, f.r, f.a1, f.a2) == 0 &&
+                   abtastung(a) && abtastung(b) && abtastung(f);
+        if (gut && (typ == 1 || typ == 2) && gelenk == 2 &&
+            (rounding::bbverbunden2(a, f) == 1 || rounding::bbverbunden2(b, f) == 1))
+            gut = false;
+        if (gut) {
+            e.gefunden = true;
+            e.a = a, e.b = b, e.f = f;
+            e.f.r = r;
+            return e;
+        }
+        r -= schritt;
+        if (!(r > unten))
+            break;
+    }
+    return e;
+}
+
+TEST_F(Passe, RadiusSearchFindsWhatThePlainScanFindsOnRandomPairs) {
+    constexpr double pi14 = 3.14159265358979;
+    std::mt19937 zufall(4711);
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+    const auto grad = [&](double w) { return w * 180 / pi14; };
+    int gefunden = 0, ohne = 0;
+    for (int fall = 0; fall < 240; ++fall) {
+        // Arc A counter-clockwise; B leaves A's end with a bend to either side, turning either way.
+        const double ra = std::exp(gleich(std::log(0.02), std::log(40))), rb = std::exp(gleich(std::log(0.02), std::log(40)));
+        const double a1 = gleich(0, 2 * pi14), sa = gleich(0.05, 2.5), sb = gleich(0.05, 2.5);
+        const double knick = (fall % 2 ? 1 : -1) * gleich(0.002, 1.2);
+        const double ex = ra * std::cos(a1 + sa), ey = ra * std::sin(a1 + sa);
+        const double dir = a1 + sa + pi14 / 2 + knick;  // direction B leaves the junction
+        const bool links = fall % 4 < 2;
+        const double nx = -std::sin(dir) * (links ? 1 : -1), ny = std::cos(dir) * (links ? 1 : -1);
+        const double cx = ex + rb * nx, cy = ey + rb * ny;
+        const double wj = std::atan2(ey - cy, ex - cx);
+        Glattwerte g;
+        g.glattmin = gleich(0.001, 0.3);
+        g.glattmax = gleich(0.0001, 0.05);
+        g.glatttol = 0.005;
+        g.glattgrenze = fall % 3 ? 60 : 20;
+        g.rklein = std::exp(gleich(std::log(0.001), std::log(1)));
+        g.rgross = std::exp(gleich(std::log(0.5), std::log(200)));
+        auto m = std::make_unique<Modell>();
+        Elementtabelle& tt = m->tabelle;
+        const auto falte = [&](double w) { return std::fmod(grad(w) + 720, 360); };
+        bogen(tt, 0, 0, ra, falte(a1), falte(a1 + sa), 1);
+        if (links)
+            bogen(tt, cx, cy, rb, falte(wj), falte(wj + sb), 1);
+        else
+            bogen(tt, cx, cy, rb, falte(wj - sb), falte(wj), 1);
+        const Bogen alt0 = tt.boegen[0], alt1 = tt.boegen[1];
+        const auto lies = [](const Bogen& x) {
+            return Bogen5{x.mx, x.my, x.radius, x.startwinkel * pi14 / 180, x.endwinkel * pi14 / 180};
+        };
+        const Schlichtbb2 erwartet = schlichtbb2(g, lies(alt0), lies(alt1));
+        rounding::glattbb2(*m, g);
+        if (!erwartet.gefunden) {
+            ++ohne;
+            ASSERT_EQ(tt.boegenanzahl, 2) << "case " << fall;
+            EXPECT_EQ(tt.boegen[0].radius, alt0.radius);
+            EXPECT_EQ(tt.boegen[0].endwinkel, alt0.endwinkel) << "case " << fall;
+            EXPECT_EQ(tt.boegen[1].startwinkel, alt1.startwinkel) << "case " << fall;
+            continue;
+        }
+        ++gefunden;
+        ASSERT_EQ(tt.boegenanzahl, 3) << "case " << fall;
+        const Bogen5* soll[3] = {&erwartet.a, &erwartet.b, &erwartet.f};
+        for (int k = 0; k < 3; ++k) {
+            const Bogen& ist = tt.boegen[static_cast<std::size_t>(k)];
+            EXPECT_EQ(ist.mx, soll[k]->cx) << "case " << fall << " arc " << k;
+            EXPECT_EQ(ist.my, soll[k]->cy) << "case " << fall << " arc " << k;
+            EXPECT_EQ(ist.radius, soll[k]->r) << "case " << fall << " arc " << k;
+            EXPECT_EQ(ist.startwinkel, grad(soll[k]->a1)) << "case " << fall << " arc " << k;
+            EXPECT_EQ(ist.endwinkel, grad(soll[k]->a2)) << "case " << fall << " arc " << k;
+        }
+    }
+    // Both outcomes occur often enough to say something.
+    EXPECT_GT(gefunden, 20);
+    EXPECT_GT(ohne, 20);
 }
 
 // Scripted sround2: records every radius, refuses all of them, and hands back a radius of 0 (the

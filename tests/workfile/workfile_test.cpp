@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <random>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +38,47 @@ TEST(NumberForm, WritesTheWorkFileForm) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatNumber(c.value), c.text) << "value " << c.value;
+}
+
+// The plain form: printf's %.15g digits, no digit before the point below 1, E for the exponent.
+std::string schlichteForm(double v) {
+    if (v == 0)
+        return " 0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", std::fabs(v));
+    std::string d(buf);
+    if (d.rfind("0.", 0) == 0)
+        d.erase(0, 1);
+    if (const auto e = d.find('e'); e != std::string::npos)
+        d[e] = 'E';
+    return (v < 0 ? "-" : " ") + d;
+}
+
+TEST(NumberForm, WriterAndFormatGiveThePlainFormForAnyNumber) {
+    std::mt19937_64 zufall(20261217);
+    std::vector<double> werte = {1e15, 1e-5, 9.99999999999999e14, 999999999999999.5, 0.0001, 0.00009999999999999999,
+                                 1e-4, 123456789012345.6, 1e300, 2.2250738585072014e-308, 4.9e-324, 1e-310,
+                                 std::numeric_limits<double>::max(), 0.30000000000000004, 100, 1e16};
+    for (int i = 0; i < 200000; ++i) {
+        const uint64_t bits = zufall();
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v))
+            werte.push_back(v);
+        // Numbers as drawings hold them: few decimals, any magnitude.
+        const double ganz = static_cast<double>(static_cast<int64_t>(zufall() % 2000000001) - 1000000000);
+        werte.push_back(ganz / std::pow(10.0, static_cast<double>(zufall() % 24)));
+        werte.push_back(ganz * std::pow(10.0, static_cast<double>(zufall() % 12)));
+    }
+    LineWriter w;
+    std::string erwartet;
+    for (const double v : werte) {
+        const std::string plain = schlichteForm(v);
+        ASSERT_EQ(formatNumber(v), plain) << std::hexfloat << v;
+        w.number(v);
+        erwartet += plain + "\r\n";
+    }
+    EXPECT_EQ(w.bytes(), erwartet);
 }
 
 TEST(NumberForm, RefusesValuesThatAreNoNumbers) {
