@@ -120,12 +120,12 @@ void stegschnitt2(const Modell& m, int32_t steg, const Umrissliste& listeA, cons
     const double wq = winkel(st.q1x, st.q1y, st.q2x, st.q2y);
     const double wh = winkel(hax, hay, hbx, hby);
     if (std::fabs(std::fabs(wq - wh) - pi) < umkehrtol) {
-        const double altbx = hbx, altby = hby;
+        // Each hit is sought again from the other's previous hit.
+        const double altax = hax, altay = hay, altbx = hbx, altby = hby;
         int16_t gefunden = 0;
         stegkantenschnitt(t, st.e1x, st.e1y, st.e2x, st.e2y, listeA, gefunden, hax, hay, altbx, altby, 0, 0, 0);
         if (gefunden == 0)
             return;
-        const double altax = hax, altay = hay;
         stegkantenschnitt(t, st.e1x, st.e1y, st.e2x, st.e2y, listeB, gefunden, hbx, hby, altax, altay, 1, hax,
                           hay);
         if (gefunden == 0)

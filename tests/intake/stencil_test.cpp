@@ -5,6 +5,7 @@
 #include "geomlibladen.h"
 #include "konturverfolgung.h"
 #include "stegkanten.h"
+#include "steglinien.h"
 
 #include <gtest/gtest.h>
 
@@ -170,4 +171,29 @@ TEST_F(Stencil, StripInteriorAndClosingLineCrossings) {
     z.tabelle.linienanzahl = 5;
     allesschnitt(z.tabelle, 4, fehler);
     EXPECT_EQ(fehler, 0);
+}
+
+TEST_F(Stencil, HitsInReverseOrderAreSoughtAgainFromThePreviousHits) {
+    // A U lying on its side, open to the left: the vertical x = 5 crosses its lower arm between
+    // y = 0 and 2 and its upper arm between 2.5 and 4.5.
+    Modell m;
+    const double u[8][2] = {{0, 0}, {10, 0}, {10, 4.5}, {0, 4.5}, {0, 2.5}, {8, 2.5}, {8, 2}, {0, 2}};
+    for (int k = 0; k < 8; ++k)
+        haenge(m.tabelle, Linie{u[k][0], u[k][1], u[(k + 1) % 8][0], u[(k + 1) % 8][1], 0, 0, 1});
+    Umrissliste a;
+    int16_t fehler = 9;
+    kontursuche(m.tabelle, 0, a, fehler);
+    ASSERT_EQ(fehler, 0);
+    // The record points down inside the lower arm: the first search gives (5, 0) and (5, 2), the
+    // wrong way round, so both are sought again, each from the other's previous hit.
+    m.stegliste.steganzahl = 1;
+    m.stegliste.stegart[0] = 0;
+    m.stegliste.stege[0] = {5, 0.3, 5, 0.2};
+    double hax = 0, hay = 0, hbx = 0, hby = 0;
+    stegschnitt2(m, 0, a, a, hax, hay, hbx, hby, fehler);
+    ASSERT_EQ(fehler, 0);
+    EXPECT_NEAR(hax, 5, 1e-9);
+    EXPECT_NEAR(hay, 2, 1e-9);
+    EXPECT_NEAR(hbx, 5, 1e-9);
+    EXPECT_NEAR(hby, 0, 1e-9) << "the edge runs across the arm, not across the gap";
 }
