@@ -13,6 +13,8 @@
 #include "workfile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace editorintake {
@@ -55,6 +57,69 @@ struct Punkt {
     double x = 0, y = 0;
 };
 
+// Slack of the strip test beyond the strip's edges (working units).
+constexpr double streifenrand = 0.01;
+
+// The strip of a bridge: the band of half width b/2 about the base line HA-HB, along the line from
+// the first to the last edge point, widened by b at both ends (an outline piece between two edge
+// points bulges beyond them by less than that).
+class Streifen {
+  public:
+    Streifen(const Punkt& ha, const Punkt& hb, double b, std::initializer_list<Punkt> kanten) {
+        const double l = std::hypot(hb.x - ha.x, hb.y - ha.y);
+        ok_ = l > 0 && std::isfinite(l);
+        if (!ok_)
+            return;
+        o_ = ha;
+        ux_ = (hb.x - ha.x) / l;
+        uy_ = (hb.y - ha.y) / l;
+        halb_ = b / 2 + streifenrand;
+        von_ = bis_ = 0;
+        for (const Punkt& k : kanten) {
+            von_ = std::min(von_, laengs(k.x, k.y));
+            bis_ = std::max(bis_, laengs(k.x, k.y));
+        }
+        von_ -= b + streifenrand;
+        bis_ += b + streifenrand;
+    }
+
+    // True when the whole element lies in the strip: its farthest points in the four directions
+    // across and along the strip do.
+    bool enthaelt(const Elementtabelle& t, int32_t ref) const {
+        if (!ok_)
+            return false;
+        // Along, backwards, and across to either side, each with its limit.
+        const double richtungen[4][2] = {{ux_, uy_}, {-ux_, -uy_}, {-uy_, ux_}, {uy_, -ux_}};
+        const double grenzen[4] = {bis_, -von_, halb_, halb_};
+        for (int k = 0; k < 4; ++k) {
+            const double* r = richtungen[k];
+            double x = 0, y = 0;
+            elementanfang(t, ref, x, y);
+            double weit = x * r[0] + y * r[1];
+            elementende(t, ref, x, y);
+            weit = std::max(weit, x * r[0] + y * r[1]);
+            if (ref >= bogenref) {
+                const Bogen& b = t.boegen[ref - bogenref];
+                int16_t aussen = 1;
+                imbogen(b.mx, b.my, b.startwinkel * gradzurad, b.endwinkel * gradzurad, b.mx + r[0], b.my + r[1],
+                        aussen);
+                if (aussen == 0)
+                    weit = std::max(weit, b.mx * r[0] + b.my * r[1] + std::fabs(b.radius));
+            }
+            if (!(weit - (o_.x * r[0] + o_.y * r[1]) <= grenzen[k]))
+                return false;
+        }
+        return true;
+    }
+
+  private:
+    double laengs(double x, double y) const { return (x - o_.x) * ux_ + (y - o_.y) * uy_; }
+
+    bool ok_ = false;
+    Punkt o_;
+    double ux_ = 0, uy_ = 0, halb_ = 0, von_ = 0, bis_ = 0;
+};
+
 // One bridge; false when it failed (the drawing then has its former shapes).
 bool einsteg(Modell& m, int32_t i) {
     Elementtabelle& t = m.tabelle;
@@ -86,6 +151,9 @@ bool einsteg(Modell& m, int32_t i) {
     if (!gleich) {
         konturtreffer(t, pam.x, pam.y, pbm.x, pbm.y, a);
         konturtreffer(t, pbm.x, pbm.y, pam.x, pam.y, b);
+    }
+    const Streifen streifen(ha, hb, m.stegbreite + m.stegzusatz, {pap, pbp, pam, pbm});
+    if (!gleich) {
         konturtreffer(t, ha.x, ha.y, hb.x, hb.y, a);
         konturtreffer(t, hb.x, hb.y, ha.x, ha.y, b);
     }
@@ -114,6 +182,12 @@ bool einsteg(Modell& m, int32_t i) {
     konturstueck(t, pbp.x, pbp.y, pbm.x, pbm.y, b, fehler);
     if (fehler != 0)
         return false;
+    // An edge that passes a corner or a junction of strokes meets the outline far away; the piece
+    // between its hits then runs out of the strip, and the bridge is not made.
+    for (const Umrissliste* stueck : {&a, &b})
+        for (const int32_t ref : *stueck)
+            if (!streifen.enthaelt(t, ref))
+                return false;
 
     for (const int32_t ref : b)
         if (!enthaelt(a, ref))
