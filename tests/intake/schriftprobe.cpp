@@ -180,14 +180,17 @@ std::vector<Steg> stege(const Elementtabelle& t, Lage lage) {
                 if (!innen(andere, (s[0]->x1 + s[0]->x2) / 2, (s[0]->y1 + s[0]->y2) / 2))
                     continue;
                 if (lage == Lage::vonoben) {
-                    const Sehne* oben = s[0];
-                    double tx = oben->x1, ty = oben->y1;
-                    for (const Sehne* e : s)
-                        for (const auto& [x, y] : {std::pair{e->x1, e->y1}, std::pair{e->x2, e->y2}})
-                            if (y > ty) {
-                                tx = x;
-                                ty = y;
-                            }
+                    // Straight up from the counter's top on the vertical through its middle.
+                    double xmin = 1e300, xmax = -1e300;
+                    for (const Sehne* e : s) {
+                        xmin = std::min({xmin, e->x1, e->x2});
+                        xmax = std::max({xmax, e->x1, e->x2});
+                    }
+                    const double tx = (xmin + xmax) / 2;
+                    const std::vector<double> k = kreuzungen(s, tx, true);
+                    if (k.empty())
+                        continue;
+                    const double ty = k.back();
                     double uy = 1e300;
                     for (const double y : kreuzungen(andere, tx, true))
                         if (y > ty && y < uy)

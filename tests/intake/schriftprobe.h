@@ -47,9 +47,10 @@ struct Steg {
     double x1, y1, x2, y2;
 };
 
-// How the bridges are laid into each character: from the top of every counter straight up to the
-// next outline, along the shortest way from every counter to the outline around it, or across the
-// strokes on the horizontal through the middle of the character.
+// How the bridges are laid into each character: from the top of every counter on the vertical
+// through its middle straight up to the next outline, along the shortest way from every counter to
+// the outline around it, or across the strokes on the horizontal through the middle of the
+// character.
 enum class Lage { vonoben, kuerzest, quer };
 
 // Bridges (in the units of the records, as hl.dat holds them) for every character of the raw

@@ -46,9 +46,9 @@ double kuerzestes(const Elementtabelle& t) {
     return k;
 }
 
-// One take-over of the text with bridges laid as given; false when the chain could not make the
-// lettering.
-bool laufe(const Auftrag& a, Lage lage, Lauf& l) {
+// One take-over of the text with bridges laid as given and moved by `versatz` working units to the
+// right; false when the chain could not make the lettering.
+bool laufe(const Auftrag& a, Lage lage, Lauf& l, double versatz = 0) {
     Programmordner p;
     if (!schreibe(p, a))
         return false;
@@ -56,7 +56,13 @@ bool laufe(const Auftrag& a, Lage lage, Lauf& l) {
     if (!ladeeditor(roh, p.werk(), {}))
         return false;
     konturanalyse(roh);
-    const std::vector<schriftprobe::Steg> st = stege(roh.tabelle, lage);
+    std::vector<schriftprobe::Steg> st = stege(roh.tabelle, lage);
+    // Working units of the stencil step per unit of the records (height 200, bezugslaenge 0.015).
+    const double arbeit = a.hoehe / 200 * 0.1 / 0.015;
+    for (schriftprobe::Steg& e : st) {
+        e.x1 += versatz / arbeit;
+        e.x2 += versatz / arbeit;
+    }
     schreibestege(p, st);
     l.stege = static_cast<int>(st.size());
     modelltest::Protokoll protokoll;
@@ -100,6 +106,8 @@ struct Fall {
     glyphs::FontStyle stil;
     const char* text;
     Lage lage;
+    double versatz = 0;            // of the bridges, working units to the right
+    bool allegeschnitten = false;  // every bridge must be cut
 };
 
 std::string beschreibe(const Fall& f) {
@@ -120,7 +128,7 @@ void pruefe(const Fall& f) {
     a.stil = f.stil;
     a.text = f.text;
     Lauf l;
-    ASSERT_TRUE(laufe(a, f.lage, l));
+    ASSERT_TRUE(laufe(a, f.lage, l, f.versatz));
     ASSERT_GT(l.stege, 0);
     if (std::getenv("QUENZEL_STEGSWEEP") != nullptr)
         std::cout << beschreibe(f) << ": " << l.stegfehler << "/" << l.stege << " failed, outside " << l.urteil.fremd
@@ -129,6 +137,9 @@ void pruefe(const Fall& f) {
                                  << l.urteil.fy << " (" << l.stegfehler << " of " << l.stege
                                  << " bridges failed)";
     EXPECT_EQ(l.urteil.offen, 0) << l.stegfehler << " of " << l.stege << " bridges failed";
+    if (f.allegeschnitten) {
+        EXPECT_EQ(l.stegfehler, 0);
+    }
 }
 
 } // namespace
@@ -138,6 +149,17 @@ TEST_F(Schriftzug, ABridgeEndingAtACornerRemovesNothingBeyondItsStrip) {
         // The shortest way from the counter ends at the corner of bowl and stem; one strip edge
         // passes the corner and meets the stem's far side.
         {"DejaVu Sans", glyphs::FontStyle::normal, "d", Lage::kuerzest},
+    };
+    for (const Fall& f : faelle)
+        pruefe(f);
+}
+
+TEST_F(Schriftzug, ABridgeEndBesideAJunctionFindsTheOutlineThere) {
+    const Fall faelle[] = {
+        // A vertical bridge through the middle of the symmetric counter, where a line and an arc
+        // meet at the counter's top, drawn a little beside that junction.
+        {"FreeMono", glyphs::FontStyle::normal, "0", Lage::vonoben, 0.002, true},
+        {"FreeMono", glyphs::FontStyle::normal, "0", Lage::vonoben, 0.004, true},
     };
     for (const Fall& f : faelle)
         pruefe(f);

@@ -197,3 +197,28 @@ TEST_F(Stencil, HitsInReverseOrderAreSoughtAgainFromThePreviousHits) {
     EXPECT_NEAR(hbx, 5, 1e-9);
     EXPECT_NEAR(hby, 0, 1e-9) << "the edge runs across the arm, not across the gap";
 }
+
+TEST_F(Stencil, AStripLineBesideAJunctionMeetsTheOutlineThere) {
+    // A "D": bottom line to (10, 0), half circle about (10, 5) to (10, 10), top line back, left side.
+    Modell m;
+    haenge(m.tabelle, Linie{0, 0, 10, 0, 0, 0, 1});
+    haenge(m.tabelle, Bogen{10, 5, 5, 270, 90, 0, 0, 1});
+    haenge(m.tabelle, Linie{10, 10, 0, 10, 0, 0, 1});
+    haenge(m.tabelle, Linie{0, 10, 0, 0, 0, 0, 1});
+    Umrissliste l;
+    int16_t fehler = 9;
+    kontursuche(m.tabelle, 0, l, fehler);
+    ASSERT_EQ(fehler, 0);
+    // Vertical lines just left of the junctions at x = 10, where the arc does not reach: the
+    // crossings with the bottom line lie nearer to a line end than linienschnitt takes, but farther
+    // from it than punktaufstrecke takes an end (9.99 is met by linienschnitt itself).
+    for (const double x : {9.997, 9.9951, 9.99}) {
+        SCOPED_TRACE(x);
+        int16_t gefunden = 0;
+        double px = 0, py = 0;
+        stegkantenschnitt(m.tabelle, x, -1000, x, 1000, l, gefunden, px, py, x, 0.2, 0, 0, 0);
+        ASSERT_EQ(gefunden, 1);
+        EXPECT_NEAR(px, x, 1e-9);
+        EXPECT_NEAR(py, 0, 1e-9);
+    }
+}
