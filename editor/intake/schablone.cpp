@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <vector>
 
 namespace editorintake {
@@ -57,15 +56,19 @@ struct Punkt {
     double x = 0, y = 0;
 };
 
-// Slack of the strip test beyond the strip's edges (working units).
+// Slack of the strip test beyond the strip's edges (working units), and how far beyond the base
+// hits (in bridge widths) an outline piece of the strip may reach.
 constexpr double streifenrand = 0.01;
+constexpr double laengszugabe = 4;
 
 // The strip of a bridge: the band of half width b/2 about the base line HA-HB, along the line from
-// the first to the last edge point, widened by b at both ends (an outline piece between two edge
-// points bulges beyond them by less than that).
+// HA to HB widened by 4 b at both ends. An outline piece between the edge points of a strip edge
+// that meets the outline at a slant reaches beyond the base hits by b/2 times the cotangent of
+// the slant (2.5 b at the tip of a counter of slope 1 : 5); an edge that passes a corner or a
+// junction of strokes meets the outline far away.
 class Streifen {
   public:
-    Streifen(const Punkt& ha, const Punkt& hb, double b, std::initializer_list<Punkt> kanten) {
+    Streifen(const Punkt& ha, const Punkt& hb, double b) {
         const double l = std::hypot(hb.x - ha.x, hb.y - ha.y);
         ok_ = l > 0 && std::isfinite(l);
         if (!ok_)
@@ -74,13 +77,8 @@ class Streifen {
         ux_ = (hb.x - ha.x) / l;
         uy_ = (hb.y - ha.y) / l;
         halb_ = b / 2 + streifenrand;
-        von_ = bis_ = 0;
-        for (const Punkt& k : kanten) {
-            von_ = std::min(von_, laengs(k.x, k.y));
-            bis_ = std::max(bis_, laengs(k.x, k.y));
-        }
-        von_ -= b + streifenrand;
-        bis_ += b + streifenrand;
+        von_ = -laengszugabe * b - streifenrand;
+        bis_ = l + laengszugabe * b + streifenrand;
     }
 
     // True when the whole element lies in the strip: its farthest points in the four directions
@@ -113,8 +111,6 @@ class Streifen {
     }
 
   private:
-    double laengs(double x, double y) const { return (x - o_.x) * ux_ + (y - o_.y) * uy_; }
-
     bool ok_ = false;
     Punkt o_;
     double ux_ = 0, uy_ = 0, halb_ = 0, von_ = 0, bis_ = 0;
@@ -152,7 +148,7 @@ bool einsteg(Modell& m, int32_t i) {
         konturtreffer(t, pam.x, pam.y, pbm.x, pbm.y, a);
         konturtreffer(t, pbm.x, pbm.y, pam.x, pam.y, b);
     }
-    const Streifen streifen(ha, hb, m.stegbreite + m.stegzusatz, {pap, pbp, pam, pbm});
+    const Streifen streifen(ha, hb, m.stegbreite + m.stegzusatz);
     if (!gleich) {
         konturtreffer(t, ha.x, ha.y, hb.x, hb.y, a);
         konturtreffer(t, hb.x, hb.y, ha.x, ha.y, b);

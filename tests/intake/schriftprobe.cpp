@@ -252,7 +252,7 @@ Urteil beurteile(const std::vector<Sehne>& vorher, Modell& nachher) {
         ymax = std::max({ymax, s.y1, s.y2});
     }
     // The strips: the band of the bridge width (plus the retry's extra and a margin) about the
-    // bridge line, from a little before its first end to a little beyond its second.
+    // bridge line, from 4 widths before its first end to 4 beyond its second.
     const double b = nachher.stegbreite + 0.02;
     const double rand = 0.02;
     struct Streifen {
@@ -279,7 +279,7 @@ Urteil beurteile(const std::vector<Sehne>& vorher, Modell& nachher) {
             const double dx = x - s.ax, dy = y - s.ay;
             const double along = dx * s.ux + dy * s.uy;
             const double quer = std::fabs(-dx * s.uy + dy * s.ux);
-            if (quer <= b / 2 + rand && along >= -2 * b && along <= s.l + 2 * b)
+            if (quer <= b / 2 + rand && along >= -4 * b && along <= s.l + 4 * b)
                 return true;
         }
         return false;

@@ -149,6 +149,9 @@ TEST_F(Schriftzug, ABridgeEndingAtACornerRemovesNothingBeyondItsStrip) {
         // The shortest way from the counter ends at the corner of bowl and stem; one strip edge
         // passes the corner and meets the stem's far side.
         {"DejaVu Sans", glyphs::FontStyle::normal, "d", Lage::kuerzest},
+        // Across the left stroke just below the bar: the upper strip edge runs inside the bar and
+        // meets the outline only at the far right, and the bar's lower edge lies in the band.
+        {"Liberation Serif", glyphs::FontStyle::normal, "e", Lage::quer},
     };
     for (const Fall& f : faelle)
         pruefe(f);
