@@ -8,6 +8,7 @@
 
 #include "checkkontur.h"
 #include "endenschieben.h"
+#include "kurzelemente.h"
 #include "stegkanten.h"
 #include "steglinien.h"
 #include "workfile.h"
@@ -28,6 +29,11 @@ constexpr double wiederholzusatz = 0.02;
 constexpr int schliessdurchgaenge = 4;
 // Object number of the lines this step adds.
 constexpr int16_t stegobjekt = -2;
+// Shortest element the rounding takes (millimetres), and the length that the working scale makes
+// 0.1 of (the drawing is magnified by 0.1 / bezugslaenge, and the enlargement still to come is
+// massfaktor).
+constexpr double rundungsminimum = 0.02;
+constexpr double normlaenge = 0.1;
 
 void loesche(Elementtabelle& t, const Umrissliste& liste) {
     std::vector<char> linien(static_cast<size_t>(t.linienanzahl), 0), boegen(static_cast<size_t>(t.boegenanzahl), 0);
@@ -314,6 +320,11 @@ void schablone(Modell& m) {
         }
         m.stegfehler = fehlgeschlagen;
         m.ui().verbergeStegzaehler();
+        // Strip edges meeting an outline just beside a junction split off slivers; those shorter
+        // than the rounding takes are bridged by their neighbours.
+        const double jemm = m.grenzen.bezugslaenge > 0 ? normlaenge / m.grenzen.bezugslaenge : 1.0;
+        if (m.massfaktor > 0)
+            editorops::kurzpass(m, rundungsminimum * jemm / m.massfaktor);
         return;
     }
 }

@@ -168,6 +168,31 @@ TEST_F(Schriftzug, ABridgeEndBesideAJunctionFindsTheOutlineThere) {
         pruefe(f);
 }
 
+TEST_F(Schriftzug, TheStencilStepLeavesNoElementTooShortForTheRounding) {
+    // Vertical bridges whose strip edges meet the outline just beside a junction split off arc
+    // pieces shorter than the 0.02 mm the rounding takes.
+    const Fall faelle[] = {
+        {"DejaVu Serif", glyphs::FontStyle::italic, "D", Lage::vonoben},
+        {"DejaVu Serif", glyphs::FontStyle::bold, "&", Lage::vonoben},
+        {"Liberation Serif", glyphs::FontStyle::normal, "0", Lage::vonoben},
+        {"DejaVu Sans", glyphs::FontStyle::italic, "8", Lage::vonoben},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(beschreibe(f));
+        if (!installiert(f.familie))
+            continue;
+        Auftrag a;
+        a.familie = f.familie;
+        a.stil = f.stil;
+        a.text = f.text;
+        Lauf l;
+        ASSERT_TRUE(laufe(a, f.lage, l));
+        EXPECT_GE(l.kuerzestes, 0.02) << l.stegfehler << " of " << l.stege << " bridges failed";
+        EXPECT_EQ(l.urteil.fremd, 0);
+        EXPECT_EQ(l.urteil.offen, 0);
+    }
+}
+
 // The larger sweep over fonts, styles, characters and the three ways of laying bridges; run by hand
 // (QUENZEL_STEGSWEEP=1), it prints every case that fails and a summary.
 TEST_F(Schriftzug, SweepOverFonts) {
