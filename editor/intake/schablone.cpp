@@ -62,19 +62,20 @@ struct Punkt {
     double x = 0, y = 0;
 };
 
-// Slack of the strip test beyond the strip's edges (working units), and how far beyond the base
-// hits (in bridge widths) an outline piece of the strip may reach.
+// Slack of the strip test beyond the strip's edges (working units), and how far beyond the ends of
+// the drawn bridge (in bridge widths) an outline piece of the strip may reach.
 constexpr double streifenrand = 0.01;
 constexpr double laengszugabe = 4;
 
 // The strip of a bridge: the band of half width b/2 about the base line HA-HB, along the line from
-// HA to HB widened by 4 b at both ends. An outline piece between the edge points of a strip edge
-// that meets the outline at a slant reaches beyond the base hits by b/2 times the cotangent of
-// the slant (2.5 b at the tip of a counter of slope 1 : 5); an edge that passes a corner or a
-// junction of strokes meets the outline far away.
+// the first to the second end of the drawn bridge P1-P2, widened by 4 b at both ends. An outline
+// piece between the edge points of a strip edge that meets the outline at a slant reaches beyond
+// the base hits by b/2 times the cotangent of the slant (2.5 b at the tip of a counter of slope
+// 1 : 5); an edge that passes a corner or a junction of strokes meets the outline far away, and so
+// does a base line whose end finds no outline nearby (the gap of an earlier bridge).
 class Streifen {
   public:
-    Streifen(const Punkt& ha, const Punkt& hb, double b) {
+    Streifen(const Punkt& ha, const Punkt& hb, const Punkt& p1, const Punkt& p2, double b) {
         const double l = std::hypot(hb.x - ha.x, hb.y - ha.y);
         ok_ = l > 0 && std::isfinite(l);
         if (!ok_)
@@ -83,8 +84,10 @@ class Streifen {
         ux_ = (hb.x - ha.x) / l;
         uy_ = (hb.y - ha.y) / l;
         halb_ = b / 2 + streifenrand;
-        von_ = -laengszugabe * b - streifenrand;
-        bis_ = l + laengszugabe * b + streifenrand;
+        const double t1 = (p1.x - o_.x) * ux_ + (p1.y - o_.y) * uy_;
+        const double t2 = (p2.x - o_.x) * ux_ + (p2.y - o_.y) * uy_;
+        von_ = std::min(t1, t2) - laengszugabe * b - streifenrand;
+        bis_ = std::max(t1, t2) + laengszugabe * b + streifenrand;
     }
 
     // True when the whole element lies in the strip: its farthest points in the four directions
@@ -127,6 +130,7 @@ bool einsteg(Modell& m, int32_t i) {
     Elementtabelle& t = m.tabelle;
     Stegliste& sl = m.stegliste;
     Umrissliste a, b;
+    const Steg steg = sl.stege[i];
     int16_t fehler = 0;
     Punkt ha, hb, pap, pbp, pam, pbm;
 
@@ -154,7 +158,7 @@ bool einsteg(Modell& m, int32_t i) {
         konturtreffer(t, pam.x, pam.y, pbm.x, pbm.y, a);
         konturtreffer(t, pbm.x, pbm.y, pam.x, pam.y, b);
     }
-    const Streifen streifen(ha, hb, m.stegbreite + m.stegzusatz);
+    const Streifen streifen(ha, hb, {steg.x1, steg.y1}, {steg.x2, steg.y2}, m.stegbreite + m.stegzusatz);
     if (!gleich) {
         konturtreffer(t, ha.x, ha.y, hb.x, hb.y, a);
         konturtreffer(t, hb.x, hb.y, ha.x, ha.y, b);

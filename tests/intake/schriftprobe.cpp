@@ -179,7 +179,7 @@ std::vector<Steg> stege(const Elementtabelle& t, Lage lage) {
                         andere.insert(andere.end(), s2.begin(), s2.end());
                 if (!innen(andere, (s[0]->x1 + s[0]->x2) / 2, (s[0]->y1 + s[0]->y2) / 2))
                     continue;
-                if (lage == Lage::vonoben) {
+                if (lage == Lage::vonoben || lage == Lage::bisoben) {
                     // Straight up from the counter's top on the vertical through its middle.
                     double xmin = 1e300, xmax = -1e300;
                     for (const Sehne* e : s) {
@@ -193,7 +193,7 @@ std::vector<Steg> stege(const Elementtabelle& t, Lage lage) {
                     const double ty = k.back();
                     double uy = 1e300;
                     for (const double y : kreuzungen(andere, tx, true))
-                        if (y > ty && y < uy)
+                        if (y > ty && (lage == Lage::bisoben ? uy == 1e300 || y > uy : y < uy))
                             uy = y;
                     if (uy < 1e300)
                         hier.push_back({tx, ty, tx, uy});

@@ -50,8 +50,9 @@ struct Steg {
 // How the bridges are laid into each character: from the top of every counter on the vertical
 // through its middle straight up to the next outline, along the shortest way from every counter to
 // the outline around it, or across the strokes on the horizontal through the middle of the
-// character.
-enum class Lage { vonoben, kuerzest, quer };
+// character. bisoben: from the top of every counter on the vertical through its middle up to the
+// top of the character, across whatever lies above.
+enum class Lage { vonoben, kuerzest, quer, bisoben };
 
 // Bridges (in the units of the records, as hl.dat holds them) for every character of the raw
 // take-over in `t` (object numbers as the take-over gives them); at most 8 per character.

@@ -92,6 +92,8 @@ const char* lagename(Lage l) {
         return "along the shortest way";
     case Lage::quer:
         return "across the strokes";
+    case Lage::bisoben:
+        return "up to the top";
     }
     return "";
 }
@@ -152,6 +154,10 @@ TEST_F(Schriftzug, ABridgeEndingAtACornerRemovesNothingBeyondItsStrip) {
         // Across the left stroke just below the bar: the upper strip edge runs inside the bar and
         // meets the outline only at the far right, and the bar's lower edge lies in the band.
         {"Liberation Serif", glyphs::FontStyle::normal, "e", Lage::quer},
+        // Both counters to the top: the strips overlap, and the second bridge's upper end lies in
+        // the gap of the first; its base line finds the outline only at the letter's foot.
+        {"DejaVu Sans", glyphs::FontStyle::normal, "B", Lage::bisoben},
+        {"DejaVu Serif", glyphs::FontStyle::normal, "8", Lage::bisoben},
     };
     for (const Fall& f : faelle)
         pruefe(f);
@@ -215,7 +221,7 @@ TEST_F(Schriftzug, SweepOverFonts) {
         if (!installiert(familie))
             continue;
         for (const char c : alle)
-            for (const Lage lage : {Lage::vonoben, Lage::kuerzest, Lage::quer}) {
+            for (const Lage lage : {Lage::vonoben, Lage::kuerzest, Lage::quer, Lage::bisoben}) {
                 Auftrag a;
                 a.familie = familie;
                 a.stil = stil;
