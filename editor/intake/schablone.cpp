@@ -8,11 +8,15 @@
 
 #include "checkkontur.h"
 #include "endenschieben.h"
+#include "kurzelemente.h"
 #include "stegkanten.h"
 #include "steglinien.h"
 #include "workfile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace editorintake {
@@ -27,6 +31,11 @@ constexpr double wiederholzusatz = 0.02;
 constexpr int schliessdurchgaenge = 4;
 // Object number of the lines this step adds.
 constexpr int16_t stegobjekt = -2;
+// Shortest element the rounding takes (millimetres), and the length that the working scale makes
+// 0.1 of (the drawing is magnified by 0.1 / bezugslaenge, and the enlargement still to come is
+// massfaktor).
+constexpr double rundungsminimum = 0.02;
+constexpr double normlaenge = 0.1;
 
 void loesche(Elementtabelle& t, const Umrissliste& liste) {
     std::vector<char> linien(static_cast<size_t>(t.linienanzahl), 0), boegen(static_cast<size_t>(t.boegenanzahl), 0);
@@ -55,11 +64,137 @@ struct Punkt {
     double x = 0, y = 0;
 };
 
+// Two element ends meet when they differ by less than this in x and in y (as the outline trace
+// takes them).
+constexpr double ortstol = 0.001;
+
+// Slack of the strip test beyond the strip's edges (working units), and how far beyond the ends of
+// the drawn bridge (in bridge widths) an outline piece of the strip may reach.
+constexpr double streifenrand = 0.01;
+constexpr double laengszugabe = 4;
+
+// The strip of a bridge: the band of half width b/2 about the base line HA-HB, along the line from
+// the first to the second end of the drawn bridge P1-P2, widened by 4 b at both ends. An outline
+// piece between the edge points of a strip edge that meets the outline at a slant reaches beyond
+// the base hits by b/2 times the cotangent of the slant (2.5 b at the tip of a counter of slope
+// 1 : 5); an edge that passes a corner or a junction of strokes meets the outline far away, and so
+// does a base line whose end finds no outline nearby (the gap of an earlier bridge).
+class Streifen {
+  public:
+    Streifen(const Punkt& ha, const Punkt& hb, const Punkt& p1, const Punkt& p2, double b) {
+        const double l = std::hypot(hb.x - ha.x, hb.y - ha.y);
+        ok_ = l > 0 && std::isfinite(l);
+        if (!ok_)
+            return;
+        o_ = ha;
+        ux_ = (hb.x - ha.x) / l;
+        uy_ = (hb.y - ha.y) / l;
+        halb_ = b / 2 + streifenrand;
+        const double t1 = (p1.x - o_.x) * ux_ + (p1.y - o_.y) * uy_;
+        const double t2 = (p2.x - o_.x) * ux_ + (p2.y - o_.y) * uy_;
+        von_ = std::min(t1, t2) - laengszugabe * b - streifenrand;
+        bis_ = std::max(t1, t2) + laengszugabe * b + streifenrand;
+    }
+
+    // True when the whole element lies in the strip: its farthest points in the four directions
+    // across and along the strip do.
+    bool enthaelt(const Elementtabelle& t, int32_t ref) const {
+        if (!ok_)
+            return false;
+        // Along, backwards, and across to either side, each with its limit.
+        const double richtungen[4][2] = {{ux_, uy_}, {-ux_, -uy_}, {-uy_, ux_}, {uy_, -ux_}};
+        const double grenzen[4] = {bis_, -von_, halb_, halb_};
+        for (int k = 0; k < 4; ++k) {
+            const double* r = richtungen[k];
+            double x = 0, y = 0;
+            elementanfang(t, ref, x, y);
+            double weit = x * r[0] + y * r[1];
+            elementende(t, ref, x, y);
+            weit = std::max(weit, x * r[0] + y * r[1]);
+            if (ref >= bogenref) {
+                const Bogen& b = t.boegen[ref - bogenref];
+                int16_t aussen = 1;
+                imbogen(b.mx, b.my, b.startwinkel * gradzurad, b.endwinkel * gradzurad, b.mx + r[0], b.my + r[1],
+                        aussen);
+                if (aussen == 0)
+                    weit = std::max(weit, b.mx * r[0] + b.my * r[1] + std::fabs(b.radius));
+            }
+            if (!(weit - (o_.x * r[0] + o_.y * r[1]) <= grenzen[k]))
+                return false;
+        }
+        return true;
+    }
+
+  private:
+    bool ok_ = false;
+    Punkt o_;
+    double ux_ = 0, uy_ = 0, halb_ = 0, von_ = 0, bis_ = 0;
+};
+
+// The ends of the listed elements.
+void merkeenden(const Elementtabelle& t, const Umrissliste& liste, std::vector<Punkt>& orte) {
+    for (const int32_t ref : liste) {
+        Punkt p;
+        elementanfang(t, ref, p.x, p.y);
+        orte.push_back(p);
+        elementende(t, ref, p.x, p.y);
+        orte.push_back(p);
+    }
+}
+
+// True when at one of the places exactly one element end of the drawing lies (ends agree within
+// ortstol in x and in y): an open end there.
+bool offenerort(const Elementtabelle& t, const std::vector<Punkt>& orte) {
+    if (orte.empty())
+        return false;
+    auto zelle = [](double v) { return static_cast<int64_t>(std::floor(v / ortstol)); };
+    auto schluessel = [](int64_t x, int64_t y) {
+        return (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ULL) ^ static_cast<uint64_t>(y);
+    };
+    double xmin = orte[0].x, xmax = xmin, ymin = orte[0].y, ymax = ymin;
+    std::unordered_map<uint64_t, std::vector<size_t>> zellen;
+    for (size_t k = 0; k < orte.size(); ++k) {
+        const Punkt& o = orte[k];
+        if (!std::isfinite(o.x) || !std::isfinite(o.y))
+            return true;
+        xmin = std::min(xmin, o.x);
+        xmax = std::max(xmax, o.x);
+        ymin = std::min(ymin, o.y);
+        ymax = std::max(ymax, o.y);
+        zellen[schluessel(zelle(o.x), zelle(o.y))].push_back(k);
+    }
+    std::vector<int32_t> enden(orte.size(), 0);
+    auto zaehle = [&](double x, double y) {
+        if (x <= xmin - ortstol || x >= xmax + ortstol || y <= ymin - ortstol || y >= ymax + ortstol)
+            return;
+        const int64_t zx = zelle(x), zy = zelle(y);
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                const auto it = zellen.find(schluessel(zx + dx, zy + dy));
+                if (it == zellen.end())
+                    continue;
+                for (const size_t k : it->second)
+                    if (std::fabs(orte[k].x - x) < ortstol && std::fabs(orte[k].y - y) < ortstol)
+                        ++enden[k];
+            }
+    };
+    const int32_t n = t.elementanzahl();
+    for (int32_t p = 0; p < n; ++p) {
+        double x = 0, y = 0;
+        elementanfang(t, t.reihenfolge[p], x, y);
+        zaehle(x, y);
+        elementende(t, t.reihenfolge[p], x, y);
+        zaehle(x, y);
+    }
+    return std::find(enden.begin(), enden.end(), 1) != enden.end();
+}
+
 // One bridge; false when it failed (the drawing then has its former shapes).
 bool einsteg(Modell& m, int32_t i) {
     Elementtabelle& t = m.tabelle;
     Stegliste& sl = m.stegliste;
     Umrissliste a, b;
+    const Steg steg = sl.stege[i];
     int16_t fehler = 0;
     Punkt ha, hb, pap, pbp, pam, pbm;
 
@@ -86,6 +221,9 @@ bool einsteg(Modell& m, int32_t i) {
     if (!gleich) {
         konturtreffer(t, pam.x, pam.y, pbm.x, pbm.y, a);
         konturtreffer(t, pbm.x, pbm.y, pam.x, pam.y, b);
+    }
+    const Streifen streifen(ha, hb, {steg.x1, steg.y1}, {steg.x2, steg.y2}, m.stegbreite + m.stegzusatz);
+    if (!gleich) {
         konturtreffer(t, ha.x, ha.y, hb.x, hb.y, a);
         konturtreffer(t, hb.x, hb.y, ha.x, ha.y, b);
     }
@@ -114,12 +252,22 @@ bool einsteg(Modell& m, int32_t i) {
     konturstueck(t, pbp.x, pbp.y, pbm.x, pbm.y, b, fehler);
     if (fehler != 0)
         return false;
+    // An edge that passes a corner or a junction of strokes meets the outline far away; the piece
+    // between its hits then runs out of the strip, and the bridge is not made.
+    for (const Umrissliste* stueck : {&a, &b})
+        for (const int32_t ref : *stueck)
+            if (!streifen.enthaelt(t, ref))
+                return false;
 
     for (const int32_t ref : b)
         if (!enthaelt(a, ref))
             a.push_back(ref);
     m.ergebnispuffer.pufferlinien = 0;
     m.ergebnispuffer.pufferboegen = 0;
+    // The places where the bridge takes elements away or adds lines: after it, an element end there
+    // must meet another.
+    std::vector<Punkt> orte;
+    merkeenden(t, a, orte);
     puffersammle(m, a);
     loesche(t, a);
 
@@ -142,6 +290,7 @@ bool einsteg(Modell& m, int32_t i) {
     }
     Umrissliste innen;
     imsteg(t, s, innen);
+    merkeenden(t, innen, orte);
     puffersammle(m, innen);
     loesche(t, innen);
 
@@ -153,9 +302,12 @@ bool einsteg(Modell& m, int32_t i) {
         return false;
     };
     for (const Punktliste* kante : {&plus, &minus})
-        for (int32_t k = 0; k + 1 < kante->anzahl(); k += 2)
+        for (int32_t k = 0; k + 1 < kante->anzahl(); k += 2) {
             if (!neuelinie(t, kante->x[k], kante->y[k], kante->x[k + 1], kante->y[k + 1]))
                 return rueckgaengig();
+            orte.push_back({kante->x[k], kante->y[k]});
+            orte.push_back({kante->x[k + 1], kante->y[k + 1]});
+        }
 
     for (int durchgang = 1; durchgang <= schliessdurchgaenge; ++durchgang) {
         bool geschlossen = true;
@@ -165,7 +317,9 @@ bool einsteg(Modell& m, int32_t i) {
             kontursuche(t, t.reihenfolge[p], spur, fehler);
             geschlossen = fehler == 0;
         }
-        if (geschlossen)
+        // The outlines through the new lines close; an end the bridge opened elsewhere in the
+        // character (a side of an island taken away with the strip interior, say) still counts.
+        if (geschlossen && !offenerort(t, orte))
             return true;
         if (durchgang == schliessdurchgaenge)
             return rueckgaengig();
@@ -176,6 +330,8 @@ bool einsteg(Modell& m, int32_t i) {
         const Eckpunkt& e2 = m.eckenliste[1];
         if (!neuelinie(t, e1.x, e1.y, e2.x, e2.y))
             return rueckgaengig();
+        orte.push_back({e1.x, e1.y});
+        orte.push_back({e2.x, e2.y});
         allesschnitt(t, t.linienanzahl - 1, fehler);
         if (fehler != 0)
             return rueckgaengig();
@@ -244,6 +400,11 @@ void schablone(Modell& m) {
         }
         m.stegfehler = fehlgeschlagen;
         m.ui().verbergeStegzaehler();
+        // Strip edges meeting an outline just beside a junction split off slivers; those shorter
+        // than the rounding takes are bridged by their neighbours.
+        const double jemm = m.grenzen.bezugslaenge > 0 ? normlaenge / m.grenzen.bezugslaenge : 1.0;
+        if (m.massfaktor > 0)
+            editorops::kurzpass(m, rundungsminimum * jemm / m.massfaktor);
         return;
     }
 }

@@ -46,6 +46,24 @@ double winkel(double x1, double y1, double x2, double y2) {
     return w;
 }
 
+// The crossing of the search line E1-E2 with a line element computed directly. linienschnitt takes
+// no crossing within 0.005 of an element end and punktaufstrecke only ends within 0.001 of the
+// line: a line passing between the two beside a junction would otherwise miss the outline there.
+void randschnitt(double e1x, double e1y, double e2x, double e2y, const Linie& l, double& x, double& y,
+                 int16_t& ok) {
+    const double dx = e2x - e1x, dy = e2y - e1y, lx = l.x2 - l.x1, ly = l.y2 - l.y1;
+    const double nenner = dx * ly - dy * lx;
+    if (!(std::fabs(nenner) > 1e-12 * std::hypot(dx, dy) * std::hypot(lx, ly)))
+        return;
+    const double s = ((l.x1 - e1x) * ly - (l.y1 - e1y) * lx) / nenner;
+    const double u = ((l.x1 - e1x) * dy - (l.y1 - e1y) * dx) / nenner;
+    if (!(s >= 0 && s <= 1 && u >= 0 && u <= 1))
+        return;
+    x = l.x1 + u * lx;
+    y = l.y1 + u * ly;
+    ok = 1;
+}
+
 struct Striche {
     double q1x, q1y, q2x, q2y;  // the shifted bridge ends
     double e1x, e1y, e2x, e2y;  // the search line
@@ -120,12 +138,12 @@ void stegschnitt2(const Modell& m, int32_t steg, const Umrissliste& listeA, cons
     const double wq = winkel(st.q1x, st.q1y, st.q2x, st.q2y);
     const double wh = winkel(hax, hay, hbx, hby);
     if (std::fabs(std::fabs(wq - wh) - pi) < umkehrtol) {
-        const double altbx = hbx, altby = hby;
+        // Each hit is sought again from the other's previous hit.
+        const double altax = hax, altay = hay, altbx = hbx, altby = hby;
         int16_t gefunden = 0;
         stegkantenschnitt(t, st.e1x, st.e1y, st.e2x, st.e2y, listeA, gefunden, hax, hay, altbx, altby, 0, 0, 0);
         if (gefunden == 0)
             return;
-        const double altax = hax, altay = hay;
         stegkantenschnitt(t, st.e1x, st.e1y, st.e2x, st.e2y, listeB, gefunden, hbx, hby, altax, altay, 1, hax,
                           hay);
         if (gefunden == 0)
@@ -181,6 +199,8 @@ void stegkantenschnitt(const Elementtabelle& t, double e1x, double e1y, double e
             linienschnitt(e1x, e1y, e2x, e2y, l.x1, l.y1, l.x2, l.y2, x[0], y[0], ok[0]);
             if (ok[0] != 1)
                 punktaufstrecke(e1x, e1y, e2x, e2y, l.x1, l.y1, l.x2, l.y2, x[0], y[0], ok[0]);
+            if (ok[0] != 1)
+                randschnitt(e1x, e1y, e2x, e2y, l, x[0], y[0], ok[0]);
         }
         for (int i = 0; i < 2; ++i) {
             if (ok[i] != 1)

@@ -198,7 +198,7 @@ void lauf(Modell& m, const std::filesystem::path& ordner, const Intakeschritte& 
         const int32_t stege = std::min(m.stegliste.steganzahl, Stegliste::slots);
         std::fill_n(m.stegliste.stegerledigt.begin(), stege, int16_t{0});
         konturanalyse(m);
-        schablone(m);
+        s.schablone(m);
         konturanalyse(m);
         s.linienjoin(m, j);
         stegobjekte(m);

@@ -9,6 +9,7 @@
 #include "glaetten.h"
 #include "kurzelemente.h"
 #include "luecken.h"
+#include "schablone.h"
 #include "uebergang.h"
 #include "verbinden.h"
 
@@ -37,6 +38,7 @@ struct Intakeschritte {
     std::function<void(editormodel::Modell&, const rounding::Glattwerte&)> glattbl =
         [](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattbl(m, g); };
     std::function<void(editormodel::Modell&)> killkurz = editorops::killkurz;
+    std::function<void(editormodel::Modell&)> schablone = editorintake::schablone;
     std::function<void(editormodel::Modell&, double faktor)> linienjoin = editorops::linienjoin;
     std::function<void(editormodel::Modell&, int16_t ohneteilung, int16_t nurwahl)> bogenjoin = editorops::bogenjoin;
     std::function<void(editormodel::Modell&)> endenpass = editorops::endenpass;

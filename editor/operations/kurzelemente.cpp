@@ -22,6 +22,8 @@ constexpr double flachhoehe = 0.01;
 // Full turn of suchekurz (radians).
 constexpr double vollkreis = 6.28318530717959;
 
+} // namespace
+
 void kurzpass(Modell& m, double grenze) {
     Elementtabelle& t = m.tabelle;
     const int32_t n = t.elementanzahl();
@@ -64,6 +66,8 @@ void kurzpass(Modell& m, double grenze) {
     }
     killklein(m);
 }
+
+namespace {
 
 double grenzevon(double zaehler, double massfaktor) { return massfaktor == 0 ? 0 : zaehler / massfaktor; }
 

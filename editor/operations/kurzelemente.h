@@ -16,6 +16,8 @@ void bogenhoehe(double radius, double a1, double a2, double& hoehe);
 void endenpass(editormodel::Modell& m);
 // The same with the limit bezugslaenge / massfaktor.
 void killkurz(editormodel::Modell& m);
+// The same with the given limit (current units).
+void kurzpass(editormodel::Modell& m, double grenze);
 
 // Arcs with radius * c3faktor above rgross2 and sagitta * c3faktor below 0.01 become the line between
 // their end points (same contour and object). When the line table is full the remaining arcs stay.

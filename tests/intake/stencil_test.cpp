@@ -3,8 +3,12 @@
 // of a closing line.
 #include "fixtures.h"
 #include "geomlibladen.h"
+#include "checkkontur.h"
+#include "konturanalyse.h"
 #include "konturverfolgung.h"
+#include "schablone.h"
 #include "stegkanten.h"
+#include "steglinien.h"
 
 #include <gtest/gtest.h>
 
@@ -170,4 +174,81 @@ TEST_F(Stencil, StripInteriorAndClosingLineCrossings) {
     z.tabelle.linienanzahl = 5;
     allesschnitt(z.tabelle, 4, fehler);
     EXPECT_EQ(fehler, 0);
+}
+
+TEST_F(Stencil, HitsInReverseOrderAreSoughtAgainFromThePreviousHits) {
+    // A U lying on its side, open to the left: the vertical x = 5 crosses its lower arm between
+    // y = 0 and 2 and its upper arm between 2.5 and 4.5.
+    Modell m;
+    const double u[8][2] = {{0, 0}, {10, 0}, {10, 4.5}, {0, 4.5}, {0, 2.5}, {8, 2.5}, {8, 2}, {0, 2}};
+    for (int k = 0; k < 8; ++k)
+        haenge(m.tabelle, Linie{u[k][0], u[k][1], u[(k + 1) % 8][0], u[(k + 1) % 8][1], 0, 0, 1});
+    Umrissliste a;
+    int16_t fehler = 9;
+    kontursuche(m.tabelle, 0, a, fehler);
+    ASSERT_EQ(fehler, 0);
+    // The record points down inside the lower arm: the first search gives (5, 0) and (5, 2), the
+    // wrong way round, so both are sought again, each from the other's previous hit.
+    m.stegliste.steganzahl = 1;
+    m.stegliste.stegart[0] = 0;
+    m.stegliste.stege[0] = {5, 0.3, 5, 0.2};
+    double hax = 0, hay = 0, hbx = 0, hby = 0;
+    stegschnitt2(m, 0, a, a, hax, hay, hbx, hby, fehler);
+    ASSERT_EQ(fehler, 0);
+    EXPECT_NEAR(hax, 5, 1e-9);
+    EXPECT_NEAR(hay, 2, 1e-9);
+    EXPECT_NEAR(hbx, 5, 1e-9);
+    EXPECT_NEAR(hby, 0, 1e-9) << "the edge runs across the arm, not across the gap";
+}
+
+TEST_F(Stencil, AStripLineBesideAJunctionMeetsTheOutlineThere) {
+    // A "D": bottom line to (10, 0), half circle about (10, 5) to (10, 10), top line back, left side.
+    Modell m;
+    haenge(m.tabelle, Linie{0, 0, 10, 0, 0, 0, 1});
+    haenge(m.tabelle, Bogen{10, 5, 5, 270, 90, 0, 0, 1});
+    haenge(m.tabelle, Linie{10, 10, 0, 10, 0, 0, 1});
+    haenge(m.tabelle, Linie{0, 10, 0, 0, 0, 0, 1});
+    Umrissliste l;
+    int16_t fehler = 9;
+    kontursuche(m.tabelle, 0, l, fehler);
+    ASSERT_EQ(fehler, 0);
+    // Vertical lines just left of the junctions at x = 10, where the arc does not reach: the
+    // crossings with the bottom line lie nearer to a line end than linienschnitt takes, but farther
+    // from it than punktaufstrecke takes an end (9.99 is met by linienschnitt itself).
+    for (const double x : {9.997, 9.9951, 9.99}) {
+        SCOPED_TRACE(x);
+        int16_t gefunden = 0;
+        double px = 0, py = 0;
+        stegkantenschnitt(m.tabelle, x, -1000, x, 1000, l, gefunden, px, py, x, 0.2, 0, 0, 0);
+        ASSERT_EQ(gefunden, 1);
+        EXPECT_NEAR(px, x, 1e-9);
+        EXPECT_NEAR(py, 0, 1e-9);
+    }
+}
+
+TEST_F(Stencil, ABridgeThatLeavesAnotherOutlineOpenIsNotLeftSo) {
+    // A ring (outer radius 10, counter 6) and a small island in the counter whose left side lies
+    // between the counter's outline and the chord of its piece in the strip: the strip interior
+    // takes that side away, while the outlines through the new edge lines close.
+    Modell m;
+    kreis(m.tabelle, 0, 0, 10, 1);
+    kreis(m.tabelle, 0, 0, 6, 1);
+    const double insel[4][2] = {{-5.98, -0.3}, {-4, -0.3}, {-4, 0.3}, {-5.98, 0.3}};
+    for (int k = 0; k < 4; ++k)
+        haenge(m.tabelle, Linie{insel[k][0], insel[k][1], insel[(k + 1) % 4][0], insel[(k + 1) % 4][1], 0, 0, 1});
+    m.stegliste.steganzahl = 1;
+    m.stegliste.stege[0] = {-10, 0, -6, 0};
+    m.stegbreite = 2;
+    konturanalyse(m);
+    editorintake::schablone(m);
+    editorops::checkkontur(m);
+    EXPECT_EQ(m.eckenanzahl, 0) << m.stegfehler << " bridges failed";
+    // The island keeps its left side.
+    bool links = false;
+    for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i) {
+        const Linie& l = m.tabelle.linien[i];
+        links = links || (std::fabs(l.x1 + 5.98) < 1e-9 && std::fabs(l.x2 + 5.98) < 1e-9 &&
+                          std::fabs(std::fabs(l.y1 - l.y2) - 0.6) < 1e-9);
+    }
+    EXPECT_TRUE(links);
 }
