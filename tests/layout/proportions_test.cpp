@@ -5,9 +5,9 @@
 #include "engine.h"
 #include "extents.h"
 #include "glyphsource.h"
-#include "konvertierung.h"
 #include "layouttestutil.h"
 #include "outlinereader.h"
+#include "schrifttestutil.h"
 #include "shapeguides.h"
 #include "workfile.h"
 
@@ -22,97 +22,10 @@ namespace {
 
 constexpr unsigned bildschirmdpi = 96;
 
-struct Ausdehnung {
-    double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
-    void nimm(double x, double y) {
-        xmin = std::min(xmin, x);
-        xmax = std::max(xmax, x);
-        ymin = std::min(ymin, y);
-        ymax = std::max(ymax, y);
-    }
-    double verhaeltnis() const { return (ymax - ymin) / (xmax - xmin); }
-};
-
-// The end of the quadratic piece P0, C, P2 and, where the piece turns in x or y, its extreme point.
-void quadratisch(Ausdehnung& a, double x0, double y0, double cx, double cy, double x2, double y2) {
-    a.nimm(x2, y2);
-    for (const bool inY : {false, true}) {
-        const double p0 = inY ? y0 : x0, c = inY ? cy : cx, p2 = inY ? y2 : x2;
-        const double nenner = p0 - 2 * c + p2;
-        if (nenner == 0)
-            continue;
-        const double t = (p0 - c) / nenner;
-        if (t <= 0 || t >= 1)
-            continue;
-        const double s = 1 - t;
-        a.nimm(s * s * x0 + 2 * s * t * cx + t * t * x2, s * s * y0 + 2 * s * t * cy + t * t * y2);
-    }
-}
-
-// Exact extent of a glyph as the font delivers it: its records in 16.16 units, a spline record of n
-// points being n - 1 quadratic pieces joined at the midpoints of their control points.
-Ausdehnung schriftausdehnung(const std::vector<int32_t>& w) {
-    Ausdehnung a;
-    std::size_t p = 0;
-    auto wert = [&](std::size_t i) { return w.at(i) / 65536.0; };
-    while (p < w.size()) {
-        const std::size_t ende = p + static_cast<uint32_t>(w.at(p)) / 4;
-        double px = wert(p + 2), py = wert(p + 3);
-        a.nimm(px, py);
-        for (std::size_t q = p + 4; q < ende;) {
-            const auto satz = static_cast<uint32_t>(w.at(q));
-            const std::size_t n = satz >> 16;
-            std::vector<double> x, y;
-            for (std::size_t k = 0; k < n; ++k) {
-                x.push_back(wert(q + 1 + 2 * k));
-                y.push_back(wert(q + 2 + 2 * k));
-            }
-            q += 1 + 2 * n;
-            if ((satz & 0xFFFF) == static_cast<uint32_t>(glyphs::lineRecord)) {
-                for (std::size_t k = 0; k < n; ++k)
-                    a.nimm(x[k], y[k]);
-                if (n > 0)
-                    px = x[n - 1], py = y[n - 1];
-                continue;
-            }
-            for (std::size_t i = 0; i + 1 < n; ++i) {
-                const bool letztes = i + 2 == n;
-                const double ex = letztes ? x[n - 1] : (x[i] + x[i + 1]) / 2;
-                const double ey = letztes ? y[n - 1] : (y[i] + y[i + 1]) / 2;
-                quadratisch(a, px, py, x[i], y[i], ex, ey);
-                px = ex, py = ey;
-            }
-        }
-        p = ende;
-    }
-    return a;
-}
-
-// Exact extent of character z in the laid-out list: its points, the curve pieces with their extremes.
-Ausdehnung layoutausdehnung(const layout::Layoutmodell& m, int32_t z) {
-    Ausdehnung a;
-    const auto& p = m.konturpunkte;
-    for (int32_t i = 0; i < m.punktanzahl; ++i) {
-        if (p[i].zeichen != z || p[i].code == layout::kontrollpunkt)
-            continue;
-        a.nimm(p[i].x, p[i].y);
-        if (p[i].code == layout::kurvenanfang && i + 2 < m.punktanzahl)
-            quadratisch(a, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, p[i + 2].x, p[i + 2].y);
-    }
-    return a;
-}
-
-// The text input's conversion of text (Windows-1252) into tground.dat of the folder.
-void konvertiere(const layouttest::Programmordner& ordner, glyphs::GlyphFont& font, const std::string& text) {
-    std::vector<textinput::Meldung> meldungen;
-    textinput::Glyphleser leser(font, nullptr);
-    textinput::Konvertierungsauftrag auftrag;
-    auftrag.text = text;
-    const auto ergebnis = textinput::startkonv(ordner.pfad().string() + "/", auftrag, leser,
-                                               [&](const textinput::Meldung& m) { meldungen.push_back(m); });
-    ASSERT_TRUE(ergebnis.weiter) << text;
-    ASSERT_TRUE(meldungen.empty()) << meldungen.front().text;
-}
+using layouttest::Ausdehnung;
+using layouttest::konvertiere;
+using layouttest::layoutausdehnung;
+using layouttest::schriftausdehnung;
 
 TEST(Proportionen, EveryCharacterOnTheStraightShapeKeepsTheRatioOfItsFont) {
     auto font = glyphs::openFont("DejaVu Sans", glyphs::FontStyle::normal, bildschirmdpi);
