@@ -18,7 +18,6 @@
 #include "zev2.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <functional>
 #include <optional>
