@@ -18,7 +18,6 @@
 #include "zev2.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -154,14 +153,14 @@ class Fachtabelle {
 class Endenzaehler {
   public:
     explicit Endenzaehler(const Elementtabelle& t, const std::function<bool(int32_t)>& weg = {})
-        : t_(t), alt_(static_cast<std::size_t>(bogenref + t.boegenanzahl), 0),
-          neu_(static_cast<std::size_t>(bogenref + t.boegenanzahl)) {
+        : t_(t), linien_(t.linienanzahl), alt_(static_cast<std::size_t>(t.linienanzahl + t.boegenanzahl), 0),
+          neu_(static_cast<std::size_t>(t.linienanzahl + t.boegenanzahl)) {
         std::vector<Ende> enden;
         enden.reserve(2 * static_cast<std::size_t>(t.linienanzahl + t.boegenanzahl));
         const auto nimm = [&](int32_t ref) {
             if (weg && weg(ref))
                 return;
-            alt_[static_cast<std::size_t>(ref)] = 1;
+            alt_[platz(ref)] = 1;
             for (int e = 0; e < 2; ++e) {
                 Ende n{};
                 n.ref = ref;
@@ -187,15 +186,15 @@ class Endenzaehler {
         enden_ = std::move(enden);
     }
     void entferne(int32_t ref) {
-        alt_[static_cast<std::size_t>(ref)] = 0;
-        for (const Zelle& z : neu_[static_cast<std::size_t>(ref)]) {
+        alt_[platz(ref)] = 0;
+        for (const Zelle& z : neu_[platz(ref)]) {
             auto it = nachher_.find(z);
             auto& v = it->second;
             v.erase(std::remove_if(v.begin(), v.end(), [&](const Ende& e) { return e.ref == ref; }), v.end());
             if (v.empty())
                 nachher_.erase(it);
         }
-        neu_[static_cast<std::size_t>(ref)].clear();
+        neu_[platz(ref)].clear();
         nachherweit_.erase(std::remove_if(nachherweit_.begin(), nachherweit_.end(),
                                           [&](const Ende& e) { return e.ref == ref; }),
                            nachherweit_.end());
@@ -210,7 +209,7 @@ class Endenzaehler {
                 continue;
             }
             nachher_[n.z].push_back(n);
-            auto& zellen = neu_[static_cast<std::size_t>(ref)];
+            auto& zellen = neu_[platz(ref)];
             if (std::find(zellen.begin(), zellen.end(), n.z) == zellen.end())
                 zellen.push_back(n.z);
         }
@@ -242,7 +241,7 @@ class Endenzaehler {
     template <class F> void durchlaufe(double x, double y, double tol, F&& f) const {
         bool weiter = true;
         const auto nimm = [&](const Ende& e, bool alt) {
-            if (weiter && (!alt || alt_[static_cast<std::size_t>(e.ref)]) && std::fabs(e.x - x) < tol &&
+            if (weiter && (!alt || alt_[platz(e.ref)]) && std::fabs(e.x - x) < tol &&
                 std::fabs(e.y - y) < tol)
                 weiter = f(e.ref);
         };
@@ -271,10 +270,16 @@ class Endenzaehler {
         z.c = 0;
         return !weitdraussen(x) && !weitdraussen(y) && zellnummer(x, zelle_, z.a) && zellnummer(y, zelle_, z.b);
     }
+    // Place of an element in the per-element lists: lines first, then arcs.
+    std::size_t platz(int32_t ref) const {
+        return static_cast<std::size_t>(ref < bogenref ? ref : linien_ + (ref - bogenref));
+    }
+
     const Elementtabelle& t_;
     std::vector<Ende> enden_, weit_, nachherweit_;
     std::vector<Zelle> zellen_;
     Fachtabelle faecher_;
+    int32_t linien_;                        // line count at the start
     std::vector<char> alt_;                 // the element's ends of the start still hold
     std::vector<std::vector<Zelle>> neu_;   // cells of its ends in the side table
     std::unordered_map<Zelle, std::vector<Ende>, Zellstreuung> nachher_;

@@ -323,6 +323,46 @@ TEST_F(Intake, OverlappingCharactersBecomeOneObjectWithoutInnerParts) {
     EXPECT_EQ(e.konturen, 3);
 }
 
+TEST_F(Intake, AnIStandingOnABarBecomesOneClosedOutline) {
+    // A bar 0..30 x 0..5 and an "I" 10..14 x 0..20 standing on it, sharing the bar's base line, "as
+    // one object", both outlines starting at each of their corners in turn and either character first:
+    // the union is one closed outline whose base line runs from 0 to 30.
+    const std::vector<std::pair<double, double>> balken = {{0, 0}, {30, 0}, {30, 5}, {0, 5}};
+    const std::vector<std::pair<double, double>> ibalken = {{10, 0}, {14, 0}, {14, 20}, {10, 20}};
+    const auto gedreht = [](std::vector<std::pair<double, double>> v, int k) {
+        std::rotate(v.begin(), v.begin() + k, v.end());
+        return v;
+    };
+    for (int ierst = 0; ierst < 2; ++ierst)
+        for (int k = 0; k < 4; ++k) {
+            Werk w;
+            w.anfang(false);
+            w.vieleck(gedreht(ierst ? ibalken : balken, k));
+            w.ende();
+            w.anfang(true);
+            w.vieleck(gedreht(ierst ? balken : ibalken, k));
+            w.ende();
+            Ordner o;
+            uebergabe(o, w, {}, 1.0, 1.0, 1);
+            Protokoll p;
+            Modell m(&p);
+            const Ergebnis e = uebernimm(m, o, p);
+            const std::string fall = std::to_string(ierst) + " " + std::to_string(k);
+            EXPECT_EQ(e.offen, 0) << fall;
+            EXPECT_TRUE(e.meldungen.empty()) << fall;
+            EXPECT_EQ(e.konturen, 1) << fall;
+            double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+            minmaxall(m.tabelle, xmin, ymin, xmax, ymax, 1);
+            double unten = 0;
+            for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i) {
+                const Linie& l = m.tabelle.linien[i];
+                if (std::fabs(l.y1 - ymin) < 1e-6 && std::fabs(l.y2 - ymin) < 1e-6)
+                    unten += std::fabs(l.x2 - l.x1);
+            }
+            EXPECT_NEAR(unten, 30, 1e-6) << fall;
+        }
+}
+
 TEST_F(Intake, RealLayoutOTakesABridgeAndAnOpenContourIsReported) {
     Ordner o;
     std::ifstream in(GOLDEN_O, std::ios::binary);
