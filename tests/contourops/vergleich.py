@@ -15,16 +15,26 @@ TOLERANZ = 0.001
 
 
 def flaeche(ringe):
-    """The region the rings enclose, even-odd. A contour may touch itself (a figure eight through a
-    point where four elements meet): each of its loops counts."""
-    region = Polygon()
+    """The region the rings enclose, even-odd: every face of their arrangement whose inner point a ray
+    leaves across an odd number of ring segments. A contour may touch itself (through a point where
+    four elements meet), its loops side by side or one inside the other."""
+    ringe = [list(r) for r in ringe if len(r) >= 3]
+    if not ringe:
+        return Polygon()
+    strecken = []
     for ring in ringe:
-        if len(ring) < 3:
-            continue
-        linien = unary_union(LineString(list(ring) + [ring[0]]))
-        for masche in polygonize(linien):
-            region = region.symmetric_difference(masche)
-    return region
+        for i in range(len(ring)):
+            strecken.append((ring[i], ring[(i + 1) % len(ring)]))
+    region = []
+    for masche in polygonize(unary_union([LineString(r + [r[0]]) for r in ringe])):
+        px, py = masche.representative_point().coords[0]
+        kreuzungen = 0
+        for (x1, y1), (x2, y2) in strecken:
+            if (y1 > py) != (y2 > py) and px < x1 + (py - y1) * (x2 - x1) / (y2 - y1):
+                kreuzungen += 1
+        if kreuzungen % 2 == 1:
+            region.append(masche)
+    return unary_union(region) if region else Polygon()
 
 
 def objekt(ringe):
