@@ -27,6 +27,7 @@
 #include "picturebox.h"
 #include "screen.h"
 #include "windowhandle.h"
+#include "windowposition.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -439,9 +440,9 @@ bool Form16::Form_Load(const QStringList &argumente) {
     platform::fensterhandle(this);
     ef::ladetop(this, programmordner, topwerte);
     if (topwerte.top != -1)
-        move(pixel(topwerte.left), pixel(topwerte.top));
+        platform::placeWindow(*this, topwerte.left, topwerte.top);
     else
-        move(pixel(grundposition), pixel(grundposition));
+        platform::placeWindow(*this, grundposition, grundposition);
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include "statefile.h"
 #include "windowhandle.h"
 #include "wifdat.h"
+#include "windowposition.h"
 #include "workfile.h"
 
 #include <QCheckBox>
@@ -391,8 +392,7 @@ void Form16::Form_Load() {
     }
     m.fensterTop = top;
     m.fensterLeft = left;
-    const double tpp = platform::twipsPerPixel();
-    move(static_cast<int>(std::lround(left / tpp)), static_cast<int>(std::lround(top / tpp)));
+    platform::placeWindow(*this, left, top);
     if (erstesladen_ != 0)
         return;
     erstesladen_ = 1;
