@@ -633,6 +633,22 @@ void Form16::stegco() {
     Text4->setText(zahltext(runden(b, 3)));
 }
 
+// The bridge width goes to the editor as typed: it must be a number within the bridge-width range
+// (the limits rounded to 3 decimals, as the bridge-width dialog checks them), else the editor would
+// read a width of 0 and lose every bridge.
+bool Form16::stegbreiteImBereich() {
+    if (m.steganzahl < 1)
+        return true;
+    const double b = zahl(Text4);
+    const double min = runden(m.stegbreitemin, 3), max = runden(m.stegbreitemax, 3);
+    if (workfile::holdsNumber(ss(Text4->text())) && b >= min && b <= max)
+        return true;
+    platform::meldung(platform::MessageIcon::information, QStringLiteral("Stegbreite b"),
+                      QStringLiteral("Bitte ändern Sie >Stegbreite b<. Bereich") + zahltext(min) +
+                          QStringLiteral(" bis") + zahltext(max));
+    return false;
+}
+
 bool Form16::zuWenigZeichen() const {
     return m.zeichenanzahl < 2;
 }
@@ -1211,6 +1227,8 @@ void Form16::Bild2_Click() {
                 " Verändern Sie bitte die Konturmaße. Maximale Höhe oder Breite = 20000. ");
         return;
     }
+    if (!stegbreiteImBereich())
+        return;
     if (Check6->isChecked() && breiteuebernommen == 0) {
         form221 dialog(*this);
         dialog.Form_Load();

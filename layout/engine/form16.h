@@ -138,6 +138,7 @@ class Form16 : public QMainWindow {
     void verbinde();
     void beenden();
     bool zuWenigZeichen() const;
+    bool stegbreiteImBereich();
     void spaltenLeeren();
     bool abstandGesetzt() const;
     void armiereZeichenmodus(int16_t modus, int16_t paarmodus, const char *hinweis);

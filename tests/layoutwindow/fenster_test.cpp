@@ -702,6 +702,44 @@ TEST_F(Weiter, SizeAbove20000IsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(starts(), "");
 }
 
+TEST_F(Weiter, BridgeWidthIsCheckedBeforeAnythingIsHandedOver) {
+    struct Fall {
+        const char *breite;
+        bool angenommen;
+    };
+    const std::vector<Fall> faelle = {
+        {"abc", false},  {"", false},   {" .2", false}, {"10.01", false}, {"9E999", false},
+        {"-1", false},   {" .3", true}, {" 10", true},  {"2", true},
+    };
+    text({{"O", 40, 100, true}, {"I", 30}});
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.breite);
+        std::filesystem::remove(datei("c3.dat"));
+        std::filesystem::remove(protokoll);
+        nachrichten.clear();
+        auto &f = starte();
+        ASSERT_GT(f.m.steganzahl, 0);
+        ASSERT_DOUBLE_EQ(f.m.h, 100);
+        f.Text4->setText(fall.breite);
+        f.Bild2->click();
+        if (fall.angenommen) {
+            EXPECT_TRUE(nachrichten.empty());
+            EXPECT_TRUE(f.beendet());
+            ASSERT_TRUE(gibt("c3.dat"));
+            EXPECT_DOUBLE_EQ(zahl(QString::fromStdString(zeilen("c3.dat")[2])), zahl(f.Text4->text()));
+            continue;
+        }
+        ASSERT_EQ(nachrichten.size(), 1u);
+        EXPECT_EQ(nachrichten[0].icon, platform::MessageIcon::information);
+        EXPECT_EQ(nachrichten[0].titel, "Stegbreite b");
+        EXPECT_EQ(nachrichten[0].text, "Bitte ändern Sie >Stegbreite b<. Bereich .3 bis 10");
+        EXPECT_FALSE(f.beendet());
+        EXPECT_FALSE(gibt("c3.dat"));
+        EXPECT_EQ(starts(), "");
+        EXPECT_EQ(f.Text4->text().toStdString(), fall.breite) << "the entry stays for the user to change";
+    }
+}
+
 TEST_F(Weiter, FailedWriteStopsNextAndStartsNothing) {
     auto &f = starte();
     std::filesystem::create_directory(datei("c3.dat"));
