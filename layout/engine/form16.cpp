@@ -8,6 +8,7 @@
 #include "fatalreturn.h"
 #include "form22.h"
 #include "formdialog.h"
+#include "formtabelle.h"
 #include "form221.h"
 #include "frage.h"
 #include "handover.h"
@@ -584,8 +585,21 @@ void Form16::baueVerbindung() {
     passeHoeheAn();
 }
 
+// The text laid out anew from the work files. A curved shape whose H no longer fits the width the
+// text has now is given the largest H that fits, the user is told, and the text is laid out once more.
+bool Form16::lege() {
+    if (!(ladetground(m) && schriftform(m)))
+        return false;
+    const Box text = gesamtmass(m, massKontur);
+    if (!hoeheZurBreite(m, text.xmax - text.xmin))
+        return true;
+    platform::meldung(platform::MessageIcon::information, QStringLiteral("Info"),
+                      QStringLiteral("Maximaler Wert für H:") + zahltext(m.H));
+    return ladetground(m) && schriftform(m);
+}
+
 void Form16::neuaufbau() {
-    if (ladetground(m) && schriftform(m) && m.konturverbindung)
+    if (lege() && m.konturverbindung)
         baueVerbindung();
     zeigeMasse();
 }
@@ -736,7 +750,7 @@ void Form16::Frame1_Click() {
     }
     const Sichtfenster ansicht = s.sicht;
     const QString breite = Textv->text();
-    if (ladetground(m) && schriftform(m)) {
+    if (lege()) {
         zeigeMasse();
         if (Textv->text() != breite && hatKnoten(m.formindex))
             m.knotenposition = 0;
@@ -874,7 +888,7 @@ void Form16::armiereZeichenmodus(int16_t modus, int16_t paarmodus, const char *t
     if (s.mausmodus != 0)
         abbruch();
     s.mausmodus = modus;
-    if (ladetground(m) && schriftform(m)) {
+    if (lege()) {
         paarabstand(m, w, paarmodus, doppelbreite);
         if (m.konturverbindung)
             baueVerbindung();
@@ -1009,7 +1023,7 @@ void Form16::paarSetzen(double wx) {
     m.zeichenabstand[k - 1] += wx - greifpunktx;
     s.mausmodus = 2;
     auto aufbau = [this] {
-        if (ladetground(m) && schriftform(m)) {
+        if (lege()) {
             paarabstand(m, w, 0, doppelbreite);
             if (m.konturverbindung)
                 baueVerbindung();

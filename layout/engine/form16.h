@@ -116,6 +116,7 @@ class Form16 : public QMainWindow {
     void uebernahme();
     void stegco();
     // ladetground, schriftform and, with "Konturverbindung", the bars.
+    bool lege();
     void neuaufbau();
     void baueVerbindung();
     void paint();
