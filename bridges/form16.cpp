@@ -421,8 +421,7 @@ void Form16::probleme_Click() {
 
 void Form16::video_Click() {
     const QString datei = QString::fromStdString(e_.programmordner) + QStringLiteral("video/Stencil.wmv");
-    if (!platform::shellOpen(datei, QStringLiteral("open")))
-        zeige(videofehlt);
+    platform::shellOpen(datei, QStringLiteral("open"), this, [] { zeige(videofehlt); });
 }
 
 BeispielFenster::BeispielFenster(QWidget* parent) : QDialog(parent) {

@@ -544,8 +544,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 void Form1::video_Click(int nummer) {
     const QString datei =
         QString::fromStdString(programmordner_) + QStringLiteral("video/Schrift%1.wmv").arg(nummer);
-    if (!platform::shellOpen(datei, QStringLiteral("open")))
-        melder()(videofehlt);
+    platform::shellOpen(datei, QStringLiteral("open"), this, [this] { melder()(videofehlt); });
 }
 
 } // namespace textinput

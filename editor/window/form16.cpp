@@ -915,18 +915,20 @@ void Form16::com8() {
 void Form16::oeffnehilfe(const QString &datei) {
     std::string ordner;
     programfolder::apppfad(ordner);
-    if (!ef::shellstart(0, q(ordner) + datei, QStringLiteral("open")))
+    ef::shellstart(0, q(ordner) + datei, QStringLiteral("open"), this, [datei] {
         platform::meldung(platform::MessageIcon::none, QStringLiteral("Info"),
                           datei + QStringLiteral(" not found ? PDF-Reader installed ?"));
+    });
 }
 
 void Form16::oeffnevideo(const QString &literal) {
     programfolder::holepfad(programmordner);
     QString pfad = q(programmordner) + literal;
     pfad.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!ef::shellstart(0, pfad, QStringLiteral("open")))
+    ef::shellstart(0, pfad, QStringLiteral("open"), this, [] {
         platform::meldung(platform::MessageIcon::none, QStringLiteral("Info"),
                           QStringLiteral("Video not found ? Media-Player installed ?"));
+    });
 }
 
 void Form16::info_Click() {

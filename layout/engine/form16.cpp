@@ -917,8 +917,8 @@ void Form16::endes_Click() {
 
 void Form16::video(const char *datei) {
     const QString pfad = qs(m.programmordner) + QStringLiteral("video/") + QString::fromLatin1(datei);
-    if (!platform::shellOpen(pfad, QStringLiteral("open")))
-        hinweis(platform::MessageIcon::none, "Info", "Video not found ? Media-Player installed ?");
+    platform::shellOpen(pfad, QStringLiteral("open"), this,
+                        [] { hinweis(platform::MessageIcon::none, "Info", "Video not found ? Media-Player installed ?"); });
 }
 
 // ---------------------------------------------------------------------------------------------
