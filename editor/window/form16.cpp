@@ -1211,6 +1211,9 @@ void Form16::loescheFensterzustand() {
 }
 
 void Form16::nachUebernahme() {
+    // The take-over's progress texts go with its end.
+    Label111->setText(QStringLiteral("Info"));
+    verbergeFortschritt();
     double xa = 0, ya = 0;
     getmima(xa, ya);
     zeigeanzahl();
