@@ -12,6 +12,7 @@
 #include "shellopen.h"
 #include "stegdatei.h"
 #include "wifdat.h"
+#include "windowposition.h"
 #include "workfile.h"
 #include "zeichendaten.h"
 #include "zeichnen.h"
@@ -253,10 +254,9 @@ void Form16::verbinde() {
 
 void Form16::Form_Load() {
     topdat::read(arbeitsdatei(e_, "top.dat"), top_);
-    const double tpp = platform::twipsPerPixel();
     const double oben = top_.top == -1 ? vorgabeposition : top_.top;
     const double links = top_.top == -1 ? vorgabeposition : top_.left;
-    move(static_cast<int>(std::lround(links / tpp)), static_cast<int>(std::lround(oben / tpp)));
+    platform::placeWindow(*this, links, oben);
 }
 
 void Form16::showEvent(QShowEvent* event) {
@@ -421,8 +421,7 @@ void Form16::probleme_Click() {
 
 void Form16::video_Click() {
     const QString datei = QString::fromStdString(e_.programmordner) + QStringLiteral("video/Stencil.wmv");
-    if (!platform::shellOpen(datei, QStringLiteral("open")))
-        zeige(videofehlt);
+    platform::shellOpen(datei, QStringLiteral("open"), this, [] { zeige(videofehlt); });
 }
 
 BeispielFenster::BeispielFenster(QWidget* parent) : QDialog(parent) {

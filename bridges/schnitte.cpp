@@ -53,18 +53,39 @@ double abstand(const Treffer& a, const Treffer& b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-} // namespace
+// A crossing nearer than this to an end of an outline piece, in x and in y, is not one of the piece
+// (lschnittpunkt); the segment then passes through the outline point itself.
+constexpr double punktweite = 0.005;
 
-void Quadratics(int n, double x1, double y1, double x2, double y2, double x3, double y3, double& xs1,
-                double& ys1, double& xs2, double& ys2, int16_t& s, double zx1, double zy1, double zx2,
-                double zy2) {
+// The clicked segment passes through the outline point (px, py) between its own two ends.
+bool durchPunkt(double zx1, double zy1, double zx2, double zy2, double px, double py) {
+    const double dx = zx2 - zx1, dy = zy2 - zy1;
+    const double l2 = dx * dx + dy * dy;
+    if (l2 == 0)
+        return false;
+    const double t = ((px - zx1) * dx + (py - zy1) * dy) / l2;
+    if (!(t > 0 && t < 1))
+        return false;
+    return std::fabs(zx1 + t * dx - px) <= punktweite && std::fabs(zy1 + t * dy - py) <= punktweite;
+}
+
+// The side of the clicked segment's line on which (qx, qy) lies: 1 left, -1 right, 0 on it.
+int seite(double zx1, double zy1, double zx2, double zy2, double qx, double qy) {
+    const double k = (zx2 - zx1) * (qy - zy1) - (zy2 - zy1) * (qx - zx1);
+    return k > 0 ? 1 : k < 0 ? -1 : 0;
+}
+
+// The flattened quadratic piece: n + 1 points by forward differences, the last one exactly the end.
+void kurvenpunkte(int n, double x1, double y1, double x2, double y2, double x3, double y3, std::vector<double>& qx,
+                  std::vector<double>& qy) {
     const double h = 1.0 / n;
     const double ax = (x1 - 2 * x2 + x3) * h * h;
     const double ay = (y1 - 2 * y2 + y3) * h * h;
     double dx = ax + (2 * x2 - 2 * x1) * h;
     double dy = ay + (2 * y2 - 2 * y1) * h;
     const double ddx = 2 * ax, ddy = 2 * ay;
-    std::vector<double> qx(n + 1), qy(n + 1);
+    qx.assign(static_cast<std::size_t>(n) + 1, 0);
+    qy.assign(static_cast<std::size_t>(n) + 1, 0);
     qx[0] = x1;
     qy[0] = y1;
     for (int k = 0; k <= n - 2; ++k) {
@@ -75,10 +96,54 @@ void Quadratics(int n, double x1, double y1, double x2, double y2, double x3, do
     }
     qx[n] = x3;
     qy[n] = y3;
-    for (int k = 0; k < n; ++k) {
+}
+
+// Crossings of the segment with the flattened piece in their order along it: the pieces crossed
+// inside, and the inner points of the piece that the segment passes through while the piece goes
+// from one side to the other (neither piece at such a point counts it, their ends being excluded).
+// erstes and letztes tell whether the first and the last straight piece were crossed inside.
+template <typename F>
+void polylinienschnitte(const std::vector<double>& qx, const std::vector<double>& qy, double zx1, double zy1,
+                        double zx2, double zy2, bool& erstes, bool& letztes, F&& kreuzung) {
+    const std::size_t n = qx.size() - 1;
+    bool vorige = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0 && !vorige && durchPunkt(zx1, zy1, zx2, zy2, qx[k], qy[k])) {
+            double sx = 0, sy = 0;
+            const bool dieses = kreuzt(zx1, zy1, zx2, zy2, qx[k], qy[k], qx[k + 1], qy[k + 1], sx, sy);
+            const int a = seite(zx1, zy1, zx2, zy2, qx[k - 1], qy[k - 1]);
+            const int b = seite(zx1, zy1, zx2, zy2, qx[k + 1], qy[k + 1]);
+            if (!dieses && a * b < 0)
+                kreuzung(qx[k], qy[k]);
+        }
         double sx = 0, sy = 0;
-        if (!kreuzt(zx1, zy1, zx2, zy2, qx[k], qy[k], qx[k + 1], qy[k + 1], sx, sy))
-            continue;
+        vorige = kreuzt(zx1, zy1, zx2, zy2, qx[k], qy[k], qx[k + 1], qy[k + 1], sx, sy);
+        if (vorige)
+            kreuzung(sx, sy);
+        if (k == 0)
+            erstes = vorige;
+        if (k + 1 == n)
+            letztes = vorige;
+    }
+}
+
+// An end of an outline element that the segment passes through and whose element was not crossed
+// there: it waits for the element on the other side of the outline point. The two make a crossing
+// when their far points lie on opposite sides of the segment.
+struct Halbkreuzung {
+    double x = 0, y = 0;
+    int seite = 0;
+};
+
+} // namespace
+
+void Quadratics(int n, double x1, double y1, double x2, double y2, double x3, double y3, double& xs1,
+                double& ys1, double& xs2, double& ys2, int16_t& s, double zx1, double zy1, double zx2,
+                double zy2) {
+    std::vector<double> qx, qy;
+    kurvenpunkte(n, x1, y1, x2, y2, x3, y3, qx, qy);
+    bool erstes = false, letztes = false;
+    polylinienschnitte(qx, qy, zx1, zy1, zx2, zy2, erstes, letztes, [&](double sx, double sy) {
         if (s == 0) {
             xs1 = sx;
             ys1 = sy;
@@ -87,7 +152,7 @@ void Quadratics(int n, double x1, double y1, double x2, double y2, double x3, do
             ys2 = sy;
         }
         ++s;
-    }
+    });
 }
 
 void getcuts2(const Stegeditor& e, double zx1, double zy1, double zx2, double zy2, Schnittergebnis& r) {
@@ -97,6 +162,23 @@ void getcuts2(const Stegeditor& e, double zx1, double zy1, double zx2, double zy
     const std::size_t n = p.size();
     Sammler roh;
     int16_t c = 0;
+    std::vector<Halbkreuzung> offen;
+    // The element end (ex, ey) whose element leaves it towards (nx, ny) and was not crossed next to it.
+    auto elementende = [&](double ex, double ey, double nx, double ny) {
+        if (!durchPunkt(zx1, zy1, zx2, zy2, ex, ey))
+            return;
+        const int s = seite(zx1, zy1, zx2, zy2, nx, ny);
+        for (auto it = offen.begin(); it != offen.end(); ++it) {
+            if (it->x != ex || it->y != ey)
+                continue;
+            if (it->seite * s < 0)
+                roh.dazu(ex, ey, kreuzung, c);
+            offen.erase(it);
+            return;
+        }
+        offen.push_back({ex, ey, s});
+    };
+    std::vector<double> qx, qy;
     for (std::size_t i = 0; i < n;) {
         const int16_t code = p[i].code;
         if (code == tground::linienanfang || code == tground::konturende) {
@@ -112,24 +194,38 @@ void getcuts2(const Stegeditor& e, double zx1, double zy1, double zx2, double zy
                     } else {
                         roh.endtest(a, zx1, zy1, zx2, zy2, c);
                         roh.endtest(b, zx1, zy1, zx2, zy2, c);
+                        elementende(a.x, a.y, b.x, b.y);
+                        elementende(b.x, b.y, a.x, a.y);
                     }
                 }
             }
-            if (schluss)
+            if (schluss) {
                 ++c;
+                offen.clear();
+            }
             ++i;
         } else if (code == tground::kurvenanfang) {
             if (i + 2 < n) {
                 for (std::size_t k = i; k <= i + 2; ++k)
                     roh.endtest(p[k], zx1, zy1, zx2, zy2, c);
+                kurvenpunkte(kurvenstuecke, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, p[i + 2].x, p[i + 2].y, qx, qy);
+                // The first and the last crossing of the curve take part.
                 double xs1 = 0, ys1 = 0, xs2 = 0, ys2 = 0;
                 int16_t s = 0;
-                Quadratics(kurvenstuecke, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, p[i + 2].x, p[i + 2].y, xs1,
-                           ys1, xs2, ys2, s, zx1, zy1, zx2, zy2);
+                bool erstes = false, letztes = false;
+                polylinienschnitte(qx, qy, zx1, zy1, zx2, zy2, erstes, letztes, [&](double sx, double sy) {
+                    (s == 0 ? xs1 : xs2) = sx;
+                    (s == 0 ? ys1 : ys2) = sy;
+                    ++s;
+                });
                 if (s >= 1)
                     roh.dazu(xs1, ys1, kreuzung, c);
                 if (s >= 2)
                     roh.dazu(xs2, ys2, kreuzung, c);
+                if (!erstes)
+                    elementende(qx.front(), qy.front(), qx[1], qy[1]);
+                if (!letztes)
+                    elementende(qx.back(), qy.back(), qx[kurvenstuecke - 1], qy[kurvenstuecke - 1]);
             }
             i += 3;
         } else {

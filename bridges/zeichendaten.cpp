@@ -52,10 +52,16 @@ bool ladetext(Stegeditor& e, Oberflaeche& o) {
             if (c != ' ')
                 e.zeichenfolge += c;
         e.zeichen = e.text.empty() ? std::string() : e.text.substr(0, 1);
-        e.zeichenversatz = lesestegm(arbeitsdatei(e, "stegm.dat"));
     } catch (const workfile::WorkFileError&) {
         o.melde(dateizugriff);
         return false;
+    }
+    // The shifts are the last step: a missing or damaged stegm.dat ends only this step, and the text
+    // goes on to be shown with its first character.
+    try {
+        e.zeichenversatz = lesestegm(arbeitsdatei(e, "stegm.dat"));
+    } catch (const workfile::WorkFileError&) {
+        o.melde(dateizugriff);
     }
     return true;
 }

@@ -10,8 +10,9 @@ namespace bridges {
 
 std::filesystem::path arbeitsdatei(const Stegeditor& e, const char* name);
 
-// The text, `zeichenfolge`, the first character and `zeichenversatz`. False after a file error
-// (shown as "Dateizugriff  !"); a refused stegm.dat leaves the shifts at 0.
+// The text, `zeichenfolge`, the first character and `zeichenversatz`. False when tground.dat cannot
+// be read (shown as "Dateizugriff  !"); a missing or refused stegm.dat shows the same message, leaves
+// the shifts at 0 and still counts as loaded.
 bool ladetext(Stegeditor& e, Oberflaeche& o);
 // Outline and bridges of the first block of ch (Windows-1252); sets the view and repaints when the
 // character has points. A refused file shows "Dateizugriff  !" and leaves no character loaded: empty

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-ezdxf python3-shapely
   xdg-utils poppler-utils
+  xvfb openbox
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -15,6 +15,7 @@
 #include "screen.h"
 #include "shellopen.h"
 #include "textansicht.h"
+#include "windowposition.h"
 #include "workfile.h"
 #include "zeichenzellen.h"
 
@@ -242,10 +243,9 @@ void Form1::Form_Activate() {
         }
         thFallback_ = getunit(programmordner_);
         topdat::ladetop(programfolder::workfilePath(programmordner_, "top.dat"), top_);
-        const double tpp = platform::twipsPerPixel();
         const double oben = top_.top == -1 ? vorgabeposition : top_.top;
         const double links = top_.top == -1 ? vorgabeposition : top_.left;
-        move(static_cast<int>(std::lround(links / tpp)), static_cast<int>(std::lround(oben / tpp)));
+        platform::placeWindow(*this, links, oben);
         Frame1->setTitle(QStringLiteral("Font - ") + QString::fromStdString(workfile::formatNumber(dpi_)) +
                          QStringLiteral(" DPI"));
         steginfo();
@@ -544,8 +544,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 void Form1::video_Click(int nummer) {
     const QString datei =
         QString::fromStdString(programmordner_) + QStringLiteral("video/Schrift%1.wmv").arg(nummer);
-    if (!platform::shellOpen(datei, QStringLiteral("open")))
-        melder()(videofehlt);
+    platform::shellOpen(datei, QStringLiteral("open"), this, [this] { melder()(videofehlt); });
 }
 
 } // namespace textinput

@@ -27,6 +27,7 @@
 #include "picturebox.h"
 #include "screen.h"
 #include "windowhandle.h"
+#include "windowposition.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -439,9 +440,9 @@ bool Form16::Form_Load(const QStringList &argumente) {
     platform::fensterhandle(this);
     ef::ladetop(this, programmordner, topwerte);
     if (topwerte.top != -1)
-        move(pixel(topwerte.left), pixel(topwerte.top));
+        platform::placeWindow(*this, topwerte.left, topwerte.top);
     else
-        move(pixel(grundposition), pixel(grundposition));
+        platform::placeWindow(*this, grundposition, grundposition);
     return true;
 }
 
@@ -914,18 +915,20 @@ void Form16::com8() {
 void Form16::oeffnehilfe(const QString &datei) {
     std::string ordner;
     programfolder::apppfad(ordner);
-    if (!ef::shellstart(0, q(ordner) + datei, QStringLiteral("open")))
+    ef::shellstart(0, q(ordner) + datei, QStringLiteral("open"), this, [datei] {
         platform::meldung(platform::MessageIcon::none, QStringLiteral("Info"),
                           datei + QStringLiteral(" not found ? PDF-Reader installed ?"));
+    });
 }
 
 void Form16::oeffnevideo(const QString &literal) {
     programfolder::holepfad(programmordner);
     QString pfad = q(programmordner) + literal;
     pfad.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!ef::shellstart(0, pfad, QStringLiteral("open")))
+    ef::shellstart(0, pfad, QStringLiteral("open"), this, [] {
         platform::meldung(platform::MessageIcon::none, QStringLiteral("Info"),
                           QStringLiteral("Video not found ? Media-Player installed ?"));
+    });
 }
 
 void Form16::info_Click() {
@@ -1210,6 +1213,9 @@ void Form16::loescheFensterzustand() {
 }
 
 void Form16::nachUebernahme() {
+    // The take-over's progress texts go with its end.
+    Label111->setText(QStringLiteral("Info"));
+    verbergeFortschritt();
     double xa = 0, ya = 0;
     getmima(xa, ya);
     zeigeanzahl();

@@ -158,6 +158,7 @@ void Form16::closeko_Click() {
     editormodel::undosave(m);
     int16_t geaendert = 0;
     editorops::schliessluecken(m, geaendert);
+    Label7->hide();
     paint(0);
     platform::meldung(platform::MessageIcon::information, QStringLiteral("Info"),
                       geaendert != 0

@@ -8,6 +8,7 @@
 #include "fatalreturn.h"
 #include "form22.h"
 #include "formdialog.h"
+#include "formtabelle.h"
 #include "form221.h"
 #include "frage.h"
 #include "handover.h"
@@ -24,6 +25,7 @@
 #include "statefile.h"
 #include "windowhandle.h"
 #include "wifdat.h"
+#include "windowposition.h"
 #include "workfile.h"
 
 #include <QCheckBox>
@@ -391,8 +393,7 @@ void Form16::Form_Load() {
     }
     m.fensterTop = top;
     m.fensterLeft = left;
-    const double tpp = platform::twipsPerPixel();
-    move(static_cast<int>(std::lround(left / tpp)), static_cast<int>(std::lround(top / tpp)));
+    platform::placeWindow(*this, left, top);
     if (erstesladen_ != 0)
         return;
     erstesladen_ = 1;
@@ -584,8 +585,21 @@ void Form16::baueVerbindung() {
     passeHoeheAn();
 }
 
+// The text laid out anew from the work files. A curved shape whose H no longer fits the width the
+// text has now is given the largest H that fits, the user is told, and the text is laid out once more.
+bool Form16::lege() {
+    if (!(ladetground(m) && schriftform(m)))
+        return false;
+    const Box text = gesamtmass(m, massKontur);
+    if (!hoeheZurBreite(m, text.xmax - text.xmin))
+        return true;
+    platform::meldung(platform::MessageIcon::information, QStringLiteral("Info"),
+                      QStringLiteral("Maximaler Wert für H:") + zahltext(m.H));
+    return ladetground(m) && schriftform(m);
+}
+
 void Form16::neuaufbau() {
-    if (ladetground(m) && schriftform(m) && m.konturverbindung)
+    if (lege() && m.konturverbindung)
         baueVerbindung();
     zeigeMasse();
 }
@@ -631,6 +645,22 @@ void Form16::stegco() {
         b = m.h < 20 ? 0.15 : (m.h < 50 ? 1.0 : 1.5);
     b = std::clamp(b, m.stegbreitemin, m.stegbreitemax);
     Text4->setText(zahltext(runden(b, 3)));
+}
+
+// The bridge width goes to the editor as typed: it must be a number within the bridge-width range
+// (the limits rounded to 3 decimals, as the bridge-width dialog checks them), else the editor would
+// read a width of 0 and lose every bridge.
+bool Form16::stegbreiteImBereich() {
+    if (m.steganzahl < 1)
+        return true;
+    const double b = zahl(Text4);
+    const double min = runden(m.stegbreitemin, 3), max = runden(m.stegbreitemax, 3);
+    if (workfile::holdsNumber(ss(Text4->text())) && b >= min && b <= max)
+        return true;
+    platform::meldung(platform::MessageIcon::information, QStringLiteral("Stegbreite b"),
+                      QStringLiteral("Bitte ändern Sie >Stegbreite b<. Bereich") + zahltext(min) +
+                          QStringLiteral(" bis") + zahltext(max));
+    return false;
 }
 
 bool Form16::zuWenigZeichen() const {
@@ -720,7 +750,7 @@ void Form16::Frame1_Click() {
     }
     const Sichtfenster ansicht = s.sicht;
     const QString breite = Textv->text();
-    if (ladetground(m) && schriftform(m)) {
+    if (lege()) {
         zeigeMasse();
         if (Textv->text() != breite && hatKnoten(m.formindex))
             m.knotenposition = 0;
@@ -858,7 +888,7 @@ void Form16::armiereZeichenmodus(int16_t modus, int16_t paarmodus, const char *t
     if (s.mausmodus != 0)
         abbruch();
     s.mausmodus = modus;
-    if (ladetground(m) && schriftform(m)) {
+    if (lege()) {
         paarabstand(m, w, paarmodus, doppelbreite);
         if (m.konturverbindung)
             baueVerbindung();
@@ -887,8 +917,8 @@ void Form16::endes_Click() {
 
 void Form16::video(const char *datei) {
     const QString pfad = qs(m.programmordner) + QStringLiteral("video/") + QString::fromLatin1(datei);
-    if (!platform::shellOpen(pfad, QStringLiteral("open")))
-        hinweis(platform::MessageIcon::none, "Info", "Video not found ? Media-Player installed ?");
+    platform::shellOpen(pfad, QStringLiteral("open"), this,
+                        [] { hinweis(platform::MessageIcon::none, "Info", "Video not found ? Media-Player installed ?"); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -993,7 +1023,7 @@ void Form16::paarSetzen(double wx) {
     m.zeichenabstand[k - 1] += wx - greifpunktx;
     s.mausmodus = 2;
     auto aufbau = [this] {
-        if (ladetground(m) && schriftform(m)) {
+        if (lege()) {
             paarabstand(m, w, 0, doppelbreite);
             if (m.konturverbindung)
                 baueVerbindung();
@@ -1211,6 +1241,8 @@ void Form16::Bild2_Click() {
                 " Verändern Sie bitte die Konturmaße. Maximale Höhe oder Breite = 20000. ");
         return;
     }
+    if (!stegbreiteImBereich())
+        return;
     if (Check6->isChecked() && breiteuebernommen == 0) {
         form221 dialog(*this);
         dialog.Form_Load();

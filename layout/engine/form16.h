@@ -116,6 +116,7 @@ class Form16 : public QMainWindow {
     void uebernahme();
     void stegco();
     // ladetground, schriftform and, with "Konturverbindung", the bars.
+    bool lege();
     void neuaufbau();
     void baueVerbindung();
     void paint();
@@ -138,6 +139,7 @@ class Form16 : public QMainWindow {
     void verbinde();
     void beenden();
     bool zuWenigZeichen() const;
+    bool stegbreiteImBereich();
     void spaltenLeeren();
     bool abstandGesetzt() const;
     void armiereZeichenmodus(int16_t modus, int16_t paarmodus, const char *hinweis);

@@ -7,7 +7,6 @@
 #include "messagebox.h"
 #include "screen.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,7 +120,7 @@ Formdialog::Formdialog(int16_t formindex, Layoutmodell &m, QString textv, QWidge
     const Formeintrag &e = formeintrag(k_);
     setObjectName(qs(e.fenster));
     setWindowTitle(QStringLiteral("Form"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
     auswahl = new QLabel;
@@ -197,8 +196,8 @@ void Formdialog::Picture2_Click() {
                       QString::fromStdString(p.meldung.text));
 }
 
-void Formdialog::closeEvent(QCloseEvent *event) {
-    event->ignore();
+void Formdialog::reject() {
+    Picture1_Click();
 }
 
 } // namespace layout

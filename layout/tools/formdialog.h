@@ -37,11 +37,8 @@ class Formdialog : public QDialog {
     void Picture2_Click();
 
   public slots:
-    // Only the two picture buttons leave the dialog.
-    void reject() override {}
-
-  protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Escape and closing the window cancel, as "Abbrechen" does.
+    void reject() override;
 
   private:
     int16_t k_;

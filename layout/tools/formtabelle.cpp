@@ -121,6 +121,18 @@ Formpruefung formuebernahme(Layoutmodell &m, int16_t k, const std::string &text1
     return ok;
 }
 
+bool hoeheZurBreite(Layoutmodell &m, double breite) {
+    if (m.formindex < 0 || m.formindex >= formanzahl || formeintrag(m.formindex).art != Formart::breite ||
+        !std::isfinite(breite))
+        return false;
+    const double a = breitenanteil * breite;
+    if (a + breitenzugabe >= m.H - m.h)
+        return false;
+    const double groesstes = runden(m.h + a, 1);
+    m.H = groesstes > m.h ? groesstes : m.h + breitenzugabe;
+    return true;
+}
+
 std::pair<std::string, std::string> formfelder(const Layoutmodell &m, int16_t k) {
     const Formeintrag &e = formeintrag(k);
     if (e.art == Formart::hoehe)

@@ -46,6 +46,12 @@ struct Formpruefung {
 Formpruefung formuebernahme(Layoutmodell &m, int16_t k, const std::string &text1, const std::string &text2,
                             const std::string &textv);
 
+// The width check of the curved shapes again, after the width of the laid-out text changed (gaps
+// removed, characters moved): with breite the text's width now, an H with H - h above 0.3 breite + 0.1
+// becomes the largest H the dialog would propose ("Maximaler Wert für H:", h + 0.3 breite to 1
+// decimal, at least h + 0.1), so that the shape's edges stay apart. True when H was changed.
+bool hoeheZurBreite(Layoutmodell &m, double breite);
+
 // The texts the dialog shows on activation: Text1 and Text2 from H and h where these are not 0, else
 // the initial texts (Text1 of the height-only shape shows h).
 std::pair<std::string, std::string> formfelder(const Layoutmodell &m, int16_t k);

@@ -35,6 +35,7 @@ constexpr double senkrecht = 100000; // half length of the vertical cut line
 constexpr double randzugabe = 1;    // mm the cut points may lie beyond the outline's extent
 constexpr int16_t fertig = 4;       // status of every piece of a finished build
 constexpr int16_t endstueck = 3;    // status of an end piece
+constexpr double ringweite = 0.001; // mm two piece ends may lie apart in x and in y and still meet
 
 struct Punkt {
     double x = 0, y = 0;
@@ -65,6 +66,7 @@ class Bau {
             throw Abbruch{};
         liste.push_back(p);
     }
+    bool geschlossen() const;
     bool scheitern() {
         // Nothing of a failed build goes on as if it were a bar.
         v_.bogenanzahl = 0;
@@ -267,6 +269,38 @@ void Bau::schneideLinien(double links, double rechts) {
     }
 }
 
+// The pieces form closed rings: every end meets the ends of other pieces, an even number of ends at
+// every point. A piece left over beyond a limit has open ends, which the editor would get as open
+// contours.
+bool Bau::geschlossen() const {
+    std::vector<Punkt> enden;
+    enden.reserve(2 * static_cast<std::size_t>(v_.linienanzahl + v_.bogenanzahl));
+    for (int k = 0; k < v_.linienanzahl; ++k) {
+        enden.push_back({v_.linien[k].x1, v_.linien[k].y1});
+        enden.push_back({v_.linien[k].x2, v_.linien[k].y2});
+    }
+    for (int k = 0; k < v_.bogenanzahl; ++k) {
+        const Stegbogen &b = v_.boegen[k];
+        for (double a : {b.a1, b.a2})
+            enden.push_back({b.cx + b.r * std::cos(a * gradzubogen), b.cy + b.r * std::sin(a * gradzubogen)});
+    }
+    std::vector<bool> vergeben(enden.size(), false);
+    for (std::size_t i = 0; i < enden.size(); ++i) {
+        if (vergeben[i])
+            continue;
+        std::size_t anzahl = 1;
+        for (std::size_t j = i + 1; j < enden.size(); ++j)
+            if (!vergeben[j] && std::fabs(enden[j].x - enden[i].x) <= ringweite &&
+                std::fabs(enden[j].y - enden[i].y) <= ringweite) {
+                vergeben[j] = true;
+                ++anzahl;
+            }
+        if (anzahl % 2 != 0)
+            return false;
+    }
+    return true;
+}
+
 bool Bau::lauf() {
     const Box umfang = gesamtmass(m_, massKontur);
     v_.bogenanzahl = 0;
@@ -304,7 +338,7 @@ bool Bau::lauf() {
     }
 
     auto innen = [&](const Punkt &p) { return p.x >= umfang.xmin - randzugabe && p.x <= umfang.xmax + randzugabe; };
-    const bool gelungen = linksliste.size() == 2 && rechtsliste.size() == 2 &&
+    bool gelungen = linksliste.size() == 2 && rechtsliste.size() == 2 &&
                           std::all_of(linksliste.begin(), linksliste.end(), innen) &&
                           std::all_of(rechtsliste.begin(), rechtsliste.end(), innen);
     if (gelungen) {
@@ -325,9 +359,10 @@ bool Bau::lauf() {
         } catch (const Abbruch &) {
             return scheitern();
         }
-    } else {
-        scheitern();
+        gelungen = geschlossen();
     }
+    if (!gelungen)
+        scheitern();
     for (int k = 0; k < v_.linienanzahl; ++k)
         v_.linien[k].status = fertig;
     for (int k = 0; k < v_.bogenanzahl; ++k)

@@ -41,7 +41,8 @@ void paarabstand(Layoutmodell &m, Werkzeugstand &w, int16_t modus, double doppel
 
 // The connecting bar of the width in "Konturverbindung -> Breite" along the lower edge of the shape
 // guide, cut where the first and the last character meet it, into m.verbindungsstege. True when the
-// bar joins the characters; false when it could not be built or cut there (the window shows its error
+// bar joins the characters and its pieces form closed rings; false when it could not be built or cut
+// there, or when pieces would be left with open ends (the window shows its error
 // frame): the limits are then -1 and the bar table is empty, so nothing of a failed bar is drawn or
 // handed over. The shape guide itself is never changed.
 bool konturverbindung(Layoutmodell &m, Werkzeugstand &w);

@@ -3,7 +3,6 @@
 
 #include "frage.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -29,7 +28,8 @@ void fragejn(QWidget* hauptfenster) {
 }
 
 form100::form100(QWidget* hauptfenster)
-    : QDialog(hauptfenster, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+    : QDialog(hauptfenster,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint),
       Picture1(new QLabel(this)), Label1(new QLabel(this)),
       Command1(new QPushButton(QStringLiteral("Ja"), this)),
       Command3(new QPushButton(QStringLiteral("Nein"), this)), hauptfenster_(hauptfenster) {
@@ -82,8 +82,8 @@ void form100::Command3_Click() {
     done(QDialog::Accepted);
 }
 
-void form100::closeEvent(QCloseEvent* event) {
-    event->ignore();
+void form100::reject() {
+    Command3_Click();
 }
 
 } // namespace editorservices

@@ -1,5 +1,6 @@
 // form100: the modal yes/no question box. It shows fragetext under the caption fragetitel, centred
-// over the main window, and sets antwort to "J" (Ja) or "N" (Nein). Only its two buttons close it.
+// over the main window, and sets antwort to "J" (Ja) or "N" (Nein). Closing it any other way (the
+// title bar's close button, Alt+F4, Escape) answers "Nein".
 #pragma once
 
 #include <QDialog>
@@ -27,11 +28,8 @@ class form100 : public QDialog {
     void Command3_Click();
 
   public slots:
-    // Escape does not close the box: the question needs an answer.
-    void reject() override {}
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Escape and closing the window answer "Nein".
+    void reject() override;
 
   private:
     QWidget* hauptfenster_;

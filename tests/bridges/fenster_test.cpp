@@ -238,6 +238,37 @@ TEST_F(Fenster, ExitResetsWifAndWakesTheEditorEvenWhenClosedWithoutWif) {
     EXPECT_NE(log().find("VEL3\",\"velt\"]"), std::string::npos);
 }
 
+TEST_F(Fenster, RefusedShiftsStillLoadTheTextAndTheFirstCharacter) {
+    struct Fall {
+        const char* name;
+        std::string stegm; // empty: no stegm.dat at all
+    };
+    const std::vector<Fall> faelle = {
+        {"missing", ""},
+        {"index out of range", " 300\r\n 5\r\n10000\r\n"},
+        {"index beyond an Integer", "1E99\r\n 5\r\n10000\r\n"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        std::filesystem::remove(werk("stegm.dat"));
+        if (!fall.stegm.empty())
+            schreibe("stegm.dat", fall.stegm);
+        meldungen.clear();
+        oeffne();
+        EXPECT_EQ(meldungen, std::vector<std::string>{"Error | Dateizugriff  !"});
+        EXPECT_EQ(form->Text1->toPlainText(), QStringLiteral("O I"));
+        EXPECT_EQ(form->HScroll2->maximum(), 2);
+        EXPECT_EQ(form->editor().zeichen, "O");
+        EXPECT_EQ(form->editor().konturpunkte.size(), 16u) << "the first character is loaded";
+        for (double v : form->editor().zeichenversatz)
+            ASSERT_EQ(v, 0);
+        // The outline is drawn.
+        EXPECT_EQ(form->Bild1->image().pixelColor(
+                      form->Bild1->toPixels(640.0 * 62 / 224, 480.0 * 84 / 168).toPoint()),
+                  QColor(Qt::black));
+    }
+}
+
 TEST_F(Fenster, ShortTopDatPlacesTheWindowAt200Twips) {
     schreibe("top.dat", "1\r\n");
     oeffne();

@@ -219,6 +219,65 @@ TEST(Schnitte, ThreeHitsOnTwoContoursTakeTheNearestPairOrFail) {
     EXPECT_EQ(r.s, 3);
 }
 
+// A closed outline of quadratic curves through the points `auf`; control point k lies between point k
+// and point k + 1. In the order of the outline list: code 0, triples 3-4-5, code 6.
+void kurvenring(std::vector<Konturpunkt>& p, std::vector<std::pair<double, double>> auf,
+                std::vector<std::pair<double, double>> kontrolle) {
+    p.push_back({auf[0].first, auf[0].second, tground::konturanfang});
+    for (std::size_t k = 0; k < auf.size(); ++k) {
+        const auto& e = auf[(k + 1) % auf.size()];
+        p.push_back({auf[k].first, auf[k].second, tground::kurvenanfang});
+        p.push_back({kontrolle[k].first, kontrolle[k].second, tground::kontrollpunkt});
+        p.push_back({e.first, e.second, tground::kurvenende});
+    }
+    p.push_back({auf[0].first, auf[0].second, tground::konturende});
+}
+
+TEST(Schnitte, ACrossingAtAnOutlinePointCountsOnce) {
+    // A bold round "O": outer ring through (50, 140), (100, 70), (50, 0), (0, 70), the hole through
+    // (50, 120), (80, 70), (50, 20), (20, 70); and a diamond of straight lines.
+    std::vector<Konturpunkt> rund;
+    kurvenring(rund, {{50, 140}, {100, 70}, {50, 0}, {0, 70}}, {{100, 140}, {100, 0}, {0, 0}, {0, 140}});
+    kurvenring(rund, {{50, 120}, {80, 70}, {50, 20}, {20, 70}}, {{80, 120}, {80, 20}, {20, 20}, {20, 120}});
+    std::vector<Konturpunkt> raute;
+    ring(raute, {{0, 50}, {50, 0}, {100, 50}, {50, 100}});
+    struct Fall {
+        const char* name;
+        const std::vector<Konturpunkt>* umriss;
+        double x1, y1, x2, y2;
+        int16_t s;
+        double ax, ay, bx, by; // the two ends, in either order, when s is 2
+    };
+    const std::vector<Fall> faelle = {
+        {"down through the top points of both rings", &rund, 50, 150, 50, 110, 2, 50, 140, 50, 120},
+        {"one pixel aside", &rund, 50.5, 150, 50.5, 110, 2, 50.5, 139.95, 50.5, 119.945},
+        {"across the left points of both rings", &rund, -10, 70, 30, 70, 2, 0, 70, 20, 70},
+        {"through the middle points of two flattened curves", &rund, 87.5, 130, 87.5, -10, 2, 87.5, 122.5, 87.5, 17.5},
+        {"touching the top point only", &rund, 30, 140, 70, 140, 0, 0, 0, 0, 0},
+        {"through two corners of the diamond", &raute, 50, -10, 50, 110, 2, 50, 0, 50, 100},
+        {"through the first corner of the diamond", &raute, -10, 50, 110, 50, 2, 0, 50, 100, 50},
+        {"touching a corner of the diamond", &raute, -10, 0, 110, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Stegeditor e;
+        e.konturpunkte = *fall.umriss;
+        Schnittergebnis r;
+        getcuts2(e, fall.x1, fall.y1, fall.x2, fall.y2, r);
+        ASSERT_EQ(r.s, fall.s);
+        EXPECT_EQ(r.er, 0);
+        if (fall.s != 2)
+            continue;
+        EXPECT_EQ(r.k1, kreuzung);
+        EXPECT_EQ(r.k2, kreuzung);
+        const bool gleichrum = std::hypot(r.xs1 - fall.ax, r.ys1 - fall.ay) < 0.05;
+        EXPECT_NEAR(gleichrum ? r.xs1 : r.xs2, fall.ax, 0.05);
+        EXPECT_NEAR(gleichrum ? r.ys1 : r.ys2, fall.ay, 0.05);
+        EXPECT_NEAR(gleichrum ? r.xs2 : r.xs1, fall.bx, 0.05);
+        EXPECT_NEAR(gleichrum ? r.ys2 : r.ys1, fall.by, 0.05);
+    }
+}
+
 TEST_F(Stege, EightBridgesPerCharacter) {
     zeichnenstarten(e, f, horizontal);
     for (int i = 0; i < 8; ++i)

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -285,6 +286,57 @@ TEST_F(Form16Fenster, HelpDocumentsAndVideosThroughTheShell) {
     ASSERT_EQ(log.size(), static_cast<qsizetype>(faelle.size()));
     EXPECT_TRUE(log[0].contains(QStringLiteral("info.pdf")));
     EXPECT_TRUE(log[5].contains(QStringLiteral("/video/Schrift1.wmv")));
+}
+
+TEST_F(Form16Fenster, HelpReportsAnOpenerThatFindsNoProgramForTheDocument) {
+    struct Fall {
+        const char *eintrag;
+        const char *datei;
+        int ende; // exit status of the desktop's opener
+        const char *fehltext; // empty: no message
+    };
+    const std::vector<Fall> faelle = {
+        {"hinl", "info.pdf", 3, "info.pdf not found ? PDF-Reader installed ?"},
+        {"schrift1", "video/Schrift1.wmv", 4, "Video not found ? Media-Player installed ?"},
+        {"hinl", "info.pdf", 0, ""},
+    };
+    zeige();
+    QDir().mkpath(datei(QStringLiteral("video")));
+    QDir().mkpath(datei(QStringLiteral("bin")));
+    const QByteArray pfad = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(datei(QStringLiteral("bin"))) + ":" + pfad);
+    qunsetenv("QUENZEL_LAUNCH_LOG");
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.eintrag + std::to_string(fall.ende));
+        schreibe(datei(QString::fromUtf8(fall.datei)), {QStringLiteral("x")});
+        const QString gelaufen = datei(QStringLiteral("opener.log"));
+        QFile::remove(gelaufen);
+        const QString opener = datei(QStringLiteral("bin/xdg-open"));
+        {
+            QFile skript(opener);
+            ASSERT_TRUE(skript.open(QIODevice::WriteOnly));
+            skript.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\nexit %2\n").arg(gelaufen).arg(fall.ende).toUtf8());
+        }
+        QFile(opener).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        meldungen.clear();
+        f->aktion(QString::fromUtf8(fall.eintrag))->trigger();
+        QElapsedTimer uhr;
+        uhr.start();
+        // The opener runs in the background: the window stays usable meanwhile.
+        while (uhr.elapsed() < 10000 && (meldungen.empty() == (*fall.fehltext != 0) || !QFile::exists(gelaufen)))
+            warte(10);
+        warte(100);
+        EXPECT_TRUE(lies(gelaufen).value(0).trimmed().endsWith(QString::fromUtf8(fall.datei))) << "the opener was asked";
+        if (*fall.fehltext == 0) {
+            EXPECT_TRUE(meldungen.empty());
+            continue;
+        }
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].text, QString::fromUtf8(fall.fehltext));
+        EXPECT_EQ(meldungen[0].titel, QStringLiteral("Info"));
+        EXPECT_EQ(meldungen[0].symbol, platform::MessageIcon::none);
+    }
+    qputenv("PATH", pfad);
 }
 
 TEST_F(Form16Fenster, MenusHoldTheirEntriesWithCaptions) {

@@ -97,7 +97,7 @@ TEST_F(Pruefknoepfe, GapClosingCommand) {
               QStringLiteral("Funktion: Konturlücken schliessen ausgeführt. Konturelement(e) verändert !"));
     EXPECT_EQ(f->modell().undo.undoanzahl, 1);
     EXPECT_EQ(f->modell().grenzen.bezugslaenge, bezug);
-    EXPECT_EQ(f->Label7->text(), QStringLiteral("Bitte warten ......."));
+    EXPECT_FALSE(f->Label7->isVisible()) << "the wait note goes when the gaps are closed";
 
     closeko->trigger();
     ASSERT_EQ(meldungen.size(), 3u);

@@ -137,6 +137,25 @@ TEST_F(Uebergabe, TakeOverIntoAnEmptyDrawingMakesTheLetteringTheDrawing) {
     EXPECT_TRUE(meldungen.empty());
 }
 
+TEST_F(Uebergabe, NoProgressTextIsLeftOnceTheTakeOverHasEnded) {
+    zeige();
+    for (const char *einobjekt : {"0", "1"}) {
+        SCOPED_TRACE(einobjekt);
+        loescheall(f->modell());
+        legeSchriftAn();
+        schreibe(werkdatei(QStringLiteral("orgdim.dat")),
+                 {QString::fromLatin1(einobjekt), QStringLiteral("0"), QStringLiteral(" 100")});
+        schreibe(werkdatei(QStringLiteral("wif.dat")), {QStringLiteral(" 77"), QStringLiteral("3.14")});
+        f->Form_Paint();
+        ASSERT_EQ(f->modell().tabelle.linienanzahl, 5) << "taken over";
+        EXPECT_EQ(f->Label111->text(), QStringLiteral("Info")) << "the info box is idle again";
+        EXPECT_FALSE(f->Label7->isVisible() && f->Label7->text().contains(QStringLiteral("Merge")))
+            << f->Label7->text().toStdString();
+        EXPECT_FALSE(f->Label7->isVisible() && f->Label7->text().contains(QStringLiteral("wait")));
+        EXPECT_TRUE(meldungen.empty());
+    }
+}
+
 TEST_F(Uebergabe, ReturnWithoutResultOnlyRepaints) {
     zeige();
     fixturzeichnung();

@@ -2,7 +2,10 @@
 // the mouse modes in the preview, the view buttons and "Next" with its hand-over files.
 #include "fensterhilfe.h"
 
+#include "engine.h"
 #include "extents.h"
+#include "formtabelle.h"
+#include "outlinereader.h"
 #include "picturebox.h"
 #include "statefile.h"
 
@@ -16,6 +19,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -319,6 +323,107 @@ TEST_F(Bedienung, BarsJoinTheLetteringAndOneThatCannotBeBuiltShowsTheErrorFrame)
     f.Check5->setChecked(false);
     EXPECT_FALSE(f.Check2->isChecked());
     EXPECT_TRUE(f.Frame12->isHidden());
+}
+
+// The ends of the bar's pieces that go to the editor, clustered: every point must hold an even number
+// of ends, or the bar has open ends.
+int offeneEnden(const layout::Verbindungsstege &v) {
+    constexpr double weite = 0.001;
+    std::vector<std::pair<double, double>> enden;
+    for (int k = 0; k < v.linienanzahl; ++k)
+        if (v.linien[k].status >= 3) {
+            enden.push_back({v.linien[k].x1, v.linien[k].y1});
+            enden.push_back({v.linien[k].x2, v.linien[k].y2});
+        }
+    for (int k = 0; k < v.bogenanzahl; ++k)
+        if (v.boegen[k].status >= 3) {
+            const auto &b = v.boegen[k];
+            for (double a : {b.a1, b.a2})
+                enden.push_back({b.cx + b.r * std::cos(a * 0.0174532925199433), b.cy + b.r * std::sin(a * 0.0174532925199433)});
+        }
+    std::vector<bool> vergeben(enden.size(), false);
+    int offen = 0;
+    for (std::size_t i = 0; i < enden.size(); ++i) {
+        if (vergeben[i])
+            continue;
+        int anzahl = 1;
+        for (std::size_t j = i + 1; j < enden.size(); ++j)
+            if (!vergeben[j] && std::fabs(enden[j].first - enden[i].first) <= weite &&
+                std::fabs(enden[j].second - enden[i].second) <= weite) {
+                vergeben[j] = true;
+                ++anzahl;
+            }
+        offen += anzahl % 2;
+    }
+    return offen;
+}
+
+TEST_F(Bedienung, BarAfterGapRemovalIsClosedOrRefusedForEveryShape) {
+    const std::set<int> breitenformen = {4, 5, 6, 7, 9, 10, 13, 14, 15};
+    int geschlossen = 0;
+    for (const double breiteH : {40.0, 10.0})
+    for (int k = 0; k < layout::formanzahl; ++k) {
+        SCOPED_TRACE("shape " + std::to_string(k) + ", H " + std::to_string(breiteH) + " wide");
+        text({{"H", breiteH}, {"I", 30}});
+        auto &f = starte();
+        f.Check2->setChecked(true);
+        // H as large as the shape dialog allows for the text as it is laid out now.
+        const double breite = zahl(f.Textv->text());
+        const double H = breitenformen.count(k) ? 100 + 0.3 * breite : 130;
+        f.formdialog = [&f, H](int16_t index) {
+            f.m.formindex = index;
+            f.m.h = 100;
+            f.m.H = H;
+        };
+        f.auswahl[static_cast<std::size_t>(k)]->click();
+        ASSERT_EQ(f.m.formindex, k);
+        nachrichten.clear();
+        f.Command1->click();
+        EXPECT_TRUE(f.isEnabled());
+        EXPECT_LT(zahl(f.Textv->text()), breite) << "the gaps are gone";
+        if (breitenformen.count(k)) {
+            const double nachher = layout::gesamtmass(f.m, layout::massKontur).xmax -
+                                   layout::gesamtmass(f.m, layout::massKontur).xmin;
+            EXPECT_LE(f.m.H - f.m.h, 0.3 * nachher + 0.1 + 1e-9) << "H checked against the narrower text";
+            EXPECT_GT(f.m.H, f.m.h);
+        } else {
+            EXPECT_EQ(f.m.H, H);
+        }
+        const auto &v = f.m.verbindungsstege;
+        if (f.Frame12->isHidden()) {
+            EXPECT_GT(v.linienanzahl + v.bogenanzahl, 0);
+            EXPECT_EQ(offeneEnden(v), 0) << "an accepted bar is closed";
+            EXPECT_NE(f.w.verbindungxmin, -1);
+            ++geschlossen;
+        } else {
+            EXPECT_EQ(v.linienanzahl + v.bogenanzahl, 0) << "nothing of a refused bar goes on";
+            EXPECT_EQ(f.w.verbindungxmin, -1);
+        }
+        // The bar along the guide of the height as it was typed, too high for the narrower text:
+        // accepted only when closed.
+        f.m.H = H;
+        ASSERT_TRUE(layout::ladetground(f.m) && layout::schriftform(f.m));
+        f.baueVerbindung();
+        if (f.Frame12->isHidden())
+            EXPECT_EQ(offeneEnden(v), 0) << "an accepted bar at the typed height is closed";
+        else
+            EXPECT_EQ(v.linienanzahl + v.bogenanzahl, 0);
+    }
+    EXPECT_GT(geschlossen, 10) << "most shapes give a bar";
+
+    // Two narrow characters pushed together under the wave at the height typed for them apart: the
+    // bar that the cut leaves has ends that meet nothing, and is refused.
+    text({{"A", 10}, {"B", 10}});
+    auto &f = starte();
+    f.Check2->setChecked(true);
+    f.m.formindex = 7;
+    f.m.h = 100;
+    f.m.H = 123.86;
+    ASSERT_TRUE(layout::zwischenraeume(f.m, f.w));
+    ASSERT_TRUE(layout::ladetground(f.m) && layout::schriftform(f.m));
+    f.baueVerbindung();
+    EXPECT_FALSE(f.Frame12->isHidden());
+    EXPECT_EQ(f.m.verbindungsstege.linienanzahl + f.m.verbindungsstege.bogenanzahl, 0);
 }
 
 TEST_F(Bedienung, ShapeGuideIsShownOnRequest) {
@@ -700,6 +805,44 @@ TEST_F(Weiter, SizeAbove20000IsRefusedBeforeAnythingIsWritten) {
     EXPECT_FALSE(f.beendet());
     EXPECT_FALSE(gibt("th.dat"));
     EXPECT_EQ(starts(), "");
+}
+
+TEST_F(Weiter, BridgeWidthIsCheckedBeforeAnythingIsHandedOver) {
+    struct Fall {
+        const char *breite;
+        bool angenommen;
+    };
+    const std::vector<Fall> faelle = {
+        {"abc", false},  {"", false},   {" .2", false}, {"10.01", false}, {"9E999", false},
+        {"-1", false},   {" .3", true}, {" 10", true},  {"2", true},
+    };
+    text({{"O", 40, 100, true}, {"I", 30}});
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.breite);
+        std::filesystem::remove(datei("c3.dat"));
+        std::filesystem::remove(protokoll);
+        nachrichten.clear();
+        auto &f = starte();
+        ASSERT_GT(f.m.steganzahl, 0);
+        ASSERT_DOUBLE_EQ(f.m.h, 100);
+        f.Text4->setText(fall.breite);
+        f.Bild2->click();
+        if (fall.angenommen) {
+            EXPECT_TRUE(nachrichten.empty());
+            EXPECT_TRUE(f.beendet());
+            ASSERT_TRUE(gibt("c3.dat"));
+            EXPECT_DOUBLE_EQ(zahl(QString::fromStdString(zeilen("c3.dat")[2])), zahl(f.Text4->text()));
+            continue;
+        }
+        ASSERT_EQ(nachrichten.size(), 1u);
+        EXPECT_EQ(nachrichten[0].icon, platform::MessageIcon::information);
+        EXPECT_EQ(nachrichten[0].titel, "Stegbreite b");
+        EXPECT_EQ(nachrichten[0].text, "Bitte ändern Sie >Stegbreite b<. Bereich .3 bis 10");
+        EXPECT_FALSE(f.beendet());
+        EXPECT_FALSE(gibt("c3.dat"));
+        EXPECT_EQ(starts(), "");
+        EXPECT_EQ(f.Text4->text().toStdString(), fall.breite) << "the entry stays for the user to change";
+    }
 }
 
 TEST_F(Weiter, FailedWriteStopsNextAndStartsNothing) {

@@ -7,6 +7,7 @@
 #include "formtabelle.h"
 #include "screen.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -107,6 +108,37 @@ TEST_F(Formdialogtest, RefusedHeightsKeepTheDialogOpenAndTheLayoutAsItWas) {
     EXPECT_EQ(f.m.formindex, 0);
     EXPECT_EQ(f.m.h, 100);
     EXPECT_EQ(f.m.H, 120);
+}
+
+TEST_F(Formdialogtest, EscapeAndClosingCancelLikeAbbrechen) {
+    struct Fall {
+        const char *weg;
+        std::function<void(layout::Formdialog &)> schliesse;
+    };
+    const std::vector<Fall> faelle = {
+        {"Escape",
+         [](layout::Formdialog &d) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&d, &escape);
+         }},
+        {"close button or Alt+F4", [](layout::Formdialog &d) { d.close(); }},
+    };
+    auto &f = starte();
+    const std::string breite = f.Textv->text().toStdString();
+    for (const Fall &fall : faelle) {
+        druecke(f, 4, [&](layout::Formdialog &d) {
+            EXPECT_TRUE(d.windowFlags() & Qt::WindowCloseButtonHint) << fall.weg;
+            d.Text2->setText(QStringLiteral("50"));
+            d.Text1->setText(QStringLiteral("60"));
+            fall.schliesse(d);
+            EXPECT_FALSE(d.isVisible()) << fall.weg;
+        });
+        EXPECT_EQ(f.m.formindex, 0) << fall.weg;
+        EXPECT_EQ(f.m.h, 100) << fall.weg;
+        EXPECT_EQ(f.m.H, 120) << fall.weg;
+        EXPECT_EQ(f.Textv->text().toStdString(), breite) << fall.weg;
+        EXPECT_TRUE(nachrichten.empty()) << fall.weg;
+    }
 }
 
 TEST_F(Formdialogtest, SketchesShowTheBandWithItsMeasuresAndTheButtonsTheirShapes) {

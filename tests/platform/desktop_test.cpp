@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -178,6 +179,68 @@ TEST(FileDialogs, SaveAndOpenReturnTheChosenPathOrNothing) {
     EXPECT_EQ(
         platform::openFileDialog(nullptr, QStringLiteral("DXF|*.dxf"), QStringLiteral("Laden"), dir.path()),
         existing.fileName());
+}
+
+TEST(ShellOpen, ReportsWhenTheOpenerFindsNoProgramForTheDocument) {
+    EnvGuard log("QUENZEL_LAUNCH_LOG");
+    EnvGuard path("PATH");
+    qunsetenv("QUENZEL_LAUNCH_LOG");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString pdf = dir.filePath(QStringLiteral("main.pdf"));
+    QFile doc(pdf);
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+    doc.close();
+    qputenv("PATH", QFile::encodeName(dir.path()) + ":" + qgetenv("PATH"));
+    struct Case {
+        const char* name;
+        QString target;
+        const char* opener; // body of the opener script; null: no opener at all
+        bool started, failed;
+    };
+    const std::vector<Case> cases = {
+        {"a program took it", pdf, "exit 0", true, false},
+        {"no program for it", pdf, "exit 3", true, true},
+        {"the opener dies", pdf, "kill -9 $$", true, true},
+        {"missing document", dir.filePath(QStringLiteral("info.pdf")), "exit 0", false, true},
+        {"no opener installed", pdf, nullptr, false, true},
+    };
+    const QString ran = dir.filePath(QStringLiteral("ran"));
+    auto until = [](const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    for (const Case& c : cases) {
+        QString script = dir.filePath(QStringLiteral("xdg-open"));
+        QFile::remove(script);
+        QFile::remove(ran);
+        if (c.opener) {
+            QFile f(script);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\ntouch '" + QFile::encodeName(ran) + "'\n" + c.opener + "\n");
+            f.close();
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        } else {
+            qputenv("PATH", QFile::encodeName(dir.path()));
+        }
+        int failures = 0;
+        QObject receiver;
+        bool started = platform::shellOpen(c.target, QStringLiteral("open"), &receiver, [&failures] { ++failures; });
+        EXPECT_EQ(started, c.started) << c.name;
+        if (c.failed) {
+            until([&failures] { return failures > 0; });
+        } else {
+            until([&ran] { return QFile::exists(ran); });
+            // Room for a report that would come late.
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 300)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        EXPECT_EQ(failures, c.failed ? 1 : 0) << c.name;
+    }
 }
 
 TEST(ShellOpen, OpensExistingDocumentsAndWebAddressesOnly) {

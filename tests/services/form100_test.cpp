@@ -1,5 +1,5 @@
-// The question box: real clicks on "Ja" and "Nein", caption and text, centring, and no way out
-// without an answer.
+// The question box: real clicks on "Ja" and "Nein", caption and text, centring, and "Nein" for every
+// other way of closing it.
 #include "dienste.h"
 #include "form100.h"
 #include "frage.h"
@@ -73,19 +73,38 @@ TEST(Form100, ShowsTitleAndTextCentredOverTheMainWindow) {
     EXPECT_LE(std::abs(centre.y() - mainCentre.y()), 1);
 }
 
-TEST(Form100, KeepsItsStoredCaptionAndWaitsForAButton) {
+TEST(Form100, KeepsItsStoredCaptionAndAnswersNeinWhenClosedWithoutAButton) {
     form100 box(nullptr);
     EXPECT_EQ(box.windowTitle(), QStringLiteral("QUENZEL"));
-    frage().antwort = QStringLiteral("J");
-    whenShown([](form100* shown) {
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(shown, &escape);
-        shown->close();
-        EXPECT_TRUE(shown->isVisible()) << "Escape and closing do not answer the question";
-        shown->Command3->click();
-    });
-    platform::fragejn(nullptr);
-    EXPECT_EQ(frage().antwort, QStringLiteral("N"));
+    EXPECT_TRUE(box.windowFlags() & Qt::WindowCloseButtonHint) << "the title bar has its close button";
+    struct Case {
+        const char* way;
+        std::function<void(form100*)> close;
+    };
+    const std::vector<Case> cases = {
+        {"Escape",
+         [](form100* shown) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(shown, &escape);
+         }},
+        {"close button or Alt+F4", [](form100* shown) { shown->close(); }},
+    };
+    for (const Case& c : cases) {
+        frage().fragetitel = QStringLiteral("QUENZEL");
+        frage().fragetext = QStringLiteral("Exit ?");
+        frage().antwort = QStringLiteral("J");
+        bool closed = false;
+        whenShown([&](form100* shown) {
+            c.close(shown);
+            closed = !shown->isVisible();
+            if (!closed)
+                shown->Command1->click();
+        });
+        platform::fragejn(nullptr);
+        EXPECT_TRUE(closed) << c.way;
+        EXPECT_EQ(frage().antwort, QStringLiteral("N")) << c.way;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.way;
+    }
 }
 
 } // namespace

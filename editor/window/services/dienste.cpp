@@ -97,8 +97,9 @@ void ladeth(const std::string& programmordner, thwerte::ThWerte& werte,
     rounding::loadparams(programmordner, rundung);
 }
 
-bool shellstart(int32_t, const QString& datei, const QString& verb) {
-    return platform::shellOpen(datei, verb);
+bool shellstart(int32_t, const QString& datei, const QString& verb, QObject* empfaenger,
+                const std::function<void()>& gescheitert) {
+    return platform::shellOpen(datei, verb, empfaenger, gescheitert);
 }
 
 QString speicherdlg(QWidget* hauptfenster, const QString& filter, const QString& titel, const QString& ordner,

@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+class QObject;
+
 class QLabel;
 class QWidget;
 
@@ -41,8 +43,11 @@ void ladethwerte(const std::string& programmordner, thwerte::ThWerte& werte);
 // Validated reading of th.dat, then the rounding settings of thl3x.dat.
 void ladeth(const std::string& programmordner, thwerte::ThWerte& werte, rounding::Rundungsparameter& rundung);
 
-// Runs `verb` on `datei` (a document or web address) through the desktop; true when that succeeded.
-bool shellstart(int32_t fenster, const QString& datei, const QString& verb);
+// Runs `verb` on `datei` (a document or web address) through the desktop; true when the desktop's
+// opener was started. `gescheitert` runs when the request fails, also later when the opener finds no
+// program for the document (see platform::shellOpen); `empfaenger` is the window that waits for it.
+bool shellstart(int32_t fenster, const QString& datei, const QString& verb, QObject* empfaenger = nullptr,
+                const std::function<void()>& gescheitert = {});
 
 // The save dialog over `hauptfenster`: `filter` in the "|" form, the dialog's title and starting
 // folder, `datei` the proposed name. Returns the chosen path (also left in `datei`), or "" when the

@@ -1,0 +1,35 @@
+#!/bin/sh
+# Runs a test program on a private X display (Xvfb) under a window manager (openbox), so that the
+# program's windows get real frames. Exits with 77 (skipped) when either is not installed.
+command -v Xvfb >/dev/null 2>&1 || exit 77
+command -v openbox >/dev/null 2>&1 || exit 77
+
+arbeit=$(mktemp -d) || exit 1
+xpid=""
+wmpid=""
+aufraeumen() {
+    [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null
+    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+    rm -rf "$arbeit"
+}
+trap aufraeumen EXIT
+
+# Xvfb picks a free display itself and writes its number into the file.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$arbeit/anzeige" >/dev/null 2>&1 &
+xpid=$!
+n=0
+while [ ! -s "$arbeit/anzeige" ]; do
+    n=$((n + 1))
+    [ "$n" -gt 300 ] && { echo "Xvfb did not start" >&2; exit 1; }
+    sleep 0.1
+done
+DISPLAY=":$(head -n 1 "$arbeit/anzeige")"
+export DISPLAY
+mkdir -m 700 "$arbeit/runtime" "$arbeit/home"
+XDG_RUNTIME_DIR="$arbeit/runtime"
+HOME="$arbeit/home"
+export XDG_RUNTIME_DIR HOME
+openbox --sm-disable >/dev/null 2>&1 &
+wmpid=$!
+
+QT_QPA_PLATFORM=xcb "$@"
