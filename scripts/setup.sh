@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl1-mesa-dev
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation fonts-freefont-ttf
   libdxflib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-ezdxf

@@ -1,12 +1,16 @@
 // Arc fitting of sampled curve runs. A candidate arc runs through the start, the end and the middle
 // sample of a chord; it must lie within the size limits, carry its middle sample, be neither too flat
 // nor wider than a quarter turn, end on its two points and pass every sample within the fitting
-// tolerance. A chord that fails is shortened by one point. Non-finite values of a degenerate circle
-// fail the tests on their own (every comparison with NaN is false).
+// tolerance. Where the outline between the samples is known, the arc must also lie closer to it than
+// the chord of the two samples around it, or within the tolerance: samples spaced wide apart leave
+// room for an arc that bends the other way between them. A chord that fails is shortened by one
+// point. Non-finite values of a degenerate circle fail the tests on their own (every comparison with
+// NaN is false).
 #include "arcfit.h"
 
 #include "arcmeasure.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace layout {
@@ -55,6 +59,14 @@ Passstueck linie(double x1, double y1, double x2, double y2) {
     return s;
 }
 
+// Distance of P from the segment A-B.
+double streckenabstand(double px, double py, double ax, double ay, double bx, double by) {
+    const double vx = bx - ax, vy = by - ay;
+    const double l2 = vx * vx + vy * vy;
+    const double t = l2 > 0 ? std::clamp(((px - ax) * vx + (py - ay) * vy) / l2, 0.0, 1.0) : 0.0;
+    return std::hypot(ax + t * vx - px, ay + t * vy - py);
+}
+
 Passstueck bogen(const Kreis& k) {
     Passstueck s;
     s.bogen = true;
@@ -64,8 +76,9 @@ Passstueck bogen(const Kreis& k) {
 
 class Anpassung {
   public:
-    Anpassung(const std::vector<double>& x, const std::vector<double>& y, const Passgrenzen& g)
-        : x_(x), y_(y), g_(g),
+    Anpassung(const std::vector<double>& x, const std::vector<double>& y, const Passgrenzen& g,
+              const Zwischenpunkte* zwischen)
+        : x_(x), y_(y), zwischen_(zwischen), g_(g),
           toleranz_(g.c3faktor < 1 ? g.kleinlaenge : g.kleinlaenge / g.c3faktor) {}
 
     std::vector<Passstueck> lauf(int32_t j0, int32_t j1) {
@@ -118,6 +131,21 @@ class Anpassung {
         for (int32_t i = ia; i < ib; ++i)
             if (bogenabstand(x_[i], y_[i], k.cx, k.cy, k.r, toleranz_) != 1)
                 return false;
+        return naeherAlsSehne(ia, ib, k);
+    }
+
+    // Between every two of the points ia .. ib the circle lies closer to the outline than the
+    // straight segment does, or within the fitting tolerance of it.
+    bool naeherAlsSehne(int32_t ia, int32_t ib, const Kreis& k) const {
+        if (!zwischen_)
+            return true;
+        for (int32_t i = ia; i < ib; ++i) {
+            const double px = zwischen_->x[i], py = zwischen_->y[i];
+            const double zumBogen = std::fabs(std::hypot(px - k.cx, py - k.cy) - k.r);
+            if (zumBogen > toleranz_ &&
+                zumBogen > streckenabstand(px, py, x_[i], y_[i], x_[i + 1], y_[i + 1]))
+                return false;
+        }
         return true;
     }
 
@@ -157,7 +185,7 @@ class Anpassung {
         for (const int32_t j : {i, i + 1})
             if (!trifft(x_[j], y_[j], f1x, f1y, endtolEinzel) && !trifft(x_[j], y_[j], f2x, f2y, endtolEinzel))
                 return false;
-        return true;
+        return naeherAlsSehne(i, i + 1, k);
     }
 
     bool kurz(const Passstueck& l) const { return laenge(l) * g_.c3faktor < g_.bezugslaenge; }
@@ -196,6 +224,7 @@ class Anpassung {
 
     const std::vector<double>& x_;
     const std::vector<double>& y_;
+    const Zwischenpunkte* zwischen_;
     Passgrenzen g_;
     double toleranz_;
     std::vector<Passstueck> folge_;
@@ -222,8 +251,9 @@ int16_t bogenabstand(double px, double py, double cx, double cy, double r, doubl
 }
 
 std::vector<Passstueck> passebogen(int32_t j0, int32_t j1, const std::vector<double>& x,
-                                   const std::vector<double>& y, const Passgrenzen& g) {
-    std::vector<Passstueck> stuecke = Anpassung(x, y, g).lauf(j0, j1);
+                                   const std::vector<double>& y, const Passgrenzen& g,
+                                   const Zwischenpunkte* zwischen) {
+    std::vector<Passstueck> stuecke = Anpassung(x, y, g, zwischen).lauf(j0, j1);
     bool gesund = true;
     for (const auto& s : stuecke)
         gesund = gesund && endlich(s);

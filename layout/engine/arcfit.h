@@ -28,12 +28,20 @@ struct Passstueck {
     double cx = 0, cy = 0, r = 0, a1 = 0, a2 = 0;
 };
 
+// Points of the outline between the points of the list: x[i], y[i] lies on the curve halfway (in its
+// parameter) from point i to point i + 1.
+struct Zwischenpunkte {
+    std::vector<double> x, y;
+};
+
 // Fits the points j0 .. j1 of x, y (indices of the whole contour list: j0 - 1 may be used as the
 // predecessor of a single segment) and returns the pieces in contour order, zero-length lines left
 // out. Every piece is finite; when the fit itself cannot give such pieces, the run comes back as
-// straight lines through its points, so the contour stays closed.
+// straight lines through its points, so the contour stays closed. With the outline between the
+// points, an arc is taken only where it lies closer to that outline than its chord.
 std::vector<Passstueck> passebogen(int32_t j0, int32_t j1, const std::vector<double>& x,
-                                   const std::vector<double>& y, const Passgrenzen& g);
+                                   const std::vector<double>& y, const Passgrenzen& g,
+                                   const Zwischenpunkte* zwischen = nullptr);
 
 // Writes pieces as the records "1" (line) and "2" (arc).
 void schreibeStuecke(workfile::LineWriter& out, const std::vector<Passstueck>& stuecke);

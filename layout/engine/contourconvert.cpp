@@ -1,6 +1,7 @@
 // The contour is first flattened into a working list: line and bent-line points with their kind, and
 // curve samples tagged with a run number that changes after every line, bent line or flat curve and at
-// every corner between two curves. Consecutive samples of one run number are fitted together.
+// every corner between two curves. Consecutive samples of one run number are fitted together; the
+// curve halfway between two samples goes along, so that the fit can check its arcs against it.
 #include "contourconvert.h"
 
 #include "arcfit.h"
@@ -28,12 +29,50 @@ constexpr double knickwinkel = 0.3;   // radians
 struct Arbeitsliste {
     std::vector<double> x, y;
     std::vector<int32_t> kennung;
+    // The curve between point i and point i + 1 at its middle parameter; for the points of lines
+    // and for the joints between pieces, the middle of the chord to the next point.
+    Zwischenpunkte zwischen;
+    std::vector<bool> aufKurve;
     void an(const Konturpunkt& p, int32_t k) {
         x.push_back(p.x);
         y.push_back(p.y);
         kennung.push_back(k);
     }
 };
+
+// B(t) of the quadratic curve P0, P1, P2.
+double kurvenwert(double t, double c0, double c1, double c2) {
+    const double s = 1 - t;
+    return s * s * c0 + 2 * s * t * c1 + t * t * c2;
+}
+
+// The curve between its samples: t = (k + 0.5) / 20 for the samples 0 .. 17, and t = 0.95 between
+// the sample at t = 0.90 and the end point that takes the place of t = 0.95.
+void kurvenmitten(Arbeitsliste& l, std::size_t erster, const Konturpunkt& p0, const Konturpunkt& p1,
+                  const Konturpunkt& p2) {
+    l.zwischen.x.resize(erster + kurvenschritte);
+    l.zwischen.y.resize(erster + kurvenschritte);
+    l.aufKurve.resize(erster + kurvenschritte, false);
+    for (int32_t k = 0; k + 1 < kurvenschritte; ++k) {
+        const double t = k + 2 == kurvenschritte ? 0.95 : (k + 0.5) / kurvenschritte;
+        l.zwischen.x[erster + k] = kurvenwert(t, p0.x, p1.x, p2.x);
+        l.zwischen.y[erster + k] = kurvenwert(t, p0.y, p1.y, p2.y);
+        l.aufKurve[erster + k] = true;
+    }
+}
+
+void sehnenmitten(Arbeitsliste& l) {
+    const std::size_t n = l.x.size();
+    l.zwischen.x.resize(n);
+    l.zwischen.y.resize(n);
+    l.aufKurve.resize(n, false);
+    for (std::size_t i = 0; i < n; ++i)
+        if (!l.aufKurve[i]) {
+            const std::size_t j = i + 1 < n ? i + 1 : i;
+            l.zwischen.x[i] = (l.x[i] + l.x[j]) / 2;
+            l.zwischen.y[i] = (l.y[i] + l.y[j]) / 2;
+        }
+}
 
 const Konturpunkt& eintrag(const Layoutmodell& m, int32_t i) {
     static const Konturpunkt leer{};
@@ -52,6 +91,9 @@ Arbeitsliste baueListe(const Layoutmodell& m, int32_t start, int32_t ende) {
     l.x.reserve(groesse);
     l.y.reserve(groesse);
     l.kennung.reserve(groesse);
+    l.zwischen.x.reserve(groesse);
+    l.zwischen.y.reserve(groesse);
+    l.aufKurve.reserve(groesse);
     int32_t lauf = ersterLauf;
     for (int32_t i = start; i <= ende; ++i) {
         const Konturpunkt& p = eintrag(m, i);
@@ -76,12 +118,14 @@ Arbeitsliste baueListe(const Layoutmodell& m, int32_t start, int32_t ende) {
                 continue;
             }
             int32_t index = static_cast<int32_t>(l.x.size());
+            kurvenmitten(l, l.x.size(), p, c1, c2);
             splinepunkte(l.x, l.y, index, kurvenschritte, p.x, p.y, c1.x, c1.y, c2.x, c2.y);
             l.kennung.resize(l.x.size(), lauf);
             l.x.back() = c2.x;
             l.y.back() = c2.y;
         }
     }
+    sehnenmitten(l);
     return l;
 }
 
@@ -169,7 +213,8 @@ void konvertierekontur(Layoutmodell& m, int32_t start, int32_t ende, workfile::L
             std::size_t e = j;
             while (e + 1 < k && l.kennung[e + 1] == kennung)
                 ++e;
-            schreibeStuecke(out, passebogen(static_cast<int32_t>(j), static_cast<int32_t>(e), l.x, l.y, g));
+            schreibeStuecke(out, passebogen(static_cast<int32_t>(j), static_cast<int32_t>(e), l.x, l.y, g,
+                                            &l.zwischen));
             j = e + 1;
         } else {
             ++j;

@@ -289,6 +289,61 @@ TEST(Bogenanpassung, AFailedSegmentIsALineOnlyAtTheStartOfTheContourList) {
     }
 }
 
+TEST(Bogenanpassung, AnArcIsTakenOnlyWhereItLiesCloserToTheOutlineThanItsChord) {
+    // Points of a circle of radius 100: one at 50 degrees, one at 60, then every degree from 80 to 90.
+    // The wide step from 60 to 80 degrees leaves room for an outline that bends the other way.
+    std::vector<double> x, y;
+    const double grad = std::numbers::pi / 180;
+    auto punkt = [&](double w) {
+        x.push_back(100 * std::cos(w * grad));
+        y.push_back(100 * std::sin(w * grad));
+    };
+    punkt(50);
+    punkt(60);
+    for (int w = 80; w <= 90; ++w)
+        punkt(w);
+    const struct {
+        const char* name;
+        int32_t j0;
+        bool gegenbogen; // the outline from 60 to 80 degrees bends towards the centre
+        std::vector<bool> boegen;
+    } faelle[] = {
+        {"outline on the circle", 0, false, {true}},
+        {"outline bent the other way, run from index 0", 0, true, {false, false, true}},
+        {"outline on the circle, run from index 1", 1, false, {true}},
+        {"outline bent the other way, run from index 1", 1, true, {false, true}},
+    };
+    for (const auto& f : faelle) {
+        layout::Zwischenpunkte z;
+        for (std::size_t i = 0; i + 1 < x.size(); ++i) {
+            const double w = (std::atan2(y[i], x[i]) + std::atan2(y[i + 1], x[i + 1])) / 2;
+            z.x.push_back(100 * std::cos(w));
+            z.y.push_back(100 * std::sin(w));
+        }
+        z.x.push_back(x.back()), z.y.push_back(y.back());
+        if (f.gegenbogen) {
+            // The point of the circle at 70 degrees mirrored at the chord from 60 to 80 degrees.
+            const double mx = (x[1] + x[2]) / 2, my = (y[1] + y[2]) / 2;
+            z.x[1] = 2 * mx - z.x[1], z.y[1] = 2 * my - z.y[1];
+        }
+        const auto s =
+            layout::passebogen(f.j0, static_cast<int32_t>(x.size()) - 1, x, y, layout::Passgrenzen{}, &z);
+        ASSERT_EQ(s.size(), f.boegen.size()) << f.name;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            EXPECT_EQ(s[i].bogen, f.boegen[i]) << f.name << ", piece " << i;
+            if (s[i].bogen) {
+                EXPECT_NEAR(s[i].r, 100, 1e-6) << f.name << ", piece " << i;
+            }
+        }
+        // Where the outline bends the other way, the wide step is covered by its chord.
+        if (f.gegenbogen) {
+            const auto& weit = s[f.j0 == 0 ? 1 : 0];
+            EXPECT_EQ(weit.x1, x[1]) << f.name;
+            EXPECT_EQ(weit.x2, x[2]) << f.name;
+        }
+    }
+}
+
 TEST(Bogenanpassung, StraightRunBecomesOneLine) {
     std::vector<double> x, y;
     // A curvature far below the largest radius: no arc passes, the lines are joined.
