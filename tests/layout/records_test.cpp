@@ -335,10 +335,9 @@ TEST(Bogenanpassung, AnArcIsTakenOnlyWhereItLiesCloserToTheOutlineThanItsChord) 
                 EXPECT_NEAR(s[i].r, 100, 1e-6) << f.name << ", piece " << i;
             }
         }
-        // The wide step is covered by an arc of the circle where the outline follows it, else by its
-        // chord.
-        const auto& weit = s[f.gegenbogen && f.j0 == 0 ? 1 : 0];
+        // Where the outline bends the other way, the wide step is covered by its chord.
         if (f.gegenbogen) {
+            const auto& weit = s[f.j0 == 0 ? 1 : 0];
             EXPECT_EQ(weit.x1, x[1]) << f.name;
             EXPECT_EQ(weit.x2, x[2]) << f.name;
         }
