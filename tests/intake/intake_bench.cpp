@@ -98,14 +98,22 @@ std::filesystem::path werkordner(const std::string& name) {
     return ordner;
 }
 
+// A fresh model with the lettering, bridges and bars of `vorlage`, as the take-over leaves them.
+std::unique_ptr<Modell> abzug(const Modell& vorlage) {
+    auto m = std::make_unique<Modell>();
+    kopieretabelle(vorlage.tabelle, m->tabelle);
+    m->stegliste = vorlage.stegliste;
+    m->ausgangssatz = vorlage.ausgangssatz;
+    m->einobjekt = vorlage.einobjekt;
+    return m;
+}
+
 void Pipeline(benchmark::State& state) {
     const auto vorlage = zeichnung(false);
     const auto ordner = werkordner("quenzel-intakebench-");
     for (auto _ : state) {
         state.PauseTiming();
-        auto m = std::make_unique<Modell>();
-        kopieretabelle(vorlage->tabelle, m->tabelle);
-        m->stegliste = vorlage->stegliste;
+        auto m = abzug(*vorlage);
         m->einobjekt = static_cast<int16_t>(state.range(0));
         state.ResumeTiming();
         editorintake::verarbeite(*m, ordner);
@@ -217,11 +225,7 @@ void Balkenschriftzug(benchmark::State& state) {
     const auto ordner = werkordner("quenzel-intakebench-b");
     for (auto _ : state) {
         state.PauseTiming();
-        auto m = std::make_unique<Modell>();
-        kopieretabelle(vorlage->tabelle, m->tabelle);
-        m->stegliste = vorlage->stegliste;
-        m->ausgangssatz = vorlage->ausgangssatz;
-        m->einobjekt = vorlage->einobjekt;
+        auto m = abzug(*vorlage);
         state.ResumeTiming();
         editorintake::verarbeite(*m, ordner);
         state.counters["linien"] = m->tabelle.linienanzahl;
