@@ -9,12 +9,14 @@
 #include "checkkontur.h"
 #include "endenschieben.h"
 #include "kurzelemente.h"
+#include "punktraster.h"
 #include "stegkanten.h"
 #include "steglinien.h"
 #include "workfile.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace editorintake {
@@ -61,6 +63,12 @@ bool enthaelt(const Umrissliste& l, int32_t ref) { return std::find(l.begin(), l
 struct Punkt {
     double x = 0, y = 0;
 };
+
+// Two element ends meet when they differ by less than this in x and in y (as the outline trace
+// takes them).
+constexpr double ortstol = 0.001;
+// Cells of side 2^-9 (about 0.002) for the places.
+constexpr int ortsraster = -9;
 
 // Slack of the strip test beyond the strip's edges (working units), and how far beyond the ends of
 // the drawn bridge (in bridge widths) an outline piece of the strip may reach.
@@ -124,6 +132,59 @@ class Streifen {
     Punkt o_;
     double ux_ = 0, uy_ = 0, halb_ = 0, von_ = 0, bis_ = 0;
 };
+
+// The ends of the listed elements.
+void merkeenden(const Elementtabelle& t, const Umrissliste& liste, std::vector<Punkt>& orte) {
+    for (const int32_t ref : liste) {
+        Punkt p;
+        elementanfang(t, ref, p.x, p.y);
+        orte.push_back(p);
+        elementende(t, ref, p.x, p.y);
+        orte.push_back(p);
+    }
+}
+
+// True when at one of the places exactly one element end of the drawing lies (ends agree within
+// ortstol in x and in y): an open end there.
+bool offenerort(const Elementtabelle& t, const std::vector<Punkt>& punkte) {
+    std::vector<double> px, py;
+    for (const Punkt& p : punkte) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return true;
+        px.push_back(p.x);
+        py.push_back(p.y);
+    }
+    if (px.empty())
+        return false;
+    const Ortsliste orte(px, py);
+    const Punktraster raster(orte, ortsraster);
+    const double xmin = *std::min_element(px.begin(), px.end()) - ortstol;
+    const double xmax = *std::max_element(px.begin(), px.end()) + ortstol;
+    const double ymin = *std::min_element(py.begin(), py.end()) - ortstol;
+    const double ymax = *std::max_element(py.begin(), py.end()) + ortstol;
+    std::vector<int32_t> enden(static_cast<size_t>(orte.anzahl()), 0);
+    auto zaehle = [&](double x, double y) {
+        if (!(x > xmin && x < xmax && y > ymin && y < ymax))
+            return;
+        raster.zellen(x, y, ortstol, [&](int32_t z) {
+            for (int32_t k = raster.anfang(z); k < raster.anfang(z + 1); ++k) {
+                const int32_t o = raster.orte()[static_cast<size_t>(k)];
+                if (std::fabs(orte.x(o) - x) < ortstol && std::fabs(orte.y(o) - y) < ortstol)
+                    ++enden[static_cast<size_t>(o)];
+            }
+            return false;
+        });
+    };
+    const int32_t n = t.elementanzahl();
+    for (int32_t p = 0; p < n; ++p) {
+        double x = 0, y = 0;
+        elementanfang(t, t.reihenfolge[p], x, y);
+        zaehle(x, y);
+        elementende(t, t.reihenfolge[p], x, y);
+        zaehle(x, y);
+    }
+    return std::find(enden.begin(), enden.end(), 1) != enden.end();
+}
 
 // One bridge; false when it failed (the drawing then has its former shapes).
 bool einsteg(Modell& m, int32_t i) {
@@ -200,6 +261,10 @@ bool einsteg(Modell& m, int32_t i) {
             a.push_back(ref);
     m.ergebnispuffer.pufferlinien = 0;
     m.ergebnispuffer.pufferboegen = 0;
+    // The places where the bridge takes elements away or adds lines: after it, an element end there
+    // must meet another.
+    std::vector<Punkt> orte;
+    merkeenden(t, a, orte);
     puffersammle(m, a);
     loesche(t, a);
 
@@ -222,6 +287,7 @@ bool einsteg(Modell& m, int32_t i) {
     }
     Umrissliste innen;
     imsteg(t, s, innen);
+    merkeenden(t, innen, orte);
     puffersammle(m, innen);
     loesche(t, innen);
 
@@ -233,9 +299,12 @@ bool einsteg(Modell& m, int32_t i) {
         return false;
     };
     for (const Punktliste* kante : {&plus, &minus})
-        for (int32_t k = 0; k + 1 < kante->anzahl(); k += 2)
+        for (int32_t k = 0; k + 1 < kante->anzahl(); k += 2) {
             if (!neuelinie(t, kante->x[k], kante->y[k], kante->x[k + 1], kante->y[k + 1]))
                 return rueckgaengig();
+            orte.push_back({kante->x[k], kante->y[k]});
+            orte.push_back({kante->x[k + 1], kante->y[k + 1]});
+        }
 
     for (int durchgang = 1; durchgang <= schliessdurchgaenge; ++durchgang) {
         bool geschlossen = true;
@@ -245,7 +314,9 @@ bool einsteg(Modell& m, int32_t i) {
             kontursuche(t, t.reihenfolge[p], spur, fehler);
             geschlossen = fehler == 0;
         }
-        if (geschlossen)
+        // The outlines through the new lines close; an end the bridge opened elsewhere in the
+        // character (a side of an island taken away with the strip interior, say) still counts.
+        if (geschlossen && !offenerort(t, orte))
             return true;
         if (durchgang == schliessdurchgaenge)
             return rueckgaengig();
@@ -256,6 +327,8 @@ bool einsteg(Modell& m, int32_t i) {
         const Eckpunkt& e2 = m.eckenliste[1];
         if (!neuelinie(t, e1.x, e1.y, e2.x, e2.y))
             return rueckgaengig();
+        orte.push_back({e1.x, e1.y});
+        orte.push_back({e2.x, e2.y});
         allesschnitt(t, t.linienanzahl - 1, fehler);
         if (fehler != 0)
             return rueckgaengig();

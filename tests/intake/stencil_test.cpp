@@ -3,7 +3,10 @@
 // of a closing line.
 #include "fixtures.h"
 #include "geomlibladen.h"
+#include "checkkontur.h"
+#include "konturanalyse.h"
 #include "konturverfolgung.h"
+#include "schablone.h"
 #include "stegkanten.h"
 #include "steglinien.h"
 
@@ -221,4 +224,31 @@ TEST_F(Stencil, AStripLineBesideAJunctionMeetsTheOutlineThere) {
         EXPECT_NEAR(px, x, 1e-9);
         EXPECT_NEAR(py, 0, 1e-9);
     }
+}
+
+TEST_F(Stencil, ABridgeThatLeavesAnotherOutlineOpenIsNotLeftSo) {
+    // A ring (outer radius 10, counter 6) and a small island in the counter whose left side lies
+    // between the counter's outline and the chord of its piece in the strip: the strip interior
+    // takes that side away, while the outlines through the new edge lines close.
+    Modell m;
+    kreis(m.tabelle, 0, 0, 10, 1);
+    kreis(m.tabelle, 0, 0, 6, 1);
+    const double insel[4][2] = {{-5.98, -0.3}, {-4, -0.3}, {-4, 0.3}, {-5.98, 0.3}};
+    for (int k = 0; k < 4; ++k)
+        haenge(m.tabelle, Linie{insel[k][0], insel[k][1], insel[(k + 1) % 4][0], insel[(k + 1) % 4][1], 0, 0, 1});
+    m.stegliste.steganzahl = 1;
+    m.stegliste.stege[0] = {-10, 0, -6, 0};
+    m.stegbreite = 2;
+    konturanalyse(m);
+    editorintake::schablone(m);
+    editorops::checkkontur(m);
+    EXPECT_EQ(m.eckenanzahl, 0) << m.stegfehler << " bridges failed";
+    // The island keeps its left side.
+    bool links = false;
+    for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i) {
+        const Linie& l = m.tabelle.linien[i];
+        links = links || (std::fabs(l.x1 + 5.98) < 1e-9 && std::fabs(l.x2 + 5.98) < 1e-9 &&
+                          std::fabs(std::fabs(l.y1 - l.y2) - 0.6) < 1e-9);
+    }
+    EXPECT_TRUE(links);
 }
