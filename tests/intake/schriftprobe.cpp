@@ -254,7 +254,9 @@ Urteil beurteile(const std::vector<Sehne>& vorher, Modell& nachher) {
     // The strips: the band of the bridge width (plus the retry's extra and a margin) about the
     // bridge line, from 4 widths before its first end to 4 beyond its second.
     const double b = nachher.stegbreite + 0.02;
-    const double rand = 0.02;
+    // Places this near an outline are not judged: the step bridges slivers shorter than 0.02 mm
+    // (0.133 working units) by moving a neighbour's end over them.
+    const double rand = 0.15;
     struct Streifen {
         double ax, ay, ux, uy, l;
     };
