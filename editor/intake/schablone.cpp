@@ -9,6 +9,7 @@
 #include "checkkontur.h"
 #include "endenschieben.h"
 #include "kurzelemente.h"
+#include "punktraster.h"
 #include "stegkanten.h"
 #include "steglinien.h"
 #include "workfile.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace editorintake {
@@ -67,6 +67,8 @@ struct Punkt {
 // Two element ends meet when they differ by less than this in x and in y (as the outline trace
 // takes them).
 constexpr double ortstol = 0.001;
+// Cells of side 2^-9 (about 0.002) for the places.
+constexpr int ortsraster = -9;
 
 // Slack of the strip test beyond the strip's edges (working units), and how far beyond the ends of
 // the drawn bridge (in bridge widths) an outline piece of the strip may reach.
@@ -144,39 +146,34 @@ void merkeenden(const Elementtabelle& t, const Umrissliste& liste, std::vector<P
 
 // True when at one of the places exactly one element end of the drawing lies (ends agree within
 // ortstol in x and in y): an open end there.
-bool offenerort(const Elementtabelle& t, const std::vector<Punkt>& orte) {
-    if (orte.empty())
-        return false;
-    auto zelle = [](double v) { return static_cast<int64_t>(std::floor(v / ortstol)); };
-    auto schluessel = [](int64_t x, int64_t y) {
-        return (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ULL) ^ static_cast<uint64_t>(y);
-    };
-    double xmin = orte[0].x, xmax = xmin, ymin = orte[0].y, ymax = ymin;
-    std::unordered_map<uint64_t, std::vector<size_t>> zellen;
-    for (size_t k = 0; k < orte.size(); ++k) {
-        const Punkt& o = orte[k];
-        if (!std::isfinite(o.x) || !std::isfinite(o.y))
+bool offenerort(const Elementtabelle& t, const std::vector<Punkt>& punkte) {
+    std::vector<double> px, py;
+    for (const Punkt& p : punkte) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
             return true;
-        xmin = std::min(xmin, o.x);
-        xmax = std::max(xmax, o.x);
-        ymin = std::min(ymin, o.y);
-        ymax = std::max(ymax, o.y);
-        zellen[schluessel(zelle(o.x), zelle(o.y))].push_back(k);
+        px.push_back(p.x);
+        py.push_back(p.y);
     }
-    std::vector<int32_t> enden(orte.size(), 0);
+    if (px.empty())
+        return false;
+    const Ortsliste orte(px, py);
+    const Punktraster raster(orte, ortsraster);
+    const double xmin = *std::min_element(px.begin(), px.end()) - ortstol;
+    const double xmax = *std::max_element(px.begin(), px.end()) + ortstol;
+    const double ymin = *std::min_element(py.begin(), py.end()) - ortstol;
+    const double ymax = *std::max_element(py.begin(), py.end()) + ortstol;
+    std::vector<int32_t> enden(static_cast<size_t>(orte.anzahl()), 0);
     auto zaehle = [&](double x, double y) {
-        if (x <= xmin - ortstol || x >= xmax + ortstol || y <= ymin - ortstol || y >= ymax + ortstol)
+        if (!(x > xmin && x < xmax && y > ymin && y < ymax))
             return;
-        const int64_t zx = zelle(x), zy = zelle(y);
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                const auto it = zellen.find(schluessel(zx + dx, zy + dy));
-                if (it == zellen.end())
-                    continue;
-                for (const size_t k : it->second)
-                    if (std::fabs(orte[k].x - x) < ortstol && std::fabs(orte[k].y - y) < ortstol)
-                        ++enden[k];
+        raster.zellen(x, y, ortstol, [&](int32_t z) {
+            for (int32_t k = raster.anfang(z); k < raster.anfang(z + 1); ++k) {
+                const int32_t o = raster.orte()[static_cast<size_t>(k)];
+                if (std::fabs(orte.x(o) - x) < ortstol && std::fabs(orte.y(o) - y) < ortstol)
+                    ++enden[static_cast<size_t>(o)];
             }
+            return false;
+        });
     };
     const int32_t n = t.elementanzahl();
     for (int32_t p = 0; p < n; ++p) {

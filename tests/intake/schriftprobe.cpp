@@ -18,7 +18,6 @@
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <random>
 #include <set>
 
 namespace schriftprobe {
@@ -35,15 +34,10 @@ constexpr double ausgabehoehe = 200;
 
 } // namespace
 
-Programmordner::Programmordner() {
-    std::random_device zufall;
-    pfad_ = fs::temp_directory_path() / ("schriftprobe-" + std::to_string(zufall()) + std::to_string(zufall()));
-    fs::create_directories(pfad_ / "workfiles");
-}
-
-Programmordner::~Programmordner() {
-    std::error_code fehler;
-    fs::remove_all(pfad_, fehler);
+fs::path werk(const modelltest::Ordner& programm) {
+    const fs::path w = programm.pfad() / "workfiles";
+    fs::create_directories(w);
+    return w;
 }
 
 bool installiert(const std::string& familie) {
@@ -51,7 +45,7 @@ bool installiert(const std::string& familie) {
     return std::find(f.begin(), f.end(), familie) != f.end();
 }
 
-bool schreibe(const Programmordner& p, const Auftrag& a) {
+bool schreibe(const modelltest::Ordner& programm, const Auftrag& a) {
     auto font = glyphs::openFont(a.familie, a.stil, dpi);
     if (!font)
         return false;
@@ -60,7 +54,8 @@ bool schreibe(const Programmordner& p, const Auftrag& a) {
     textinput::Glyphleser leser(*font, melder);
     textinput::Konvertierungsauftrag auftrag;
     auftrag.text = a.text;
-    const std::string ordner = p.pfad().string() + "/";
+    werk(programm);
+    const std::string ordner = programm.pfad().string() + "/";
     const auto ergebnis = textinput::startkonv(ordner, auftrag, leser, melder);
     if (!ergebnis.weiter || gemeldet)
         return false;
@@ -225,8 +220,8 @@ std::vector<Steg> stege(const Elementtabelle& t, Lage lage) {
     return ergebnis;
 }
 
-void schreibestege(const Programmordner& p, const std::vector<Steg>& stege) {
-    std::ofstream out(p.werk() / "hl.dat", std::ios::binary);
+void schreibestege(const modelltest::Ordner& programm, const std::vector<Steg>& stege) {
+    std::ofstream out(werk(programm) / "hl.dat", std::ios::binary);
     out << workfile::formatNumber(static_cast<double>(stege.size())) << "\r\n";
     for (const Steg& s : stege)
         out << " 0\r\n"
@@ -254,7 +249,9 @@ Urteil beurteile(const std::vector<Sehne>& vorher, Modell& nachher) {
     // The strips: the band of the bridge width (plus the retry's extra and a margin) about the
     // bridge line, from 4 widths before its first end to 4 beyond its second.
     const double b = nachher.stegbreite + 0.02;
-    const double rand = 0.02;
+    // Places this near an outline are not judged: the step bridges slivers shorter than 0.02 mm
+    // (0.133 working units) by moving a neighbour's end over them.
+    const double rand = 0.15;
     struct Streifen {
         double ax, ay, ux, uy, l;
     };

@@ -1,11 +1,12 @@
 // Lettering as the chain hands it to the editor, made from typed text without the windows: the text
 // input converts the text in an installed font, the layout sets it on a straight line at the wanted
-// height, and the hand-over files land in the work-file folder of a temporary program folder. Then
+// height, and the hand-over files land in the work-file folder of a program folder. Then
 // bridges laid into the characters the way a user draws them, and checks of what the stencil step
 // made of them in its working scale.
 #pragma once
 
 #include "elementtabelle.h"
+#include "fixtures.h"
 #include "glyphsource.h"
 
 #include <filesystem>
@@ -14,19 +15,8 @@
 
 namespace schriftprobe {
 
-// A program folder with its workfiles/ under the system's temporary folder; removed afterwards.
-class Programmordner {
-  public:
-    Programmordner();
-    ~Programmordner();
-    Programmordner(const Programmordner&) = delete;
-    Programmordner& operator=(const Programmordner&) = delete;
-    std::filesystem::path werk() const { return pfad_ / "workfiles"; }
-    const std::filesystem::path& pfad() const { return pfad_; }
-
-  private:
-    std::filesystem::path pfad_;
-};
+// The work-file folder below a program folder (made when missing).
+std::filesystem::path werk(const modelltest::Ordner& programm);
 
 struct Auftrag {
     std::string familie;
@@ -41,7 +31,7 @@ bool installiert(const std::string& familie);
 
 // Text input and layout into the hand-over files (workrl.dat, c3.dat, th.dat, orgdim.dat, workm.dat
 // and an empty hl.dat). False when a step of the chain failed.
-bool schreibe(const Programmordner& p, const Auftrag& a);
+bool schreibe(const modelltest::Ordner& programm, const Auftrag& a);
 
 struct Steg {
     double x1, y1, x2, y2;
@@ -59,7 +49,7 @@ enum class Lage { vonoben, kuerzest, quer, bisoben };
 std::vector<Steg> stege(const editormodel::Elementtabelle& t, Lage lage);
 
 // hl.dat with these bridges (stegart 0).
-void schreibestege(const Programmordner& p, const std::vector<Steg>& stege);
+void schreibestege(const modelltest::Ordner& programm, const std::vector<Steg>& stege);
 
 // The outlines as short chords (arcs in steps of one degree), each with its object and contour.
 struct Sehne {

@@ -49,11 +49,11 @@ double kuerzestes(const Elementtabelle& t) {
 // One take-over of the text with bridges laid as given and moved by `versatz` working units to the
 // right; false when the chain could not make the lettering.
 bool laufe(const Auftrag& a, Lage lage, Lauf& l, double versatz = 0) {
-    Programmordner p;
+    modelltest::Ordner p;
     if (!schreibe(p, a))
         return false;
     Modell roh;
-    if (!ladeeditor(roh, p.werk(), {}))
+    if (!ladeeditor(roh, werk(p), {}))
         return false;
     konturanalyse(roh);
     std::vector<schriftprobe::Steg> st = stege(roh.tabelle, lage);
@@ -76,9 +76,9 @@ bool laufe(const Auftrag& a, Lage lage, Lauf& l, double versatz = 0) {
             l.stegfehler = x.stegfehler;
             l.urteil = beurteile(vorher, x);
         };
-        editorintake::verarbeite(mm, p.werk(), s);
+        editorintake::verarbeite(mm, werk(p), s);
     };
-    if (!ladeeditor(m, p.werk(), d))
+    if (!ladeeditor(m, werk(p), d))
         return false;
     l.kuerzestes = kuerzestes(m.tabelle);
     return true;
@@ -110,6 +110,7 @@ struct Fall {
     Lage lage;
     double versatz = 0;            // of the bridges, working units to the right
     bool allegeschnitten = false;  // every bridge must be cut
+    bool rundbar = false;          // no element of the result shorter than the rounding takes
 };
 
 std::string beschreibe(const Fall& f) {
@@ -141,6 +142,9 @@ void pruefe(const Fall& f) {
     EXPECT_EQ(l.urteil.offen, 0) << l.stegfehler << " of " << l.stege << " bridges failed";
     if (f.allegeschnitten) {
         EXPECT_EQ(l.stegfehler, 0);
+    }
+    if (f.rundbar) {
+        EXPECT_GE(l.kuerzestes, 0.02) << l.stegfehler << " of " << l.stege << " bridges failed";
     }
 }
 
@@ -178,25 +182,13 @@ TEST_F(Schriftzug, TheStencilStepLeavesNoElementTooShortForTheRounding) {
     // Vertical bridges whose strip edges meet the outline just beside a junction split off arc
     // pieces shorter than the 0.02 mm the rounding takes.
     const Fall faelle[] = {
-        {"DejaVu Serif", glyphs::FontStyle::italic, "D", Lage::vonoben},
-        {"DejaVu Serif", glyphs::FontStyle::bold, "&", Lage::vonoben},
-        {"Liberation Serif", glyphs::FontStyle::normal, "0", Lage::vonoben},
-        {"DejaVu Sans", glyphs::FontStyle::italic, "8", Lage::vonoben},
+        {"DejaVu Serif", glyphs::FontStyle::italic, "D", Lage::vonoben, 0, false, true},
+        {"DejaVu Serif", glyphs::FontStyle::bold, "&", Lage::vonoben, 0, false, true},
+        {"Liberation Serif", glyphs::FontStyle::normal, "0", Lage::vonoben, 0, false, true},
+        {"DejaVu Sans", glyphs::FontStyle::italic, "8", Lage::vonoben, 0, false, true},
     };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(beschreibe(f));
-        if (!installiert(f.familie))
-            continue;
-        Auftrag a;
-        a.familie = f.familie;
-        a.stil = f.stil;
-        a.text = f.text;
-        Lauf l;
-        ASSERT_TRUE(laufe(a, f.lage, l));
-        EXPECT_GE(l.kuerzestes, 0.02) << l.stegfehler << " of " << l.stege << " bridges failed";
-        EXPECT_EQ(l.urteil.fremd, 0);
-        EXPECT_EQ(l.urteil.offen, 0);
-    }
+    for (const Fall& f : faelle)
+        pruefe(f);
 }
 
 // The larger sweep over fonts, styles, characters and the three ways of laying bridges; run by hand
