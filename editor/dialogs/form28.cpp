@@ -146,7 +146,8 @@ void form28::Command1_Click() {
 }
 
 void form28::rechne(QLineEdit *ziel, QLineEdit *basis, QLineEdit *zusatz, QLineEdit *a, QLineEdit *b) {
-    ziel->setText(zahlform(zahl(basis) + zahl(zusatz)));
+    if (!setzesumme(ziel, zahl(basis), zahl(zusatz), bereichsmeldung(Rahmenart::ellipse)))
+        return;
     if (zahl(a) > 0 && zahl(b) > 0)
         Command3_Click();
 }

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -342,4 +344,134 @@ TEST_F(Dialoge, AnalysisShowsValuesAndTheContourCheck) {
     EXPECT_EQ(b.Label9->text(), QStringLiteral("Offene Kontur(en) gefunden !"));
     EXPECT_TRUE(b.Label9->styleSheet().contains(QStringLiteral("192, 0, 0")));
     unveraendert(6, 1, 0);
+}
+
+TEST_F(Dialoge, ComputedFrameValuesThatAreNotFiniteAreRefusedWithTheRangeMessage) {
+    struct Fall {
+        const char *name;
+        // Opens the dialog, types the values, presses the computing button; the box it would write.
+        std::function<QLineEdit *(std::vector<std::unique_ptr<QDialog>> &)> rechne;
+        QString text, titel;
+    };
+    const QString gross = QStringLiteral("1.7e308");
+    const std::vector<Fall> faelle = {
+        {"ellipse ra1",
+         [&](auto &offen) {
+             auto *f = new form28(d);
+             offen.emplace_back(f);
+             f->show();
+             QApplication::processEvents();
+             f->rae->setText(gross);
+             f->add1->setText(gross);
+             f->ra->setText(QStringLiteral("50"));
+             f->Command5->click();
+             return f->ra;
+         },
+         QStringLiteral("Eingabe zu gross ! Maximaler Radiuswert 3000 !"), QStringLiteral("Error")},
+        {"ellipse rb2",
+         [&](auto &offen) {
+             auto *f = new form28(d);
+             offen.emplace_back(f);
+             f->show();
+             QApplication::processEvents();
+             f->rbe->setText(QStringLiteral("-1.7e308"));
+             f->add4->setText(QStringLiteral("-1.7e308"));
+             f->rb2->setText(QStringLiteral("50"));
+             f->Command4->click();
+             return f->rb2;
+         },
+         QStringLiteral("Eingabe zu gross ! Maximaler Radiuswert 3000 !"), QStringLiteral("Error")},
+        {"circle D1",
+         [&](auto &offen) {
+             auto *f = new form281(d);
+             offen.emplace_back(f);
+             f->show();
+             QApplication::processEvents();
+             f->Text1->setText(gross);
+             f->wert[1]->setText(gross);
+             f->d1->setText(QStringLiteral("50"));
+             f->Command6->click();
+             return f->d1;
+         },
+         QStringLiteral("Durchmesser zu groß (>6000) ! Abbruch"), QStringLiteral("Exit")},
+        {"rectangle h",
+         [&](auto &offen) {
+             auto *f = new form22(d);
+             offen.emplace_back(f);
+             f->show();
+             QApplication::processEvents();
+             f->wert[7]->setText(gross);
+             f->wert[5]->setText(gross);
+             f->wert[1]->setText(QStringLiteral("50"));
+             f->Command4->click();
+             return f->wert[1];
+         },
+         QStringLiteral("Eingabewert zu groß ! (Max. 6000)"), QStringLiteral("Bitte ändern !")},
+    };
+    for (const Fall &fall : faelle) {
+        std::vector<std::unique_ptr<QDialog>> offen;
+        meldungen.clear();
+        QLineEdit *ziel = fall.rechne(offen);
+        ASSERT_EQ(meldungen.size(), 1u) << fall.name;
+        EXPECT_EQ(meldungen[0].text, fall.text) << fall.name;
+        EXPECT_EQ(meldungen[0].titel, fall.titel) << fall.name;
+        EXPECT_EQ(meldungen[0].symbol, platform::MessageIcon::critical) << fall.name;
+        EXPECT_EQ(ziel->text(), QStringLiteral("50")) << fall.name << ": the box keeps its value";
+        unveraendert(5, 1, 0);
+    }
+}
+
+TEST_F(Dialoge, MovesThatWouldLeaveTheFiniteNumbersAreRefusedAndChangeNothing) {
+    const auto endlich = [this] {
+        const editormodel::Elementtabelle &t = modell->tabelle;
+        for (int32_t i = 0; i < t.linienanzahl; ++i)
+            for (double v : {t.linien[i].x1, t.linien[i].y1, t.linien[i].x2, t.linien[i].y2})
+                if (!std::isfinite(v))
+                    return false;
+        for (int32_t i = 0; i < t.boegenanzahl; ++i)
+            if (!std::isfinite(t.boegen[i].mx) || !std::isfinite(t.boegen[i].my))
+                return false;
+        return true;
+    };
+    // "Über eine Distanz": dx 1e308 twice; the second press is refused before its undo step.
+    form19 v(d, 0);
+    v.Text5->setText(QStringLiteral("1e308"));
+    v.Command1->click();
+    EXPECT_TRUE(meldungen.empty());
+    const double nachdemersten = modell->tabelle.linien[0].x1;
+    v.Command1->click();
+    Gemeldet m = letzte();
+    EXPECT_EQ(m.text, QStringLiteral("Distanz zu groß ! Bitte ändern."));
+    EXPECT_EQ(m.titel, QStringLiteral("Exit"));
+    EXPECT_EQ(m.symbol, platform::MessageIcon::critical);
+    EXPECT_TRUE(endlich());
+    EXPECT_EQ(modell->tabelle.linien[0].x1, nachdemersten);
+    EXPECT_EQ(modell->undo.undoanzahl, 1);
+
+    // "Objekt platzieren": distance -1e308, then 1e308; the second is refused, the point stays.
+    linie(200, 10, 220, 10, 1);
+    for (const bool vertikal : {true, false}) {
+        Punkt p2{210, 10};
+        form404 a(d, 1, {50, 0}, p2, vertikal);
+        a.Text4->setText(QStringLiteral("-1e308"));
+        a.Command1->click();
+        EXPECT_TRUE(meldungen.empty()) << vertikal;
+        const QString text = a.Text1->text();
+        const Punkt vorher = p2;
+        const Linie l = modell->tabelle.linien[5];
+        a.Text4->setText(QStringLiteral("1e308"));
+        a.Command1->click();
+        EXPECT_EQ(letzte().text, QStringLiteral("Distanz zu groß ! Bitte ändern.")) << vertikal;
+        EXPECT_TRUE(endlich()) << vertikal;
+        EXPECT_EQ(a.Text1->text(), text) << vertikal;
+        EXPECT_EQ(p2.x, vorher.x);
+        EXPECT_EQ(p2.y, vorher.y);
+        EXPECT_EQ(modell->tabelle.linien[5].y1, l.y1);
+        EXPECT_EQ(modell->tabelle.linien[5].x1, l.x1);
+        // Back to a plain distance: the object can be placed again.
+        a.Text4->setText(QStringLiteral("5"));
+        a.Command1->click();
+        EXPECT_TRUE(meldungen.empty()) << vertikal;
+        EXPECT_TRUE(endlich()) << vertikal;
+    }
 }
