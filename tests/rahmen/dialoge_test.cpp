@@ -475,3 +475,47 @@ TEST_F(Dialoge, MovesThatWouldLeaveTheFiniteNumbersAreRefusedAndChangeNothing) {
         EXPECT_TRUE(endlich()) << vertikal;
     }
 }
+
+TEST_F(Dialoge, EllipseAroundADrawingWithoutHeightOrWidthIsCentredOnItsExtents) {
+    struct Fall {
+        const char *name;
+        Linie linie;
+        QString breite, hoehe;
+    };
+    const std::vector<Fall> faelle = {
+        {"no height", {1000, 1000, 1100, 1000}, QStringLiteral(" 100"), QStringLiteral(" 0")},
+        {"no width", {-300, 40, -300, 90}, QStringLiteral(" 0"), QStringLiteral(" 50")},
+    };
+    for (const Fall &fall : faelle) {
+        modell = std::make_unique<editormodel::Modell>();
+        d.modell = modell.get();
+        editormodel::haengelinie(modell->tabelle, fall.linie);
+        d.breite = [b = fall.breite] { return b; };
+        d.hoehe = [h = fall.hoehe] { return h; };
+        rahmenmitte() = {0, 0};
+        Punkt gezeigtemitte{0, 0};
+        d.zeigeall = [&] {
+            if (modell->tabelle.boegenanzahl == 0)
+                return;
+            double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+            editormodel::minmaxall(modell->tabelle, xmin, ymin, xmax, ymax, 1);
+            gezeigtemitte = {(xmin + xmax) / 2, (ymin + ymax) / 2};
+        };
+        form28 f(d);
+        f.show();
+        QApplication::processEvents();
+        EXPECT_EQ(f.rae->text(), QString()) << fall.name;
+        const Punkt mitte{(fall.linie.x1 + fall.linie.x2) / 2, (fall.linie.y1 + fall.linie.y2) / 2};
+        EXPECT_EQ(rahmenmitte().x, mitte.x) << fall.name;
+        EXPECT_EQ(rahmenmitte().y, mitte.y) << fall.name;
+        // The empty boxes refused the opening preview.
+        meldungen.clear();
+        f.ra->setText(QStringLiteral("80"));
+        f.rb->setText(QStringLiteral("30"));
+        f.Command3->click();
+        EXPECT_TRUE(meldungen.empty()) << fall.name;
+        EXPECT_NEAR(gezeigtemitte.x, mitte.x, 1e-6) << fall.name;
+        EXPECT_NEAR(gezeigtemitte.y, mitte.y, 1e-6) << fall.name;
+        EXPECT_EQ(modell->tabelle.boegenanzahl, 0) << fall.name << ": the preview left the drawing";
+    }
+}
