@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -334,11 +335,35 @@ class Textschreiber : public DL_WriterA {
   public:
     explicit Textschreiber(DL_Codes::version v) : DL_WriterA("/dev/null", v) {}
 
-    // The whole file.
+    // The whole file. The library writes the objects of the OBJECTS section without their owners;
+    // each gets its owner here (group 330 after its handle): the dictionary that lists it, 0 for the
+    // root dictionary, the section's first object.
     std::string text() const {
+        std::map<std::string, std::string, std::less<>> eigentuemer;
+        const auto [anfang, ende] = objektbereich();
+        std::string handle;
+        bool verzeichnis = false;
+        for (std::size_t i = anfang; i < ende; ++i) {
+            const Gruppe& g = gruppen_[i];
+            if (g.code == 0)
+                verzeichnis = g.wert == "DICTIONARY" || g.wert == "ACDBDICTIONARYWDFLT";
+            else if (g.code == 5)
+                handle = g.wert;
+            else if (g.code == 350 && verzeichnis)
+                eigentuemer.emplace(g.wert, handle);
+        }
         std::string t;
-        for (const Gruppe& g : gruppen_)
+        bool erstes = true;
+        for (std::size_t i = 0; i < gruppen_.size(); ++i) {
+            const Gruppe& g = gruppen_[i];
             schreibe(t, g.code, g.wert);
+            if (i <= anfang || i >= ende || g.code != 5)
+                continue;
+            const auto e = eigentuemer.find(g.wert);
+            if (erstes || e != eigentuemer.end())
+                schreibe(t, 330, erstes ? std::string("0") : e->second);
+            erstes = false;
+        }
         return t;
     }
 
@@ -387,6 +412,18 @@ class Textschreiber : public DL_WriterA {
         t += wert;
         t += '\n';
     }
+
+    // The groups of the OBJECTS section: from its name group to its ENDSEC (empty when there is none).
+    std::pair<std::size_t, std::size_t> objektbereich() const {
+        for (std::size_t i = 1; i < gruppen_.size(); ++i) {
+            if (gruppen_[i].code != 2 || gruppen_[i].wert != "OBJECTS" || gruppen_[i - 1].wert != "SECTION")
+                continue;
+            for (std::size_t j = i + 1; j < gruppen_.size(); ++j)
+                if (gruppen_[j].code == 0 && gruppen_[j].wert == "ENDSEC")
+                    return {i, j};
+        }
+        return {0, 0};
+    }
 };
 
 } // namespace
@@ -428,8 +465,11 @@ bool schreibedxf(const std::filesystem::path& datei, const std::vector<Strecke>&
         dxf.writeAppid(*dw, "ACAD");
         dw->tableEnd();
         dxf.writeDimStyle(*dw, 2.5, 0.625, 0.625, 0.625, 2.5);
-        dxf.writeBlockRecord(*dw);
-        dw->tableEnd();
+        // R12 knows no block records.
+        if (version != DxfVersion::r12) {
+            dxf.writeBlockRecord(*dw);
+            dw->tableEnd();
+        }
         dw->sectionEnd();
 
         dw->sectionBlocks();
