@@ -54,18 +54,23 @@ class Druck : public ::testing::Test {
     // A 100 x 50 rectangle with a circle of radius 10 in it.
     void SetUp() override {
         t = std::make_unique<Elementtabelle>();
-        const double ecken[5][2] = {{20, 30}, {120, 30}, {120, 80}, {20, 80}, {20, 30}};
-        for (int i = 0; i < 4; ++i) {
-            Linie l;
-            l.x1 = ecken[i][0], l.y1 = ecken[i][1], l.x2 = ecken[i + 1][0], l.y2 = ecken[i + 1][1];
-            ASSERT_TRUE(haengelinie(*t, l));
-        }
+        rechteck(20, 30, 120, 80);
         Bogen b;
         b.mx = 70, b.my = 55, b.radius = 10, b.startwinkel = 0, b.endwinkel = 0;
         ASSERT_TRUE(haengebogen(*t, b));
     }
 
     // Prints into a PDF of one A4 page with 10 mm margins and renders it; returns the page.
+    // The four sides of the rectangle from (x0, y0) to (x1, y1) into the table.
+    void rechteck(double x0, double y0, double x1, double y1) {
+        const double ecken[5][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+        for (int i = 0; i < 4; ++i) {
+            Linie l;
+            l.x1 = ecken[i][0], l.y1 = ecken[i][1], l.x2 = ecken[i + 1][0], l.y2 = ecken[i + 1][1];
+            ASSERT_TRUE(haengelinie(*t, l));
+        }
+    }
+
     // `wiebeimbefehl`: through the print command's own step after the dialog, with its questions.
     QImage druckeundlies(editorwindow::Druckmassstab massstab, bool wiebeimbefehl = false) {
         const QString pdf = ordner.filePath(QStringLiteral("druck.pdf"));
@@ -127,12 +132,7 @@ TEST_F(Druck, FittedFillsThePrintableWidth) {
 TEST_F(Druck, OneToOneOfADrawingLargerThanThePageIsToldAndFittedOnRequest) {
     // A rectangle 636 x 50 mm: at 1:1 only a part of it would reach an A4 page.
     t = std::make_unique<Elementtabelle>();
-    const double ecken[5][2] = {{0, 0}, {636, 0}, {636, 50}, {0, 50}, {0, 0}};
-    for (int i = 0; i < 4; ++i) {
-        Linie l;
-        l.x1 = ecken[i][0], l.y1 = ecken[i][1], l.x2 = ecken[i + 1][0], l.y2 = ecken[i + 1][1];
-        ASSERT_TRUE(haengelinie(*t, l));
-    }
+    rechteck(0, 0, 636, 50);
     struct Fall {
         QString antwort;
         double breite, hoehe; // of the printed rectangle in millimetres; 0: not measured

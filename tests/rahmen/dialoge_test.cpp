@@ -346,77 +346,56 @@ TEST_F(Dialoge, AnalysisShowsValuesAndTheContourCheck) {
     unveraendert(6, 1, 0);
 }
 
+// The boxes and the button of one computing row of a frame dialog.
+struct Rechnung {
+    QLineEdit *basis, *zusatz, *ziel;
+    QPushButton *knopf;
+};
+
+// Opens a dialog of type T (through its first preview) and names one of its computing rows.
+template <typename T, typename F>
+std::function<std::unique_ptr<QDialog>(Rechnung &)> rechnung(const Fensterdienste &d, F zeile) {
+    return [&d, zeile](Rechnung &r) {
+        auto f = std::make_unique<T>(d);
+        f->show();
+        QApplication::processEvents();
+        r = zeile(*f);
+        return std::unique_ptr<QDialog>(std::move(f));
+    };
+}
+
 TEST_F(Dialoge, ComputedFrameValuesThatAreNotFiniteAreRefusedWithTheRangeMessage) {
     struct Fall {
         const char *name;
-        // Opens the dialog, types the values, presses the computing button; the box it would write.
-        std::function<QLineEdit *(std::vector<std::unique_ptr<QDialog>> &)> rechne;
+        std::function<std::unique_ptr<QDialog>(Rechnung &)> oeffne;
+        QString wert; // typed into both boxes of the sum
         QString text, titel;
     };
     const QString gross = QStringLiteral("1.7e308");
+    const QString ellipse = QStringLiteral("Eingabe zu gross ! Maximaler Radiuswert 3000 !");
     const std::vector<Fall> faelle = {
-        {"ellipse ra1",
-         [&](auto &offen) {
-             auto *f = new form28(d);
-             offen.emplace_back(f);
-             f->show();
-             QApplication::processEvents();
-             f->rae->setText(gross);
-             f->add1->setText(gross);
-             f->ra->setText(QStringLiteral("50"));
-             f->Command5->click();
-             return f->ra;
-         },
-         QStringLiteral("Eingabe zu gross ! Maximaler Radiuswert 3000 !"), QStringLiteral("Error")},
-        {"ellipse rb2",
-         [&](auto &offen) {
-             auto *f = new form28(d);
-             offen.emplace_back(f);
-             f->show();
-             QApplication::processEvents();
-             f->rbe->setText(QStringLiteral("-1.7e308"));
-             f->add4->setText(QStringLiteral("-1.7e308"));
-             f->rb2->setText(QStringLiteral("50"));
-             f->Command4->click();
-             return f->rb2;
-         },
-         QStringLiteral("Eingabe zu gross ! Maximaler Radiuswert 3000 !"), QStringLiteral("Error")},
-        {"circle D1",
-         [&](auto &offen) {
-             auto *f = new form281(d);
-             offen.emplace_back(f);
-             f->show();
-             QApplication::processEvents();
-             f->Text1->setText(gross);
-             f->wert[1]->setText(gross);
-             f->d1->setText(QStringLiteral("50"));
-             f->Command6->click();
-             return f->d1;
-         },
-         QStringLiteral("Durchmesser zu groß (>6000) ! Abbruch"), QStringLiteral("Exit")},
-        {"rectangle h",
-         [&](auto &offen) {
-             auto *f = new form22(d);
-             offen.emplace_back(f);
-             f->show();
-             QApplication::processEvents();
-             f->wert[7]->setText(gross);
-             f->wert[5]->setText(gross);
-             f->wert[1]->setText(QStringLiteral("50"));
-             f->Command4->click();
-             return f->wert[1];
-         },
-         QStringLiteral("Eingabewert zu groß ! (Max. 6000)"), QStringLiteral("Bitte ändern !")},
+        {"ellipse ra1", rechnung<form28>(d, [](form28 &f) { return Rechnung{f.rae, f.add1, f.ra, f.Command5}; }),
+         gross, ellipse, QStringLiteral("Error")},
+        {"ellipse rb2", rechnung<form28>(d, [](form28 &f) { return Rechnung{f.rbe, f.add4, f.rb2, f.Command4}; }),
+         QStringLiteral("-1.7e308"), ellipse, QStringLiteral("Error")},
+        {"circle D1", rechnung<form281>(d, [](form281 &f) { return Rechnung{f.Text1, f.wert[1], f.d1, f.Command6}; }),
+         gross, QStringLiteral("Durchmesser zu groß (>6000) ! Abbruch"), QStringLiteral("Exit")},
+        {"rectangle h", rechnung<form22>(d, [](form22 &f) { return Rechnung{f.wert[7], f.wert[5], f.wert[1], f.Command4}; }),
+         gross, QStringLiteral("Eingabewert zu groß ! (Max. 6000)"), QStringLiteral("Bitte ändern !")},
     };
     for (const Fall &fall : faelle) {
-        std::vector<std::unique_ptr<QDialog>> offen;
+        Rechnung r{};
+        const std::unique_ptr<QDialog> dialog = fall.oeffne(r);
+        r.basis->setText(fall.wert);
+        r.zusatz->setText(fall.wert);
+        r.ziel->setText(QStringLiteral("50"));
         meldungen.clear();
-        QLineEdit *ziel = fall.rechne(offen);
+        r.knopf->click();
         ASSERT_EQ(meldungen.size(), 1u) << fall.name;
         EXPECT_EQ(meldungen[0].text, fall.text) << fall.name;
         EXPECT_EQ(meldungen[0].titel, fall.titel) << fall.name;
         EXPECT_EQ(meldungen[0].symbol, platform::MessageIcon::critical) << fall.name;
-        EXPECT_EQ(ziel->text(), QStringLiteral("50")) << fall.name << ": the box keeps its value";
+        EXPECT_EQ(r.ziel->text(), QStringLiteral("50")) << fall.name << ": the box keeps its value";
         unveraendert(5, 1, 0);
     }
 }
