@@ -2,6 +2,7 @@
 #include "form16.h"
 
 #include "programfolder.h"
+#include "ausnahmenetz.h"
 
 #include <QApplication>
 
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
     programfolder::ohneleer(befehlszeile);
     if (befehlszeile != "velt")
         return 0;
-    QApplication app(argc, argv);
+    platform::Anwendung app(argc, argv);
     bridges::Form16 form;
     form.show();
     return app.exec();

@@ -380,7 +380,7 @@ void LineWriter::text(std::string_view utf8) {
 namespace {
 
 // Writes all bytes to the descriptor and flushes them to the disk; false on any failure.
-bool writeAndSync(int fd, const std::string& bytes) {
+bool writeAndSync(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -410,13 +410,15 @@ void syncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-void LineWriter::commit(const std::filesystem::path& file) const {
+void LineWriter::commit(const std::filesystem::path& file) const { commitFile(file, buffer_); }
+
+void commitFile(const std::filesystem::path& file, std::string_view bytes) {
     auto temp = file;
     temp += ".tmp" + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         throw WorkFileError("Cannot write " + file.string());
-    const bool written = writeAndSync(fd, buffer_);
+    const bool written = writeAndSync(fd, bytes);
     const bool closed = ::close(fd) == 0;
     std::error_code ec;
     if (!written || !closed) {

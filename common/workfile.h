@@ -83,14 +83,18 @@ class LineWriter {
     void text(std::string_view utf8);
 
     const std::string& bytes() const { return buffer_; }
-    // Writes the file through a temporary file in the same folder, flushed to the disk, and a rename
-    // over the old one, so that readers never see it half written and a crash leaves the old or the
-    // new file whole. Throws WorkFileError on failure.
+    // Writes the file through commitFile, so that readers never see it half written and a crash
+    // leaves the old or the new file whole. Throws WorkFileError on failure.
     void commit(const std::filesystem::path& file) const;
 
   private:
     std::string buffer_;
 };
+
+// Writes `bytes` as the whole file: a temporary file in the same folder, every write checked, flushed
+// to the disk, then renamed over the old one. On any failure the temporary file is removed, the old
+// file stays as it was, and WorkFileError is thrown.
+void commitFile(const std::filesystem::path& file, std::string_view bytes);
 
 // Reads every line of a file (CR stripped); an empty list when the file is missing.
 std::vector<std::string> readAllLines(const std::filesystem::path& file);

@@ -4,6 +4,7 @@
 #include "programfolder.h"
 
 #include "fatalreturn.h"
+#include "ausnahmenetz.h"
 
 #include <QApplication>
 
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     programfolder::ohneleer(befehlszeile);
     if (befehlszeile != "velt")
         return 0;
-    QApplication app(argc, argv);
+    platform::Anwendung app(argc, argv);
     // The editor waits hidden while the text input runs: however the program dies, it is woken.
     std::string ordner;
     programfolder::apppfad(ordner);

@@ -8,6 +8,8 @@
 
 #include <QLabel>
 
+#include <cmath>
+
 namespace editordialogs {
 
 namespace {
@@ -38,6 +40,16 @@ QPushButton *knopf(QGridLayout *gitter, int zeile, int spalte, const QString &te
 }
 
 double zahl(const QLineEdit *box) { return boxzahl(box->text().toStdString()); }
+
+bool setzesumme(QLineEdit *ziel, double basis, double zusatz, const Meldung &bereich) {
+    const double summe = basis + zusatz;
+    if (!std::isfinite(summe)) {
+        zeige(bereich);
+        return false;
+    }
+    ziel->setText(zahlform(summe));
+    return true;
+}
 
 QString zahlform(double wert) { return QString::fromStdString(workfile::formatNumber(wert)); }
 

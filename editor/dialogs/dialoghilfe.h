@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "rahmen.h"
+
 namespace editordialogs {
 
 // A labelled box in row `zeile` of the grid (label in column `spalte`, box beside it).
@@ -16,6 +18,9 @@ QLineEdit *feld(QGridLayout *gitter, int zeile, int spalte, const QString &label
 QPushButton *knopf(QGridLayout *gitter, int zeile, int spalte, const QString &text);
 // Number of a box by the work-file number rule.
 double zahl(const QLineEdit *box);
+// The computing buttons: basis + zusatz into `ziel`. A sum that is not finite is refused with the
+// dialog's range message `bereich` and `ziel` keeps its text; false then.
+bool setzesumme(QLineEdit *ziel, double basis, double zusatz, const Meldung &bereich);
 // A value in the work-file number form.
 QString zahlform(double wert);
 // A value rounded to `stellen` decimals in the work-file number form.

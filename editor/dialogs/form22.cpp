@@ -113,8 +113,9 @@ void form22::Command3_Click() {
 }
 
 void form22::rechne(int ziel, int basis, int zusatz, int a, int b) {
-    wert[static_cast<size_t>(ziel)]->setText(
-        zahlform(zahl(wert[static_cast<size_t>(basis)]) + zahl(wert[static_cast<size_t>(zusatz)])));
+    if (!setzesumme(wert[static_cast<size_t>(ziel)], zahl(wert[static_cast<size_t>(basis)]),
+                    zahl(wert[static_cast<size_t>(zusatz)]), bereichsmeldung(Rahmenart::rechteck)))
+        return;
     if (zahl(wert[static_cast<size_t>(a)]) > 0 && zahl(wert[static_cast<size_t>(b)]) > 0)
         Command1_Click();
 }

@@ -73,6 +73,10 @@ form19::form19(const Fensterdienste &d, int16_t objekt1) : QDialog(d.fenster), d
 
 void form19::Command1_Click() {
     const double dx = zahl(Text5), dy = zahl(Text1);
+    if (!verschiebbar(d_.modell->tabelle, objekt_, dx, dy)) {
+        zeige(schubzugross());
+        return;
+    }
     editormodel::undosave(*d_.modell);
     editorops::verschiebeobjekt(d_.modell->tabelle, objekt_, dx, dy);
     d_.paint();

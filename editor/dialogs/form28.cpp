@@ -92,13 +92,15 @@ void form28::Form_Activate() {
     editormodel::minmaxall(d_.modell->tabelle, xmin, ymin, xmax, ymax, 1);
     const double cx = xmin + (xmax - xmin) * 0.5;
     double cy = ymin + (ymax - ymin) * 0.5;
-    // A drawing without width or height has no boundary ellipse: the boxes stay empty.
-    if (ellipsengrenze(d_.modell->tabelle, cx, cy, a, b)) {
+    // A drawing without width or height has no boundary ellipse: the boxes stay empty, and typed
+    // frames are centred on the drawing's extents.
+    const bool grenze = ellipsengrenze(d_.modell->tabelle, cx, cy, a, b);
+    rahmenmitte() = {cx, cy};
+    if (grenze) {
         rae->setText(zahlform(a, 2));
         ra->setText(zahlform(a, 2));
         rbe->setText(zahlform(b, 2));
         rb->setText(zahlform(b, 2));
-        rahmenmitte() = {cx, cy};
         ellipsenachsen() = {a, b};
     }
     d_.getmima();
@@ -146,7 +148,8 @@ void form28::Command1_Click() {
 }
 
 void form28::rechne(QLineEdit *ziel, QLineEdit *basis, QLineEdit *zusatz, QLineEdit *a, QLineEdit *b) {
-    ziel->setText(zahlform(zahl(basis) + zahl(zusatz)));
+    if (!setzesumme(ziel, zahl(basis), zahl(zusatz), bereichsmeldung(Rahmenart::ellipse)))
+        return;
     if (zahl(a) > 0 && zahl(b) > 0)
         Command3_Click();
 }

@@ -103,7 +103,12 @@ form404::form404(const Fensterdienste &d, int16_t objekt2, Punkt klickpunkt1, Pu
 }
 
 void form404::Command1_Click() {
-    Text1->setText(zahlform(setzeabstand(d_.modell->tabelle, objekt2_, p1_, p2_, zahl(Text4), vertikal_)));
+    const std::optional<double> neu = setzeabstand(d_.modell->tabelle, objekt2_, p1_, p2_, zahl(Text4), vertikal_);
+    if (!neu) {
+        zeige(schubzugross());
+        return;
+    }
+    Text1->setText(zahlform(*neu));
     d_.paint();
     d_.getmima();
 }

@@ -5,6 +5,7 @@
 #include "frage.h"
 
 #include "messagebox.h"
+#include "workfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <filesystem>
+#include <string_view>
 
 namespace editordialogs {
 
@@ -95,9 +99,20 @@ QString beispielziel(const QString &gewaehlt, const QString &endung) {
 }
 
 bool Form3::savedxf(const QString &quelle, const QString &ziel) {
-    QFile::remove(ziel);
-    if (QFile::copy(quelle, ziel))
-        return true;
+    // The example is read whole first; the copy replaces the target only once it is written whole, so a
+    // missing example or a failed write leaves the target as it was (also when it is the example).
+    QFile ein(quelle);
+    if (ein.open(QIODevice::ReadOnly)) {
+        const QByteArray daten = ein.readAll();
+        if (ein.error() == QFileDevice::NoError) {
+            try {
+                workfile::commitFile(std::filesystem::path(QFile::encodeName(ziel).toStdString()),
+                                     std::string_view(daten.constData(), static_cast<std::size_t>(daten.size())));
+                return true;
+            } catch (const workfile::WorkFileError &) {
+            }
+        }
+    }
     platform::meldung(platform::MessageIcon::critical, QStringLiteral("Error"), QStringLiteral("File access error !"));
     return false;
 }

@@ -85,9 +85,32 @@ Messung messpunkte(Punkt p1, Punkt p2) {
     return m;
 }
 
-double setzeabstand(Elementtabelle &t, int16_t objekt2, Punkt p1, Punkt &p2, double neu, bool vertikal) {
+Meldung schubzugross() { return Meldung{"Distanz zu groß ! Bitte ändern.", "Exit", quenzel::Symbol::kritisch}; }
+
+bool verschiebbar(const Elementtabelle &t, int16_t objekt, double dx, double dy) {
+    if (!std::isfinite(dx) || !std::isfinite(dy))
+        return false;
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        const Linie &l = t.linien[i];
+        if (l.objekt == objekt && !(std::isfinite(l.x1 + dx) && std::isfinite(l.x2 + dx) &&
+                                    std::isfinite(l.y1 + dy) && std::isfinite(l.y2 + dy)))
+            return false;
+    }
+    for (int32_t i = 0; i < t.boegenanzahl; ++i) {
+        const Bogen &b = t.boegen[i];
+        if (b.objekt == objekt && !(std::isfinite(b.mx + dx) && std::isfinite(b.my + dy)))
+            return false;
+    }
+    return true;
+}
+
+std::optional<double> setzeabstand(Elementtabelle &t, int16_t objekt2, Punkt p1, Punkt &p2, double neu,
+                                   bool vertikal) {
     const double aktuell = vertikal ? p2.y - p1.y : p2.x - p1.x;
     const double schub = neu - aktuell;
+    const double dx = vertikal ? 0 : schub, dy = vertikal ? schub : 0;
+    if (!std::isfinite(p2.x + dx) || !std::isfinite(p2.y + dy) || !verschiebbar(t, objekt2, dx, dy))
+        return std::nullopt;
     if (vertikal) {
         p2.y += schub;
         editorops::verschiebeobjekt(t, objekt2, 0, schub);

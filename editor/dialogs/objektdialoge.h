@@ -20,6 +20,11 @@ Punkt drehmitte(editormodel::Elementtabelle &t, int16_t objekt);
 // counter-clockwise about `mitte`.
 std::optional<Meldung> drehe(editormodel::Elementtabelle &t, int16_t objekt, Punkt mitte, const std::string &winkeltext);
 
+// A shift of an object by (dx, dy) that would leave some coordinate not finite: the message of the move
+// and distance dialogs. Such a shift is refused and changes nothing.
+Meldung schubzugross();
+bool verschiebbar(const editormodel::Elementtabelle &t, int16_t objekt, double dx, double dy);
+
 // ---- measuring and placing ---------------------------------------------------------------------
 
 struct Messung {
@@ -28,8 +33,9 @@ struct Messung {
 Messung messpunkte(Punkt p1, Punkt p2);
 
 // The "Ausführen" press of the distance dialogs: moves object `objekt2` (and p2 with it) so that the
-// vertical (vertikal) or horizontal distance from p1 to p2 becomes `neu`. Answers the new distance.
-double setzeabstand(editormodel::Elementtabelle &t, int16_t objekt2, Punkt p1, Punkt &p2, double neu, bool vertikal);
+// vertical (vertikal) or horizontal distance from p1 to p2 becomes `neu`. Answers the new distance;
+// nothing (and nothing changed) when the object or p2 would leave the finite numbers.
+std::optional<double> setzeabstand(editormodel::Elementtabelle &t, int16_t objekt2, Punkt p1, Punkt &p2, double neu, bool vertikal);
 
 // ---- enlargement -------------------------------------------------------------------------------
 

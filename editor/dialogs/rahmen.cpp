@@ -120,6 +120,18 @@ struct Profil {
 
 } // namespace
 
+Meldung bereichsmeldung(Rahmenart art) {
+    switch (art) {
+    case Rahmenart::rechteck:
+        return kritisch("Eingabewert zu groß ! (Max. 6000)", "Bitte ändern !");
+    case Rahmenart::ellipse:
+        return kritisch("Eingabe zu gross ! Maximaler Radiuswert 3000 !", "Error");
+    case Rahmenart::kreis:
+        break;
+    }
+    return kritisch("Durchmesser zu groß (>6000) ! Abbruch", "Exit");
+}
+
 Punkt &rahmenmitte() {
     static Punkt mitte;
     return mitte;
@@ -155,7 +167,7 @@ std::optional<Meldung> pruefeRechteck(const Rechteckboxen &w) {
         if (w[i] < 0)
             return kritisch("Eingabe < 0 ?", "Bitte ändern !");
         if (w[i] > rechteckmax)
-            return kritisch("Eingabewert zu groß ! (Max. 6000)", "Bitte ändern !");
+            return bereichsmeldung(Rahmenart::rechteck);
     }
     const double b = w[0], h = w[1], r = w[2], r2 = w[3], b2 = w[4], h2 = w[6];
     if (std::fabs(h2 - h) <= rechteckgleich)
@@ -399,7 +411,7 @@ std::optional<Meldung> pruefeEllipsen(double ra, double rb, double ra2, double r
     if ((ra2 != 0 || rb2 != 0) && (ra2 < ellipsemin || rb2 < ellipsemin))
         return kritisch("Ellipse 2 zeichnen nicht möglich ! Minimaler Radiuswert => 1.5 ", "Error");
     if (ra > ellipsemax || rb > ellipsemax || ra2 > ellipsemax || rb2 > ellipsemax)
-        return kritisch("Eingabe zu gross ! Maximaler Radiuswert 3000 !", "Error");
+        return bereichsmeldung(Rahmenart::ellipse);
     return std::nullopt;
 }
 
@@ -575,7 +587,7 @@ void rkreis(const Elementtabelle &t, double x0, double y0, double hx, double hy,
 
 std::optional<Meldung> pruefeKreisvorschau(double d1, double d2) {
     if (d1 > kreismax || d2 > kreismax)
-        return kritisch("Durchmesser zu groß (>6000) ! Abbruch", "Exit");
+        return bereichsmeldung(Rahmenart::kreis);
     return std::nullopt;
 }
 

@@ -34,6 +34,11 @@ double boxzahl(const std::string &text);
 // A value rounded to `stellen` decimals (halves to even).
 double gerundet(double wert, int16_t stellen);
 
+// The range message of each frame dialog. It also refuses a value that the dialog's computing buttons
+// would make too large for a number (not finite).
+enum class Rahmenart { rechteck, ellipse, kreis };
+Meldung bereichsmeldung(Rahmenart art);
+
 // Runs `anhaengen` (which appends frame elements), then `zeigen` (size display and view), and sets
 // both counts back: the frames leave the drawing again, the undo history is not touched.
 void vorschau(editormodel::Elementtabelle &t, const std::function<void()> &anhaengen,

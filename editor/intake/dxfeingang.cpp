@@ -187,9 +187,11 @@ void Form377::Command1_Click() { accept(); }
 void Form377::Form_Activate() {
     laeuft_ = true;
     const std::filesystem::path projocon = programfolder::workfilePath(programmordner_, "projo.con");
-    // An old result must never be taken for the new one.
+    // An old result must never be taken for the new one. When it cannot be removed, the loader of this
+    // run cannot replace it either: the loader still runs and says why, but nothing is imported.
     std::error_code ec;
     std::filesystem::remove(projocon, ec);
+    const bool altbleibt = std::filesystem::exists(std::filesystem::symlink_status(projocon, ec));
     const auto ereignisse = [] { QCoreApplication::processEvents(); };
     const platform::LaunchResult start = platform::runProgram(QString::fromStdString(programmordner_),
                                                               QStringLiteral("load"), QStringLiteral("1"), ereignisse);
@@ -202,6 +204,12 @@ void Form377::Form_Activate() {
     while (platform::findWindow(QStringLiteral("Load DXF")) != 0) {
         QCoreApplication::processEvents();
         QThread::msleep(suchpause);
+    }
+    if (altbleibt) {
+        laeuft_ = false;
+        meldefehler("Can not load DXF-File !");
+        accept();
+        return;
     }
     Anzeige anzeige(*this, modell_);
     const Importausgang aus = importiere(modell_, projocon, anzeige);

@@ -119,6 +119,9 @@ Importausgang importiere(Modell &m, const std::filesystem::path &projocon, Impor
                 for (int i = 0; i < 3; ++i)
                     r.readRaw();
                 x.kontur = 0, x.objekt = 1, x.marke = 0;
+                // An arc without a radius above 0 makes the file a damaged one.
+                if (!(x.radius > 0))
+                    throw Ablehnung{kannnichtladen};
             }
             leere(t);
             for (const Linie &x : linien)

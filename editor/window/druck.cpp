@@ -1,6 +1,7 @@
 // Printing of the drawing through Qt's print support.
 #include "druck.h"
 
+#include "frage.h"
 #include "geometrie.h"
 #include "messagebox.h"
 
@@ -89,6 +90,35 @@ bool druckezeichnung(QPagedPaintDevice &geraet, editormodel::Elementtabelle &t, 
     return p.end();
 }
 
+bool passtaufseite(const QPagedPaintDevice &geraet, editormodel::Elementtabelle &t) {
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    editormodel::minmaxall(t, xmin, ymin, xmax, ymax, 2);
+    const QRectF flaeche = geraet.pageLayout().paintRect(QPageLayout::Millimeter);
+    return xmax - xmin <= flaeche.width() && ymax - ymin <= flaeche.height();
+}
+
+void drucke(QWidget *besitzer, QPagedPaintDevice &geraet, editormodel::Elementtabelle &t, Druckmassstab massstab) {
+    if (massstab == Druckmassstab::einszueins && !passtaufseite(geraet, t)) {
+        double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+        editormodel::minmaxall(t, xmin, ymin, xmax, ymax, 2);
+        const QRectF flaeche = geraet.pageLayout().paintRect(QPageLayout::Millimeter);
+        platform::Frage &f = platform::frage();
+        f.fragetitel = QStringLiteral("Drucken");
+        f.fragetext = QStringLiteral("Die Zeichnung (%1 x %2 mm) passt im Maßstab 1:1 nicht auf die Seite (%3 x %4 mm): "
+                                     "nur ein Teil würde gedruckt. An die Seite anpassen ?")
+                          .arg(xmax - xmin, 0, 'f', 0)
+                          .arg(ymax - ymin, 0, 'f', 0)
+                          .arg(flaeche.width(), 0, 'f', 0)
+                          .arg(flaeche.height(), 0, 'f', 0);
+        platform::fragejn(besitzer);
+        if (f.antwort == QStringLiteral("J"))
+            massstab = Druckmassstab::seitefuellend;
+    }
+    if (!druckezeichnung(geraet, t, massstab))
+        platform::meldung(platform::MessageIcon::critical, QStringLiteral("Error"),
+                          QStringLiteral("Drucken gescheitert !"));
+}
+
 void druckdialog(QWidget *besitzer, editormodel::Elementtabelle &t) {
     if (t.elementanzahl() == 0) {
         platform::meldung(platform::MessageIcon::information, QStringLiteral("Drucken"),
@@ -110,10 +140,7 @@ void druckdialog(QWidget *besitzer, editormodel::Elementtabelle &t) {
     dialog.setOptionTabs({wahl});
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const Druckmassstab massstab = anpassen->isChecked() ? Druckmassstab::seitefuellend : Druckmassstab::einszueins;
-    if (!druckezeichnung(drucker, t, massstab))
-        platform::meldung(platform::MessageIcon::critical, QStringLiteral("Error"),
-                          QStringLiteral("Drucken gescheitert !"));
+    drucke(besitzer, drucker, t, anpassen->isChecked() ? Druckmassstab::seitefuellend : Druckmassstab::einszueins);
 }
 
 } // namespace editorwindow

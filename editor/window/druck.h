@@ -19,6 +19,13 @@ enum class Druckmassstab {
 // extents query does.
 bool druckezeichnung(QPagedPaintDevice &geraet, editormodel::Elementtabelle &t, Druckmassstab massstab);
 
+// True when the drawing at 1:1 fits the printable area of the device's page.
+bool passtaufseite(const QPagedPaintDevice &geraet, editormodel::Elementtabelle &t);
+
+// The print after the dialog: at 1:1 a drawing larger than the printable area is told and "An die
+// Seite anpassen" is offered first; a failed print shows its message.
+void drucke(QWidget *besitzer, QPagedPaintDevice &geraet, editormodel::Elementtabelle &t, Druckmassstab massstab);
+
 // The print dialog with the choice between 1:1 and fitted to the page; prints unless cancelled.
 void druckdialog(QWidget *besitzer, editormodel::Elementtabelle &t);
 

@@ -1,10 +1,11 @@
 // VEL3, the contour editor: start-up check, then the main window until the user ends the program.
 #include "form16.h"
+#include "ausnahmenetz.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
-    QApplication app(argc, argv);
+    platform::Anwendung app(argc, argv);
     // The name by which a second start recognises a running editor.
     QApplication::setApplicationName(QStringLiteral("VEL3"));
     // Hiding the window for the other programs must not end the editor.

@@ -4,6 +4,7 @@
 
 #include "fatalreturn.h"
 #include "programfolder.h"
+#include "ausnahmenetz.h"
 
 #include <QApplication>
 
@@ -13,7 +14,7 @@ int main(int argc, char **argv) {
     std::string befehlszeile;
     for (int i = 1; i < argc; ++i)
         befehlszeile += std::string(i > 1 ? " " : "") + argv[i];
-    QApplication app(argc, argv);
+    platform::Anwendung app(argc, argv);
     // The editor waits hidden while the layout runs: however the program dies, it is woken. Every
     // planned end (a hand-over, a refused start argument) disarms this first.
     std::string ordner;

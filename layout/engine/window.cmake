@@ -9,5 +9,5 @@ target_link_libraries(layoutwindow PUBLIC layoutcore textwerkzeuge formdialoge p
 quenzel_warnings(layoutwindow)
 
 add_executable(VEL2b main.cpp)
-target_link_libraries(VEL2b PRIVATE layoutwindow)
+target_link_libraries(VEL2b PRIVATE layoutwindow platformnetz)
 quenzel_warnings(VEL2b)

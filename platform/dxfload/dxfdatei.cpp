@@ -6,17 +6,20 @@
 // that is not one of the converted kinds is recorded by name, also those the library passes over.
 #include "dxfdatei.h"
 
+#include "workfile.h"
+
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <set>
-#include <unistd.h>
 
 namespace dxfload {
 
@@ -350,11 +353,103 @@ bool schreibbar(const std::vector<Strecke>& linien, const std::vector<Kreisbogen
     return true;
 }
 
-std::filesystem::path zwischenname(const std::filesystem::path& datei) {
-    std::filesystem::path t = datei;
-    t += ".tmp" + std::to_string(::getpid());
-    return t;
-}
+// The library's writer with its output collected in memory: the file is then written in one checked,
+// flushed and atomic step, so that a failed write (a full disk) never replaces the old file. The number
+// and group forms are those of the library's own text writer.
+class Textschreiber : public DL_WriterA {
+  public:
+    explicit Textschreiber(DL_Codes::version v) : DL_WriterA("/dev/null", v) {}
+
+    // The whole file. The library writes the objects of the OBJECTS section without their owners;
+    // each gets its owner here (group 330 after its handle): the dictionary that lists it, 0 for the
+    // root dictionary, the section's first object.
+    std::string text() const {
+        std::map<std::string, std::string, std::less<>> eigentuemer;
+        const auto [anfang, ende] = objektbereich();
+        std::string handle;
+        bool verzeichnis = false;
+        for (std::size_t i = anfang; i < ende; ++i) {
+            const Gruppe& g = gruppen_[i];
+            if (g.code == 0)
+                verzeichnis = g.wert == "DICTIONARY" || g.wert == "ACDBDICTIONARYWDFLT";
+            else if (g.code == 5)
+                handle = g.wert;
+            else if (g.code == 350 && verzeichnis)
+                eigentuemer.emplace(g.wert, handle);
+        }
+        std::string t;
+        bool erstes = true;
+        for (std::size_t i = 0; i < gruppen_.size(); ++i) {
+            const Gruppe& g = gruppen_[i];
+            schreibe(t, g.code, g.wert);
+            if (i <= anfang || i >= ende || g.code != 5)
+                continue;
+            const auto e = eigentuemer.find(g.wert);
+            if (erstes || e != eigentuemer.end())
+                schreibe(t, 330, erstes ? std::string("0") : e->second);
+            erstes = false;
+        }
+        return t;
+    }
+
+    void dxfReal(int gc, double value) const override {
+        std::array<char, 512> buf{};
+        const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, 16);
+        std::string_view zahl(buf.data(), static_cast<std::size_t>(r.ptr - buf.data()));
+        // Trailing zeros go, one decimal stays.
+        const std::size_t punkt = zahl.find('.');
+        if (punkt != std::string_view::npos) {
+            std::size_t ende = zahl.size();
+            while (ende > punkt + 2 && zahl[ende - 1] == '0')
+                --ende;
+            zahl = zahl.substr(0, ende);
+        }
+        gruppe(gc, std::string(zahl));
+    }
+    void dxfInt(int gc, int value) const override { gruppe(gc, std::to_string(value)); }
+    void dxfHex(int gc, int value) const override {
+        std::array<char, 16> buf{};
+        const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<unsigned>(value), 16);
+        std::string hex(buf.data(), r.ptr);
+        for (char& c : hex)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        gruppe(gc, std::move(hex));
+    }
+    void dxfString(int gc, const char* value) const override {
+        if (value)
+            gruppe(gc, value);
+    }
+    void dxfString(int gc, const std::string& value) const override { gruppe(gc, value); }
+
+  private:
+    struct Gruppe {
+        int code;
+        std::string wert;
+    };
+    mutable std::vector<Gruppe> gruppen_;
+
+    void gruppe(int gc, std::string wert) const { gruppen_.push_back({gc, std::move(wert)}); }
+
+    static void schreibe(std::string& t, int gc, const std::string& wert) {
+        t += gc < 10 ? "  " : (gc < 100 ? " " : "");
+        t += std::to_string(gc);
+        t += '\n';
+        t += wert;
+        t += '\n';
+    }
+
+    // The groups of the OBJECTS section: from its name group to its ENDSEC (empty when there is none).
+    std::pair<std::size_t, std::size_t> objektbereich() const {
+        for (std::size_t i = 1; i < gruppen_.size(); ++i) {
+            if (gruppen_[i].code != 2 || gruppen_[i].wert != "OBJECTS" || gruppen_[i - 1].wert != "SECTION")
+                continue;
+            for (std::size_t j = i + 1; j < gruppen_.size(); ++j)
+                if (gruppen_[j].code == 0 && gruppen_[j].wert == "ENDSEC")
+                    return {i, j};
+        }
+        return {0, 0};
+    }
+};
 
 } // namespace
 
@@ -365,14 +460,12 @@ bool schreibedxf(const std::filesystem::path& datei, const std::vector<Strecke>&
         return false;
     }
     const DL_Codes::version v = version == DxfVersion::r12 ? DL_Codes::AC1009 : DL_Codes::AC1015;
-    const std::filesystem::path zwischen = zwischenname(datei);
+    Textschreiber text(v);
     {
         DL_Dxf dxf;
-        std::unique_ptr<DL_WriterA> dw(dxf.out(zwischen.c_str(), v));
-        if (!dw || dw->openFailed()) {
-            meldung = "Datei kann nicht geschrieben werden: " + datei.string() + " !";
-            return false;
-        }
+        // `out` sets the version the library's entity writing follows; its own file writer is not used.
+        std::unique_ptr<DL_WriterA>(dxf.out("/dev/null", v));
+        Textschreiber* dw = &text;
         dxf.writeHeader(*dw);
         dw->dxfString(9, "$INSUNITS");
         dw->dxfInt(70, einheitmm);
@@ -397,8 +490,11 @@ bool schreibedxf(const std::filesystem::path& datei, const std::vector<Strecke>&
         dxf.writeAppid(*dw, "ACAD");
         dw->tableEnd();
         dxf.writeDimStyle(*dw, 2.5, 0.625, 0.625, 0.625, 2.5);
-        dxf.writeBlockRecord(*dw);
-        dw->tableEnd();
+        // R12 knows no block records.
+        if (version != DxfVersion::r12) {
+            dxf.writeBlockRecord(*dw);
+            dw->tableEnd();
+        }
         dw->sectionEnd();
 
         dw->sectionBlocks();
@@ -429,17 +525,10 @@ bool schreibedxf(const std::filesystem::path& datei, const std::vector<Strecke>&
             dxf.writeObjectsEnd(*dw);
         }
         dw->dxfEOF();
-        dw->close();
     }
-    std::error_code ec;
-    if (std::filesystem::file_size(zwischen, ec) == 0 || ec) {
-        std::filesystem::remove(zwischen, ec);
-        meldung = "Datei kann nicht geschrieben werden: " + datei.string() + " !";
-        return false;
-    }
-    std::filesystem::rename(zwischen, datei, ec);
-    if (ec) {
-        std::filesystem::remove(zwischen, ec);
+    try {
+        workfile::commitFile(datei, text.text());
+    } catch (const workfile::WorkFileError&) {
         meldung = "Datei kann nicht geschrieben werden: " + datei.string() + " !";
         return false;
     }

@@ -138,10 +138,15 @@ class Umsetzer {
             ergebnis.linien.push_back({p.x, p.y, q.x, q.y});
     }
 
-    // An arc given in the coordinates that t maps to the world; false when t distorts it.
+    // An arc given in the coordinates that t maps to the world; false when t distorts it. An arc
+    // whose radius is not above 0 is no arc: it is dropped and counted.
     bool bogen(Punkt m, double r, double start, double ende, bool kreis, const Abbildung& t) {
         if (!t.aehnlich)
             return false;
+        if (!(r * t.mass > 0)) {
+            zaehle(kreis ? "CIRCLE (Radius <= 0)" : "ARC (Radius <= 0)");
+            return true;
+        }
         if (!platz())
             return true;
         const Punkt w = t(m);

@@ -9,6 +9,7 @@
 
 #include "programfolder.h"
 #include "windowhandle.h"
+#include "ausnahmenetz.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -46,7 +47,7 @@ QString bericht(const dxfload::Ladebericht& b) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    platform::Anwendung app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("load"));
     std::setlocale(LC_NUMERIC, "C");
     std::string argument = argc > 1 ? std::string(argv[1]) : std::string();

@@ -8,14 +8,17 @@
 #include "picturebox.h"
 #include "geometrie.h"
 #include "infoboxen.h"
+#include "schreibgrenze.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -176,4 +179,58 @@ TEST_F(Beispiele, FrameEntriesRefuseAnEmptyDrawingAndDrawIntoTheDrawing) {
     f->aktion(QStringLiteral("elli"))->trigger();
     EXPECT_EQ(f->modell().tabelle.boegenanzahl, 3) << "Exit draws nothing, the previews left nothing";
     EXPECT_EQ(f->modell().undo.undoanzahl, 2);
+}
+
+TEST_F(Beispiele, ACopyThatCannotBeMadeLeavesTheTargetAsItWas) {
+    struct Fall {
+        const char *name;
+        bool dwg;
+        QString gewaehlt;        // what the save dialog answers
+        QString ziel;            // the file that must keep its bytes
+        QStringList antworten;   // overwrite question (when asked), then "Demo laden ?"
+        rlim_t platz;            // bytes a file may take while the copy runs (0: no limit)
+        bool fehler;
+    };
+    const QString alt = wurzel.path() + QStringLiteral("/alt");
+    const std::vector<Fall> faelle = {
+        {"DWG over an existing file", true, alt, alt + QStringLiteral(".DWG"), {QStringLiteral("J"), QStringLiteral("N")},
+         0, true},
+        {"the shipped example onto itself", false, datei(QStringLiteral("DEMO.DXF")), datei(QStringLiteral("DEMO.DXF")),
+         {QStringLiteral("N")}, 0, false},
+        {"a disk full after 100 bytes", false, alt, alt + QStringLiteral(".DXF"), {QStringLiteral("J"), QStringLiteral("N")},
+         100, true},
+    };
+    for (const Fall &fall : faelle) {
+        topdat::TopDat top;
+        editordialogs::Form3 box(nullptr, ordner.toStdString(), top, {});
+        if (fall.ziel != datei(QStringLiteral("DEMO.DXF"))) {
+            QFile vorher(fall.ziel);
+            ASSERT_TRUE(vorher.open(QIODevice::WriteOnly)) << fall.name;
+            vorher.write("die alte Datei");
+        }
+        const QByteArray vorher = inhalt(fall.ziel);
+        ASSERT_FALSE(vorher.isEmpty()) << fall.name;
+        box.dateiwahl = [&](const QString &, const QString &, const QString &, const QString &) { return fall.gewaehlt; };
+        QStringList fragen;
+        meldungen.clear();
+        antworteFolge(fall.antworten, &fragen);
+        {
+            std::unique_ptr<schreibtest::Schreibgrenze> grenze;
+            if (fall.platz > 0)
+                grenze = std::make_unique<schreibtest::Schreibgrenze>(fall.platz);
+            (fall.dwg ? box.Command3 : box.Command1)->click();
+        }
+        ASSERT_EQ(fragen.size(), fall.antworten.size()) << fall.name;
+        EXPECT_EQ(fragen.last(), QStringLiteral("Demo laden ?")) << fall.name;
+        EXPECT_EQ(inhalt(fall.ziel), vorher) << fall.name;
+        EXPECT_EQ(QDir(QFileInfo(fall.ziel).path()).entryList(QStringList{QStringLiteral("*.tmp*")}, QDir::Files),
+                  QStringList{})
+            << fall.name;
+        if (fall.fehler) {
+            ASSERT_EQ(meldungen.size(), 1u) << fall.name;
+            EXPECT_EQ(meldungen[0].text, QStringLiteral("File access error !")) << fall.name;
+        } else {
+            EXPECT_TRUE(meldungen.empty()) << fall.name;
+        }
+    }
 }

@@ -3,6 +3,12 @@
 #include "druck.h"
 
 #include "elementtabelle.h"
+#include "form100.h"
+#include "frage.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include <QImage>
 #include <QPageLayout>
@@ -48,26 +54,35 @@ class Druck : public ::testing::Test {
     // A 100 x 50 rectangle with a circle of radius 10 in it.
     void SetUp() override {
         t = std::make_unique<Elementtabelle>();
-        const double ecken[5][2] = {{20, 30}, {120, 30}, {120, 80}, {20, 80}, {20, 30}};
-        for (int i = 0; i < 4; ++i) {
-            Linie l;
-            l.x1 = ecken[i][0], l.y1 = ecken[i][1], l.x2 = ecken[i + 1][0], l.y2 = ecken[i + 1][1];
-            ASSERT_TRUE(haengelinie(*t, l));
-        }
+        rechteck(20, 30, 120, 80);
         Bogen b;
         b.mx = 70, b.my = 55, b.radius = 10, b.startwinkel = 0, b.endwinkel = 0;
         ASSERT_TRUE(haengebogen(*t, b));
     }
 
     // Prints into a PDF of one A4 page with 10 mm margins and renders it; returns the page.
-    QImage druckeundlies(editorwindow::Druckmassstab massstab) {
+    // The four sides of the rectangle from (x0, y0) to (x1, y1) into the table.
+    void rechteck(double x0, double y0, double x1, double y1) {
+        const double ecken[5][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+        for (int i = 0; i < 4; ++i) {
+            Linie l;
+            l.x1 = ecken[i][0], l.y1 = ecken[i][1], l.x2 = ecken[i + 1][0], l.y2 = ecken[i + 1][1];
+            ASSERT_TRUE(haengelinie(*t, l));
+        }
+    }
+
+    // `wiebeimbefehl`: through the print command's own step after the dialog, with its questions.
+    QImage druckeundlies(editorwindow::Druckmassstab massstab, bool wiebeimbefehl = false) {
         const QString pdf = ordner.filePath(QStringLiteral("druck.pdf"));
         {
             QPdfWriter schreiber(pdf);
             schreiber.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                                 QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
             schreiber.setResolution(1200);
-            EXPECT_TRUE(editorwindow::druckezeichnung(schreiber, *t, massstab));
+            if (wiebeimbefehl)
+                editorwindow::drucke(nullptr, schreiber, *t, massstab);
+            else
+                EXPECT_TRUE(editorwindow::druckezeichnung(schreiber, *t, massstab));
         }
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});
@@ -112,6 +127,40 @@ TEST_F(Druck, FittedFillsThePrintableWidth) {
     // A4 is 210 mm wide; 10 mm margins leave 190 mm, which the 2:1 rectangle fills across.
     EXPECT_NEAR(r.breite(), 190 * pixelprommm + 2.5, 4);
     EXPECT_NEAR(r.hoehe(), 95 * pixelprommm + 2.5, 4);
+}
+
+TEST_F(Druck, OneToOneOfADrawingLargerThanThePageIsToldAndFittedOnRequest) {
+    // A rectangle 636 x 50 mm: at 1:1 only a part of it would reach an A4 page.
+    t = std::make_unique<Elementtabelle>();
+    rechteck(0, 0, 636, 50);
+    struct Fall {
+        QString antwort;
+        double breite, hoehe; // of the printed rectangle in millimetres; 0: not measured
+    };
+    for (const Fall &fall : {Fall{QStringLiteral("J"), 190, 190 * 50.0 / 636}, Fall{QStringLiteral("N"), 0, 0}}) {
+        QStringList fragen;
+        QTimer::singleShot(0, [&] {
+            auto *box = dynamic_cast<platform::form100 *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            fragen << platform::frage().fragetext;
+            (fall.antwort == QStringLiteral("J") ? box->Command1 : box->Command3)->click();
+        });
+        const QImage seite = druckeundlies(editorwindow::Druckmassstab::einszueins, true);
+        ASSERT_EQ(fragen.size(), 1) << fall.antwort.toStdString();
+        EXPECT_EQ(fragen[0], QStringLiteral("Die Zeichnung (636 x 50 mm) passt im Maßstab 1:1 nicht auf die Seite "
+                                            "(190 x 277 mm): nur ein Teil würde gedruckt. An die Seite anpassen ?"));
+        EXPECT_EQ(platform::frage().fragetitel, QStringLiteral("Drucken"));
+        ASSERT_FALSE(seite.isNull());
+        if (fall.breite > 0) {
+            const Rahmen r = dunkles(seite);
+            EXPECT_NEAR(r.breite(), fall.breite * pixelprommm + 2.5, 4);
+            EXPECT_NEAR(r.hoehe(), fall.hoehe * pixelprommm + 2.5, 4);
+        }
+    }
+    // A drawing that fits is printed at 1:1 without a question.
+    SetUp();
+    EXPECT_TRUE(editorwindow::passtaufseite(QPdfWriter(ordner.filePath(QStringLiteral("x.pdf"))), *t));
 }
 
 TEST_F(Druck, EmptyDrawingPrintsNothing) {

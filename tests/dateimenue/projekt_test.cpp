@@ -5,15 +5,22 @@
 
 #include "elementtabelle.h"
 #include "form100.h"
+#include "schreibgrenze.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -195,6 +202,103 @@ TEST_F(Dwgeintrag, SaysDwgCannotBeWrittenAndOffersDxf) {
         EXPECT_EQ(dxfdialog, antwort == QStringLiteral("J") ? QStringLiteral("Speichern als DXF-Datei") : QString());
     }
     EXPECT_TRUE(meldungen.empty());
+}
+
+} // namespace
+
+namespace {
+
+using Schreibfehler = Fenster;
+
+// Every file the editor writes at the user's request: a write that fails at any byte (a disk full after
+// that many bytes) or a folder that cannot be written leaves the old file as it was, and the user is
+// told.
+TEST_F(Schreibfehler, TheOldFileStaysAndTheUserIsTold) {
+    zeige();
+    fixturzeichnung();
+    struct Fall {
+        const char *name;
+        QString datei;                     // the file written, with its old bytes in place
+        std::function<void()> schreibe;    // the user's command, its dialogs answered
+        QString meldung;
+    };
+    const QString projekt = wurzel.filePath(QStringLiteral("alt.qpr"));
+    const QString dxf = wurzel.filePath(QStringLiteral("alt.dxf"));
+    const QString works = werkdatei(QStringLiteral("works.dat"));
+    // Answers the question boxes with "J", the file dialog with `pfad` and its overwrite question with yes.
+    const auto bediene = [](const QString &pfad) {
+        bedieneDialoge([pfad](QWidget *dialog) {
+            if (auto *frage = qobject_cast<platform::form100 *>(dialog)) {
+                frage->Command1->click();
+                return pfad.isEmpty();
+            }
+            if (auto *wahl = qobject_cast<QFileDialog *>(dialog)) {
+                // The file exists: the dialog asks within its own accept whether to replace it.
+                bedieneDialoge([](QWidget *frage) {
+                    auto *box = qobject_cast<QMessageBox *>(frage);
+                    if (box)
+                        box->button(QMessageBox::Yes)->click();
+                    return box != nullptr;
+                });
+                testsupport::chooseFile(wahl, pfad);
+                return !wahl->isVisible();
+            }
+            return false;
+        });
+    };
+    const std::vector<Fall> faelle = {
+        {"project", projekt,
+         [&] {
+             bediene(projekt);
+             f->aktion(QStringLiteral("speicher"))->trigger();
+         },
+         QStringLiteral("Fehler beim Dateizugriff !")},
+        {"work file", works,
+         [&] {
+             bediene(QString());
+             f->Command1_Click();
+         },
+         QStringLiteral("Fehler beim Dateizugriff !")},
+        {"DXF", dxf,
+         [&] {
+             bediene(dxf);
+             f->aktion(QStringLiteral("saveasdxf"))->trigger();
+         },
+         QStringLiteral("Datei kann nicht geschrieben werden: ") + dxf + QStringLiteral(" !")},
+    };
+    const QByteArray alt = "die alte Datei\r\n";
+    for (const Fall &fall : faelle) {
+        for (const int platz : {0, 1, 40, -1}) {
+            SCOPED_TRACE(std::string(fall.name) + " " + std::to_string(platz));
+            if (platz < 0 && !schreibtest::rechtegelten())
+                continue;  // root writes into a read-only folder
+            {
+                QFile d(fall.datei);
+                ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+                d.write(alt);
+            }
+            meldungen.clear();
+            const QString ordner = QFileInfo(fall.datei).path();
+            const QFileDevice::Permissions rechte = QFile::permissions(ordner);
+            {
+                std::unique_ptr<schreibtest::Schreibgrenze> grenze;
+                if (platz >= 0)
+                    grenze = std::make_unique<schreibtest::Schreibgrenze>(static_cast<rlim_t>(platz));
+                else
+                    QFile::setPermissions(ordner, rechte & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser));
+                fall.schreibe();
+            }
+            QFile::setPermissions(ordner, rechte);
+            QFile d(fall.datei);
+            ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+            EXPECT_EQ(d.readAll(), alt);
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_EQ(meldungen[0].text, fall.meldung);
+            EXPECT_EQ(meldungen[0].symbol, platform::MessageIcon::critical);
+            EXPECT_EQ(QDir(ordner).entryList(QStringList{QStringLiteral("*.tmp*")}, QDir::Files), QStringList{});
+        }
+    }
+    EXPECT_EQ(f->modell().tabelle.elementanzahl(), 5) << "the drawing itself is untouched";
 }
 
 } // namespace

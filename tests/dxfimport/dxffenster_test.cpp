@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -176,6 +177,25 @@ TEST_F(DxfFenster, AStaleResultIsNeverImported) {
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text, QStringLiteral("Can not load DXF-File !"));
     EXPECT_EQ(f->modell().tabelle.elementanzahl(), 5);
+}
+
+TEST_F(DxfFenster, AnOldResultThatCannotBeRemovedIsNeverImported) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root removes files from a read-only folder";
+    zeige();
+    fixturzeichnung();
+    schreibe(werkdatei(QStringLiteral("projo.con")), {QStringLiteral(" 1"), QStringLiteral(" 0"), QStringLiteral(" 0"),
+                                                      QStringLiteral(" 1"), QStringLiteral(" 0"), QStringLiteral(" 1"),
+                                                      QStringLiteral(" 0"), QStringLiteral(" 0"), QStringLiteral(" 0")});
+    const QString werkordner = werkdatei(QString());
+    const QFileDevice::Permissions rechte = QFile::permissions(werkordner);
+    ASSERT_TRUE(QFile::setPermissions(werkordner, rechte & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser)));
+    importiere(fixturen + QStringLiteral("fenster_sauber.dxf"));
+    QFile::setPermissions(werkordner, rechte);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("Can not load DXF-File !"));
+    EXPECT_EQ(f->modell().tabelle.elementanzahl(), 5);
+    EXPECT_EQ(f->modell().tabelle.linien[0].x1, 0);
 }
 
 TEST_F(DxfFenster, WithoutTheLoaderNothingChanges) {

@@ -189,6 +189,9 @@ TEST_F(DxfImport, RefusalsBringTheOldDrawingBackOnce) {
         {"count beyond a Long", " 1E+20\r\n 0\r\n", "Can not load DXF-File !"},
         {"too many lines", " 99996\r\n 0\r\n", "Too many elements !"},
         {"too many arcs", " 0\r\n 99999\r\n", "Too many elements !"},
+        {"arc of radius -7", " 0\r\n 1\r\n 5\r\n 5\r\n-7\r\n 0\r\n 90\r\n 0\r\n 0\r\n 0\r\n", "Can not load DXF-File !"},
+        {"second arc of radius 0", " 1\r\n 2\r\n 0\r\n 1\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n 5\r\n 5\r\n 2\r\n 0\r\n 90\r\n 0\r\n 0\r\n 0\r\n"
+         " 9\r\n 9\r\n 0\r\n 0\r\n 90\r\n 0\r\n 0\r\n 0\r\n", "Can not load DXF-File !"},
     };
     for (const Fall& f : faelle) {
         m = std::make_unique<Modell>();

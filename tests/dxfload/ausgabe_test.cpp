@@ -2,10 +2,12 @@
 // loader comes back element by element.
 #include "dxfdatei.h"
 #include "dxfhilfe.h"
+#include "schreibgrenze.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 
 namespace {
@@ -54,6 +56,62 @@ TEST(DxfAusgabe, AnUnwritableFileGivesAMessage) {
     std::string meldung;
     EXPECT_FALSE(dxfload::schreibedxf("/nonexistent-folder/x.dxf", {}, {}, dxfload::DxfVersion::r2000, meldung));
     EXPECT_EQ(meldung, "Datei kann nicht geschrieben werden: /nonexistent-folder/x.dxf !");
+}
+
+// A drawing of several ten thousand bytes in either version.
+dxfload::Ergebnis grossezeichnung() {
+    dxfload::Ergebnis e;
+    for (int i = 0; i < 400; ++i) {
+        e.linien.push_back({i * 1.5, 0.125, i * 1.5 + 1, 7.25});
+        e.boegen.push_back({i * 2.0, -3.5, 0.75, 10, 200});
+    }
+    return e;
+}
+
+TEST(DxfAusgabe, AWriteThatFailsAnywhereKeepsTheOldFileAndGivesAMessage) {
+    const dxfload::Ergebnis e = grossezeichnung();
+    const std::string alt = "alte Zeichnung\n";
+    for (const auto version : {dxfload::DxfVersion::r12, dxfload::DxfVersion::r2000}) {
+        const fs::path ordner = neuerordner("ausgabe_voll");
+        const fs::path datei = ordner / "zeichnung.dxf";
+        std::string meldung;
+        ASSERT_TRUE(dxfload::schreibedxf(datei, e.linien, e.boegen, version, meldung)) << meldung;
+        const auto ganz = fs::file_size(datei);
+        ASSERT_GT(ganz, 40000u);
+        for (const rlim_t platz : {rlim_t{0}, rlim_t{1}, rlim_t{4096}, rlim_t{4097}, rlim_t{40000}, rlim_t{ganz - 1}}) {
+            std::ofstream(datei, std::ios::binary) << alt;
+            bool geschrieben = true;
+            meldung.clear();
+            {
+                const schreibtest::Schreibgrenze grenze(platz);
+                ASSERT_TRUE(grenze.wirkt());
+                geschrieben = dxfload::schreibedxf(datei, e.linien, e.boegen, version, meldung);
+            }
+            EXPECT_FALSE(geschrieben) << platz;
+            EXPECT_EQ(meldung, "Datei kann nicht geschrieben werden: " + datei.string() + " !") << platz;
+            EXPECT_EQ(liesdatei(datei), alt) << platz;
+            std::size_t dateien = 0;
+            for ([[maybe_unused]] const auto& d : fs::directory_iterator(ordner))
+                ++dateien;
+            EXPECT_EQ(dateien, 2u) << platz << ": workfiles/ and the old file, no temporary file";
+        }
+    }
+}
+
+TEST(DxfAusgabe, AReadOnlyFolderKeepsTheOldFileAndGivesAMessage) {
+    if (!schreibtest::rechtegelten())
+        GTEST_SKIP() << "root writes into a read-only folder";
+    const fs::path ordner = neuerordner("ausgabe_lesend");
+    const fs::path datei = ordner / "zeichnung.dxf";
+    std::ofstream(datei, std::ios::binary) << "alt";
+    fs::permissions(ordner, fs::perms::owner_write, fs::perm_options::remove);
+    std::string meldung;
+    const dxfload::Ergebnis e = zeichnung();
+    const bool geschrieben = dxfload::schreibedxf(datei, e.linien, e.boegen, dxfload::DxfVersion::r2000, meldung);
+    fs::permissions(ordner, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_FALSE(geschrieben);
+    EXPECT_EQ(meldung, "Datei kann nicht geschrieben werden: " + datei.string() + " !");
+    EXPECT_EQ(liesdatei(datei), "alt");
 }
 
 TEST(DxfAusgabe, NumbersTooLargeForTheFileAreRefusedNotWritten) {

@@ -291,4 +291,38 @@ TEST(DxfUmsetzung, BlocksThatReferToThemselvesOrMultiplyWithoutEndStop) {
     EXPECT_TRUE(e.zugross);
 }
 
+TEST(DxfUmsetzung, ArcsWithoutARadiusAboveZeroAreDroppedAndCounted) {
+    using namespace dxfload;
+    struct Fall {
+        const char* name;
+        DxfBogen bogen;
+        const char* zaehler;
+    };
+    const std::vector<Fall> faelle = {
+        {"arc -7", DxfBogen{{10, 10}, -7, 0, 90, false, {}}, "ARC (Radius <= 0)"},
+        {"arc -20", DxfBogen{{0, 0}, -20, 45, 300, false, {}}, "ARC (Radius <= 0)"},
+        {"arc 0", DxfBogen{{1, 1}, 0, 0, 90, false, {}}, "ARC (Radius <= 0)"},
+        {"circle -1", DxfBogen{{3, 3}, -1, 0, 360, true, {}}, "CIRCLE (Radius <= 0)"},
+    };
+    for (const Fall& f : faelle) {
+        DxfInhalt inhalt;
+        inhalt.modellbereich = {DxfLinie{{0, 0}, {1, 0}}, f.bogen, DxfBogen{{5, 5}, 2, 0, 90, false, {}}};
+        const Ergebnis e = setzeum(inhalt);
+        EXPECT_EQ(e.linien.size(), 1u) << f.name;
+        ASSERT_EQ(e.boegen.size(), 1u) << f.name;
+        EXPECT_EQ(e.boegen[0].radius, 2) << f.name;
+        EXPECT_EQ(e.uebersprungen, (std::map<std::string, long>{{f.zaehler, 1}})) << f.name;
+    }
+    // A block placed at scale 0 leaves no arc of radius 0 behind either.
+    DxfInhalt null;
+    null.bloecke["B"].elemente = {DxfBogen{{0, 0}, 3, 0, 90, false, {}}};
+    DxfEinfuegung ein;
+    ein.block = "B";
+    ein.sx = ein.sy = 0;
+    null.modellbereich = {ein};
+    const Ergebnis e = setzeum(null);
+    EXPECT_TRUE(e.boegen.empty());
+    EXPECT_EQ(e.uebersprungen, (std::map<std::string, long>{{"ARC (Radius <= 0)", 1}}));
+}
+
 } // namespace

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -342,4 +344,157 @@ TEST_F(Dialoge, AnalysisShowsValuesAndTheContourCheck) {
     EXPECT_EQ(b.Label9->text(), QStringLiteral("Offene Kontur(en) gefunden !"));
     EXPECT_TRUE(b.Label9->styleSheet().contains(QStringLiteral("192, 0, 0")));
     unveraendert(6, 1, 0);
+}
+
+// The boxes and the button of one computing row of a frame dialog.
+struct Rechnung {
+    QLineEdit *basis, *zusatz, *ziel;
+    QPushButton *knopf;
+};
+
+// Opens a dialog of type T (through its first preview) and names one of its computing rows.
+template <typename T, typename F>
+std::function<std::unique_ptr<QDialog>(Rechnung &)> rechnung(const Fensterdienste &d, F zeile) {
+    return [&d, zeile](Rechnung &r) {
+        auto f = std::make_unique<T>(d);
+        f->show();
+        QApplication::processEvents();
+        r = zeile(*f);
+        return std::unique_ptr<QDialog>(std::move(f));
+    };
+}
+
+TEST_F(Dialoge, ComputedFrameValuesThatAreNotFiniteAreRefusedWithTheRangeMessage) {
+    struct Fall {
+        const char *name;
+        std::function<std::unique_ptr<QDialog>(Rechnung &)> oeffne;
+        QString wert; // typed into both boxes of the sum
+        QString text, titel;
+    };
+    const QString gross = QStringLiteral("1.7e308");
+    const QString ellipse = QStringLiteral("Eingabe zu gross ! Maximaler Radiuswert 3000 !");
+    const std::vector<Fall> faelle = {
+        {"ellipse ra1", rechnung<form28>(d, [](form28 &f) { return Rechnung{f.rae, f.add1, f.ra, f.Command5}; }),
+         gross, ellipse, QStringLiteral("Error")},
+        {"ellipse rb2", rechnung<form28>(d, [](form28 &f) { return Rechnung{f.rbe, f.add4, f.rb2, f.Command4}; }),
+         QStringLiteral("-1.7e308"), ellipse, QStringLiteral("Error")},
+        {"circle D1", rechnung<form281>(d, [](form281 &f) { return Rechnung{f.Text1, f.wert[1], f.d1, f.Command6}; }),
+         gross, QStringLiteral("Durchmesser zu groß (>6000) ! Abbruch"), QStringLiteral("Exit")},
+        {"rectangle h", rechnung<form22>(d, [](form22 &f) { return Rechnung{f.wert[7], f.wert[5], f.wert[1], f.Command4}; }),
+         gross, QStringLiteral("Eingabewert zu groß ! (Max. 6000)"), QStringLiteral("Bitte ändern !")},
+    };
+    for (const Fall &fall : faelle) {
+        Rechnung r{};
+        const std::unique_ptr<QDialog> dialog = fall.oeffne(r);
+        r.basis->setText(fall.wert);
+        r.zusatz->setText(fall.wert);
+        r.ziel->setText(QStringLiteral("50"));
+        meldungen.clear();
+        r.knopf->click();
+        ASSERT_EQ(meldungen.size(), 1u) << fall.name;
+        EXPECT_EQ(meldungen[0].text, fall.text) << fall.name;
+        EXPECT_EQ(meldungen[0].titel, fall.titel) << fall.name;
+        EXPECT_EQ(meldungen[0].symbol, platform::MessageIcon::critical) << fall.name;
+        EXPECT_EQ(r.ziel->text(), QStringLiteral("50")) << fall.name << ": the box keeps its value";
+        unveraendert(5, 1, 0);
+    }
+}
+
+TEST_F(Dialoge, MovesThatWouldLeaveTheFiniteNumbersAreRefusedAndChangeNothing) {
+    const auto endlich = [this] {
+        const editormodel::Elementtabelle &t = modell->tabelle;
+        for (int32_t i = 0; i < t.linienanzahl; ++i)
+            for (double v : {t.linien[i].x1, t.linien[i].y1, t.linien[i].x2, t.linien[i].y2})
+                if (!std::isfinite(v))
+                    return false;
+        for (int32_t i = 0; i < t.boegenanzahl; ++i)
+            if (!std::isfinite(t.boegen[i].mx) || !std::isfinite(t.boegen[i].my))
+                return false;
+        return true;
+    };
+    // "Über eine Distanz": dx 1e308 twice; the second press is refused before its undo step.
+    form19 v(d, 0);
+    v.Text5->setText(QStringLiteral("1e308"));
+    v.Command1->click();
+    EXPECT_TRUE(meldungen.empty());
+    const double nachdemersten = modell->tabelle.linien[0].x1;
+    v.Command1->click();
+    Gemeldet m = letzte();
+    EXPECT_EQ(m.text, QStringLiteral("Distanz zu groß ! Bitte ändern."));
+    EXPECT_EQ(m.titel, QStringLiteral("Exit"));
+    EXPECT_EQ(m.symbol, platform::MessageIcon::critical);
+    EXPECT_TRUE(endlich());
+    EXPECT_EQ(modell->tabelle.linien[0].x1, nachdemersten);
+    EXPECT_EQ(modell->undo.undoanzahl, 1);
+
+    // "Objekt platzieren": distance -1e308, then 1e308; the second is refused, the point stays.
+    linie(200, 10, 220, 10, 1);
+    for (const bool vertikal : {true, false}) {
+        Punkt p2{210, 10};
+        form404 a(d, 1, {50, 0}, p2, vertikal);
+        a.Text4->setText(QStringLiteral("-1e308"));
+        a.Command1->click();
+        EXPECT_TRUE(meldungen.empty()) << vertikal;
+        const QString text = a.Text1->text();
+        const Punkt vorher = p2;
+        const Linie l = modell->tabelle.linien[5];
+        a.Text4->setText(QStringLiteral("1e308"));
+        a.Command1->click();
+        EXPECT_EQ(letzte().text, QStringLiteral("Distanz zu groß ! Bitte ändern.")) << vertikal;
+        EXPECT_TRUE(endlich()) << vertikal;
+        EXPECT_EQ(a.Text1->text(), text) << vertikal;
+        EXPECT_EQ(p2.x, vorher.x);
+        EXPECT_EQ(p2.y, vorher.y);
+        EXPECT_EQ(modell->tabelle.linien[5].y1, l.y1);
+        EXPECT_EQ(modell->tabelle.linien[5].x1, l.x1);
+        // Back to a plain distance: the object can be placed again.
+        a.Text4->setText(QStringLiteral("5"));
+        a.Command1->click();
+        EXPECT_TRUE(meldungen.empty()) << vertikal;
+        EXPECT_TRUE(endlich()) << vertikal;
+    }
+}
+
+TEST_F(Dialoge, EllipseAroundADrawingWithoutHeightOrWidthIsCentredOnItsExtents) {
+    struct Fall {
+        const char *name;
+        Linie linie;
+        QString breite, hoehe;
+    };
+    const std::vector<Fall> faelle = {
+        {"no height", {1000, 1000, 1100, 1000}, QStringLiteral(" 100"), QStringLiteral(" 0")},
+        {"no width", {-300, 40, -300, 90}, QStringLiteral(" 0"), QStringLiteral(" 50")},
+    };
+    for (const Fall &fall : faelle) {
+        modell = std::make_unique<editormodel::Modell>();
+        d.modell = modell.get();
+        editormodel::haengelinie(modell->tabelle, fall.linie);
+        d.breite = [b = fall.breite] { return b; };
+        d.hoehe = [h = fall.hoehe] { return h; };
+        rahmenmitte() = {0, 0};
+        Punkt gezeigtemitte{0, 0};
+        d.zeigeall = [&] {
+            if (modell->tabelle.boegenanzahl == 0)
+                return;
+            double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+            editormodel::minmaxall(modell->tabelle, xmin, ymin, xmax, ymax, 1);
+            gezeigtemitte = {(xmin + xmax) / 2, (ymin + ymax) / 2};
+        };
+        form28 f(d);
+        f.show();
+        QApplication::processEvents();
+        EXPECT_EQ(f.rae->text(), QString()) << fall.name;
+        const Punkt mitte{(fall.linie.x1 + fall.linie.x2) / 2, (fall.linie.y1 + fall.linie.y2) / 2};
+        EXPECT_EQ(rahmenmitte().x, mitte.x) << fall.name;
+        EXPECT_EQ(rahmenmitte().y, mitte.y) << fall.name;
+        // The empty boxes refused the opening preview.
+        meldungen.clear();
+        f.ra->setText(QStringLiteral("80"));
+        f.rb->setText(QStringLiteral("30"));
+        f.Command3->click();
+        EXPECT_TRUE(meldungen.empty()) << fall.name;
+        EXPECT_NEAR(gezeigtemitte.x, mitte.x, 1e-6) << fall.name;
+        EXPECT_NEAR(gezeigtemitte.y, mitte.y, 1e-6) << fall.name;
+        EXPECT_EQ(modell->tabelle.boegenanzahl, 0) << fall.name << ": the preview left the drawing";
+    }
 }

@@ -87,13 +87,13 @@ TEST(Messen, PointsGiveDistancesAndDirection) {
 TEST(Abstand, MovesOnlyTheMovingObjectByTheDifference) {
     auto m = zwei();
     Punkt p2{20, 7.5};
-    EXPECT_DOUBLE_EQ(setzeabstand(m->tabelle, 2, {5, 0}, p2, 10, true), 10);
+    EXPECT_DOUBLE_EQ(setzeabstand(m->tabelle, 2, {5, 0}, p2, 10, true).value(), 10);
     EXPECT_DOUBLE_EQ(m->tabelle.linien[1].y1, 2.5);
     EXPECT_DOUBLE_EQ(p2.y, 10);
     setzeabstand(m->tabelle, 2, {5, 0}, p2, 10, true);
     EXPECT_DOUBLE_EQ(m->tabelle.linien[1].y1, 2.5);
     Punkt p3{20, 0};
-    EXPECT_DOUBLE_EQ(setzeabstand(m->tabelle, 2, {5, 0}, p3, 0, false), 0);
+    EXPECT_DOUBLE_EQ(setzeabstand(m->tabelle, 2, {5, 0}, p3, 0, false).value(), 0);
     EXPECT_DOUBLE_EQ(m->tabelle.linien[1].x1, -5);
     EXPECT_DOUBLE_EQ(m->tabelle.linien[0].x1, 0);
 }

@@ -1,12 +1,20 @@
 // Main of the Qt tests: offscreen platform, 96 dots per inch, zero-length pauses and a private runtime
 // folder for the window list, all set before the application starts. A test target may define
 // QUENZEL_TEST_APPLICATION (the application name, as a running program carries it; the application
-// then outlives its last window) and QUENZEL_TEST_SCREEN_WIDTH / _HEIGHT (the offscreen screen size).
+// then outlives its last window), QUENZEL_TEST_SCREEN_WIDTH / _HEIGHT (the offscreen screen size) and
+// QUENZEL_TEST_AUSNAHMENETZ (the programs' own application object with its exception net).
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#ifdef QUENZEL_TEST_AUSNAHMENETZ
+#include "ausnahmenetz.h"
+using Testanwendung = platform::Anwendung;
+#else
+using Testanwendung = QApplication;
+#endif
 
 namespace {
 
@@ -41,7 +49,7 @@ int main(int argc, char** argv) {
     qputenv("QUENZEL_DPI", "96");
     qputenv("QUENZEL_NOPAUSE", "1");
     qputenv("QUENZEL_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    QApplication app(argc, argv);
+    Testanwendung app(argc, argv);
 #ifdef QUENZEL_TEST_APPLICATION
     QApplication::setApplicationName(QStringLiteral(QUENZEL_TEST_APPLICATION));
     QApplication::setQuitOnLastWindowClosed(false);
