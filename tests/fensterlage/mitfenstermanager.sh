@@ -29,7 +29,15 @@ mkdir -m 700 "$arbeit/runtime" "$arbeit/home"
 XDG_RUNTIME_DIR="$arbeit/runtime"
 HOME="$arbeit/home"
 export XDG_RUNTIME_DIR HOME
-openbox --sm-disable >/dev/null 2>&1 &
+# Windows shown before the window manager has taken the display would stay unframed: wait until
+# openbox runs its start-up command.
+openbox --sm-disable --startup "touch $arbeit/bereit" >/dev/null 2>&1 &
 wmpid=$!
+n=0
+while [ ! -e "$arbeit/bereit" ]; do
+    n=$((n + 1))
+    [ "$n" -gt 300 ] && { echo "openbox did not start" >&2; exit 1; }
+    sleep 0.1
+done
 
 QT_QPA_PLATFORM=xcb "$@"
