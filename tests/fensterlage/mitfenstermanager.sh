@@ -14,15 +14,20 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 
+# Waits up to 30 s until the file $1 holds something; $2 names what did not start otherwise.
+warte_auf() {
+    n=0
+    while [ ! -s "$1" ]; do
+        n=$((n + 1))
+        [ "$n" -gt 300 ] && { echo "$2 did not start" >&2; exit 1; }
+        sleep 0.1
+    done
+}
+
 # Xvfb picks a free display itself and writes its number into the file.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$arbeit/anzeige" >/dev/null 2>&1 &
 xpid=$!
-n=0
-while [ ! -s "$arbeit/anzeige" ]; do
-    n=$((n + 1))
-    [ "$n" -gt 300 ] && { echo "Xvfb did not start" >&2; exit 1; }
-    sleep 0.1
-done
+warte_auf "$arbeit/anzeige" Xvfb
 DISPLAY=":$(head -n 1 "$arbeit/anzeige")"
 export DISPLAY
 mkdir -m 700 "$arbeit/runtime" "$arbeit/home"
@@ -31,13 +36,8 @@ HOME="$arbeit/home"
 export XDG_RUNTIME_DIR HOME
 # Windows shown before the window manager has taken the display would stay unframed: wait until
 # openbox runs its start-up command.
-openbox --sm-disable --startup "touch $arbeit/bereit" >/dev/null 2>&1 &
+openbox --sm-disable --startup "sh -c 'echo 1 >$arbeit/bereit'" >/dev/null 2>&1 &
 wmpid=$!
-n=0
-while [ ! -e "$arbeit/bereit" ]; do
-    n=$((n + 1))
-    [ "$n" -gt 300 ] && { echo "openbox did not start" >&2; exit 1; }
-    sleep 0.1
-done
+warte_auf "$arbeit/bereit" openbox
 
 QT_QPA_PLATFORM=xcb "$@"
