@@ -114,13 +114,14 @@ void stegschnitt(const Modell& m, int32_t steg, Umrissliste& listeA, Umrissliste
     naechstelement(t, s.x1, s.y1, gefunden, ref);
     if (gefunden == 0)
         return;
-    kontursuche(t, ref, listeA, offen);
+    const Endenraster raster(t);
+    kontursuche(raster, ref, listeA, offen);
     if (offen != 0)
         return;
     naechstelement(t, s.x2, s.y2, gefunden, ref);
     if (gefunden == 0)
         return;
-    kontursuche(t, ref, listeB, offen);
+    kontursuche(raster, ref, listeB, offen);
     if (offen != 0)
         return;
     if (!treffer(t, suchlinie(m, steg), listeA, listeB, hax, hay, hbx, hby))
