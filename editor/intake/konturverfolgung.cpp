@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace editorintake {
 
@@ -33,83 +32,6 @@ bool gleich(double ax, double ay, double bx, double by) {
     return std::fabs(ax - bx) < endtol && std::fabs(ay - by) < endtol;
 }
 
-// Element ends grouped by cells of endtol.
-class Endenraster {
-  public:
-    explicit Endenraster(const Elementtabelle& t) : t_(t) {
-        const int32_t n = t.elementanzahl();
-        zellen_.reserve(static_cast<size_t>(n) * 2);
-        for (int32_t p = 0; p < n; ++p) {
-            double x = 0, y = 0;
-            elementanfang(t, t.reihenfolge[p], x, y);
-            trage(x, y, p);
-            elementende(t, t.reihenfolge[p], x, y);
-            trage(x, y, p);
-        }
-    }
-
-    // The lowest order position whose element (not `ohne`) meets C at its start (seite 1) or end
-    // (seite 2); -1 when none.
-    int32_t suche(double cx, double cy, int32_t ohne, int16_t& seite) const {
-        const int64_t zx = zelle(cx), zy = zelle(cy);
-        int32_t best = -1;
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                const auto it = zellen_.find(schluessel(zx + dx, zy + dy));
-                if (it == zellen_.end())
-                    continue;
-                for (const int32_t p : it->second) {
-                    if (best >= 0 && p >= best)
-                        continue;
-                    int16_t s = 0;
-                    if (trifft(p, cx, cy, ohne, s)) {
-                        best = p;
-                        seite = s;
-                    }
-                }
-            }
-        return best;
-    }
-
-  private:
-    static int64_t zelle(double v) { return static_cast<int64_t>(std::floor(v / endtol)); }
-    static uint64_t schluessel(int64_t x, int64_t y) {
-        return (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ULL) ^ static_cast<uint64_t>(y);
-    }
-    void trage(double x, double y, int32_t p) {
-        if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e12 || std::fabs(y) > 1e12)
-            return;
-        auto& v = zellen_[schluessel(zelle(x), zelle(y))];
-        if (v.empty() || v.back() != p)
-            v.push_back(p);
-    }
-    bool trifft(int32_t p, double cx, double cy, int32_t ohne, int16_t& seite) const {
-        const int32_t ref = t_.reihenfolge[p];
-        if (ref == ohne)
-            return false;
-        if (ref >= bogenref) {
-            const Bogen& b = t_.boegen[ref - bogenref];
-            const double h = b.radius + bogenrand;
-            if (cx < b.mx - h || cx > b.mx + h || cy < b.my - h || cy > b.my + h)
-                return false;
-        }
-        double x = 0, y = 0;
-        elementanfang(t_, ref, x, y);
-        if (gleich(x, y, cx, cy)) {
-            seite = 1;
-            return true;
-        }
-        elementende(t_, ref, x, y);
-        if (gleich(x, y, cx, cy)) {
-            seite = 2;
-            return true;
-        }
-        return false;
-    }
-
-    const Elementtabelle& t_;
-    std::unordered_map<uint64_t, std::vector<int32_t>> zellen_;
-};
 
 } // namespace
 
@@ -145,14 +67,89 @@ void elementende(const Elementtabelle& t, int32_t ref, double& x, double& y) {
     }
 }
 
+Endenraster::Endenraster(const Elementtabelle& t) : t_(t) {
+    const int32_t n = t.elementanzahl();
+    zellen_.reserve(static_cast<size_t>(n) * 2);
+    for (int32_t p = 0; p < n; ++p) {
+        double x = 0, y = 0;
+        elementanfang(t, t.reihenfolge[p], x, y);
+        trage(x, y, p);
+        elementende(t, t.reihenfolge[p], x, y);
+        trage(x, y, p);
+    }
+}
+
+int32_t Endenraster::suche(double cx, double cy, int32_t ohne, int16_t& seite) const {
+    const int64_t zx = zelle(cx), zy = zelle(cy);
+    int32_t best = -1;
+    for (int64_t dx = -1; dx <= 1; ++dx)
+        for (int64_t dy = -1; dy <= 1; ++dy) {
+            const auto it = zellen_.find(schluessel(zx + dx, zy + dy));
+            if (it == zellen_.end())
+                continue;
+            for (const int32_t p : it->second) {
+                if (best >= 0 && p >= best)
+                    continue;
+                int16_t s = 0;
+                if (trifft(p, cx, cy, ohne, s)) {
+                    best = p;
+                    seite = s;
+                }
+            }
+        }
+    return best;
+}
+
+int64_t Endenraster::zelle(double v) { return static_cast<int64_t>(std::floor(v / endtol)); }
+
+uint64_t Endenraster::schluessel(int64_t x, int64_t y) {
+    return (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ULL) ^ static_cast<uint64_t>(y);
+}
+
+void Endenraster::trage(double x, double y, int32_t p) {
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e12 || std::fabs(y) > 1e12)
+        return;
+    auto& v = zellen_[schluessel(zelle(x), zelle(y))];
+    if (v.empty() || v.back() != p)
+        v.push_back(p);
+}
+
+bool Endenraster::trifft(int32_t p, double cx, double cy, int32_t ohne, int16_t& seite) const {
+    const int32_t ref = t_.reihenfolge[p];
+    if (ref == ohne)
+        return false;
+    if (ref >= bogenref) {
+        const Bogen& b = t_.boegen[ref - bogenref];
+        const double h = b.radius + bogenrand;
+        if (cx < b.mx - h || cx > b.mx + h || cy < b.my - h || cy > b.my + h)
+            return false;
+    }
+    double x = 0, y = 0;
+    elementanfang(t_, ref, x, y);
+    if (gleich(x, y, cx, cy)) {
+        seite = 1;
+        return true;
+    }
+    elementende(t_, ref, x, y);
+    if (gleich(x, y, cx, cy)) {
+        seite = 2;
+        return true;
+    }
+    return false;
+}
+
 void kontursuche(const Elementtabelle& t, int32_t start, Umrissliste& liste, int16_t& fehler) {
+    kontursuche(Endenraster(t), start, liste, fehler);
+}
+
+void kontursuche(const Endenraster& raster, int32_t start, Umrissliste& liste, int16_t& fehler) {
+    const Elementtabelle& t = raster.tabelle();
     fehler = 1;
     liste.assign(1, start);
     double cx = 0, cy = 0, zx = 0, zy = 0;
     elementanfang(t, start, cx, cy);
     elementende(t, start, zx, zy);
     int32_t letztes = start;
-    const Endenraster raster(t);
     for (;;) {
         int16_t seite = 0;
         const int32_t p = raster.suche(cx, cy, letztes, seite);

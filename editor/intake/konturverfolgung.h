@@ -6,6 +6,7 @@
 #include "elementtabelle.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace editorintake {
@@ -28,6 +29,29 @@ void elementende(const editormodel::Elementtabelle& t, int32_t ref, double& x, d
 // start element until its end point is reached again. fehler 0 when it closes, 1 when it stays open or
 // exceeds 3000 entries.
 void kontursuche(const editormodel::Elementtabelle& t, int32_t start, Umrissliste& liste, int16_t& fehler);
+
+// The element ends of a table grouped by cells of the agreement tolerance, for several traces through
+// a table that does not change meanwhile.
+class Endenraster {
+  public:
+    explicit Endenraster(const editormodel::Elementtabelle& t);
+    // The lowest order position whose element (not `ohne`) meets C at its start (seite 1) or end
+    // (seite 2); -1 when none.
+    int32_t suche(double cx, double cy, int32_t ohne, int16_t& seite) const;
+    const editormodel::Elementtabelle& tabelle() const { return t_; }
+
+  private:
+    static int64_t zelle(double v);
+    static uint64_t schluessel(int64_t x, int64_t y);
+    void trage(double x, double y, int32_t p);
+    bool trifft(int32_t p, double cx, double cy, int32_t ohne, int16_t& seite) const;
+
+    const editormodel::Elementtabelle& t_;
+    std::unordered_map<uint64_t, std::vector<int32_t>> zellen_;
+};
+
+// kontursuche on the ends of `raster`'s table.
+void kontursuche(const Endenraster& raster, int32_t start, Umrissliste& liste, int16_t& fehler);
 
 // Makes (px, py) an element end: nothing when it already is one of a listed element's ends, else the
 // first listed element passing through it is split and the rest appended to table and list. fehler 0

@@ -82,9 +82,41 @@ class Raster {
 
 bool nahe(double a, double b, double tol) { return std::fabs(a - b) < tol; }
 
+// The extents of the two objects, for skipping elements that cannot have a copy in the other object:
+// such a copy lies inside the other object's extents, so the element itself lies within the
+// tolerances of them. Slack for the splits since the extents were taken; values that are not numbers
+// are never skipped.
+class Naehe {
+  public:
+    Naehe(const Objektbox& a, const Objektbox& b, int16_t objekt1) : a_(a), b_(b), objekt1_(objekt1) {}
+    bool fern(int16_t objekt, double xmin, double ymin, double xmax, double ymax, double tol) const {
+        const Objektbox& o = objekt == objekt1_ ? b_ : a_;
+        return xmax < o.xmin - rand(o.xmin, tol) || xmin > o.xmax + rand(o.xmax, tol) ||
+               ymax < o.ymin - rand(o.ymin, tol) || ymin > o.ymax + rand(o.ymax, tol);
+    }
+    bool fernlinie(const Linie& l) const {
+        if (l.x1 == 0 && l.y1 == 0 && l.x2 == 0 && l.y2 == 0)
+            return false;
+        return fern(l.objekt, std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
+                    std::max(l.y1, l.y2), 2 * linientol);
+    }
+    // The arc lies in the square about its full circle; its start is within the centre, radius and
+    // angle tolerances of the copy's start.
+    bool fernbogen(const Bogen& b) const {
+        const double r = std::fabs(b.radius);
+        return fern(b.objekt, b.mx - r, b.my - r, b.mx + r, b.my + r, 4 * kreistol + 2 * winkeltol * (r + kreistol));
+    }
+
+  private:
+    static double rand(double v, double tol) { return tol + 1e-9 * std::fabs(v); }
+    Objektbox a_, b_;
+    int16_t objekt1_;
+};
+
 // The copies of the edges the two objects share by the rule of editorops::gemeinsamekanten; true when
 // some edge lost both copies.
-bool gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, std::vector<char>& dl, std::vector<char>& db) {
+bool gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, const Naehe& naehe, std::vector<char>& dl,
+                      std::vector<char>& db) {
     auto beide = [&](int16_t o) { return o == w.objekt1 || o == w.objekt2; };
     editorops::Kantenseiten seiten(t, w.objekt1, w.objekt2);
     bool gegenueber = false;
@@ -97,13 +129,13 @@ bool gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, std::vector<
     Raster rl(linientol, false);
     for (int32_t j = 0; j < t.linienanzahl; ++j) {
         const Linie& l = t.linien[j];
-        if (beide(l.objekt))
+        if (beide(l.objekt) && !naehe.fernlinie(l))
             rl.trage((l.x1 + l.x2) / 2, (l.y1 + l.y2) / 2, 0, j);
     }
     std::vector<int32_t> kand;
     for (int32_t i = 0; i + 1 < t.linienanzahl; ++i) {
         const Linie& a = t.linien[i];
-        if (!beide(a.objekt))
+        if (!beide(a.objekt) || naehe.fernlinie(a))
             continue;
         rl.kandidaten((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2, 0, kand);
         for (const int32_t j : kand) {
@@ -122,11 +154,11 @@ bool gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, std::vector<
     }
     Raster rb(kreistol, true);
     for (int32_t j = 0; j < t.boegenanzahl; ++j)
-        if (beide(t.boegen[j].objekt))
+        if (beide(t.boegen[j].objekt) && !naehe.fernbogen(t.boegen[j]))
             rb.trage(t.boegen[j].mx, t.boegen[j].my, t.boegen[j].radius, j);
     for (int32_t i = 0; i + 1 < t.boegenanzahl; ++i) {
         const Bogen& a = t.boegen[i];
-        if (!beide(a.objekt))
+        if (!beide(a.objekt) || naehe.fernbogen(a))
             continue;
         rb.kandidaten(a.mx, a.my, a.radius, kand);
         for (const int32_t j : kand) {
@@ -279,7 +311,7 @@ bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
             flag = 1;
         }
     // An edge shared from opposite sides lies inside the union as well.
-    if (gemeinsamekanten(t, w, dl, db))
+    if (gemeinsamekanten(t, w, Naehe(a, b, w.objekt1), dl, db))
         flag = 1;
     if (flag == 0)
         return true;

@@ -309,9 +309,10 @@ bool einsteg(Modell& m, int32_t i) {
     for (int durchgang = 1; durchgang <= schliessdurchgaenge; ++durchgang) {
         bool geschlossen = true;
         const int32_t ende = t.elementanzahl();
+        const Endenraster raster(t);
         for (int32_t p = p0; p < ende && geschlossen; ++p) {
             Umrissliste spur;
-            kontursuche(t, t.reihenfolge[p], spur, fehler);
+            kontursuche(raster, t.reihenfolge[p], spur, fehler);
             geschlossen = fehler == 0;
         }
         // The outlines through the new lines close; an end the bridge opened elsewhere in the

@@ -6,6 +6,7 @@
 #include "geomlibladen.h"
 #include "zev2.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -114,13 +115,14 @@ void stegschnitt(const Modell& m, int32_t steg, Umrissliste& listeA, Umrissliste
     naechstelement(t, s.x1, s.y1, gefunden, ref);
     if (gefunden == 0)
         return;
-    kontursuche(t, ref, listeA, offen);
+    const Endenraster raster(t);
+    kontursuche(raster, ref, listeA, offen);
     if (offen != 0)
         return;
     naechstelement(t, s.x2, s.y2, gefunden, ref);
     if (gefunden == 0)
         return;
-    kontursuche(t, ref, listeB, offen);
+    kontursuche(raster, ref, listeB, offen);
     if (offen != 0)
         return;
     if (!treffer(t, suchlinie(m, steg), listeA, listeB, hax, hay, hbx, hby))
@@ -220,6 +222,29 @@ void stegkantenschnitt(const Elementtabelle& t, double e1x, double e1y, double e
     }
 }
 
+namespace {
+
+// True when every distance naechstelement takes of element `ref` to P is at least `best`: the ends
+// and the foot of a line lie in its box, the ends and the radial point of an arc on its circle. With
+// slack for rounding; never for values that are not numbers.
+bool weiter(const Elementtabelle& t, int32_t ref, double px, double py, double best) {
+    double untergrenze = 0, groesse = 1 + std::fabs(px) + std::fabs(py);
+    if (ref >= bogenref) {
+        const Bogen& b = t.boegen[ref - bogenref];
+        untergrenze = std::fabs(std::hypot(px - b.mx, py - b.my) - b.radius);
+        groesse += std::fabs(b.mx) + std::fabs(b.my) + std::fabs(b.radius);
+    } else {
+        const Linie& l = t.linien[ref];
+        const double dx = std::max({std::min(l.x1, l.x2) - px, 0.0, px - std::max(l.x1, l.x2)});
+        const double dy = std::max({std::min(l.y1, l.y2) - py, 0.0, py - std::max(l.y1, l.y2)});
+        untergrenze = std::hypot(dx, dy);
+        groesse += std::fabs(l.x1) + std::fabs(l.y1) + std::fabs(l.x2) + std::fabs(l.y2);
+    }
+    return untergrenze - 1e-9 * groesse > best;
+}
+
+} // namespace
+
 void naechstelement(const Elementtabelle& t, double px, double py, int16_t& gefunden, int32_t& ref) {
     double best = fern;
     gefunden = 0;
@@ -233,6 +258,8 @@ void naechstelement(const Elementtabelle& t, double px, double py, int16_t& gefu
     };
     for (int32_t p = 0; p < n; ++p) {
         const int32_t r = t.reihenfolge[p];
+        if (weiter(t, r, px, py, best))
+            continue;
         double sx = 0, sy = 0, ex = 0, ey = 0;
         elementanfang(t, r, sx, sy);
         elementende(t, r, ex, ey);

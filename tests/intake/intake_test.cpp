@@ -610,6 +610,20 @@ TEST_F(Intake, MergeDropsBothCopiesOfAnEdgeSharedFromOppositeSides) {
     }
 }
 
+TEST_F(Intake, MergeDropsBothCopiesOfAnArcSharedFromOppositeSides) {
+    // A right half disk of radius 3 and the rest of the rectangle 0..6 x -3..3 beside it: the arc lies
+    // on the border of both objects' extents, the two objects on either side of it.
+    Modell m;
+    haenge(m.tabelle, Bogen{0, 0, 3, 270, 90, 0, 0, 1});
+    haenge(m.tabelle, Linie{0, 3, 0, -3, 0, 0, 1});
+    const double rest[4][2] = {{0, 3}, {6, 3}, {6, -3}, {0, -3}};
+    for (int k = 0; k < 3; ++k)
+        haenge(m.tabelle, Linie{rest[k][0], rest[k][1], rest[k + 1][0], rest[k + 1][1], 1, 0, 2});
+    haenge(m.tabelle, Bogen{0, 0, 3, 270, 90, 1, 0, 2});
+    EXPECT_NEAR(umrisslaenge(m), 24, 1e-6);
+    EXPECT_EQ(m.tabelle.boegenanzahl, 0) << "no joint left between the two";
+}
+
 TEST_F(Intake, MergeTakesFullCirclesAndAnglesModulo360) {
     // Two equal circles, one a single arc 0 to 360, the other 0 to 100 and 100 to 0; and a square
     // with a circle of one arc 90 to 90 over its right side.
