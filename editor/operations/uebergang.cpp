@@ -2,7 +2,9 @@
 //
 // For every line the arcs of its contour are tried in index order; a failing arc changes nothing, so
 // the next arc that passes every test is found directly through an index of the arc ends near the
-// line's ends, and the search goes on behind it with the line as it now is.
+// line's ends, and the search goes on behind it with the line as it now is. Before the intersection
+// routine runs, the direction of the line is tested against the wedge in which the arc can be met
+// again at all (see Keil): where many ends meet at one point, most pairs end there.
 #include "uebergang.h"
 
 #include "endenindex.h"
@@ -12,6 +14,7 @@
 #include "zev2.h"
 
 #include <cmath>
+#include <vector>
 
 namespace editorops {
 
@@ -31,23 +34,102 @@ constexpr double kuerzestelinie = 0.1;
 // Allowed sagitta change, times the tolerance.
 constexpr double hoehenfaktor = 1.2;
 
+// Seen from the arc end S, every point of the arc lies in a wedge: from the tangent at S into the arc,
+// turned towards the centre by up to half the sweep (the chord to the other end). A repair puts the
+// line's end P (close to S) onto a point X of the arc, on the ray from the far end Q through P,
+// beyond P (the line gets longer) and at least 0.01 from S; so the direction from S to X differs from
+// the line's direction Q->P by at most asin(|P - S| / 0.01). A line whose direction lies outside the
+// wedge widened by that angle (and a little more for the rounding of the crossing) cannot be
+// repaired with this arc. Arcs of nearly a full turn, arcs far out or tiny, and lines far out or
+// without a direction are always tried.
+constexpr double keilgrenze = 1e6;
+constexpr double keilweite = 300 * gradzurad;
+constexpr double keilabstand = 0.0099;
+constexpr double keilzugabe = 1e-3;
+constexpr double keilgroesstrand = 0.2;
+
+class Keil {
+  public:
+    Keil() = default;
+    Keil(const Bogen& b, int ende) {
+        if (ende == 0)
+            bogenanfang(b, sx, sy);
+        else
+            bogenende(b, sx, sy);
+        const double zweipi = 2 * M_PI;
+        const double a1 = std::fmod(b.startwinkel * gradzurad, zweipi), a2 = std::fmod(b.endwinkel * gradzurad, zweipi);
+        const double w1 = a1 < 0 ? a1 + zweipi : a1, w2 = a2 < 0 ? a2 + zweipi : a2;
+        const double sweep = w2 > w1 ? w2 - w1 : zweipi - w1 + w2;
+        offen_ = !(sweep >= 1e-9 && sweep <= keilweite && b.radius >= 0.001 && b.radius <= keilgrenze &&
+                   std::fabs(b.mx) <= keilgrenze && std::fabs(b.my) <= keilgrenze);
+        if (offen_)
+            return;
+        // Tangent direction into the arc, and the turning sense from it towards the other end.
+        drehung_ = ende == 0 ? 1 : -1;
+        const double tangente = ende == 0 ? w1 + M_PI / 2 : w2 - M_PI / 2;
+        const double sehne = tangente + drehung_ * sweep / 2;
+        tx_ = std::cos(tangente);
+        ty_ = std::sin(tangente);
+        cx_ = std::cos(sehne);
+        cy_ = std::sin(sehne);
+        weit_ = Seiten(*this, keilgroesstrand);
+    }
+
+    // The line from Q to P may meet the arc again (see above).
+    bool moeglich(double qx, double qy, double px, double py) const {
+        if (offen_ || !(std::fabs(qx) <= keilgrenze && std::fabs(qy) <= keilgrenze))
+            return true;
+        const double dx = px - qx, dy = py - qy;
+        if (dx == 0 && dy == 0)
+            return true;
+        const double ex = px - sx, ey = py - sy;
+        const double sm = std::sqrt(ex * ex + ey * ey) / keilabstand + keilzugabe;
+        if (!(sm <= keilgroesstrand))
+            return true;
+        // First the wedge with the largest margin, then the one this line needs.
+        return weit_.innen(dx, dy, drehung_) && Seiten(*this, sm).innen(dx, dy, drehung_);
+    }
+
+    // The arc end itself, as the table gives it.
+    double sx = 0, sy = 0;
+
+  private:
+    // Both sides of the wedge turned outwards by the angle whose sine is sm.
+    struct Seiten {
+        double vx = 0, vy = 0, bx = 0, by = 0;
+        Seiten() = default;
+        Seiten(const Keil& k, double sm) {
+            const double cm = std::sqrt(1 - sm * sm), o = k.drehung_;
+            vx = k.tx_ * cm + o * k.ty_ * sm;
+            vy = k.ty_ * cm - o * k.tx_ * sm;
+            bx = k.cx_ * cm - o * k.cy_ * sm;
+            by = k.cy_ * cm + o * k.cx_ * sm;
+        }
+        bool innen(double dx, double dy, double o) const {
+            return o * (vx * dy - vy * dx) >= 0 && o * (dx * by - dy * bx) >= 0;
+        }
+    };
+
+    bool offen_ = true;
+    double drehung_ = 1, tx_ = 0, ty_ = 0, cx_ = 0, cy_ = 0;
+    Seiten weit_;
+};
+
 // One repair test of line i with arc k at the arc's start (ende 0) or end (ende 1); applies it and
-// answers true when every test passes.
-bool repariere(Modell& m, int32_t i, int32_t k, int ende, double t, bool anwenden) {
+// answers true when every test passes. `keil` is the wedge of arc k at that end as it is now.
+bool repariere(Modell& m, int32_t i, int32_t k, int ende, double t, const Keil& keil, bool anwenden) {
     Linie& l = m.tabelle.linien[i];
     Bogen& b = m.tabelle.boegen[k];
     const double a1 = b.startwinkel * gradzurad, a2 = b.endwinkel * gradzurad;
-    double sx = 0, sy = 0;
-    if (ende == 0)
-        bogenanfang(b, sx, sy);
-    else
-        bogenende(b, sx, sy);
+    const double sx = keil.sx, sy = keil.sy;
     double px = l.x1, py = l.y1, qx = l.x2, qy = l.y2;
     if (std::fabs(qx - sx) < endewahl && std::fabs(qy - sy) < endewahl) {
         std::swap(px, qx);
         std::swap(py, qy);
     }
     if (!(std::fabs(px - sx) <= endetol && std::fabs(py - sy) <= endetol))
+        return false;
+    if (!keil.moeglich(qx, qy, px, py))
         return false;
     double w = 0;
     winkelx(&qx, &qy, &px, &py, &w);
@@ -116,6 +198,9 @@ bool repariere(Modell& m, int32_t i, int32_t k, int ende, double t, bool anwende
 // One half of the pass; false when the repair counter ran over and the pass must end.
 bool haelfte(Modell& m, Endenindex& idx, int ende, double t) {
     Elementtabelle& t_ = m.tabelle;
+    std::vector<Keil> keile(static_cast<std::size_t>(t_.boegenanzahl));
+    for (int32_t k = 0; k < t_.boegenanzahl; ++k)
+        keile[static_cast<std::size_t>(k)] = Keil(t_.boegen[k], ende);
     int32_t zaehler = 0;
     const double reichweite = endetol * 1.01;
     for (int32_t i = 0; i < t_.linienanzahl; ++i) {
@@ -125,7 +210,8 @@ bool haelfte(Modell& m, Endenindex& idx, int ende, double t) {
             const auto pruefe = [&](int64_t s) {
                 if (s < ersterbogenschluessel || schluesselende(s) != ende)
                     return false;
-                return repariere(m, i, schluesselref(s) - bogenref, ende, t, false);
+                const int32_t k = schluesselref(s) - bogenref;
+                return repariere(m, i, k, ende, t, keile[static_cast<std::size_t>(k)], false);
             };
             int64_t s = idx.erster(l.x1, l.y1, reichweite, l.kontur, ab, pruefe);
             const int64_t s2 = idx.erster(l.x2, l.y2, reichweite, l.kontur, ab, pruefe);
@@ -134,8 +220,10 @@ bool haelfte(Modell& m, Endenindex& idx, int ende, double t) {
             if (s < 0)
                 break;
             const int32_t ref = schluesselref(s);
+            const int32_t k = ref - bogenref;
             idx.entferne(ref);
-            repariere(m, i, ref - bogenref, ende, t, true);
+            repariere(m, i, k, ende, t, keile[static_cast<std::size_t>(k)], true);
+            keile[static_cast<std::size_t>(k)] = Keil(t_.boegen[k], ende);
             idx.fuegeein(ref);
             ab = s;
             if (++zaehler > 2 * t_.linienanzahl)

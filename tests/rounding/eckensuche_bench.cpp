@@ -7,6 +7,7 @@
 #include "geomlibladen.h"
 #include "glaetten.h"
 #include "schriftzug.h"
+#include "uebergang.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,6 +91,24 @@ void Passen(benchmark::State& state, void (*bild)(Elementtabelle&, int), int n) 
 BENCHMARK_CAPTURE(Passen, volle_tabelle, halbkreise, 99999)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Passen, stern_2000_enden, stern, 1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Passen, stern_4000_enden, stern, 2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The line-arc junction repair on the same drawings (scale factor 1 as the tolerance).
+void Uebergang(benchmark::State& state, void (*bild)(Elementtabelle&, int), int n) {
+    geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = std::make_unique<Modell>();
+        m->grenzen.rklein = 0.01;
+        m->grenzen.rgross = 1000;
+        bild(m->tabelle, n);
+        state.ResumeTiming();
+        editorops::korrigiereuebergang(*m, 1.0);
+        benchmark::DoNotOptimize(m->tabelle.boegenanzahl);
+    }
+}
+BENCHMARK_CAPTURE(Uebergang, volle_tabelle, halbkreise, 99999)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Uebergang, stern_2000_enden, stern, 1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Uebergang, stern_4000_enden, stern, 2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
