@@ -4,16 +4,22 @@
 // the next arc that passes every test is found directly through an index of the arc ends near the
 // line's ends, and the search goes on behind it with the line as it now is. Before the intersection
 // routine runs, the direction of the line is tested against the wedge in which the arc can be met
-// again at all (see Keil): where many ends meet at one point, most pairs end there.
+// again at all (see Keil); where many ends meet at one point, the index offers a line only the arcs
+// whose wedges lie near its direction (see Bogenenden).
 #include "uebergang.h"
 
-#include "endenindex.h"
 #include "geomlibladen.h"
 #include "geometrie.h"
 #include "kurzelemente.h"
 #include "zev2.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace editorops {
@@ -68,6 +74,8 @@ class Keil {
         drehung_ = ende == 0 ? 1 : -1;
         const double tangente = ende == 0 ? w1 + M_PI / 2 : w2 - M_PI / 2;
         const double sehne = tangente + drehung_ * sweep / 2;
+        von = std::min(tangente, sehne);
+        bis = std::max(tangente, sehne);
         tx_ = std::cos(tangente);
         ty_ = std::sin(tangente);
         cx_ = std::cos(sehne);
@@ -75,23 +83,31 @@ class Keil {
         weit_ = Seiten(*this, keilgroesstrand);
     }
 
+    // A line from Q to P that no wedge can refuse: far out or without a direction.
+    static bool ungerichtet(double qx, double qy, double px, double py) {
+        return !(std::fabs(qx) <= keilgrenze && std::fabs(qy) <= keilgrenze) || (px == qx && py == qy);
+    }
+    // Sine of the margin for a line end that lies (ex, ey) from the arc end.
+    static double randsinus(double ex, double ey) { return std::sqrt(ex * ex + ey * ey) / keilabstand + keilzugabe; }
+
     // The line from Q to P may meet the arc again (see above).
     bool moeglich(double qx, double qy, double px, double py) const {
-        if (offen_ || !(std::fabs(qx) <= keilgrenze && std::fabs(qy) <= keilgrenze))
+        if (offen_ || ungerichtet(qx, qy, px, py))
             return true;
         const double dx = px - qx, dy = py - qy;
-        if (dx == 0 && dy == 0)
-            return true;
-        const double ex = px - sx, ey = py - sy;
-        const double sm = std::sqrt(ex * ex + ey * ey) / keilabstand + keilzugabe;
+        const double sm = randsinus(px - sx, py - sy);
         if (!(sm <= keilgroesstrand))
             return true;
         // First the wedge with the largest margin, then the one this line needs.
         return weit_.innen(dx, dy, drehung_) && Seiten(*this, sm).innen(dx, dy, drehung_);
     }
 
+    bool offen() const { return offen_; }
+
     // The arc end itself, as the table gives it.
     double sx = 0, sy = 0;
+    // The directions of the wedge (radians, von <= bis, without margin), when not offen.
+    double von = 0, bis = 0;
 
   private:
     // Both sides of the wedge turned outwards by the angle whose sine is sm.
@@ -195,37 +211,266 @@ bool repariere(Modell& m, int32_t i, int32_t k, int ende, double t, const Keil& 
     return true;
 }
 
+// The arc ends of one side by cell (as the end index: a grid of twice the end tolerance, contours
+// apart, ends that no cell can hold seen by every search), and within a cell that holds many also by
+// the directions of their wedges: a segment tree over `sektoren` sectors of the full turn, each wedge
+// entered at the nodes that cover its sectors. A search for a line end P with the direction Q->P then
+// visits only the nodes above the sectors of that direction widened by the largest margin an arc of
+// the cell can need; what it yields is still tried in the order of the arc numbers.
+class Bogenenden {
+  public:
+    Bogenenden(const Elementtabelle& t, const std::vector<Keil>& keile) : t_(t), keile_(keile) {
+        ort_.resize(keile.size());
+        zustand_.assign(keile.size(), 0);
+        faecher_.reserve(keile.size());
+        for (int32_t k = 0; k < static_cast<int32_t>(keile.size()); ++k)
+            fuegeein(k);
+    }
+
+    void fuegeein(int32_t k) {
+        const Keil& w = keile_[platz(k)];
+        const int32_t kontur = t_.boegen[k].kontur;
+        Zelle z{};
+        if (!zellevon(w.sx, w.sy, kontur, z)) {
+            weit_[kontur].insert(k);
+            zustand_[platz(k)] = 2;
+            return;
+        }
+        Fach& f = faecher_[z];
+        f.alle.insert(k);
+        if (!f.baum && f.alle.size() >= baumab) {
+            f.baum = std::make_unique<Baum>();
+            for (int32_t j : f.alle)
+                if (j != k)
+                    trage(*f.baum, j, true);
+        }
+        if (f.baum)
+            trage(*f.baum, k, true);
+        ort_[platz(k)] = z;
+        zustand_[platz(k)] = 1;
+    }
+
+    void entferne(int32_t k) {
+        char& zu = zustand_[platz(k)];
+        if (zu == 2) {
+            weit_[t_.boegen[k].kontur].erase(k);
+        } else if (zu == 1) {
+            Fach& f = faecher_[ort_[platz(k)]];
+            f.alle.erase(k);
+            if (f.baum)
+                trage(*f.baum, k, false);
+        }
+        zu = 0;
+    }
+
+    // The smallest arc number above `ab` whose end lies in the cells near the line end P (the caller
+    // tests the distance), that may take the line from Q to P and for which pruefe(k) holds; -1 for
+    // none.
+    template <class F> int32_t erster(double px, double py, double qx, double qy, int32_t kontur, int32_t ab, F&& pruefe) {
+        listen_.clear();
+        const auto w = weit_.find(kontur);
+        if (w != weit_.end())
+            listen_.push_back(&w->second);
+        const bool gerichtet = !Keil::ungerichtet(qx, qy, px, py);
+        double richtung = NAN;
+        zellen(px, py, kontur, [&](const Fach& f) {
+            if (!f.baum || !gerichtet) {
+                listen_.push_back(&f.alle);
+                return;
+            }
+            const Baum& b = *f.baum;
+            if (std::isnan(richtung))
+                richtung = std::atan2(py - qy, px - qx);
+            // The margin that the farthest end of the cell can need, for the ends the repair accepts.
+            const double ex = std::min(std::max(std::fabs(px - b.x0), std::fabs(px - b.x1)), endetol);
+            const double ey = std::min(std::max(std::fabs(py - b.y0), std::fabs(py - b.y1)), endetol);
+            const double sm = Keil::randsinus(ex, ey);
+            if (!(sm <= keilgroesstrand)) {
+                listen_.push_back(&f.alle);
+                return;
+            }
+            listen_.push_back(&b.offen);
+            const double rand = std::asin(sm);
+            knoten_.clear();
+            sektorbereiche(richtung - rand, richtung + rand, [&](int a, int b) {
+                for (int s = a; s <= b; ++s)
+                    for (int n = s + sektoren; n >= 1; n /= 2)
+                        knoten_.push_back(n);
+            });
+            std::sort(knoten_.begin(), knoten_.end());
+            knoten_.erase(std::unique(knoten_.begin(), knoten_.end()), knoten_.end());
+            for (int n : knoten_)
+                if (!b.knoten[static_cast<std::size_t>(n)].empty())
+                    listen_.push_back(&b.knoten[static_cast<std::size_t>(n)]);
+        });
+        // The lists merged in the order of the arc numbers.
+        lauf_.clear();
+        for (const auto* l : listen_)
+            lauf_.push_back(l->upper_bound(ab));
+        for (;;) {
+            int32_t kleinste = -1;
+            for (std::size_t j = 0; j < listen_.size(); ++j)
+                if (lauf_[j] != listen_[j]->end() && (kleinste < 0 || *lauf_[j] < kleinste))
+                    kleinste = *lauf_[j];
+            if (kleinste < 0)
+                return -1;
+            if (pruefe(kleinste))
+                return kleinste;
+            for (std::size_t j = 0; j < listen_.size(); ++j)
+                if (lauf_[j] != listen_[j]->end() && *lauf_[j] == kleinste)
+                    ++lauf_[j];
+        }
+    }
+
+  private:
+    static constexpr int sektoren = 256;
+    static constexpr std::size_t baumab = 64;
+    // Cells are numbered within 32 bits; ends farther out are seen by every search.
+    static constexpr double zellgrenze = 2e9;
+    static constexpr double zelle = endetol * 2;
+    static constexpr double reichweite = endetol * 1.01;
+    // Angles are widened by this before they are put into sectors (their rounding).
+    static constexpr double winkelzugabe = 1e-9;
+
+    struct Zelle {
+        int32_t ix, iy, kontur;
+        bool operator==(const Zelle& z) const { return ix == z.ix && iy == z.iy && kontur == z.kontur; }
+    };
+    struct Streuung {
+        std::size_t operator()(const Zelle& z) const {
+            uint64_t h = static_cast<uint32_t>(z.ix) * 0x9E3779B97F4A7C15ull;
+            h ^= static_cast<uint32_t>(z.iy) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+            h ^= static_cast<uint32_t>(z.kontur) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+            return static_cast<std::size_t>(h);
+        }
+    };
+    // The directions of the wedges of a cell that holds many ends: a segment tree over the sectors
+    // (node 1 the whole turn, leaves from `sektoren` on), the arcs without a wedge, and the box of the
+    // ends entered since it was set up.
+    struct Baum {
+        std::vector<std::set<int32_t>> knoten = std::vector<std::set<int32_t>>(2 * sektoren);
+        std::set<int32_t> offen;
+        double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    };
+    struct Fach {
+        std::set<int32_t> alle;
+        std::unique_ptr<Baum> baum;  // none while the cell holds few ends
+    };
+
+    static std::size_t platz(int32_t k) { return static_cast<std::size_t>(k); }
+
+    static bool zellevon(double x, double y, int32_t kontur, Zelle& z) {
+        const double qx = std::floor(x / zelle), qy = std::floor(y / zelle);
+        if (!(std::fabs(qx) < zellgrenze) || !(std::fabs(qy) < zellgrenze))
+            return false;
+        z = {static_cast<int32_t>(qx), static_cast<int32_t>(qy), kontur};
+        return true;
+    }
+
+    template <class F> void zellen(double x, double y, int32_t kontur, F&& f) const {
+        const double ax = std::max(std::floor((x - reichweite) / zelle), -zellgrenze);
+        const double bx = std::min(std::floor((x + reichweite) / zelle), zellgrenze);
+        const double ay = std::max(std::floor((y - reichweite) / zelle), -zellgrenze);
+        const double by = std::min(std::floor((y + reichweite) / zelle), zellgrenze);
+        if (!(ax <= bx) || !(ay <= by))
+            return;
+        for (int64_t ix = static_cast<int64_t>(ax); ix <= static_cast<int64_t>(bx); ++ix)
+            for (int64_t iy = static_cast<int64_t>(ay); iy <= static_cast<int64_t>(by); ++iy) {
+                const auto it = faecher_.find(Zelle{static_cast<int32_t>(ix), static_cast<int32_t>(iy), kontur});
+                if (it != faecher_.end() && !it->second.alle.empty())
+                    f(it->second);
+            }
+    }
+
+    // The sectors of the directions from a to b (radians, a <= b), as one or two ranges of sector
+    // numbers.
+    template <class F> static void sektorbereiche(double a, double b, F&& f) {
+        const double zweipi = 2 * M_PI, breite = zweipi / sektoren;
+        a -= winkelzugabe;
+        b += winkelzugabe;
+        if (!(b - a < zweipi - 2 * breite)) {
+            f(0, sektoren - 1);
+            return;
+        }
+        const double a0 = a - zweipi * std::floor(a / zweipi);
+        const int von = std::clamp(static_cast<int>(std::floor(a0 / breite)), 0, sektoren - 1);
+        const int bis = static_cast<int>(std::floor((a0 + (b - a)) / breite));
+        if (bis < sektoren) {
+            f(von, bis);
+        } else {
+            f(von, sektoren - 1);
+            f(0, std::min(bis - sektoren, sektoren - 1));
+        }
+    }
+
+    // Enters arc k into the tree (the nodes that cover the sectors of its wedge, or the arcs
+    // without one), or takes it out.
+    void trage(Baum& b, int32_t k, bool hinein) {
+        const Keil& w = keile_[platz(k)];
+        const auto nimm = [&](std::set<int32_t>& menge) {
+            if (hinein)
+                menge.insert(k);
+            else
+                menge.erase(k);
+        };
+        if (hinein) {
+            b.x0 = std::min(b.x0, w.sx);
+            b.x1 = std::max(b.x1, w.sx);
+            b.y0 = std::min(b.y0, w.sy);
+            b.y1 = std::max(b.y1, w.sy);
+        }
+        if (w.offen()) {
+            nimm(b.offen);
+            return;
+        }
+        sektorbereiche(w.von, w.bis, [&](int a, int e) {
+            for (int l = a + sektoren, r = e + sektoren + 1; l < r; l /= 2, r /= 2) {
+                if (l & 1)
+                    nimm(b.knoten[static_cast<std::size_t>(l++)]);
+                if (r & 1)
+                    nimm(b.knoten[static_cast<std::size_t>(--r)]);
+            }
+        });
+    }
+
+    const Elementtabelle& t_;
+    const std::vector<Keil>& keile_;
+    std::unordered_map<Zelle, Fach, Streuung> faecher_;
+    std::map<int32_t, std::set<int32_t>> weit_;
+    std::vector<Zelle> ort_;
+    std::vector<char> zustand_;  // 0 absent, 1 in a cell, 2 seen by every search
+    // Working lists of a search: the key lists to merge, their positions, the tree nodes.
+    std::vector<const std::set<int32_t>*> listen_;
+    std::vector<std::set<int32_t>::const_iterator> lauf_;
+    std::vector<int> knoten_;
+};
+
 // One half of the pass; false when the repair counter ran over and the pass must end.
-bool haelfte(Modell& m, Endenindex& idx, int ende, double t) {
+bool haelfte(Modell& m, int ende, double t) {
     Elementtabelle& t_ = m.tabelle;
     std::vector<Keil> keile(static_cast<std::size_t>(t_.boegenanzahl));
     for (int32_t k = 0; k < t_.boegenanzahl; ++k)
         keile[static_cast<std::size_t>(k)] = Keil(t_.boegen[k], ende);
+    Bogenenden idx(t_, keile);
     int32_t zaehler = 0;
-    const double reichweite = endetol * 1.01;
     for (int32_t i = 0; i < t_.linienanzahl; ++i) {
-        int64_t ab = -1;
+        int32_t ab = -1;
         for (;;) {
             const Linie& l = t_.linien[i];
-            const auto pruefe = [&](int64_t s) {
-                if (s < ersterbogenschluessel || schluesselende(s) != ende)
-                    return false;
-                const int32_t k = schluesselref(s) - bogenref;
+            const auto pruefe = [&](int32_t k) {
                 return repariere(m, i, k, ende, t, keile[static_cast<std::size_t>(k)], false);
             };
-            int64_t s = idx.erster(l.x1, l.y1, reichweite, l.kontur, ab, pruefe);
-            const int64_t s2 = idx.erster(l.x2, l.y2, reichweite, l.kontur, ab, pruefe);
-            if (s2 >= 0 && (s < 0 || s2 < s))
-                s = s2;
-            if (s < 0)
+            int32_t k = idx.erster(l.x1, l.y1, l.x2, l.y2, l.kontur, ab, pruefe);
+            const int32_t k2 = idx.erster(l.x2, l.y2, l.x1, l.y1, l.kontur, ab, pruefe);
+            if (k2 >= 0 && (k < 0 || k2 < k))
+                k = k2;
+            if (k < 0)
                 break;
-            const int32_t ref = schluesselref(s);
-            const int32_t k = ref - bogenref;
-            idx.entferne(ref);
+            idx.entferne(k);
             repariere(m, i, k, ende, t, keile[static_cast<std::size_t>(k)], true);
             keile[static_cast<std::size_t>(k)] = Keil(t_.boegen[k], ende);
-            idx.fuegeein(ref);
-            ab = s;
+            idx.fuegeein(k);
+            ab = k;
             if (++zaehler > 2 * t_.linienanzahl)
                 return false;
         }
@@ -236,13 +481,8 @@ bool haelfte(Modell& m, Endenindex& idx, int ende, double t) {
 } // namespace
 
 void korrigiereuebergang(Modell& m, double t) {
-    {
-        Endenindex anfaenge(m.tabelle, endetol * 2, false, true, true, 0);
-        if (!haelfte(m, anfaenge, 0, t))
-            return;
-    }
-    Endenindex enden(m.tabelle, endetol * 2, false, true, true, 1);
-    haelfte(m, enden, 1, t);
+    if (haelfte(m, 0, t))
+        haelfte(m, 1, t);
 }
 
 } // namespace editorops

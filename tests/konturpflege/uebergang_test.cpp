@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -88,16 +89,16 @@ TEST(Uebergang, ResultsEqualThePlainPass) {
     EXPECT_GT(wirkung, 5);
 }
 
-// Many lines and arcs with an end at (or within the end tolerance of) the origin, in random
-// directions, sweeps and radii, most in one contour: every line meets every arc there.
-void stern(Modell& m, uint32_t saat, int n) {
+// Many lines and arcs with an end at the origin or up to `streuung` away from it (in x and in y),
+// in random directions, sweeps and radii, most in one contour: every line meets every arc there.
+void stern(Modell& m, uint32_t saat, int n, double streuung) {
     std::mt19937 zufall(saat);
     const auto wert = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(zufall); };
     Elementtabelle& t = m.tabelle;
     for (int i = 0; i < n; ++i) {
         const int16_t kontur = static_cast<int16_t>(i % 7 == 0 ? 2 : 1);
         const double w = wert(0, 2 * pi), laenge = wert(0.05, 10);
-        const double px = wert(-0.0009, 0.0009), py = wert(-0.0009, 0.0009);
+        const double px = wert(-streuung, streuung), py = wert(-streuung, streuung);
         Linie l = linie(px, py, px + laenge * std::cos(w), py + laenge * std::sin(w), 1);
         l.kontur = kontur;
         if (i % 2 == 0) {
@@ -118,13 +119,16 @@ TEST(Uebergang, ManyEndsAtOnePointEqualThePlainPass) {
     struct Fall {
         uint32_t saat;
         int n;
-        double t;
+        double t, streuung;
     };
+    const std::vector<Fall> faelle = {{1, 200, 1.0, 0.0009}, {2, 200, 0.05, 0.0009}, {3, 300, 100, 0.0009},
+                                      {4, 60, 1.0, 0.0009},  {5, 300, 0.3, 0.0009},  {6, 400, 1.0, 0},
+                                      {7, 400, 0.2, 1e-5},   {8, 800, 1.0, 0.0004}};
     int wirkung = 0;
-    for (const Fall& f : {Fall{1, 200, 1.0}, Fall{2, 200, 0.05}, Fall{3, 300, 100}, Fall{4, 60, 1.0}, Fall{5, 300, 0.3}}) {
+    for (const Fall& f : faelle) {
         auto a = modell(), b = modell();
-        stern(*a, f.saat, f.n);
-        stern(*b, f.saat, f.n);
+        stern(*a, f.saat, f.n, f.streuung);
+        stern(*b, f.saat, f.n, f.streuung);
         Elementtabelle vorher;
         kopieretabelle(a->tabelle, vorher);
         editorops::korrigiereuebergang(*a, f.t);
@@ -132,7 +136,7 @@ TEST(Uebergang, ManyEndsAtOnePointEqualThePlainPass) {
         EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << "seed " << f.saat;
         wirkung += !gleichetabelle(a->tabelle, vorher);
     }
-    EXPECT_EQ(wirkung, 5);
+    EXPECT_EQ(wirkung, static_cast<int>(faelle.size()));
 }
 
 // Arc r 5 about the origin, 0 to 90 degrees, ending at (0, 5) heading in -x; a line of length 0.05
