@@ -53,11 +53,70 @@ constexpr double keilweite = 300 * gradzurad;
 constexpr double keilabstand = 0.0099;
 constexpr double keilzugabe = 1e-3;
 constexpr double keilgroesstrand = 0.2;
+// The repaired arc must stay a usable arc (kleinbogen): at least this long and with at least this
+// chord, and its radius within the limits. So the crossing keeps that much sweep from the other end,
+// which narrows the wedge; an arc that cannot keep it is never repaired. The bound is widened by
+// `restzugabe` (radians) for rounding.
+constexpr double kleinstelaenge = 0.101;
+constexpr double kleinstesehne = 0.11;
+constexpr double restzugabe = 1e-6;
+// Widening of the cosine bounds of the sagitta test for rounding.
+constexpr double hoehezugabe = 1e-9;
+
+// Whether the sagitta test of the repair can pass for a crossing on the part of the arc that the
+// repair may cut off: from the moving end (start for ende 0, end for ende 1; w1, w2 the start and end
+// angle taken into [0, 2 pi)) up to `weg` into the arc. The repair takes the new sagitta from the
+// crossing's angle in [0, 2 pi) and the other end's angle as stored (a1, a2), so the new half sweep u
+// is that angle difference, or it plus 2 pi, over each piece of the range; the test asks for cos u
+// within bounds.
+bool hoehemoeglich(double r, double a1, double a2, double w1, double w2, double weg, int ende, double t) {
+    if (!std::isfinite(t) || !std::isfinite(a1) || !std::isfinite(a2))
+        return true;
+    const double zweipi = 2 * M_PI;
+    double halt = 0;
+    bogenhoehe(r, a1, a2, halt);
+    const double unten = 1 - (halt + hoehenfaktor * t) / r - hoehezugabe;
+    const double oben = 1 - (halt - hoehenfaktor * t) / r + hoehezugabe;
+    bool moeglich = false;
+    // Half sweeps from ua to ub: does cos reach into [unten, oben]?
+    const auto halbe = [&](double ua, double ub) {
+        double cmin = std::min(std::cos(ua), std::cos(ub)), cmax = std::max(std::cos(ua), std::cos(ub));
+        if (std::floor(ub / zweipi) * zweipi >= ua)
+            cmax = 1;
+        if (std::floor((ub - M_PI) / zweipi) * zweipi + M_PI >= ua)
+            cmin = -1;
+        moeglich = moeglich || (cmax >= unten && cmin <= oben);
+    };
+    // Crossing angles from c0 to c1 within [0, 2 pi].
+    const auto stueck = [&](double c0, double c1) {
+        if (ende == 0) {
+            if (c0 <= a2)
+                halbe((a2 - std::min(c1, a2)) / 2, (a2 - c0) / 2);
+            if (c1 >= a2)
+                halbe((zweipi + a2 - c1) / 2, (zweipi + a2 - std::max(c0, a2)) / 2);
+        } else {
+            if (c1 >= a1)
+                halbe((std::max(c0, a1) - a1) / 2, (c1 - a1) / 2);
+            if (c0 <= a1)
+                halbe((zweipi - a1 + c0) / 2, (zweipi - a1 + std::min(c1, a1)) / 2);
+        }
+    };
+    const double von = (ende == 0 ? w1 : w2 - weg) - restzugabe;
+    const double laenge = weg + 2 * restzugabe;
+    const double v0 = von - zweipi * std::floor(von / zweipi);
+    if (v0 + laenge <= zweipi) {
+        stueck(v0, v0 + laenge);
+    } else {
+        stueck(v0, zweipi);
+        stueck(0, std::min(v0 + laenge - zweipi, zweipi));
+    }
+    return moeglich;
+}
 
 class Keil {
   public:
     Keil() = default;
-    Keil(const Bogen& b, int ende) {
+    Keil(const Bogen& b, int ende, const Grenzwerte& g, double t) {
         if (ende == 0)
             bogenanfang(b, sx, sy);
         else
@@ -70,10 +129,18 @@ class Keil {
                    std::fabs(b.mx) <= keilgrenze && std::fabs(b.my) <= keilgrenze);
         if (offen_)
             return;
+        const double r = b.radius;
+        nie_ = !(g.rklein <= r && r <= g.rgross) || !(kleinstesehne / 2 <= r);
+        const double bleibt = nie_ ? 0 : std::max(kleinstelaenge / r, 2 * std::asin(kleinstesehne / 2 / r));
+        const double weg = sweep - bleibt + restzugabe;  // largest sweep the repair may cut off
+        nie_ = nie_ || !(weg > 0) ||
+               !hoehemoeglich(r, b.startwinkel * gradzurad, b.endwinkel * gradzurad, w1, w2, weg, ende, t);
+        if (nie_)
+            return;
         // Tangent direction into the arc, and the turning sense from it towards the other end.
         drehung_ = ende == 0 ? 1 : -1;
         const double tangente = ende == 0 ? w1 + M_PI / 2 : w2 - M_PI / 2;
-        const double sehne = tangente + drehung_ * sweep / 2;
+        const double sehne = tangente + drehung_ * weg / 2;
         von = std::min(tangente, sehne);
         bis = std::max(tangente, sehne);
         tx_ = std::cos(tangente);
@@ -92,6 +159,8 @@ class Keil {
 
     // The line from Q to P may meet the arc again (see above).
     bool moeglich(double qx, double qy, double px, double py) const {
+        if (nie_)
+            return false;
         if (offen_ || ungerichtet(qx, qy, px, py))
             return true;
         const double dx = px - qx, dy = py - qy;
@@ -103,6 +172,7 @@ class Keil {
     }
 
     bool offen() const { return offen_; }
+    bool nie() const { return nie_; }
 
     // The arc end itself, as the table gives it.
     double sx = 0, sy = 0;
@@ -126,7 +196,7 @@ class Keil {
         }
     };
 
-    bool offen_ = true;
+    bool offen_ = true, nie_ = false;
     double drehung_ = 1, tx_ = 0, ty_ = 0, cx_ = 0, cy_ = 0;
     Seiten weit_;
 };
@@ -229,6 +299,8 @@ class Bogenenden {
 
     void fuegeein(int32_t k) {
         const Keil& w = keile_[platz(k)];
+        if (w.nie())
+            return;
         const int32_t kontur = t_.boegen[k].kontur;
         Zelle z{};
         if (!zellevon(w.sx, w.sy, kontur, z)) {
@@ -450,7 +522,7 @@ bool haelfte(Modell& m, int ende, double t) {
     Elementtabelle& t_ = m.tabelle;
     std::vector<Keil> keile(static_cast<std::size_t>(t_.boegenanzahl));
     for (int32_t k = 0; k < t_.boegenanzahl; ++k)
-        keile[static_cast<std::size_t>(k)] = Keil(t_.boegen[k], ende);
+        keile[static_cast<std::size_t>(k)] = Keil(t_.boegen[k], ende, m.grenzen, t);
     Bogenenden idx(t_, keile);
     int32_t zaehler = 0;
     for (int32_t i = 0; i < t_.linienanzahl; ++i) {
@@ -468,7 +540,7 @@ bool haelfte(Modell& m, int ende, double t) {
                 break;
             idx.entferne(k);
             repariere(m, i, k, ende, t, keile[static_cast<std::size_t>(k)], true);
-            keile[static_cast<std::size_t>(k)] = Keil(t_.boegen[k], ende);
+            keile[static_cast<std::size_t>(k)] = Keil(t_.boegen[k], ende, m.grenzen, t);
             idx.fuegeein(k);
             ab = k;
             if (++zaehler > 2 * t_.linienanzahl)

@@ -106,10 +106,13 @@ void stern(Modell& m, uint32_t saat, int n, double streuung) {
             std::swap(l.y1, l.y2);
         }
         haengelinie(t, l);
-        const double r = wert(0.2, 20), a = wert(0, 360), sweep = i % 11 == 0 ? wert(300, 360) : wert(1, 200);
+        const double r = i % 13 == 0 ? wert(0.04, 0.3) : wert(0.2, 20), a = wert(0, 360);
+        const double sweep = i % 11 == 0 ? wert(300, 360) : wert(1, 200);
         const double a1 = i % 3 == 0 ? a - sweep : a, a2 = i % 3 == 0 ? a : a + sweep;
         const double mx = -r * std::cos(a * pi / 180), my = -r * std::sin(a * pi / 180);
-        Bogen b = bogen(mx, my, r, faltewinkel(a1), faltewinkel(a2), 1);
+        // Angles as stored: most within a turn, some a turn below or above it.
+        const double turn = i % 5 == 0 ? 360 : i % 5 == 1 ? -360 : 0;
+        Bogen b = i % 5 < 2 ? bogen(mx, my, r, a1 + turn, a2 + turn, 1) : bogen(mx, my, r, faltewinkel(a1), faltewinkel(a2), 1);
         b.kontur = kontur;
         haengebogen(t, b);
     }

@@ -109,6 +109,7 @@ void Uebergang(benchmark::State& state, void (*bild)(Elementtabelle&, int), int 
 BENCHMARK_CAPTURE(Uebergang, volle_tabelle, halbkreise, 99999)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Uebergang, stern_2000_enden, stern, 1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Uebergang, stern_4000_enden, stern, 2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Uebergang, stern_volle_tabelle, stern, 99999)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
