@@ -116,11 +116,17 @@ bool hoehemoeglich(double r, double a1, double a2, double w1, double w2, double 
 class Keil {
   public:
     Keil() = default;
-    Keil(const Bogen& b, int ende, const Grenzwerte& g, double t) {
+    // Only the arc end; the wedge follows with bereite.
+    Keil(const Bogen& b, int ende) {
         if (ende == 0)
             bogenanfang(b, sx, sy);
         else
             bogenende(b, sx, sy);
+    }
+
+    bool bereit() const { return bereit_; }
+    void bereite(const Bogen& b, int ende, const Grenzwerte& g) {
+        bereit_ = true;
         const double zweipi = 2 * M_PI;
         const double a1 = std::fmod(b.startwinkel * gradzurad, zweipi), a2 = std::fmod(b.endwinkel * gradzurad, zweipi);
         const double w1 = a1 < 0 ? a1 + zweipi : a1, w2 = a2 < 0 ? a2 + zweipi : a2;
@@ -133,10 +139,12 @@ class Keil {
         nie_ = !(g.rklein <= r && r <= g.rgross) || !(kleinstesehne / 2 <= r);
         const double bleibt = nie_ ? 0 : std::max(kleinstelaenge / r, 2 * std::asin(kleinstesehne / 2 / r));
         const double weg = sweep - bleibt + restzugabe;  // largest sweep the repair may cut off
-        nie_ = nie_ || !(weg > 0) ||
-               !hoehemoeglich(r, b.startwinkel * gradzurad, b.endwinkel * gradzurad, w1, w2, weg, ende, t);
+        nie_ = nie_ || !(weg > 0);
         if (nie_)
             return;
+        w1_ = w1;
+        w2_ = w2;
+        weg_ = weg;
         // Tangent direction into the arc, and the turning sense from it towards the other end.
         drehung_ = ende == 0 ? 1 : -1;
         const double tangente = ende == 0 ? w1 + M_PI / 2 : w2 - M_PI / 2;
@@ -173,6 +181,13 @@ class Keil {
 
     bool offen() const { return offen_; }
     bool nie() const { return nie_; }
+    // The sagitta test can pass for some crossing (see hoehemoeglich); asked once, for a wedge of a
+    // cell with many ends.
+    bool hoehe(const Bogen& b, int ende, double t) {
+        if (hoehe_ < 0)
+            hoehe_ = hoehemoeglich(b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, w1_, w2_, weg_, ende, t);
+        return hoehe_ > 0;
+    }
 
     // The arc end itself, as the table gives it.
     double sx = 0, sy = 0;
@@ -196,18 +211,57 @@ class Keil {
         }
     };
 
-    bool offen_ = true, nie_ = false;
+    bool bereit_ = false, offen_ = true, nie_ = false;
+    signed char hoehe_ = -1;
+    double w1_ = 0, w2_ = 0, weg_ = 0;
     double drehung_ = 1, tx_ = 0, ty_ = 0, cx_ = 0, cy_ = 0;
     Seiten weit_;
 };
 
+// The wedges of the arcs at one side during a pass: the arc ends at once, the rest when a line end
+// comes near or a cell with many ends needs it.
+class Keile {
+  public:
+    Keile(const Modell& m, int ende, double t)
+        : m_(m), ende_(ende), t_(t), keile_(static_cast<std::size_t>(m.tabelle.boegenanzahl)) {
+        for (int32_t k = 0; k < m.tabelle.boegenanzahl; ++k)
+            erneuere(k);
+    }
+
+    std::size_t anzahl() const { return keile_.size(); }
+    // Arc k with its end point only.
+    const Keil& punkt(int32_t k) const { return keile_[platz(k)]; }
+    const Keil& voll(int32_t k) {
+        Keil& w = keile_[platz(k)];
+        if (!w.bereit())
+            w.bereite(m_.tabelle.boegen[k], ende_, m_.grenzen);
+        return w;
+    }
+    // Arc k can take part in a repair at all, as far as its wedge shows (see Keil::hoehe).
+    bool reparierbar(int32_t k) {
+        Keil& w = keile_[platz(k)];
+        voll(k);
+        return !w.nie() && (w.offen() || w.hoehe(m_.tabelle.boegen[k], ende_, t_));
+    }
+    // After arc k changed.
+    void erneuere(int32_t k) { keile_[platz(k)] = Keil(m_.tabelle.boegen[k], ende_); }
+
+  private:
+    static std::size_t platz(int32_t k) { return static_cast<std::size_t>(k); }
+
+    const Modell& m_;
+    int ende_;
+    double t_;
+    std::vector<Keil> keile_;
+};
+
 // One repair test of line i with arc k at the arc's start (ende 0) or end (ende 1); applies it and
-// answers true when every test passes. `keil` is the wedge of arc k at that end as it is now.
-bool repariere(Modell& m, int32_t i, int32_t k, int ende, double t, const Keil& keil, bool anwenden) {
+// answers true when every test passes. `keile` are the wedges of the arcs at that end as they are now.
+bool repariere(Modell& m, int32_t i, int32_t k, int ende, double t, Keile& keile, bool anwenden) {
     Linie& l = m.tabelle.linien[i];
     Bogen& b = m.tabelle.boegen[k];
     const double a1 = b.startwinkel * gradzurad, a2 = b.endwinkel * gradzurad;
-    const double sx = keil.sx, sy = keil.sy;
+    const double sx = keile.punkt(k).sx, sy = keile.punkt(k).sy;
     double px = l.x1, py = l.y1, qx = l.x2, qy = l.y2;
     if (std::fabs(qx - sx) < endewahl && std::fabs(qy - sy) < endewahl) {
         std::swap(px, qx);
@@ -215,7 +269,7 @@ bool repariere(Modell& m, int32_t i, int32_t k, int ende, double t, const Keil& 
     }
     if (!(std::fabs(px - sx) <= endetol && std::fabs(py - sy) <= endetol))
         return false;
-    if (!keil.moeglich(qx, qy, px, py))
+    if (!keile.voll(k).moeglich(qx, qy, px, py))
         return false;
     double w = 0;
     winkelx(&qx, &qy, &px, &py, &w);
@@ -289,18 +343,16 @@ bool repariere(Modell& m, int32_t i, int32_t k, int ende, double t, const Keil& 
 // the cell can need; what it yields is still tried in the order of the arc numbers.
 class Bogenenden {
   public:
-    Bogenenden(const Elementtabelle& t, const std::vector<Keil>& keile) : t_(t), keile_(keile) {
-        ort_.resize(keile.size());
-        zustand_.assign(keile.size(), 0);
-        faecher_.reserve(keile.size());
-        for (int32_t k = 0; k < static_cast<int32_t>(keile.size()); ++k)
+    Bogenenden(const Elementtabelle& t, Keile& keile) : t_(t), keile_(keile) {
+        ort_.resize(keile.anzahl());
+        zustand_.assign(keile.anzahl(), 0);
+        faecher_.reserve(keile.anzahl());
+        for (int32_t k = 0; k < static_cast<int32_t>(keile.anzahl()); ++k)
             fuegeein(k);
     }
 
     void fuegeein(int32_t k) {
-        const Keil& w = keile_[platz(k)];
-        if (w.nie())
-            return;
+        const Keil& w = keile_.punkt(k);
         const int32_t kontur = t_.boegen[k].kontur;
         Zelle z{};
         if (!zellevon(w.sx, w.sy, kontur, z)) {
@@ -476,9 +528,11 @@ class Bogenenden {
     }
 
     // Enters arc k into the tree (the nodes that cover the sectors of its wedge, or the arcs
-    // without one), or takes it out.
+    // without one; never an arc that cannot be repaired), or takes it out.
     void trage(Baum& b, int32_t k, bool hinein) {
-        const Keil& w = keile_[platz(k)];
+        if (!keile_.reparierbar(k))
+            return;
+        const Keil& w = keile_.voll(k);
         const auto nimm = [&](std::set<int32_t>& menge) {
             if (hinein)
                 menge.insert(k);
@@ -506,7 +560,7 @@ class Bogenenden {
     }
 
     const Elementtabelle& t_;
-    const std::vector<Keil>& keile_;
+    Keile& keile_;
     std::unordered_map<Zelle, Fach, Streuung> faecher_;
     std::map<int32_t, std::set<int32_t>> weit_;
     std::vector<Zelle> ort_;
@@ -520,9 +574,7 @@ class Bogenenden {
 // One half of the pass; false when the repair counter ran over and the pass must end.
 bool haelfte(Modell& m, int ende, double t) {
     Elementtabelle& t_ = m.tabelle;
-    std::vector<Keil> keile(static_cast<std::size_t>(t_.boegenanzahl));
-    for (int32_t k = 0; k < t_.boegenanzahl; ++k)
-        keile[static_cast<std::size_t>(k)] = Keil(t_.boegen[k], ende, m.grenzen, t);
+    Keile keile(m, ende, t);
     Bogenenden idx(t_, keile);
     int32_t zaehler = 0;
     for (int32_t i = 0; i < t_.linienanzahl; ++i) {
@@ -530,7 +582,7 @@ bool haelfte(Modell& m, int ende, double t) {
         for (;;) {
             const Linie& l = t_.linien[i];
             const auto pruefe = [&](int32_t k) {
-                return repariere(m, i, k, ende, t, keile[static_cast<std::size_t>(k)], false);
+                return repariere(m, i, k, ende, t, keile, false);
             };
             int32_t k = idx.erster(l.x1, l.y1, l.x2, l.y2, l.kontur, ab, pruefe);
             const int32_t k2 = idx.erster(l.x2, l.y2, l.x1, l.y1, l.kontur, ab, pruefe);
@@ -539,8 +591,8 @@ bool haelfte(Modell& m, int ende, double t) {
             if (k < 0)
                 break;
             idx.entferne(k);
-            repariere(m, i, k, ende, t, keile[static_cast<std::size_t>(k)], true);
-            keile[static_cast<std::size_t>(k)] = Keil(t_.boegen[k], ende, m.grenzen, t);
+            repariere(m, i, k, ende, t, keile, true);
+            keile.erneuere(k);
             idx.fuegeein(k);
             ab = k;
             if (++zaehler > 2 * t_.linienanzahl)
