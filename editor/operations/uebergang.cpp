@@ -415,17 +415,13 @@ class Bogenenden {
             }
             listen_.push_back(&b.offen);
             const double rand = std::asin(sm);
-            knoten_.clear();
-            sektorbereiche(richtung - rand, richtung + rand, [&](int a, int b) {
-                for (int s = a; s <= b; ++s)
-                    for (int n = s + sektoren; n >= 1; n /= 2)
-                        knoten_.push_back(n);
+            // The nodes above the sectors, level by level (two ranges may share the upper ones).
+            sektorbereiche(richtung - rand, richtung + rand, [&](int a, int e) {
+                for (int l = a + sektoren, r = e + sektoren; l >= 1; l /= 2, r /= 2)
+                    for (int n = l; n <= r; ++n)
+                        if (!b.knoten[static_cast<std::size_t>(n)].empty())
+                            listen_.push_back(&b.knoten[static_cast<std::size_t>(n)]);
             });
-            std::sort(knoten_.begin(), knoten_.end());
-            knoten_.erase(std::unique(knoten_.begin(), knoten_.end()), knoten_.end());
-            for (int n : knoten_)
-                if (!b.knoten[static_cast<std::size_t>(n)].empty())
-                    listen_.push_back(&b.knoten[static_cast<std::size_t>(n)]);
         });
         // The lists merged in the order of the arc numbers.
         lauf_.clear();
@@ -565,10 +561,9 @@ class Bogenenden {
     std::map<int32_t, std::set<int32_t>> weit_;
     std::vector<Zelle> ort_;
     std::vector<char> zustand_;  // 0 absent, 1 in a cell, 2 seen by every search
-    // Working lists of a search: the key lists to merge, their positions, the tree nodes.
+    // Working lists of a search: the key lists to merge and their positions.
     std::vector<const std::set<int32_t>*> listen_;
     std::vector<std::set<int32_t>::const_iterator> lauf_;
-    std::vector<int> knoten_;
 };
 
 // One half of the pass; false when the repair counter ran over and the pass must end.
