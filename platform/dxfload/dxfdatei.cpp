@@ -72,18 +72,13 @@ constexpr bool listencode(int code) { return code == 90 || (code >= 72 && code <
 // `gruppen0` counts the groups of code 0.
 std::string pruefegruppen(const std::string& text, long& gruppen0) {
     const char* const schluss = text.data() + text.size();
-    // The line from p without blanks around it (as ohneleer); p moves to the next line, or becomes
-    // nullptr when the text ends without a line end.
+    // The line from p without blanks around it; p moves to the next line, or becomes nullptr when
+    // the text ends without a line end.
     const auto naechstezeile = [schluss](const char*& p) {
         const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(schluss - p)));
-        const char* a = p;
-        const char* e = nl ? nl : schluss;
-        while (a < e && (*a == ' ' || *a == '\t'))
-            ++a;
-        while (e > a && (e[-1] == ' ' || e[-1] == '\t' || e[-1] == '\r'))
-            --e;
+        const std::string_view zeile(p, static_cast<std::size_t>((nl ? nl : schluss) - p));
         p = nl ? nl + 1 : nullptr;
-        return std::string_view(a, static_cast<std::size_t>(e - a));
+        return ohneleer(zeile);
     };
     const char* p = text.data();
     long zeile = 0;
