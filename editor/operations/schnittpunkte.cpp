@@ -88,6 +88,8 @@ class Trennraster {
         linien_.fuegeein(i, linienbox(l));
         ++stand;
     }
+    // Line i was shortened: its smaller box keeps it out of the searches beyond its new end.
+    void liniegekuerzt(int32_t i, const Linie& l) { linien_.ersetze(i, linienbox(l)); }
     void bogenneu(int32_t k, const Bogen& b) {
         boegen_.fuegeein(k, bogenbox(b));
         ++stand;
@@ -164,6 +166,7 @@ bool teillinie(Elementtabelle& t, Trennraster& raster, int32_t i, Punkt p) {
     t.linien[i].x2 = p.x;
     t.linien[i].y2 = p.y;
     haengelinie(t, rest);
+    raster.liniegekuerzt(i, t.linien[i]);
     raster.linieneu(t.linienanzahl - 1, rest);
     return true;
 }

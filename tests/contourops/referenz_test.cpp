@@ -526,4 +526,77 @@ TEST_P(Referenz, TinyElementsAreBridgedAsInThePlainScan) {
 
 INSTANTIATE_TEST_SUITE_P(Zufall, Referenz, ::testing::Range(1u, 31u));
 
+// Drawings where the grids see the worst: many ends at one point, long thin elements.
+// Object 1 a fan of thin triangles sharing one corner, the rim of every other one an arc; object 2 a
+// square across the fan and a circle over the hub and the rim.
+void facher(Elementtabelle& t) {
+    constexpr int n = 48;
+    for (int k = 0; k < n; ++k) {
+        const double a1 = 360.0 * k / n, a2 = 360.0 * (k + 0.5) / n;
+        const P p{20 * std::cos(a1 * gradzurad), 20 * std::sin(a1 * gradzurad)};
+        const P q{20 * std::cos(a2 * gradzurad), 20 * std::sin(a2 * gradzurad)};
+        haengelinie(t, linie(0, 0, p.x, p.y, 1));
+        if (k % 2 == 0)
+            haengelinie(t, linie(p.x, p.y, q.x, q.y, 1));
+        else
+            haengebogen(t, bogen(0, 0, 20, a1, a2, 1));
+        haengelinie(t, linie(q.x, q.y, 0, 0, 1));
+    }
+    rechteck(t, 5, -30, 35, 30, 2);
+    haengebogen(t, bogen(8, 3, 13, 0, 180, 2));
+    haengebogen(t, bogen(8, 3, 13, 180, 360, 2));
+}
+
+// Object 1 a comb of long thin teeth on a base, object 2 a bar across the teeth halfway up.
+void kamm(Elementtabelle& t) {
+    constexpr int n = 40;
+    for (int k = 0; k < n; ++k) {
+        haengelinie(t, linie(2.0 * k, 0, 2.0 * k + 1, 100, 1));
+        haengelinie(t, linie(2.0 * k + 1, 100, 2.0 * k + 2, 0, 1));
+    }
+    haengelinie(t, linie(2.0 * n, 0, 2.0 * n, -5, 1));
+    haengelinie(t, linie(2.0 * n, -5, 0, -5, 1));
+    haengelinie(t, linie(0, -5, 0, 0, 1));
+    rechteck(t, -3, 50, 2.0 * n + 3, 110, 2);
+}
+
+struct Grenzfall {
+    const char* name;
+    void (*zeichne)(Elementtabelle&);
+};
+
+class Grenzfaelle : public ::testing::TestWithParam<Grenzfall> {};
+
+TEST_P(Grenzfaelle, SplitsAndClassificationAsThePlainScans) {
+    auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+    GetParam().zeichne(a->tabelle);
+    kopieretabelle(a->tabelle, b->tabelle);
+    const Objektwahl wahl{1, 2, 2};
+    ASSERT_TRUE(editorops::schnittpunkte(*a, wahl));
+    plainschnittpunkte(b->tabelle, wahl);
+    ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+    int16_t flag = 0;
+    editorops::tpruef(*a, wahl, flag);
+    plaintpruef(b->tabelle, wahl);
+    ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+    const Objektwahl klassen{1, 2, 0};
+    int innen = 0;
+    for (const int16_t objnr : {int16_t{1}, int16_t{2}}) {
+        editorops::innenaussen(*a, klassen, objnr);
+        plaininnenaussen(b->tabelle, klassen, objnr);
+        ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << objnr;
+        for (int32_t i = 0; i < a->tabelle.linienanzahl; ++i)
+            innen += a->tabelle.linien[i].marke == 2;
+        for (int32_t i = 0; i < a->tabelle.linienanzahl; ++i)
+            a->tabelle.linien[i].marke = b->tabelle.linien[i].marke = 0;
+        for (int32_t k = 0; k < a->tabelle.boegenanzahl; ++k)
+            a->tabelle.boegen[k].marke = b->tabelle.boegen[k].marke = 0;
+    }
+    EXPECT_GT(innen, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worst, Grenzfaelle,
+                         ::testing::Values(Grenzfall{"fan", facher}, Grenzfall{"comb", kamm}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
