@@ -1,7 +1,7 @@
 // Speed of merge and subtraction: two wavy rings of 2000 elements each (lines and arcs in turn), and
 // two lettering objects (the letter O as the layout program hands it over, twice, overlapping);
 // also rings of 25000 elements each, a fan of thin triangles whose corners all meet at one point, and
-// a comb of long teeth merged with a bar across them.
+// a comb of long teeth merged with a bar across them (and the bar cut out of it).
 // Built, not run by ctest.
 // Also the removal of tiny elements on a full table whose rings hold 40000 lines under 1 micrometre. Each iteration starts from the same drawing; the snapshot the caller takes
 // before the operation is not timed.
@@ -154,6 +154,10 @@ void merge_comb(benchmark::State& s) {
     kammzaehne = static_cast<int>(s.range(0));
     lauf<true>(s, kamm);
 }
+void subtract_comb(benchmark::State& s) {
+    kammzaehne = static_cast<int>(s.range(0));
+    lauf<false>(s, kamm);
+}
 void merge_lettering(benchmark::State& s) { lauf<true>(s, buchstaben); }
 void subtract_lettering(benchmark::State& s) { lauf<false>(s, buchstaben); }
 
@@ -200,6 +204,7 @@ BENCHMARK(merge_rings)->Arg(2000)->Arg(25000)->Unit(benchmark::kMillisecond);
 BENCHMARK(subtract_rings)->Arg(2000)->Arg(25000)->Unit(benchmark::kMillisecond);
 BENCHMARK(merge_fan)->Arg(1000)->Arg(2000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(merge_comb)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(subtract_comb)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(merge_lettering)->Unit(benchmark::kMillisecond);
 BENCHMARK(subtract_lettering)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
