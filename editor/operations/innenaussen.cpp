@@ -196,12 +196,14 @@ class Strahlziele {
 
 namespace {
 
-// Inside when fewer than two of the three rays cross an even number of times.
+// Inside when fewer than two of the three rays cross an even number of times; when the first two
+// agree, the third cannot change the majority.
 bool innen(const Strahlziele& ziele, double x, double y) {
-    int aussen = 0;
-    for (int16_t r = 1; r <= 3; ++r)
-        aussen += ziele.kreuzungen(x, y, r) % 2 == 0 ? 1 : 0;
-    return aussen < 2;
+    const auto gerade = [&](int16_t r) { return ziele.kreuzungen(x, y, r) % 2 == 0; };
+    const bool erster = gerade(1);
+    if (erster == gerade(2))
+        return !erster;
+    return !gerade(3);
 }
 
 void klassifiziere(Modell& m, const Strahlziele& ziele, int16_t objnr) {
