@@ -128,8 +128,20 @@ class Trennraster {
     Boxraster linien_, boegen_;
 };
 
+// P lies so far off the line through the segment that the on-line test below cannot hold: that
+// test needs P within trenntol in x and in y of a point it puts on the line. The bound leaves room
+// for the rounding of that point at large coordinates.
+bool weitablinie(const Linie& l, Punkt p) {
+    const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+    const double kreuz = (p.x - l.x1) * dy - (p.y - l.y1) * dx;
+    const double grenze = 10 * trenntol + 1e-9 * (std::fabs(l.x1) + std::fabs(l.y1) + std::fabs(l.x2) + std::fabs(l.y2));
+    return kreuz * kreuz > grenze * grenze * (dx * dx + dy * dy);
+}
+
 // The on-line test of the splits: P lies on the segment between its ends, away from both.
 bool aufderlinie(const Linie& l, Punkt p) {
+    if (weitablinie(l, p))
+        return false;
     const double laenge = std::sqrt((l.x2 - l.x1) * (l.x2 - l.x1) + (l.y2 - l.y1) * (l.y2 - l.y1));
     const double d1 = std::sqrt((p.x - l.x1) * (p.x - l.x1) + (p.y - l.y1) * (p.y - l.y1));
     const double d2 = std::sqrt((p.x - l.x2) * (p.x - l.x2) + (p.y - l.y2) * (p.y - l.y2));

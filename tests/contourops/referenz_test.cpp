@@ -547,18 +547,22 @@ void facher(Elementtabelle& t) {
     haengebogen(t, bogen(8, 3, 13, 180, 360, 2));
 }
 
-// Object 1 a comb of long thin teeth on a base, object 2 a bar across the teeth halfway up.
-void kamm(Elementtabelle& t) {
+// Object 1 a comb of long thin teeth on a base, object 2 a bar across the teeth halfway up; the
+// whole moved by (x0, y0).
+void kamm(Elementtabelle& t, double x0, double y0) {
     constexpr int n = 40;
     for (int k = 0; k < n; ++k) {
-        haengelinie(t, linie(2.0 * k, 0, 2.0 * k + 1, 100, 1));
-        haengelinie(t, linie(2.0 * k + 1, 100, 2.0 * k + 2, 0, 1));
+        haengelinie(t, linie(x0 + 2.0 * k, y0, x0 + 2.0 * k + 1, y0 + 100, 1));
+        haengelinie(t, linie(x0 + 2.0 * k + 1, y0 + 100, x0 + 2.0 * k + 2, y0, 1));
     }
-    haengelinie(t, linie(2.0 * n, 0, 2.0 * n, -5, 1));
-    haengelinie(t, linie(2.0 * n, -5, 0, -5, 1));
-    haengelinie(t, linie(0, -5, 0, 0, 1));
-    rechteck(t, -3, 50, 2.0 * n + 3, 110, 2);
+    haengelinie(t, linie(x0 + 2.0 * n, y0, x0 + 2.0 * n, y0 - 5, 1));
+    haengelinie(t, linie(x0 + 2.0 * n, y0 - 5, x0, y0 - 5, 1));
+    haengelinie(t, linie(x0, y0 - 5, x0, y0, 1));
+    rechteck(t, x0 - 3, y0 + 50, x0 + 2.0 * n + 3, y0 + 110, 2);
 }
+void kamm(Elementtabelle& t) { kamm(t, 0, 0); }
+// Far from the origin, where the rounding of coordinates is near the tolerances of the tests.
+void fernerkamm(Elementtabelle& t) { kamm(t, 3.3e6, -7.1e5); }
 
 struct Grenzfall {
     const char* name;
@@ -596,7 +600,8 @@ TEST_P(Grenzfaelle, SplitsAndClassificationAsThePlainScans) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worst, Grenzfaelle,
-                         ::testing::Values(Grenzfall{"fan", facher}, Grenzfall{"comb", kamm}),
+                         ::testing::Values(Grenzfall{"fan", facher}, Grenzfall{"comb", kamm},
+                                           Grenzfall{"farcomb", fernerkamm}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
