@@ -3,8 +3,9 @@
 // The plain test intersects every ray with every element of the other object. Here the extents of
 // the elements of the other object across each ray direction are kept in a tree of strips: an element
 // sits in the few nodes whose strips its extent covers, so a ray looks only at the elements whose
-// extent reaches its own strip, however long they are, and those go through the same library call.
-// The crossings are a sum over elements, so the counts are those of the plain test.
+// extent reaches its own strip, however long they are, and those go through the same library call,
+// unless a segment plainly crosses the ray or plainly misses it. The crossings are a sum over
+// elements, so the counts are those of the plain test.
 #include "innenaussen.h"
 
 #include "boxraster.h"
@@ -30,6 +31,40 @@ constexpr double beruehrtol = 0.001;
 constexpr double streifenrand = 1e-6;
 // At most this many strips per direction (a power of two).
 constexpr std::size_t hoechststreifen = std::size_t{1} << 17;
+
+// A ray and what deciding its crossings with segments needs.
+struct Strahl {
+    double px, py, ex, ey, dx, dy, laenge, groesse;
+    Strahl(double x, double y, double x2, double y2)
+        : px(x), py(y), ex(x2), ey(y2), dx(x2 - x), dy(y2 - y), laenge(std::sqrt(dx * dx + dy * dy)),
+          groesse(std::fabs(x) + std::fabs(y) + std::fabs(x2) + std::fabs(y2)) {}
+};
+
+// Whether the ray crosses the segment from (ax, ay) to (bx, by), where the answer is plain: 1 when
+// each of the two separates the ends of the other, 0 when the ends of one lie on one side of the
+// other; -1 (undecided) when an end lies within the margin of the other's line or a value is not
+// finite. The library reports points within 1e-10 of both segments and computes them in rounded
+// arithmetic; the margin, a millionth of the size of the coordinates, lies far above both, so a
+// plain answer is the library's.
+int klar(const Strahl& s, double ax, double ay, double bx, double by) {
+    const double groesse = s.groesse + std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by);
+    if (!(groesse < 1e100))
+        return -1;
+    const double rand = 1e-6 * (1 + groesse);
+    // Sides of the segment's ends of the ray's line, and of the ray's ends of the segment's line.
+    const double m1 = rand * s.laenge;
+    const double oa = s.dx * (ay - s.py) - s.dy * (ax - s.px), ob = s.dx * (by - s.py) - s.dy * (bx - s.px);
+    if ((oa > m1 && ob > m1) || (oa < -m1 && ob < -m1))
+        return 0;
+    const double dx = bx - ax, dy = by - ay;
+    const double m2 = rand * std::sqrt(dx * dx + dy * dy);
+    const double op = dx * (s.py - ay) - dy * (s.px - ax), oe = dx * (s.ey - ay) - dy * (s.ex - ax);
+    if ((op > m2 && oe > m2) || (op < -m2 && oe < -m2))
+        return 0;
+    const bool trennt1 = (oa > m1 && ob < -m1) || (oa < -m1 && ob > m1);
+    const bool trennt2 = (op > m2 && oe < -m2) || (op < -m2 && oe > m2);
+    return trennt1 && trennt2 ? 1 : -1;
+}
 
 } // namespace
 
@@ -59,10 +94,16 @@ class Strahlziele {
     int16_t kreuzungen(double x, double y, int16_t raynr) const {
         const double theta = strahlwinkel * raynr;
         const double ex = x + strahllaenge * std::cos(theta), ey = y + strahllaenge * std::sin(theta);
+        const Strahl strahl(x, y, ex, ey);
         int zaehler = 0;
         const auto pruefe = [&](int32_t ref) {
             if (ref < bogenref) {
                 const Linie& l = t_.linien[ref];
+                const int entschieden = klar(strahl, l.x1, l.y1, l.x2, l.y2);
+                if (entschieden >= 0) {
+                    zaehler += entschieden;
+                    return;
+                }
                 double sx = 0, sy = 0;
                 int16_t flag = 0;
                 geomlib::lschnittpunktn(x, y, ex, ey, l.x1, l.y1, l.x2, l.y2, sx, sy, flag);
