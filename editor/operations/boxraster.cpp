@@ -120,19 +120,23 @@ int64_t Boxraster::zelley(double y) const {
 
 template <typename F> void Boxraster::zelle(int64_t ix, int64_t iy, F&& f) const {
     const int64_t c = iy * nx_ + ix;
-    const bool ersetzt = !staende_.empty();
-    for (int32_t k = anfang_[static_cast<std::size_t>(c)]; k < anfang_[static_cast<std::size_t>(c + 1)]; ++k) {
-        const Eintrag& e = eintraege_[static_cast<std::size_t>(k)];
-        if (!ersetzt || aktuell(e))
-            f(e);
-    }
+    const Eintrag* anfang = eintraege_.data() + anfang_[static_cast<std::size_t>(c)];
+    const Eintrag* ende = eintraege_.data() + anfang_[static_cast<std::size_t>(c + 1)];
+    // Until a box is replaced, no entry is stale.
+    const auto alle = [&](const Eintrag* e, const Eintrag* bis) {
+        if (staende_.empty())
+            std::for_each(e, bis, f);
+        else
+            for (; e != bis; ++e)
+                if (aktuell(*e))
+                    f(*e);
+    };
+    alle(anfang, ende);
     if (spaeter_.empty())
         return;
     const auto z = spaeter_.find(c);
     if (z != spaeter_.end())
-        for (const Eintrag& e : z->second)
-            if (!ersetzt || aktuell(e))
-                f(e);
+        alle(z->second.data(), z->second.data() + z->second.size());
 }
 
 void Boxraster::trageein(const Eintrag& e) {
