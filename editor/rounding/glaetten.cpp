@@ -56,6 +56,11 @@ constexpr double bereichszugabe = 10;
 constexpr double schrittanteil = 0.001;
 constexpr int hoechstversuche = 1002;
 constexpr int hoechstaufstieg = 1002;
+// glattbb2 with the library's own sround2, length of a fillet outside both arcs: its sweep from the
+// triangle of the centres differs from the one the library computes by rounding only; the slack
+// (part of glattmax, radians of sweep) keeps every radius whose fillet could still pass.
+constexpr double laengenanteil = 0.999;
+constexpr double sweepzugabe = 1e-7;
 
 bool endlich(const Bogen5& b) {
     return std::isfinite(b.cx) && std::isfinite(b.cy) && std::isfinite(b.r) && std::isfinite(b.a1) &&
@@ -208,6 +213,32 @@ const geomlib::Rundungsroutinen& bibliothek(const geomlib::Rundungsroutinen* rou
 int32_t naechster(const std::vector<int32_t>& kand, int32_t nach) {
     auto it = std::upper_bound(kand.begin(), kand.end(), nach);
     return it == kand.end() ? -1 : *it;
+}
+
+// The library's sround2 puts the fillet centre at the fillet radius rr from both arcs, on the circle
+// R - rr about the centre of an arc the fillet runs inside and R + rr about one it runs outside
+// (gettyp2 types 1 and 2: inside both; type 3: outside both). So it refuses every rr >= R of an arc
+// it runs inside.
+bool bibliothekweigert(int16_t typ, const Bogen5& a, const Bogen5& b, double rr) {
+    const int betrag = std::abs(typ);
+    return (betrag == 1 || betrag == 2) && !(a.r - rr > 0 && b.r - rr > 0);
+}
+
+// A fillet outside both arcs touches each of them on the line through its centre and theirs; its sweep
+// is the angle gamma at its centre in the triangle of the three centres (sides R_a + rr, R_b + rr and
+// the distance d), sin^2(gamma / 2) = (d^2 - (R_a - R_b)^2) / (4 (R_a + rr) (R_b + rr)), or the way
+// round the other side, which is longer than rundpruef2 takes. True when such a fillet of the
+// library (type 3) is shorter than rundpruef2's glattmax whichever way it runs.
+bool bibliotheksfilletzukurz(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, double glattmax) {
+    if (std::abs(typ) != 3)
+        return false;
+    const double dx = b.cx - a.cx, dy = b.cy - a.cy;
+    const double nenner = 4 * (a.r + rr) * (b.r + rr);
+    const double s2 = (dx * dx + dy * dy - (a.r - b.r) * (a.r - b.r)) / nenner;
+    if (!(nenner > 0) || !(s2 < 1))
+        return false;
+    const double gamma = s2 > 0 ? 2 * std::asin(std::sqrt(s2)) : 0;
+    return rr * (gamma + sweepzugabe) < laengenanteil * glattmax;
 }
 
 bool bogenabtastung(const Bogen5& b, const Bogen5& alta, const Bogen5& altb, double tol) {
@@ -700,6 +731,12 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         if (!imrahmen(alta.r) || !imrahmen(altb.r))
             return false;
         const int16_t gelenk = bbverbunden2(alta, altb);
+        // With the library's own routines the search passes over the radii whose fillet the library
+        // refuses or rundpruef2 would refuse, without calling it; routines put in its place are asked
+        // for every radius.
+        const bool eigene = routinen == nullptr;
+        const auto vergeblich = [&](double r) { return eigene && bibliothekweigert(typ, alta, altb, r); };
+        const auto zukurz = [&](double r) { return eigene && bibliotheksfilletzukurz(typ, alta, altb, r, g.glattmax); };
         // One call of sround2 from the old pair; the radius goes in as a copy.
         auto versuch = [&](double r, Bogen5& a, Bogen5& b, Bogen5& f) {
             a = alta;
@@ -717,7 +754,7 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         double unten = ersatzunten, oben = ersatzoben;
         int n = 0;
         for (double r = suchradius0; r <= suchradiusmax && n < hoechstaufstieg; r += suchradiusschritt, ++n) {
-            if (versuch(r, a, b, f)) {
+            if (!vergeblich(r) && versuch(r, a, b, f)) {
                 unten = r;
                 oben = 2 * std::max(a.r, b.r);
                 if (unten > oben)
@@ -728,7 +765,8 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         const double schritt = (oben - unten) * schrittanteil;
         double r = oben;
         for (int k = 0; k < hoechstversuche; ++k) {
-            bool gut = imrahmen(r) && versuch(r, a, b, f) && rundpruef2(g, a.r, a.a1, a.a2) == 0 &&
+            bool gut = imrahmen(r) && !vergeblich(r) && !zukurz(r) && versuch(r, a, b, f) &&
+                       rundpruef2(g, a.r, a.a1, a.a2) == 0 &&
                        rundpruef2(g, b.r, b.a1, b.a2) == 0 && rundpruef2(g, f.r, f.a1, f.a2) == 0 &&
                        bogenabtastung(a, alta, altb, g.glattmin) && bogenabtastung(b, alta, altb, g.glattmin) &&
                        bogenabtastung(f, alta, altb, g.glattmin);

@@ -5,6 +5,7 @@
 #include "checkkontur.h"
 #include "elementtabelle.h"
 #include "geomlibladen.h"
+#include "schlichtglatt.h"
 #include "schriftzug.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <random>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -241,78 +243,6 @@ TEST_F(Passe, DifferentContoursAreNeverPaired) {
     EXPECT_EQ(nurboegen->tabelle.boegen[0].kontur, 3);
 }
 
-// The radius search of glattbb2 for one pair as a plain scan of every radius: the smallest radius
-// from 0.01 up that the library takes, then down from twice the larger arc radius in thousandths of
-// the range to the first fillet that passes every test. Angles as the pass reads them from the table.
-struct Schlichtbb2 {
-    bool gefunden = false;
-    Bogen5 a, b, f;
-};
-
-Schlichtbb2 schlichtbb2(const Glattwerte& g, const Bogen5& alta, const Bogen5& altb) {
-    const geomlib::Rundungsroutinen& lib = geomlib::rundung();
-    constexpr double pi14 = 3.14159265358979;
-    Schlichtbb2 e;
-    Bogen5 a0 = alta, b0 = altb;
-    int16_t typ = 0;
-    double knick = 0;
-    lib.gettyp2(&a0.cx, &a0.cy, &a0.r, &a0.a1, &a0.a2, &b0.cx, &b0.cy, &b0.r, &b0.a1, &b0.a2, &typ, &knick);
-    if (!std::isfinite(knick))
-        typ = 0;
-    if (typ == 0 || knick < 0.00174 || knick < g.glatttol * pi14 / 180 || knick > g.glattgrenze * pi14 / 180)
-        return e;
-    const int16_t gelenk = rounding::bbverbunden2(alta, altb);
-    const auto endlich = [](const Bogen5& x) {
-        return std::isfinite(x.cx) && std::isfinite(x.cy) && std::isfinite(x.r) && std::isfinite(x.a1) &&
-               std::isfinite(x.a2);
-    };
-    const auto versuch = [&](double r, Bogen5& a, Bogen5& b, Bogen5& f) {
-        a = alta, b = altb, f = Bogen5{};
-        double rr = r;
-        int16_t flag = typ;
-        lib.sround2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &f.cx, &f.cy, &rr, &f.a1,
-                    &f.a2, &flag);
-        f.r = rr;
-        return flag == 0 && endlich(a) && endlich(b) && endlich(f);
-    };
-    const auto abtastung = [&](const Bogen5& x) {
-        return rounding::abtastbogen(
-                   x, [&](double px, double py) { return rounding::abstwinkel(px, py, alta, altb, g.glattmin); },
-                   12) == rounding::Abtastung::bestanden;
-    };
-    Bogen5 a, b, f;
-    double unten = 10, oben = 1000;
-    int n = 0;
-    for (double r = 0.01; r <= 10 && n < 1002; r += 0.01, ++n)
-        if (versuch(r, a, b, f)) {
-            unten = r;
-            oben = 2 * std::max(a.r, b.r);
-            if (unten > oben)
-                oben += 10;
-            break;
-        }
-    const double schritt = (oben - unten) * 0.001;
-    double r = oben;
-    for (int k = 0; k < 1002; ++k) {
-        bool gut = versuch(r, a, b, f) && rounding::rundpruef2(g, a.r, a.a1, a.a2) == 0 &&
-                   rounding::rundpruef2(g, b.r, b.a1, b.a2) == 0 && rounding::rundpruef2(g, f.r, f.a1, f.a2) == 0 &&
-                   abtastung(a) && abtastung(b) && abtastung(f);
-        if (gut && (typ == 1 || typ == 2) && gelenk == 2 &&
-            (rounding::bbverbunden2(a, f) == 1 || rounding::bbverbunden2(b, f) == 1))
-            gut = false;
-        if (gut) {
-            e.gefunden = true;
-            e.a = a, e.b = b, e.f = f;
-            e.f.r = r;
-            return e;
-        }
-        r -= schritt;
-        if (!(r > unten))
-            break;
-    }
-    return e;
-}
-
 TEST_F(Passe, RadiusSearchFindsWhatThePlainScanFindsOnRandomPairs) {
     constexpr double pi14 = 3.14159265358979;
     std::mt19937 zufall(4711);
@@ -349,7 +279,7 @@ TEST_F(Passe, RadiusSearchFindsWhatThePlainScanFindsOnRandomPairs) {
         const auto lies = [](const Bogen& x) {
             return Bogen5{x.mx, x.my, x.radius, x.startwinkel * pi14 / 180, x.endwinkel * pi14 / 180};
         };
-        const Schlichtbb2 erwartet = schlichtbb2(g, lies(alt0), lies(alt1));
+        const schlichtglatt::Schlichtbb2 erwartet = schlichtglatt::schlichtbb2(g, lies(alt0), lies(alt1));
         rounding::glattbb2(*m, g);
         if (!erwartet.gefunden) {
             ++ohne;
@@ -374,6 +304,109 @@ TEST_F(Passe, RadiusSearchFindsWhatThePlainScanFindsOnRandomPairs) {
     // Both outcomes occur often enough to say something.
     EXPECT_GT(gefunden, 20);
     EXPECT_GT(ohne, 20);
+}
+
+// glattbb2 against the plain scan of every pair and every radius, on tables that meet the search's
+// shortcuts at their edges.
+class Vergleich : public Passe {
+  protected:
+    // Runs both on copies of t and compares the results bit for bit; the number of fillets appended.
+    std::unique_ptr<Modell> schlicht = std::make_unique<Modell>(), neu = std::make_unique<Modell>();
+    int32_t vergleiche(const Glattwerte& g, const std::string& fall) {
+        kopieretabelle(t, schlicht->tabelle);
+        kopieretabelle(t, neu->tabelle);
+        schlichtglatt::schlichtglattbb2(*schlicht, g);
+        rounding::glattbb2(*neu, g);
+        EXPECT_EQ(schlichtglatt::unterschied(schlicht->tabelle, neu->tabelle), "") << fall;
+        return neu->tabelle.boegenanzahl - t.boegenanzahl;
+    }
+    // Arc B leaving the end of arc A (counter-clockwise about the origin, radius ra, from a1 through sa)
+    // with a bend to the left (knick > 0) or right, turning left (ccw) or right over its sweep sb.
+    void paar(double ra, double a1, double sa, double rb, double sb, double knick, bool ccw, int16_t k) {
+        const double ex = ra * std::cos(a1 + sa), ey = ra * std::sin(a1 + sa);
+        const double dir = a1 + sa + pi / 2 + knick;
+        const double nx = -std::sin(dir) * (ccw ? 1 : -1), ny = std::cos(dir) * (ccw ? 1 : -1);
+        const double cx = ex + rb * nx, cy = ey + rb * ny;
+        const double wj = std::atan2(ey - cy, ex - cx);
+        const auto falte = [](double w) { return std::fmod(w * 180 / pi + 720, 360); };
+        bogen(t, 0, 0, ra, falte(a1), falte(a1 + sa), k);
+        if (ccw)
+            bogen(t, cx, cy, rb, falte(wj), falte(wj + sb), k);
+        else
+            bogen(t, cx, cy, rb, falte(wj - sb), falte(wj), k);
+    }
+};
+
+TEST_F(Vergleich, ManyArcsEndingAtOnePoint) {
+    // Arcs arriving at the origin from the left and leaving it to the right, at directions within
+    // 25 degrees of the x axis, bowed either way, radii from 0.5 to 12: every left one meets every
+    // right one at a bend of either sense.
+    std::mt19937 zufall(815);
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+    const auto grad = [](double w) { return std::fmod(w * 180 / pi + 720, 360); };
+    for (int k = 0; k < 16; ++k) {
+        const bool links = k % 2 == 0;
+        const double r = std::exp(gleich(std::log(0.5), std::log(12)));
+        const double w = gleich(-0.45, 0.45) + (links ? pi : 0);  // direction from the origin into the arc
+        const double s = gleich(0.2, 1.2);
+        const bool gegen = k % 4 < 2;  // centre to the left of the way out of the origin
+        const double cx = r * std::cos(w + (gegen ? pi / 2 : -pi / 2)), cy = r * std::sin(w + (gegen ? pi / 2 : -pi / 2));
+        const double w0 = std::atan2(-cy, -cx);  // the origin seen from the centre
+        if (gegen)
+            bogen(t, cx, cy, r, grad(w0), grad(w0 + s), 1);
+        else
+            bogen(t, cx, cy, r, grad(w0 - s), grad(w0), 1);
+    }
+    for (const double glattmin : {0.05, 0.002}) {
+        Glattwerte g = werte();
+        g.glattgrenze = 60;
+        g.glattmin = glattmin;
+        const int32_t fillets = vergleiche(g, "glattmin " + std::to_string(glattmin));
+        if (glattmin > 0.01) {
+            EXPECT_GT(fillets, 2);
+        }
+    }
+}
+
+TEST_F(Vergleich, FilletsAgainstTheArcsJustAsLongAsGlattmax) {
+    // Arcs meeting against their sense (the junction turns right, both arcs left): the library's fillet
+    // at the top of the search range is exactly glattmax long, or one step of the last digit shorter.
+    std::mt19937 zufall(4712);
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+    const geomlib::Rundungsroutinen& lib = geomlib::rundung();
+    int gefunden = 0, ohne = 0;
+    for (int fall = 0; fall < 24; ++fall) {
+        t.boegenanzahl = 0;
+        t.linienanzahl = 0;
+        const double ra = std::exp(gleich(std::log(0.5), std::log(30))), rb = std::exp(gleich(std::log(0.5), std::log(30)));
+        paar(ra, gleich(0, 2 * pi), gleich(0.3, 1.5), rb, gleich(0.3, 1.5), -gleich(0.005, 0.5), true, 1);
+        Bogen5 alta = schlichtglatt::lies(t.boegen[0]), altb = schlichtglatt::lies(t.boegen[1]);
+        Bogen5 a = alta, b = altb, f;
+        int16_t typ = 0;
+        double knick = 0;
+        lib.gettyp2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &typ, &knick);
+        ASSERT_EQ(std::abs(typ), 3) << "case " << fall;
+        // The top of the range: twice the larger radius (the smallest radius the library takes is
+        // below it here).
+        double rr = 2 * std::max(ra, rb);
+        int16_t flag = typ;
+        a = alta, b = altb;
+        lib.sround2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &f.cx, &f.cy, &rr, &f.a1, &f.a2,
+                    &flag);
+        if (flag != 0)
+            continue;
+        const double sweep = f.a1 < f.a2 ? f.a2 - f.a1 : 2 * schlichtglatt::pi14 - f.a1 + f.a2;
+        Glattwerte g = werte();
+        g.glattgrenze = 60;
+        g.glattmin = 5;
+        g.rgross = 1000;
+        for (const double laenge : {rr * sweep, std::nextafter(rr * sweep, 1.0)}) {
+            g.glattmax = laenge;
+            (vergleiche(g, "case " + std::to_string(fall)) > 0 ? gefunden : ohne)++;
+        }
+    }
+    EXPECT_GT(gefunden, 5);
+    EXPECT_GT(ohne, 5);
 }
 
 // Scripted sround2: records every radius, refuses all of them, and hands back a radius of 0 (the

@@ -4,11 +4,15 @@
 #include "schrifttext.h"
 
 #include "geomlibladen.h"
+#include "glaetten.h"
+#include "schlichtglatt.h"
+#include "verarbeite.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -89,6 +93,54 @@ INSTANTIATE_TEST_SUITE_P(
         Schriftfall{"LiberationSansLowerLargeRadius", "Liberation Sans", kleinbuchstaben, 20, 3},
         Schriftfall{"LiberationMonoUpper", "Liberation Mono", grossbuchstaben, 50, 1.5}),
     [](const ::testing::TestParamInfo<Schriftfall>& i) { return std::string(i.param.name); });
+
+// The arc fillet pass of the take-over against the plain scan of every pair and every radius, on the
+// letters and digits of installed font faces as the intake hands them to it: the same drawing bit for
+// bit.
+struct Glattfall {
+    const char* name;
+    const char* schrift;
+    glyphs::FontStyle stil;
+};
+
+void PrintTo(const Glattfall& f, std::ostream* os) { *os << f.name; }
+
+class Glattschrift : public ::testing::TestWithParam<Glattfall> {
+  protected:
+    void SetUp() override { geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH); }
+};
+
+TEST_P(Glattschrift, ArcFilletPassChangesTheLetteringAsThePlainScan) {
+    const Glattfall& f = GetParam();
+    schrifttext::Ordner o;
+    std::string grund;
+    if (!schrifttext::uebergabe(o, f.schrift, f.stil, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+                                20, grund))
+        GTEST_SKIP() << grund;
+    editorintake::Intakeschritte schritte;
+    int laeufe = 0;
+    int32_t fillets = 0;
+    schritte.glattbb2 = [&](editormodel::Modell& m, const rounding::Glattwerte& g) {
+        auto schlicht = std::make_unique<editormodel::Modell>();
+        editormodel::kopieretabelle(m.tabelle, schlicht->tabelle);
+        schlichtglatt::schlichtglattbb2(*schlicht, g);
+        const int32_t vorher = m.tabelle.boegenanzahl;
+        rounding::glattbb2(m, g);
+        EXPECT_EQ(schlichtglatt::unterschied(schlicht->tabelle, m.tabelle), "");
+        fillets += m.tabelle.boegenanzahl - vorher;
+        ++laeufe;
+    };
+    auto m = std::make_unique<editormodel::Modell>();
+    const auto ordner = schrifttext::werk(o);
+    ASSERT_TRUE(schrifttext::uebernimm(*m, o, [&](editormodel::Modell& mm) { editorintake::verarbeite(mm, ordner, schritte); }));
+    EXPECT_EQ(laeufe, 1);
+    EXPECT_GT(fillets, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lettering, Glattschrift,
+                         ::testing::Values(Glattfall{"FreeSerifItalic", "FreeSerif", glyphs::FontStyle::italic},
+                                           Glattfall{"DejaVuSans", "DejaVu Sans", glyphs::FontStyle::normal}),
+                         [](const ::testing::TestParamInfo<Glattfall>& i) { return std::string(i.param.name); });
 
 // Every font of the list, lower and upper case, at radii over the panel's range; run by hand with
 // --gtest_also_run_disabled_tests --gtest_filter='*Sweep*'. Prints one line per run. SCHRIFT, when

@@ -1,0 +1,172 @@
+// The arc fillet pass with radius search as a plain scan, for comparisons with glattbb2: every pair of
+// arcs of one contour in slot order, and for each the radius search over every radius with a call
+// of the library's sround2 each. Angles as the pass reads them from the table.
+#pragma once
+
+#include "elementtabelle.h"
+#include "geomlibladen.h"
+#include "glaetten.h"
+#include "konturanalyse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+namespace schlichtglatt {
+
+constexpr double pi14 = 3.14159265358979;
+
+inline rounding::Bogen5 lies(const editormodel::Bogen& x) {
+    return rounding::Bogen5{x.mx, x.my, x.radius, x.startwinkel * pi14 / 180, x.endwinkel * pi14 / 180};
+}
+
+inline void schreibe(editormodel::Bogen& z, const rounding::Bogen5& b) {
+    z.mx = b.cx;
+    z.my = b.cy;
+    z.radius = b.r;
+    z.startwinkel = b.a1 * 180 / pi14;
+    z.endwinkel = b.a2 * 180 / pi14;
+}
+
+// The radius search for one pair: the smallest radius from 0.01 up that the library takes, then down
+// from twice the larger arc radius in thousandths of the range to the first fillet that passes every
+// test.
+struct Schlichtbb2 {
+    bool gefunden = false;
+    rounding::Bogen5 a, b, f;
+};
+
+inline Schlichtbb2 schlichtbb2(const rounding::Glattwerte& g, const rounding::Bogen5& alta,
+                               const rounding::Bogen5& altb) {
+    using rounding::Bogen5;
+    const geomlib::Rundungsroutinen& lib = geomlib::rundung();
+    Schlichtbb2 e;
+    Bogen5 a0 = alta, b0 = altb;
+    int16_t typ = 0;
+    double knick = 0;
+    lib.gettyp2(&a0.cx, &a0.cy, &a0.r, &a0.a1, &a0.a2, &b0.cx, &b0.cy, &b0.r, &b0.a1, &b0.a2, &typ, &knick);
+    if (!std::isfinite(knick))
+        typ = 0;
+    if (typ == 0 || knick < 0.00174 || knick < g.glatttol * pi14 / 180 || knick > g.glattgrenze * pi14 / 180)
+        return e;
+    const int16_t gelenk = rounding::bbverbunden2(alta, altb);
+    const auto endlich = [](const Bogen5& x) {
+        return std::isfinite(x.cx) && std::isfinite(x.cy) && std::isfinite(x.r) && std::isfinite(x.a1) &&
+               std::isfinite(x.a2);
+    };
+    const auto versuch = [&](double r, Bogen5& a, Bogen5& b, Bogen5& f) {
+        a = alta, b = altb, f = Bogen5{};
+        double rr = r;
+        int16_t flag = typ;
+        lib.sround2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &f.cx, &f.cy, &rr, &f.a1,
+                    &f.a2, &flag);
+        f.r = rr;
+        return flag == 0 && endlich(a) && endlich(b) && endlich(f);
+    };
+    const auto abtastung = [&](const Bogen5& x) {
+        return rounding::abtastbogen(
+                   x, [&](double px, double py) { return rounding::abstwinkel(px, py, alta, altb, g.glattmin); },
+                   12) == rounding::Abtastung::bestanden;
+    };
+    Bogen5 a, b, f;
+    double unten = 10, oben = 1000;
+    int n = 0;
+    for (double r = 0.01; r <= 10 && n < 1002; r += 0.01, ++n)
+        if (versuch(r, a, b, f)) {
+            unten = r;
+            oben = 2 * std::max(a.r, b.r);
+            if (unten > oben)
+                oben += 10;
+            break;
+        }
+    const double schritt = (oben - unten) * 0.001;
+    double r = oben;
+    for (int k = 0; k < 1002; ++k) {
+        bool gut = versuch(r, a, b, f) && rounding::rundpruef2(g, a.r, a.a1, a.a2) == 0 &&
+                   rounding::rundpruef2(g, b.r, b.a1, b.a2) == 0 && rounding::rundpruef2(g, f.r, f.a1, f.a2) == 0 &&
+                   abtastung(a) && abtastung(b) && abtastung(f);
+        if (gut && (typ == 1 || typ == 2) && gelenk == 2 &&
+            (rounding::bbverbunden2(a, f) == 1 || rounding::bbverbunden2(b, f) == 1))
+            gut = false;
+        if (gut) {
+            e.gefunden = true;
+            e.a = a, e.b = b, e.f = f;
+            e.f.r = r;
+            return e;
+        }
+        r -= schritt;
+        if (!(r > unten))
+            break;
+    }
+    return e;
+}
+
+// The whole pass: konturanalyse, then every pair i < j below the arc count at the start whose contour
+// numbers agree and whose ends meet (bbverbunden, on the arcs as they are now), each searched as above;
+// a found fillet rewrites both arcs and is appended with the numbers of arc j.
+inline void schlichtglattbb2(editormodel::Modell& m, const rounding::Glattwerte& g) {
+    editormodel::Elementtabelle& t = m.tabelle;
+    if (t.boegenanzahl == 0)
+        return;
+    editormodel::konturanalyse(m);
+    const int32_t mb = t.boegenanzahl;
+    for (int32_t i = 0; i < mb; ++i)
+        for (int32_t j = i + 1; j < mb; ++j) {
+            editormodel::Bogen& bi = t.boegen[static_cast<std::size_t>(i)];
+            editormodel::Bogen& bj = t.boegen[static_cast<std::size_t>(j)];
+            if (bi.kontur != bj.kontur || rounding::bbverbunden(lies(bi), lies(bj)) == 0)
+                continue;
+            const Schlichtbb2 e = schlichtbb2(g, lies(bi), lies(bj));
+            if (!e.gefunden || !editormodel::platzfuer(t, 0, 1))
+                continue;
+            schreibe(bi, e.a);
+            schreibe(bj, e.b);
+            editormodel::Bogen f;
+            schreibe(f, e.f);
+            f.kontur = bj.kontur;
+            f.objekt = bj.objekt;
+            f.marke = bj.marke;
+            editormodel::haengebogen(t, f);
+        }
+}
+
+// Empty when both tables hold the same counts, order and elements bit for bit; else the first
+// difference.
+inline std::string unterschied(const editormodel::Elementtabelle& x, const editormodel::Elementtabelle& y) {
+    std::ostringstream s;
+    if (x.linienanzahl != y.linienanzahl || x.boegenanzahl != y.boegenanzahl) {
+        s << "counts " << x.linienanzahl << "/" << x.boegenanzahl << " and " << y.linienanzahl << "/"
+          << y.boegenanzahl;
+        return s.str();
+    }
+    const auto bits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int32_t i = 0; i < x.linienanzahl; ++i) {
+        const editormodel::Linie &p = x.linien[static_cast<std::size_t>(i)], &q = y.linien[static_cast<std::size_t>(i)];
+        if (!bits(p.x1, q.x1) || !bits(p.y1, q.y1) || !bits(p.x2, q.x2) || !bits(p.y2, q.y2) ||
+            p.kontur != q.kontur || p.objekt != q.objekt || p.marke != q.marke) {
+            s << "line " << i;
+            return s.str();
+        }
+    }
+    for (int32_t i = 0; i < x.boegenanzahl; ++i) {
+        const editormodel::Bogen &p = x.boegen[static_cast<std::size_t>(i)], &q = y.boegen[static_cast<std::size_t>(i)];
+        if (!bits(p.mx, q.mx) || !bits(p.my, q.my) || !bits(p.radius, q.radius) ||
+            !bits(p.startwinkel, q.startwinkel) || !bits(p.endwinkel, q.endwinkel) || p.kontur != q.kontur ||
+            p.objekt != q.objekt || p.marke != q.marke) {
+            s << "arc " << i << ": " << p.mx << " " << p.my << " " << p.radius << " " << p.startwinkel << " "
+              << p.endwinkel << " and " << q.mx << " " << q.my << " " << q.radius << " " << q.startwinkel << " "
+              << q.endwinkel;
+            return s.str();
+        }
+    }
+    for (int32_t k = 0; k < x.elementanzahl(); ++k)
+        if (x.reihenfolge[static_cast<std::size_t>(k)] != y.reihenfolge[static_cast<std::size_t>(k)]) {
+            s << "order " << k;
+            return s.str();
+        }
+    return {};
+}
+
+} // namespace schlichtglatt
