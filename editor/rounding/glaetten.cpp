@@ -241,6 +241,36 @@ bool bibliotheksfilletzukurz(int16_t typ, const Bogen5& a, const Bogen5& b, doub
     return rr * (gamma + sweepzugabe) < laengenanteil * glattmax;
 }
 
+// The library's klrund puts the fillet centre on the circle R - rr about the arc's centre when the
+// way from the arc over the junction into the line turns toward that centre, and so refuses every
+// rr >= R there. True when the fillet certainly runs inside the arc: exactly one end of the arc lies
+// near an end of the line (within twice the library's end tolerance), and the turn there is clear.
+constexpr double eindeutigtol = 0.002;
+constexpr double klarknick = 1e-6;
+bool filletimbogen(const Bogen5& b, const Linie4& l) {
+    const P be[2] = {ende(b), anfang(b)};  // the way runs from the arc's end or start into the line
+    const P le[2] = {{l.x1, l.y1}, {l.x2, l.y2}};
+    int treffer = 0, ib = 0, il = 0;
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 2; ++k)
+            if (nah(be[i], le[k], eindeutigtol)) {
+                ++treffer;
+                ib = i;
+                il = k;
+            }
+    if (treffer != 1)
+        return false;
+    // +1 when the way runs counter-clockwise over the arc (into its end); the centre lies to its left.
+    const double umlauf = ib == 0 ? 1 : -1;
+    const double w = ib == 0 ? b.a2 : b.a1;
+    const double tx = -std::sin(w) * umlauf, ty = std::cos(w) * umlauf;
+    const P j = le[il], fern = le[1 - il];
+    const double dx = fern.x - j.x, dy = fern.y - j.y, d = std::hypot(dx, dy);
+    if (!(d > 0))
+        return false;
+    return (tx * dy - ty * dx) / d * umlauf > klarknick;
+}
+
 bool bogenabtastung(const Bogen5& b, const Bogen5& alta, const Bogen5& altb, double tol) {
     return abtastbogen(b, [&](double x, double y) { return abstwinkel(x, y, alta, altb, tol); }, grenzefillet) ==
            Abtastung::bestanden;
@@ -544,6 +574,8 @@ void glattbl(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
         if (typ != 1 || !(knick >= unten && knick <= oben))
             return false;
         // R from twice the arc's radius down; the routine gets a copy, so the loop keeps its bound.
+        // With the library's own routines a radius it refuses (see filletimbogen) is not asked for.
+        const bool imbogen = routinen == nullptr && filletimbogen(altb, altl);
         double r = 2 * altb.r;
         const double schritt = (2 * altb.r - g.rklein) * schrittanteil;
         for (int versuch = 0; versuch < hoechstversuche; ++versuch) {
@@ -552,8 +584,9 @@ void glattbl(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
             Bogen5 f;
             double rr = r;
             int16_t flag = 1;
-            lib->klrund(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &f.cx, &f.cy, &rr, &f.a1, &f.a2,
-                        &flag);
+            if (!imbogen || altb.r - r > 0)
+                lib->klrund(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &f.cx, &f.cy, &rr, &f.a1,
+                            &f.a2, &flag);
             f.r = rr;
             bool gut = flag == 0 && endlich(b) && endlich(l) && endlich(f) && rundpruef2(g, b.r, b.a1, b.a2) == 0 &&
                        rundpruef2(g, f.r, f.a1, f.a2) == 0 && laenge(l) >= g.glattmax;

@@ -306,17 +306,23 @@ TEST_F(Passe, RadiusSearchFindsWhatThePlainScanFindsOnRandomPairs) {
     EXPECT_GT(ohne, 20);
 }
 
-// glattbb2 against the plain scan of every pair and every radius, on tables that meet the search's
-// shortcuts at their edges.
+// glattbb2 and glattbl against the plain scans of every pair and every radius, on tables that meet
+// the searches' shortcuts at their edges.
 class Vergleich : public Passe {
   protected:
-    // Runs both on copies of t and compares the results bit for bit; the number of fillets appended.
+    // Runs the pass and its plain scan on copies of t and compares the results bit for bit; the
+    // number of fillets appended.
     std::unique_ptr<Modell> schlicht = std::make_unique<Modell>(), neu = std::make_unique<Modell>();
-    int32_t vergleiche(const Glattwerte& g, const std::string& fall) {
+    int32_t vergleiche(const Glattwerte& g, const std::string& fall, bool linienbogen = false) {
         kopieretabelle(t, schlicht->tabelle);
         kopieretabelle(t, neu->tabelle);
-        schlichtglatt::schlichtglattbb2(*schlicht, g);
-        rounding::glattbb2(*neu, g);
+        if (linienbogen) {
+            schlichtglatt::schlichtglattbl(*schlicht, g);
+            rounding::glattbl(*neu, g);
+        } else {
+            schlichtglatt::schlichtglattbb2(*schlicht, g);
+            rounding::glattbb2(*neu, g);
+        }
         EXPECT_EQ(schlichtglatt::unterschied(schlicht->tabelle, neu->tabelle), "") << fall;
         return neu->tabelle.boegenanzahl - t.boegenanzahl;
     }
@@ -362,6 +368,38 @@ TEST_F(Vergleich, ManyArcsEndingAtOnePoint) {
         g.glattgrenze = 60;
         g.glattmin = glattmin;
         const int32_t fillets = vergleiche(g, "glattmin " + std::to_string(glattmin));
+        if (glattmin > 0.01) {
+            EXPECT_GT(fillets, 2);
+        }
+    }
+}
+
+TEST_F(Vergleich, ManyLinesAndArcsEndingAtOnePoint) {
+    // Lenses around the origin, each a line from the origin and an arc bowed to either side back to
+    // it: 36 ends at one point, every junction a slight bend of either sense.
+    std::mt19937 zufall(816);
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+    const auto grad = [](double w) { return std::fmod(w * 180 / pi + 720, 360); };
+    for (int k = 0; k < 18; ++k) {
+        const double w = 2 * pi * k / 18 + gleich(-0.1, 0.1), len = gleich(0.5, 8);
+        const double px = len * std::cos(w), py = len * std::sin(w);
+        linie(t, 0, 0, px, py, static_cast<int16_t>(k));
+        // The arc over the chord P-O with half its sweep as the bend at both ends.
+        const double halb = gleich(0.05, 0.5), r = len / 2 / std::sin(halb), h = r * std::cos(halb);
+        const bool links = k % 2 == 0;  // centre to the left of the way from P to O
+        const double nx = -std::sin(w + pi) * (links ? 1 : -1), ny = std::cos(w + pi) * (links ? 1 : -1);
+        const double cx = px / 2 + h * nx, cy = py / 2 + h * ny;
+        const double wp = std::atan2(py - cy, px - cx), wo = std::atan2(-cy, -cx);
+        if (links)
+            bogen(t, cx, cy, r, grad(wp), grad(wo), static_cast<int16_t>(k));
+        else
+            bogen(t, cx, cy, r, grad(wo), grad(wp), static_cast<int16_t>(k));
+    }
+    for (const double glattmin : {0.05, 0.002}) {
+        Glattwerte g = werte();
+        g.glattgrenze = 60;
+        g.glattmin = glattmin;
+        const int32_t fillets = vergleiche(g, "glattmin " + std::to_string(glattmin), true);
         if (glattmin > 0.01) {
             EXPECT_GT(fillets, 2);
         }

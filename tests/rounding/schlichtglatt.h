@@ -1,6 +1,6 @@
-// The arc fillet pass with radius search as a plain scan, for comparisons with glattbb2: every pair of
-// arcs of one contour in slot order, and for each the radius search over every radius with a call
-// of the library's sround2 each. Angles as the pass reads them from the table.
+// The fillet passes with radius search as plain scans, for comparisons with glattbb2 and glattbl: every
+// pair of one contour in slot order, and for each the radius search over every radius with a call of
+// the library's fillet routine each. Angles as the passes read them from the table.
 #pragma once
 
 #include "elementtabelle.h"
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -129,6 +130,81 @@ inline void schlichtglattbb2(editormodel::Modell& m, const rounding::Glattwerte&
             f.objekt = bj.objekt;
             f.marke = bj.marke;
             editormodel::haengebogen(t, f);
+        }
+}
+
+// The line/arc fillet pass: every line i and arc j (both below their counts at the start) of one
+// contour whose ends meet (blverbunden, as they are now), the radius from twice the arc's radius down
+// in thousandths to the first fillet that passes; a sampling run across angle 0 that reaches its
+// point limit ends the pass.
+inline void schlichtglattbl(editormodel::Modell& m, const rounding::Glattwerte& g) {
+    using rounding::Bogen5;
+    using rounding::Linie4;
+    editormodel::Elementtabelle& t = m.tabelle;
+    if (t.linienanzahl == 0 || t.boegenanzahl == 0)
+        return;
+    editormodel::konturanalyse(m);
+    const geomlib::Rundungsroutinen& lib = geomlib::rundung();
+    const auto endlich = [](std::initializer_list<double> w) {
+        return std::all_of(w.begin(), w.end(), [](double x) { return std::isfinite(x); });
+    };
+    const int32_t n = t.linienanzahl, mb = t.boegenanzahl;
+    for (int32_t i = 0; i < n; ++i)
+        for (int32_t j = 0; j < mb; ++j) {
+            editormodel::Linie& li = t.linien[static_cast<std::size_t>(i)];
+            editormodel::Bogen& bj = t.boegen[static_cast<std::size_t>(j)];
+            const Bogen5 altb = lies(bj);
+            const Linie4 altl{li.x1, li.y1, li.x2, li.y2};
+            if (li.kontur != bj.kontur || rounding::blverbunden(altb, altl) == 0)
+                continue;
+            Bogen5 b = altb;
+            Linie4 l = altl;
+            int16_t typ = 0;
+            double knick = 0;
+            lib.getkl2(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &typ, &knick);
+            if (typ != 1 || !(knick >= g.glatttol * pi14 / 180 && knick <= g.glattgrenze * pi14 / 180))
+                continue;
+            double r = 2 * altb.r;
+            const double schritt = (2 * altb.r - g.rklein) * 0.001;
+            for (int versuch = 0; versuch < 1002; ++versuch) {
+                b = altb;
+                l = altl;
+                Bogen5 f;
+                double rr = r;
+                int16_t flag = 1;
+                lib.klrund(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &f.cx, &f.cy, &rr, &f.a1, &f.a2,
+                           &flag);
+                f.r = rr;
+                const double laenge = std::sqrt((l.x2 - l.x1) * (l.x2 - l.x1) + (l.y2 - l.y1) * (l.y2 - l.y1));
+                bool gut = flag == 0 && endlich({b.cx, b.cy, b.r, b.a1, b.a2, l.x1, l.y1, l.x2, l.y2}) &&
+                           endlich({f.cx, f.cy, f.r, f.a1, f.a2}) && rounding::rundpruef2(g, b.r, b.a1, b.a2) == 0 &&
+                           rounding::rundpruef2(g, f.r, f.a1, f.a2) == 0 && laenge >= g.glattmax;
+                if (gut) {
+                    bool ueberlauf = false;
+                    gut = rounding::abtastbogen(
+                              f,
+                              [&](double x, double y) { return rounding::lotpunkt(x, y, altb, g.glattmin, altl); },
+                              f.a1 <= f.a2 ? 12 : 10, &ueberlauf) == rounding::Abtastung::bestanden;
+                    if (ueberlauf)
+                        return;
+                }
+                if (gut) {
+                    if (editormodel::platzfuer(t, 0, 1)) {
+                        editormodel::Bogen neu;
+                        schreibe(neu, f);
+                        neu.kontur = bj.kontur;
+                        neu.objekt = bj.objekt;
+                        neu.marke = bj.marke;
+                        schreibe(bj, b);
+                        li.x1 = l.x1, li.y1 = l.y1, li.x2 = l.x2, li.y2 = l.y2;
+                        editormodel::haengebogen(t, neu);
+                    }
+                    break;
+                }
+                r -= schritt;
+                if (!(r > g.rklein) || !(schritt > 0))
+                    break;
+            }
         }
 }
 

@@ -94,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
         Schriftfall{"LiberationMonoUpper", "Liberation Mono", grossbuchstaben, 50, 1.5}),
     [](const ::testing::TestParamInfo<Schriftfall>& i) { return std::string(i.param.name); });
 
-// The arc fillet pass of the take-over against the plain scan of every pair and every radius, on the
-// letters and digits of installed font faces as the intake hands them to it: the same drawing bit for
-// bit.
+// The fillet passes of the take-over (arc/arc and line/arc) against the plain scans of every pair and
+// every radius, on the letters and digits of installed font faces as the intake hands them to them:
+// the same drawing bit for bit.
 struct Glattfall {
     const char* name;
     const char* schrift;
@@ -110,30 +110,38 @@ class Glattschrift : public ::testing::TestWithParam<Glattfall> {
     void SetUp() override { geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH); }
 };
 
-TEST_P(Glattschrift, ArcFilletPassChangesTheLetteringAsThePlainScan) {
+TEST_P(Glattschrift, FilletPassesChangeTheLetteringAsThePlainScans) {
     const Glattfall& f = GetParam();
     schrifttext::Ordner o;
     std::string grund;
     if (!schrifttext::uebergabe(o, f.schrift, f.stil, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
                                 20, grund))
         GTEST_SKIP() << grund;
-    editorintake::Intakeschritte schritte;
+    using Pass = void (*)(editormodel::Modell&, const rounding::Glattwerte&);
     int laeufe = 0;
     int32_t fillets = 0;
-    schritte.glattbb2 = [&](editormodel::Modell& m, const rounding::Glattwerte& g) {
-        auto schlicht = std::make_unique<editormodel::Modell>();
-        editormodel::kopieretabelle(m.tabelle, schlicht->tabelle);
-        schlichtglatt::schlichtglattbb2(*schlicht, g);
-        const int32_t vorher = m.tabelle.boegenanzahl;
-        rounding::glattbb2(m, g);
-        EXPECT_EQ(schlichtglatt::unterschied(schlicht->tabelle, m.tabelle), "");
-        fillets += m.tabelle.boegenanzahl - vorher;
-        ++laeufe;
+    // The pass on the model, its plain scan on a copy of the table as the intake hands it over.
+    const auto vergleich = [&](Pass pass, Pass schlicht) {
+        return [&fillets, &laeufe, pass, schlicht](editormodel::Modell& m, const rounding::Glattwerte& g) {
+            auto kopie = std::make_unique<editormodel::Modell>();
+            editormodel::kopieretabelle(m.tabelle, kopie->tabelle);
+            schlicht(*kopie, g);
+            const int32_t vorher = m.tabelle.boegenanzahl;
+            pass(m, g);
+            EXPECT_EQ(schlichtglatt::unterschied(kopie->tabelle, m.tabelle), "");
+            fillets += m.tabelle.boegenanzahl - vorher;
+            ++laeufe;
+        };
     };
+    editorintake::Intakeschritte schritte;
+    schritte.glattbb2 = vergleich([](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattbb2(m, g); },
+                                  schlichtglatt::schlichtglattbb2);
+    schritte.glattbl = vergleich([](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattbl(m, g); },
+                                 schlichtglatt::schlichtglattbl);
     auto m = std::make_unique<editormodel::Modell>();
     const auto ordner = schrifttext::werk(o);
     ASSERT_TRUE(schrifttext::uebernimm(*m, o, [&](editormodel::Modell& mm) { editorintake::verarbeite(mm, ordner, schritte); }));
-    EXPECT_EQ(laeufe, 1);
+    EXPECT_EQ(laeufe, 2);
     EXPECT_GT(fillets, 100);
 }
 
