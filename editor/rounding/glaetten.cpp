@@ -217,11 +217,22 @@ int32_t naechster(const std::vector<int32_t>& kand, int32_t nach) {
 
 // The library's sround2 puts the fillet centre at the fillet radius rr from both arcs, on the circle
 // R - rr about the centre of an arc the fillet runs inside and R + rr about one it runs outside
-// (gettyp2 types 1 and 2: inside both; type 3: outside both). So it refuses every rr >= R of an arc
-// it runs inside.
-bool bibliothekweigert(int16_t typ, const Bogen5& a, const Bogen5& b, double rr) {
+// (gettyp2 types 1 and 2: inside both; type 3: outside both; type 4, an S-bend: inside A when the
+// arcs meet end to end and the way turns left there, or start to start and it turns right, else
+// inside B). So it refuses every rr that is not below the radius of an arc it runs inside. The
+// smallest such radius; infinite where there is none, and for type 4 unless exactly one of the two
+// junctions lies within twice the library's end tolerance.
+constexpr double eindeutigtol = 0.002;
+double innenradius(int16_t typ, const Bogen5& a, const Bogen5& b) {
     const int betrag = std::abs(typ);
-    return (betrag == 1 || betrag == 2) && !(a.r - rr > 0 && b.r - rr > 0);
+    if (betrag == 1 || betrag == 2)
+        return std::min(a.r, b.r);
+    if (betrag != 4)
+        return HUGE_VAL;
+    const bool ee = nah(ende(a), ende(b), eindeutigtol), ss = nah(anfang(a), anfang(b), eindeutigtol);
+    if (ee == ss)
+        return HUGE_VAL;
+    return ee == (typ > 0) ? a.r : b.r;
 }
 
 // A fillet outside both arcs touches each of them on the line through its centre and theirs; its sweep
@@ -245,7 +256,6 @@ bool bibliotheksfilletzukurz(int16_t typ, const Bogen5& a, const Bogen5& b, doub
 // way from the arc over the junction into the line turns toward that centre, and so refuses every
 // rr >= R there. True when the fillet certainly runs inside the arc: exactly one end of the arc lies
 // near an end of the line (within twice the library's end tolerance), and the turn there is clear.
-constexpr double eindeutigtol = 0.002;
 constexpr double klarknick = 1e-6;
 bool filletimbogen(const Bogen5& b, const Linie4& l) {
     const P be[2] = {ende(b), anfang(b)};  // the way runs from the arc's end or start into the line
@@ -768,7 +778,8 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         // refuses or rundpruef2 would refuse, without calling it; routines put in its place are asked
         // for every radius.
         const bool eigene = routinen == nullptr;
-        const auto vergeblich = [&](double r) { return eigene && bibliothekweigert(typ, alta, altb, r); };
+        const double innen = innenradius(typ, alta, altb);
+        const auto vergeblich = [&](double r) { return eigene && !(innen > r); };
         const auto zukurz = [&](double r) { return eigene && bibliotheksfilletzukurz(typ, alta, altb, r, g.glattmax); };
         // One call of sround2 from the old pair; the radius goes in as a copy.
         auto versuch = [&](double r, Bogen5& a, Bogen5& b, Bogen5& f) {
