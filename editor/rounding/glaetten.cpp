@@ -357,13 +357,15 @@ int16_t lotpunkt(double x, double y, const Bogen5& altbogen, double tol, const L
 }
 
 int16_t abstwinkel(double x, double y, const Bogen5& a, const Bogen5& b, double tol) {
-    const double da = std::sqrt((x - a.cx) * (x - a.cx) + (y - a.cy) * (y - a.cy));
-    const double db = std::sqrt((x - b.cx) * (x - b.cx) + (y - b.cy) * (y - b.cy));
-    if (!(std::fabs(da - a.r) <= tol || std::fabs(db - b.r) <= tol))
+    // Each second test only where the first does not decide.
+    const auto nahkreis = [&](const Bogen5& k) {
+        return std::fabs(std::sqrt((x - k.cx) * (x - k.cx) + (y - k.cy) * (y - k.cy)) - k.r) <= tol;
+    };
+    if (!nahkreis(a) && !nahkreis(b))
         return 0;
-    const double wa = richtung(a.cx, a.cy, x, y);
-    const double wb = richtung(b.cx, b.cy, x, y);
-    return imbereich(wa, a.a1, a.a2) || imbereich(wb, b.a1, b.a2) ? 1 : 0;
+    return imbereich(richtung(a.cx, a.cy, x, y), a.a1, a.a2) || imbereich(richtung(b.cx, b.cy, x, y), b.a1, b.a2)
+               ? 1
+               : 0;
 }
 
 namespace {
