@@ -811,11 +811,12 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         const double schritt = (oben - unten) * schrittanteil;
         double r = oben;
         for (int k = 0; k < hoechstversuche; ++k) {
+            // Of the samplings, which all must pass, the fillet's goes first: it is the one that fails.
             bool gut = imrahmen(r) && !vergeblich(r) && !zukurz(r) && versuch(r, a, b, f) &&
                        rundpruef2(g, a.r, a.a1, a.a2) == 0 &&
                        rundpruef2(g, b.r, b.a1, b.a2) == 0 && rundpruef2(g, f.r, f.a1, f.a2) == 0 &&
-                       bogenabtastung(a, alta, altb, g.glattmin) && bogenabtastung(b, alta, altb, g.glattmin) &&
-                       bogenabtastung(f, alta, altb, g.glattmin);
+                       bogenabtastung(f, alta, altb, g.glattmin) && bogenabtastung(a, alta, altb, g.glattmin) &&
+                       bogenabtastung(b, alta, altb, g.glattmin);
             if (gut && (typ == 1 || typ == 2) && gelenk == 2 && (bbverbunden2(a, f) == 1 || bbverbunden2(b, f) == 1))
                 gut = false;
             if (gut) {
