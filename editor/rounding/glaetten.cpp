@@ -56,11 +56,18 @@ constexpr double bereichszugabe = 10;
 constexpr double schrittanteil = 0.001;
 constexpr int hoechstversuche = 1002;
 constexpr int hoechstaufstieg = 1002;
-// glattbb2 with the library's own sround2, length of a fillet outside both arcs: its sweep from the
-// triangle of the centres differs from the one the library computes by rounding only; the slack
-// (part of glattmax, radians of sweep) keeps every radius whose fillet could still pass.
+// glattbb2 with the library's own sround2, length of a fillet inside or outside both arcs: its sweep
+// from the triangle of the centres differs from the one the library computes by rounding only; the
+// slack (part of glattmax, radians of sweep) keeps every radius whose fillet could still pass.
 constexpr double laengenanteil = 0.999;
 constexpr double sweepzugabe = 1e-7;
+// Its sampling: the nearest point to the middle lies at 3 tenths of the sweep from an end or farther
+// (taken as 0.29 of the sweep computed here, less 0.3 of its slack); slack of the distances (part of
+// the tolerance, model units).
+constexpr double fensteranfang = 0.29;
+constexpr double fensterzugabe = 0.3;
+constexpr double abstandsanteil = 1.001;
+constexpr double abstandszugabe = 1e-9;
 
 bool endlich(const Bogen5& b) {
     return std::isfinite(b.cx) && std::isfinite(b.cy) && std::isfinite(b.r) && std::isfinite(b.a1) &&
@@ -235,21 +242,48 @@ double innenradius(int16_t typ, const Bogen5& a, const Bogen5& b) {
     return ee == (typ > 0) ? a.r : b.r;
 }
 
-// A fillet outside both arcs touches each of them on the line through its centre and theirs; its sweep
-// is the angle gamma at its centre in the triangle of the three centres (sides R_a + rr, R_b + rr and
-// the distance d), sin^2(gamma / 2) = (d^2 - (R_a - R_b)^2) / (4 (R_a + rr) (R_b + rr)), or the way
-// round the other side, which is longer than rundpruef2 takes. True when such a fillet of the
-// library (type 3) is shorter than rundpruef2's glattmax whichever way it runs.
-bool bibliotheksfilletzukurz(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, double glattmax) {
-    if (std::abs(typ) != 3)
+// The library's fillet of radius rr between arcs it runs inside of both (types 1 and 2) or outside of
+// both (type 3) touches each circle on the line through its own centre and the circle's, so its sweep
+// is the angle gamma at its centre in the triangle of the three centres (sides R_a -+ rr, R_b -+ rr and
+// the distance d): sin^2(gamma / 2) = (d^2 - (R_a - R_b)^2) / (4 (R_a -+ rr) (R_b -+ rr)). The way
+// round the other side is longer than rundpruef2 takes. Gamma differs from the sweep the library
+// computes by rounding only. False where no such fillet is known.
+bool filletsweep(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, bool& aussen, double& gamma) {
+    const int betrag = std::abs(typ);
+    if (betrag < 1 || betrag > 3)
         return false;
+    aussen = betrag == 3;
+    const double ra = aussen ? a.r + rr : a.r - rr, rb = aussen ? b.r + rr : b.r - rr;
     const double dx = b.cx - a.cx, dy = b.cy - a.cy;
-    const double nenner = 4 * (a.r + rr) * (b.r + rr);
+    const double nenner = 4 * ra * rb;
     const double s2 = (dx * dx + dy * dy - (a.r - b.r) * (a.r - b.r)) / nenner;
-    if (!(nenner > 0) || !(s2 < 1))
+    if (!(ra > 0) || !(rb > 0) || !(s2 < 1))
         return false;
-    const double gamma = s2 > 0 ? 2 * std::asin(std::sqrt(s2)) : 0;
-    return rr * (gamma + sweepzugabe) < laengenanteil * glattmax;
+    gamma = s2 > 0 ? 2 * std::asin(std::sqrt(s2)) : 0;
+    return true;
+}
+
+// Distance to circle k of the point of that fillet at the angle psi from its tangent point on k.
+double kreisabstand(const Bogen5& k, double rr, double psi, bool aussen) {
+    if (aussen)
+        return std::sqrt((k.r + rr) * (k.r + rr) + rr * rr - 2 * (k.r + rr) * rr * std::cos(psi)) - k.r;
+    return k.r - std::sqrt((k.r - rr) * (k.r - rr) + rr * rr + 2 * (k.r - rr) * rr * std::cos(psi));
+}
+
+// True when that fillet certainly fails the tests of glattbb2: it is shorter than glattmax (rundpruef2),
+// or its sampling fails: it tests a point between 3 and 7 tenths of the sweep (unless it failed
+// before), and every such point lies farther than glattmin from both old circles (each distance grows
+// from the tangent point on).
+bool filletscheitert(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, const Glattwerte& g) {
+    bool aussen = false;
+    double gamma = 0;
+    if (!filletsweep(typ, a, b, rr, aussen, gamma))
+        return false;
+    if (rr * (gamma + sweepzugabe) < laengenanteil * g.glattmax)
+        return true;
+    const double psi = std::max(0.0, fensteranfang * gamma - fensterzugabe * sweepzugabe);
+    const double grenze = g.glattmin * abstandsanteil + abstandszugabe;
+    return kreisabstand(a, rr, psi, aussen) > grenze && kreisabstand(b, rr, psi, aussen) > grenze;
 }
 
 // The library's klrund puts the fillet centre on the circle R - rr about the arc's centre when the
@@ -777,12 +811,12 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
             return false;
         const int16_t gelenk = bbverbunden2(alta, altb);
         // With the library's own routines the search passes over the radii whose fillet the library
-        // refuses or rundpruef2 would refuse, without calling it; routines put in its place are asked
-        // for every radius.
+        // refuses, rundpruef2 would refuse or the sampling would fail, without calling it; routines put
+        // in its place are asked for every radius.
         const bool eigene = routinen == nullptr;
         const double innen = innenradius(typ, alta, altb);
         const auto vergeblich = [&](double r) { return eigene && !(innen > r); };
-        const auto zukurz = [&](double r) { return eigene && bibliotheksfilletzukurz(typ, alta, altb, r, g.glattmax); };
+        const auto scheitert = [&](double r) { return eigene && filletscheitert(typ, alta, altb, r, g); };
         // One call of sround2 from the old pair; the radius goes in as a copy.
         auto versuch = [&](double r, Bogen5& a, Bogen5& b, Bogen5& f) {
             a = alta;
@@ -812,7 +846,7 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         double r = oben;
         for (int k = 0; k < hoechstversuche; ++k) {
             // Of the samplings, which all must pass, the fillet's goes first: it is the one that fails.
-            bool gut = imrahmen(r) && !vergeblich(r) && !zukurz(r) && versuch(r, a, b, f) &&
+            bool gut = imrahmen(r) && !vergeblich(r) && !scheitert(r) && versuch(r, a, b, f) &&
                        rundpruef2(g, a.r, a.a1, a.a2) == 0 &&
                        rundpruef2(g, b.r, b.a1, b.a2) == 0 && rundpruef2(g, f.r, f.a1, f.a2) == 0 &&
                        bogenabtastung(f, alta, altb, g.glattmin) && bogenabtastung(a, alta, altb, g.glattmin) &&

@@ -406,45 +406,94 @@ TEST_F(Vergleich, ManyLinesAndArcsEndingAtOnePoint) {
     }
 }
 
-TEST_F(Vergleich, FilletsAgainstTheArcsJustAsLongAsGlattmax) {
-    // Arcs meeting against their sense (the junction turns right, both arcs left): the library's fillet
-    // at the top of the search range is exactly glattmax long, or one step of the last digit shorter.
+// The first radius of the descending search that the library takes for the pair in slots 0 and 1,
+// with its fillet (the search as the plain scan runs it); false when there is none.
+bool ersterradius(const Elementtabelle& t, double& rr, Bogen5& f) {
+    const geomlib::Rundungsroutinen& lib = geomlib::rundung();
+    const Bogen5 alta = schlichtglatt::lies(t.boegen[0]), altb = schlichtglatt::lies(t.boegen[1]);
+    Bogen5 a = alta, b = altb;
+    int16_t typ = 0;
+    double knick = 0;
+    lib.gettyp2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &typ, &knick);
+    const auto versuch = [&](double r) {
+        a = alta, b = altb, f = Bogen5{};
+        double r2 = r;
+        int16_t flag = typ;
+        lib.sround2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &f.cx, &f.cy, &r2, &f.a1, &f.a2,
+                    &flag);
+        f.r = r2;
+        return flag == 0;
+    };
+    double unten = 10, oben = 1000;
+    int n = 0;
+    for (double r = 0.01; r <= 10 && n < 1002; r += 0.01, ++n)
+        if (versuch(r)) {
+            unten = r;
+            oben = 2 * std::max(a.r, b.r);
+            if (unten > oben)
+                oben += 10;
+            break;
+        }
+    const double schritt = (oben - unten) * 0.001;
+    rr = oben;
+    for (int k = 0; k < 1002 && rr > unten; ++k, rr -= schritt)
+        if (versuch(rr))
+            return true;
+    return false;
+}
+
+TEST_F(Vergleich, FilletsJustAsLongAsGlattmaxOrJustWithinGlattmin) {
+    // Arcs meeting with their sense or against it (the junction turns the way both arcs turn, or the
+    // other way): at the first radius the library takes, the fillet is exactly glattmax long, or its
+    // sampled points lie exactly within glattmin of the old circles; and one step of the last digit
+    // beyond either.
     std::mt19937 zufall(4712);
     const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
-    const geomlib::Rundungsroutinen& lib = geomlib::rundung();
     int gefunden = 0, ohne = 0;
-    for (int fall = 0; fall < 24; ++fall) {
+    for (int fall = 0; fall < 48; ++fall) {
         t.boegenanzahl = 0;
         t.linienanzahl = 0;
+        const bool mit = fall % 2 == 0;
         const double ra = std::exp(gleich(std::log(0.5), std::log(30))), rb = std::exp(gleich(std::log(0.5), std::log(30)));
-        paar(ra, gleich(0, 2 * pi), gleich(0.3, 1.5), rb, gleich(0.3, 1.5), -gleich(0.005, 0.5), true, 1);
-        Bogen5 alta = schlichtglatt::lies(t.boegen[0]), altb = schlichtglatt::lies(t.boegen[1]);
-        Bogen5 a = alta, b = altb, f;
-        int16_t typ = 0;
-        double knick = 0;
-        lib.gettyp2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &typ, &knick);
-        ASSERT_EQ(std::abs(typ), 3) << "case " << fall;
-        // The top of the range: twice the larger radius (the smallest radius the library takes is
-        // below it here).
-        double rr = 2 * std::max(ra, rb);
-        int16_t flag = typ;
-        a = alta, b = altb;
-        lib.sround2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &f.cx, &f.cy, &rr, &f.a1, &f.a2,
-                    &flag);
-        if (flag != 0)
+        const double knick = gleich(0.005, 0.5) * (mit ? 1 : -1);
+        paar(ra, gleich(0, 2 * pi), gleich(0.3, 1.5), rb, gleich(0.3, 1.5), knick, true, 1);
+        double rr = 0;
+        Bogen5 f;
+        if (!ersterradius(t, rr, f))
             continue;
-        const double sweep = f.a1 < f.a2 ? f.a2 - f.a1 : 2 * schlichtglatt::pi14 - f.a1 + f.a2;
         Glattwerte g = werte();
         g.glattgrenze = 60;
-        g.glattmin = 5;
         g.rgross = 1000;
+        const std::string name = "case " + std::to_string(fall);
+        // Length: glattmax exactly the fillet's length, then just above it.
+        const double sweep = f.a1 < f.a2 ? f.a2 - f.a1 : 2 * schlichtglatt::pi14 - f.a1 + f.a2;
+        g.glattmin = 5;
         for (const double laenge : {rr * sweep, std::nextafter(rr * sweep, 1.0)}) {
             g.glattmax = laenge;
-            (vergleiche(g, "case " + std::to_string(fall)) > 0 ? gefunden : ohne)++;
+            (vergleiche(g, name + " glattmax") > 0 ? gefunden : ohne)++;
+        }
+        // Sampling: glattmin exactly the largest distance of a sampled point to the nearer old circle,
+        // then just below it.
+        const Bogen5 alta = schlichtglatt::lies(t.boegen[0]), altb = schlichtglatt::lies(t.boegen[1]);
+        double weitester = 0;
+        rounding::abtastbogen(
+            f,
+            [&](double x, double y) {
+                const auto abstand = [&](const Bogen5& k) {
+                    return std::fabs(std::sqrt((x - k.cx) * (x - k.cx) + (y - k.cy) * (y - k.cy)) - k.r);
+                };
+                weitester = std::max(weitester, std::min(abstand(alta), abstand(altb)));
+                return int16_t{1};
+            },
+            12);
+        g.glattmax = 1e-6;
+        for (const double tol : {weitester, std::nextafter(weitester, 0.0)}) {
+            g.glattmin = tol;
+            (vergleiche(g, name + " glattmin") > 0 ? gefunden : ohne)++;
         }
     }
-    EXPECT_GT(gefunden, 5);
-    EXPECT_GT(ohne, 5);
+    EXPECT_GT(gefunden, 20);
+    EXPECT_GT(ohne, 20);
 }
 
 // Scripted sround2: records every radius, refuses all of them, and hands back a radius of 0 (the
