@@ -409,35 +409,17 @@ TEST_F(Vergleich, ManyLinesAndArcsEndingAtOnePoint) {
 // The first radius of the descending search that the library takes for the pair in slots 0 and 1,
 // with its fillet (the search as the plain scan runs it); false when there is none.
 bool ersterradius(const Elementtabelle& t, double& rr, Bogen5& f) {
-    const geomlib::Rundungsroutinen& lib = geomlib::rundung();
     const Bogen5 alta = schlichtglatt::lies(t.boegen[0]), altb = schlichtglatt::lies(t.boegen[1]);
     Bogen5 a = alta, b = altb;
     int16_t typ = 0;
     double knick = 0;
-    lib.gettyp2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &typ, &knick);
-    const auto versuch = [&](double r) {
-        a = alta, b = altb, f = Bogen5{};
-        double r2 = r;
-        int16_t flag = typ;
-        lib.sround2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &f.cx, &f.cy, &r2, &f.a1, &f.a2,
-                    &flag);
-        f.r = r2;
-        return flag == 0;
-    };
-    double unten = 10, oben = 1000;
-    int n = 0;
-    for (double r = 0.01; r <= 10 && n < 1002; r += 0.01, ++n)
-        if (versuch(r)) {
-            unten = r;
-            oben = 2 * std::max(a.r, b.r);
-            if (unten > oben)
-                oben += 10;
-            break;
-        }
+    geomlib::rundung().gettyp2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &typ, &knick);
+    double unten = 0, oben = 0;
+    schlichtglatt::suchbereich(alta, altb, typ, unten, oben);
     const double schritt = (oben - unten) * 0.001;
     rr = oben;
     for (int k = 0; k < 1002 && rr > unten; ++k, rr -= schritt)
-        if (versuch(rr))
+        if (schlichtglatt::sround2versuch(alta, altb, typ, rr, a, b, f))
             return true;
     return false;
 }

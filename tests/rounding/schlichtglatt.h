@@ -31,6 +31,40 @@ inline void schreibe(editormodel::Bogen& z, const rounding::Bogen5& b) {
     z.endwinkel = b.a2 * 180 / pi14;
 }
 
+// One call of the library's sround2 on the old pair with the radius r (as a copy): true when it took
+// the radius and every value it returned is finite.
+inline bool sround2versuch(const rounding::Bogen5& alta, const rounding::Bogen5& altb, int16_t typ, double r,
+                           rounding::Bogen5& a, rounding::Bogen5& b, rounding::Bogen5& f) {
+    const auto endlich = [](const rounding::Bogen5& x) {
+        return std::isfinite(x.cx) && std::isfinite(x.cy) && std::isfinite(x.r) && std::isfinite(x.a1) &&
+               std::isfinite(x.a2);
+    };
+    a = alta, b = altb, f = rounding::Bogen5{};
+    double rr = r;
+    int16_t flag = typ;
+    geomlib::rundung().sround2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &f.cx, &f.cy, &rr,
+                               &f.a1, &f.a2, &flag);
+    f.r = rr;
+    return flag == 0 && endlich(a) && endlich(b) && endlich(f);
+}
+
+// The range of the descending search: from the smallest radius from 0.01 up that the library takes
+// (10 when there is none) to twice the larger arc radius it returned then (1000).
+inline void suchbereich(const rounding::Bogen5& alta, const rounding::Bogen5& altb, int16_t typ, double& unten,
+                        double& oben) {
+    rounding::Bogen5 a, b, f;
+    unten = 10, oben = 1000;
+    int n = 0;
+    for (double r = 0.01; r <= 10 && n < 1002; r += 0.01, ++n)
+        if (sround2versuch(alta, altb, typ, r, a, b, f)) {
+            unten = r;
+            oben = 2 * std::max(a.r, b.r);
+            if (unten > oben)
+                oben += 10;
+            return;
+        }
+}
+
 // The radius search for one pair: the smallest radius from 0.01 up that the library takes, then down
 // from twice the larger arc radius in thousandths of the range to the first fillet that passes every
 // test.
@@ -53,18 +87,8 @@ inline Schlichtbb2 schlichtbb2(const rounding::Glattwerte& g, const rounding::Bo
     if (typ == 0 || knick < 0.00174 || knick < g.glatttol * pi14 / 180 || knick > g.glattgrenze * pi14 / 180)
         return e;
     const int16_t gelenk = rounding::bbverbunden2(alta, altb);
-    const auto endlich = [](const Bogen5& x) {
-        return std::isfinite(x.cx) && std::isfinite(x.cy) && std::isfinite(x.r) && std::isfinite(x.a1) &&
-               std::isfinite(x.a2);
-    };
     const auto versuch = [&](double r, Bogen5& a, Bogen5& b, Bogen5& f) {
-        a = alta, b = altb, f = Bogen5{};
-        double rr = r;
-        int16_t flag = typ;
-        lib.sround2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &f.cx, &f.cy, &rr, &f.a1,
-                    &f.a2, &flag);
-        f.r = rr;
-        return flag == 0 && endlich(a) && endlich(b) && endlich(f);
+        return sround2versuch(alta, altb, typ, r, a, b, f);
     };
     const auto abtastung = [&](const Bogen5& x) {
         return rounding::abtastbogen(
@@ -72,16 +96,8 @@ inline Schlichtbb2 schlichtbb2(const rounding::Glattwerte& g, const rounding::Bo
                    12) == rounding::Abtastung::bestanden;
     };
     Bogen5 a, b, f;
-    double unten = 10, oben = 1000;
-    int n = 0;
-    for (double r = 0.01; r <= 10 && n < 1002; r += 0.01, ++n)
-        if (versuch(r, a, b, f)) {
-            unten = r;
-            oben = 2 * std::max(a.r, b.r);
-            if (unten > oben)
-                oben += 10;
-            break;
-        }
+    double unten = 0, oben = 0;
+    suchbereich(alta, altb, typ, unten, oben);
     const double schritt = (oben - unten) * 0.001;
     double r = oben;
     for (int k = 0; k < 1002; ++k) {
