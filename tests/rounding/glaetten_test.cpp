@@ -406,6 +406,44 @@ TEST_F(Vergleich, ManyLinesAndArcsEndingAtOnePoint) {
     }
 }
 
+TEST_F(Vergleich, PairsAtTheEdgesOfTheirRanges) {
+    // Random pairs of every kind (with or against the arcs' sense, S-bends) in regimes where the
+    // search's shortcuts are least sure of themselves: bends just above the pass's smallest, radii
+    // apart by a factor of up to 10^5, tolerances very tight or very wide.
+    struct Bereich {
+        const char* name;
+        double rmin, rmax, knickmin, knickmax, glattminmin, glattminmax, glattmaxmin, glattmaxmax;
+    };
+    const std::vector<Bereich> bereiche = {
+        {"flach", 0.02, 40, 0.00175, 0.01, 0.001, 0.3, 0.0001, 0.05},
+        {"radien", 0.005, 500, 0.002, 1.0, 0.001, 0.3, 0.0001, 0.05},
+        {"eng", 0.02, 40, 0.002, 1.0, 1e-5, 1e-3, 1e-6, 1e-3},
+        {"weit", 0.02, 40, 0.002, 1.0, 0.3, 3, 0.05, 1},
+    };
+    std::mt19937 zufall(4713);
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+    const auto logisch = [&](double lo, double hi) { return std::exp(gleich(std::log(lo), std::log(hi))); };
+    for (const Bereich& b : bereiche) {
+        int gefunden = 0, ohne = 0;
+        for (int fall = 0; fall < 60; ++fall) {
+            t.boegenanzahl = 0;
+            t.linienanzahl = 0;
+            const double knick = logisch(b.knickmin, b.knickmax) * (fall % 2 ? 1 : -1);
+            paar(logisch(b.rmin, b.rmax), gleich(0, 2 * pi), gleich(0.05, 2.5), logisch(b.rmin, b.rmax),
+                 gleich(0.05, 2.5), knick, fall % 4 < 2, 1);
+            Glattwerte g;
+            g.glattmin = logisch(b.glattminmin, b.glattminmax);
+            g.glattmax = logisch(b.glattmaxmin, b.glattmaxmax);
+            g.glattgrenze = 60;
+            g.rklein = 1e-4;
+            g.rgross = 1e4;
+            (vergleiche(g, std::string(b.name) + " case " + std::to_string(fall)) > 0 ? gefunden : ohne)++;
+        }
+        EXPECT_GT(gefunden, 5) << b.name;
+        EXPECT_GT(ohne, 5) << b.name;
+    }
+}
+
 // The first radius of the descending search that the library takes for the pair in slots 0 and 1,
 // with its fillet (the search as the plain scan runs it); false when there is none.
 bool ersterradius(const Elementtabelle& t, double& rr, Bogen5& f) {
