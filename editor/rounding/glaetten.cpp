@@ -68,6 +68,10 @@ constexpr double fensteranfang = 0.29;
 constexpr double fensterzugabe = 0.3;
 constexpr double abstandsanteil = 1.001;
 constexpr double abstandszugabe = 1e-9;
+// Where K = d^2 - (R_a - R_b)^2 of two arcs is at most this part of 4 R_a R_b (their centres no farther
+// apart than R_a + R_b, with room for rounding), the length of a fillet outside both does not shrink
+// as its radius grows.
+constexpr double monotonanteil = 1 - 1e-9;
 
 bool endlich(const Bogen5& b) {
     return std::isfinite(b.cx) && std::isfinite(b.cy) && std::isfinite(b.r) && std::isfinite(b.a1) &&
@@ -248,7 +252,7 @@ double innenradius(int16_t typ, const Bogen5& a, const Bogen5& b) {
 // the distance d): sin^2(gamma / 2) = (d^2 - (R_a - R_b)^2) / (4 (R_a -+ rr) (R_b -+ rr)). The way
 // round the other side is longer than rundpruef2 takes. Gamma differs from the sweep the library
 // computes by rounding only. False where no such fillet is known.
-bool filletsweep(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, bool& aussen, double& gamma) {
+bool filletsweep(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, bool& aussen, double& k, double& gamma) {
     const int betrag = std::abs(typ);
     if (betrag < 1 || betrag > 3)
         return false;
@@ -256,7 +260,8 @@ bool filletsweep(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, bool&
     const double ra = aussen ? a.r + rr : a.r - rr, rb = aussen ? b.r + rr : b.r - rr;
     const double dx = b.cx - a.cx, dy = b.cy - a.cy;
     const double nenner = 4 * ra * rb;
-    const double s2 = (dx * dx + dy * dy - (a.r - b.r) * (a.r - b.r)) / nenner;
+    k = dx * dx + dy * dy - (a.r - b.r) * (a.r - b.r);
+    const double s2 = k / nenner;
     if (!(ra > 0) || !(rb > 0) || !(s2 < 1))
         return false;
     gamma = s2 > 0 ? 2 * std::asin(std::sqrt(s2)) : 0;
@@ -270,20 +275,29 @@ double kreisabstand(const Bogen5& k, double rr, double psi, bool aussen) {
     return k.r - std::sqrt((k.r - rr) * (k.r - rr) + rr * rr + 2 * (k.r - rr) * rr * std::cos(psi));
 }
 
-// True when that fillet certainly fails the tests of glattbb2: it is shorter than glattmax (rundpruef2),
-// or its sampling fails: it tests a point between 3 and 7 tenths of the sweep (unless it failed
-// before), and every such point lies farther than glattmin from both old circles (each distance grows
-// from the tangent point on).
-bool filletscheitert(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, const Glattwerte& g) {
+// What that fillet can still do in the tests of glattbb2. It is too short when its length is below
+// glattmax (rundpruef2). Its length r gamma(r) does not shrink as r grows: inside both arcs gamma grows
+// with r; outside, where K = d^2 - (R_a - R_b)^2 <= 4 R_a R_b (the centres at most R_a + R_b apart),
+// d/dr (r asin x) = theta - w tan theta with x = sin theta and w, the mean of r / (R_a + r) and
+// r / (R_b + r), at most 1 - sin theta because x^2 = K / (4 (R_a + r) (R_b + r)); and
+// theta - (1 - sin theta) tan theta = theta - sin theta cos theta / (1 + sin theta) >= 0. So there
+// every smaller radius is too short as well. Its sampling fails when it tests a point between 3 and 7
+// tenths of the sweep (it does unless it failed before) and every such point lies farther than
+// glattmin from both old circles (each distance grows from the tangent point on).
+enum class Filletaussicht { offen, scheitert, keinkleinerer };
+Filletaussicht filletaussicht(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, const Glattwerte& g) {
     bool aussen = false;
-    double gamma = 0;
-    if (!filletsweep(typ, a, b, rr, aussen, gamma))
-        return false;
+    double k = 0, gamma = 0;
+    if (!filletsweep(typ, a, b, rr, aussen, k, gamma))
+        return Filletaussicht::offen;
     if (rr * (gamma + sweepzugabe) < laengenanteil * g.glattmax)
-        return true;
+        return !aussen || k <= 4 * a.r * b.r * monotonanteil ? Filletaussicht::keinkleinerer
+                                                              : Filletaussicht::scheitert;
     const double psi = std::max(0.0, fensteranfang * gamma - fensterzugabe * sweepzugabe);
     const double grenze = g.glattmin * abstandsanteil + abstandszugabe;
-    return kreisabstand(a, rr, psi, aussen) > grenze && kreisabstand(b, rr, psi, aussen) > grenze;
+    return kreisabstand(a, rr, psi, aussen) > grenze && kreisabstand(b, rr, psi, aussen) > grenze
+               ? Filletaussicht::scheitert
+               : Filletaussicht::offen;
 }
 
 // The library's klrund puts the fillet centre on the circle R - rr about the arc's centre when the
@@ -816,7 +830,6 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         const bool eigene = routinen == nullptr;
         const double innen = innenradius(typ, alta, altb);
         const auto vergeblich = [&](double r) { return eigene && !(innen > r); };
-        const auto scheitert = [&](double r) { return eigene && filletscheitert(typ, alta, altb, r, g); };
         // One call of sround2 from the old pair; the radius goes in as a copy.
         auto versuch = [&](double r, Bogen5& a, Bogen5& b, Bogen5& f) {
             a = alta;
@@ -845,8 +858,14 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         const double schritt = (oben - unten) * schrittanteil;
         double r = oben;
         for (int k = 0; k < hoechstversuche; ++k) {
+            // A fillet of the library too short for rundpruef2 leaves no smaller radius either.
+            const Filletaussicht aussicht = imrahmen(r) && eigene && !vergeblich(r)
+                                                ? filletaussicht(typ, alta, altb, r, g)
+                                                : Filletaussicht::offen;
+            if (aussicht == Filletaussicht::keinkleinerer)
+                break;
             // Of the samplings, which all must pass, the fillet's goes first: it is the one that fails.
-            bool gut = imrahmen(r) && !vergeblich(r) && !scheitert(r) && versuch(r, a, b, f) &&
+            bool gut = imrahmen(r) && !vergeblich(r) && aussicht == Filletaussicht::offen && versuch(r, a, b, f) &&
                        rundpruef2(g, a.r, a.a1, a.a2) == 0 &&
                        rundpruef2(g, b.r, b.a1, b.a2) == 0 && rundpruef2(g, f.r, f.a1, f.a2) == 0 &&
                        bogenabtastung(f, alta, altb, g.glattmin) && bogenabtastung(a, alta, altb, g.glattmin) &&
