@@ -66,6 +66,8 @@ constexpr double sweepzugabe = 1e-7;
 // the tolerance, model units).
 constexpr double fensteranfang = 0.29;
 constexpr double fensterzugabe = 0.3;
+// A sampling that does not run across angle 0 tests the middle of the sweep (taken as 0.49 of it).
+constexpr double mitteanfang = 0.49;
 constexpr double abstandsanteil = 1.001;
 constexpr double abstandszugabe = 1e-9;
 // Where K = d^2 - (R_a - R_b)^2 of two arcs is at most this part of 4 R_a R_b (their centres no farther
@@ -300,12 +302,43 @@ Filletaussicht filletaussicht(int16_t typ, const Bogen5& a, const Bogen5& b, dou
                : Filletaussicht::offen;
 }
 
-// The library's klrund puts the fillet centre on the circle R - rr about the arc's centre when the
-// way from the arc over the junction into the line turns toward that centre, and so refuses every
-// rr >= R there. True when the fillet certainly runs inside the arc: exactly one end of the arc lies
-// near an end of the line (within twice the library's end tolerance), and the turn there is clear.
+// The library's klrund puts the fillet centre at rr from the line on the side the way from the arc over
+// the junction into the line turns to, and on the circle R - rr about the arc's centre when that is
+// the side of the centre (the fillet runs inside the arc; every rr >= R is refused), R + rr otherwise.
+// The fillet touches the line at its foot and the circle on the line through both centres, so its
+// sweep sigma has 1 - cos sigma = (R -+ h) / (R -+ rr), h the distance of the arc's centre from the
+// line towards the fillet. Known only where exactly one end of the arc lies near an end of the line
+// (within twice the library's end tolerance) and the turn there is clear.
+struct Linienfillet {
+    bool bekannt = false;
+    bool innen = false;
+    double h = 0;
+    // Neither end of any such fillet lies near angle 0, where a sampling run might not get on; and
+    // whether no such fillet runs across angle 0, so that its sampling tests the middle of its sweep.
+    bool randfrei = false;
+    bool mitte = false;
+};
+
 constexpr double klarknick = 1e-6;
-bool filletimbogen(const Bogen5& b, const Linie4& l) {
+// Radians: how far the fillet's end angles stay from angle 0 for its sampling to be judged here.
+constexpr double randabstand = 1e-6;
+
+// The angle w (radians) keeps randabstand from angle 0; so does the range a1 .. a2 (counter-clockwise)
+// turned by `dreh`.
+double normiert(double w) { return std::fmod(std::fmod(w, zweipi) + zweipi, zweipi); }
+bool fernvonnull(double w) { return normiert(w) > randabstand && normiert(w) < zweipi - randabstand; }
+bool fernvonnull(double a1, double a2, double dreh) {
+    return normiert(a1 + dreh) < normiert(a2 + dreh) && fernvonnull(a1 + dreh) && fernvonnull(a2 + dreh);
+}
+// A fillet of at most a half turn from the direction w to a direction in the range a1 .. a2 turned by
+// `dreh` does not run across angle 0 when all of them lie within less than a half turn away from it.
+bool nichtuebernull(double w, double a1, double a2, double dreh) {
+    const double unten = std::min(normiert(w), normiert(a1 + dreh)), oben = std::max(normiert(w), normiert(a2 + dreh));
+    return fernvonnull(w) && fernvonnull(a1, a2, dreh) && oben - unten < pi - randabstand;
+}
+
+Linienfillet linienfillet(const Bogen5& b, const Linie4& l) {
+    Linienfillet lf;
     const P be[2] = {ende(b), anfang(b)};  // the way runs from the arc's end or start into the line
     const P le[2] = {{l.x1, l.y1}, {l.x2, l.y2}};
     int treffer = 0, ib = 0, il = 0;
@@ -317,7 +350,7 @@ bool filletimbogen(const Bogen5& b, const Linie4& l) {
                 il = k;
             }
     if (treffer != 1)
-        return false;
+        return lf;
     // +1 when the way runs counter-clockwise over the arc (into its end); the centre lies to its left.
     const double umlauf = ib == 0 ? 1 : -1;
     const double w = ib == 0 ? b.a2 : b.a1;
@@ -325,8 +358,41 @@ bool filletimbogen(const Bogen5& b, const Linie4& l) {
     const P j = le[il], fern = le[1 - il];
     const double dx = fern.x - j.x, dy = fern.y - j.y, d = std::hypot(dx, dy);
     if (!(d > 0))
+        return lf;
+    const double ux = dx / d, uy = dy / d, kreuz = tx * uy - ty * ux;
+    if (!(std::fabs(kreuz) > klarknick))
+        return lf;
+    const double seite = kreuz > 0 ? 1 : -1;
+    const double nx = -uy * seite, ny = ux * seite;  // from the line towards the fillet's centre
+    lf.bekannt = true;
+    lf.innen = seite == umlauf;
+    lf.h = (b.cx - j.x) * nx + (b.cy - j.y) * ny;
+    // The fillet's ends: towards the line's foot (-n) and towards the arc's tangent point, which lies
+    // inside the arc's range (seen from the arc's centre; from the fillet's centre outside the arc,
+    // opposite).
+    const double fuss = std::atan2(-ny, -nx);
+    lf.randfrei = fernvonnull(fuss) && fernvonnull(b.a1, b.a2, lf.innen ? 0 : pi);
+    lf.mitte = nichtuebernull(fuss, b.a1, b.a2, lf.innen ? 0 : pi);
+    return lf;
+}
+
+// True when the sampling of the library's fillet of radius rr certainly fails: it tests the middle of
+// the sweep or, across angle 0, a point between 3 and 7 tenths of it (unless it failed before), and
+// every such point lies farther than glattmin from the old line and from the old circle (each
+// distance grows from its tangent point on; the sampling's line test is no looser than the distance
+// from the line).
+bool linienfilletscheitert(const Linienfillet& lf, const Bogen5& b, double rr, double glattmin) {
+    if (!lf.bekannt || !lf.randfrei)
         return false;
-    return (tx * dy - ty * dx) / d * umlauf > klarknick;
+    const double nenner = 2 * (lf.innen ? b.r - rr : b.r + rr);
+    const double s2 = (lf.innen ? b.r - lf.h : b.r + lf.h) / nenner;
+    if (!(nenner > 0) || !(s2 >= 0) || !(s2 < 1))
+        return false;
+    const double sigma = 2 * std::asin(std::sqrt(s2));
+    const double psi = std::max(0.0, (lf.mitte ? mitteanfang : fensteranfang) * sigma - fensterzugabe * sweepzugabe);
+    const double grenze = glattmin * abstandsanteil + abstandszugabe;
+    const double vonlinie = 2 * rr * std::sin(psi / 2) * std::sin(psi / 2);
+    return vonlinie > grenze && kreisabstand(b, rr, psi, !lf.innen) > grenze;
 }
 
 bool bogenabtastung(const Bogen5& b, const Bogen5& alta, const Bogen5& altb, double tol) {
@@ -634,8 +700,10 @@ void glattbl(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
         if (typ != 1 || !(knick >= unten && knick <= oben))
             return false;
         // R from twice the arc's radius down; the routine gets a copy, so the loop keeps its bound.
-        // With the library's own routines a radius it refuses (see filletimbogen) is not asked for.
-        const bool imbogen = routinen == nullptr && filletimbogen(altb, altl);
+        // With the library's own routines a radius it refuses or whose fillet's sampling fails (see
+        // Linienfillet) is not asked for.
+        const Linienfillet lf = routinen == nullptr ? linienfillet(altb, altl) : Linienfillet{};
+        const bool imbogen = lf.bekannt && lf.innen;
         double r = 2 * altb.r;
         const double schritt = (2 * altb.r - g.rklein) * schrittanteil;
         for (int versuch = 0; versuch < hoechstversuche; ++versuch) {
@@ -644,7 +712,7 @@ void glattbl(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
             Bogen5 f;
             double rr = r;
             int16_t flag = 1;
-            if (!imbogen || altb.r - r > 0)
+            if ((!imbogen || altb.r - r > 0) && !linienfilletscheitert(lf, altb, r, g.glattmin))
                 lib->klrund(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &f.cx, &f.cy, &rr, &f.a1,
                             &f.a2, &flag);
             f.r = rr;
