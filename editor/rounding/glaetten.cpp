@@ -248,6 +248,27 @@ double innenradius(int16_t typ, const Bogen5& a, const Bogen5& b) {
     return ee == (typ > 0) ? a.r : b.r;
 }
 
+// Radians: how far a fillet's end angles stay from angle 0 for its sampling to be judged here.
+constexpr double randabstand = 1e-6;
+
+// A range of directions (radians, counter-clockwise from `von` to `bis`, both in [0, 2 pi)); `frei` when
+// it does not run across angle 0 and keeps randabstand from it.
+struct Winkelbereich {
+    double von = 0, bis = 0;
+    bool frei = false;
+};
+double normiert(double w) { return std::fmod(std::fmod(w, zweipi) + zweipi, zweipi); }
+Winkelbereich bereich(double von, double bis) {
+    Winkelbereich b{normiert(von), normiert(bis), false};
+    b.frei = b.von <= b.bis && b.von > randabstand && b.bis < zweipi - randabstand;
+    return b;
+}
+// A fillet of at most a half turn between a direction in x and one in y does not run across angle 0
+// when both ranges are free of it and lie within less than a half turn.
+bool nichtuebernull(const Winkelbereich& x, const Winkelbereich& y) {
+    return x.frei && y.frei && std::max(x.bis, y.bis) - std::min(x.von, y.von) < pi - randabstand;
+}
+
 // The library's fillet of radius rr between arcs it runs inside of both (types 1 and 2) or outside of
 // both (type 3) touches each circle on the line through its own centre and the circle's, so its sweep
 // is the angle gamma at its centre in the triangle of the three centres (sides R_a -+ rr, R_b -+ rr and
@@ -284,10 +305,12 @@ double kreisabstand(const Bogen5& k, double rr, double psi, bool aussen) {
 // r / (R_b + r), at most 1 - sin theta because x^2 = K / (4 (R_a + r) (R_b + r)); and
 // theta - (1 - sin theta) tan theta = theta - sin theta cos theta / (1 + sin theta) >= 0. So there
 // every smaller radius is too short as well. Its sampling fails when it tests a point between 3 and 7
-// tenths of the sweep (it does unless it failed before) and every such point lies farther than
+// tenths of the sweep (it does unless it failed before; where `mitte`, the fillet does not run across
+// angle 0 and its sampling tests the middle of the sweep) and every such point lies farther than
 // glattmin from both old circles (each distance grows from the tangent point on).
 enum class Filletaussicht { offen, scheitert, keinkleinerer };
-Filletaussicht filletaussicht(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, const Glattwerte& g) {
+Filletaussicht filletaussicht(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, const Glattwerte& g,
+                              bool mitte) {
     bool aussen = false;
     double k = 0, gamma = 0;
     if (!filletsweep(typ, a, b, rr, aussen, k, gamma))
@@ -295,7 +318,7 @@ Filletaussicht filletaussicht(int16_t typ, const Bogen5& a, const Bogen5& b, dou
     if (rr * (gamma + sweepzugabe) < laengenanteil * g.glattmax)
         return !aussen || k <= 4 * a.r * b.r * monotonanteil ? Filletaussicht::keinkleinerer
                                                               : Filletaussicht::scheitert;
-    const double psi = std::max(0.0, fensteranfang * gamma - fensterzugabe * sweepzugabe);
+    const double psi = std::max(0.0, (mitte ? mitteanfang : fensteranfang) * gamma - fensterzugabe * sweepzugabe);
     const double grenze = g.glattmin * abstandsanteil + abstandszugabe;
     return kreisabstand(a, rr, psi, aussen) > grenze && kreisabstand(b, rr, psi, aussen) > grenze
                ? Filletaussicht::scheitert
@@ -320,22 +343,6 @@ struct Linienfillet {
 };
 
 constexpr double klarknick = 1e-6;
-// Radians: how far the fillet's end angles stay from angle 0 for its sampling to be judged here.
-constexpr double randabstand = 1e-6;
-
-// The angle w (radians) keeps randabstand from angle 0; so does the range a1 .. a2 (counter-clockwise)
-// turned by `dreh`.
-double normiert(double w) { return std::fmod(std::fmod(w, zweipi) + zweipi, zweipi); }
-bool fernvonnull(double w) { return normiert(w) > randabstand && normiert(w) < zweipi - randabstand; }
-bool fernvonnull(double a1, double a2, double dreh) {
-    return normiert(a1 + dreh) < normiert(a2 + dreh) && fernvonnull(a1 + dreh) && fernvonnull(a2 + dreh);
-}
-// A fillet of at most a half turn from the direction w to a direction in the range a1 .. a2 turned by
-// `dreh` does not run across angle 0 when all of them lie within less than a half turn away from it.
-bool nichtuebernull(double w, double a1, double a2, double dreh) {
-    const double unten = std::min(normiert(w), normiert(a1 + dreh)), oben = std::max(normiert(w), normiert(a2 + dreh));
-    return fernvonnull(w) && fernvonnull(a1, a2, dreh) && oben - unten < pi - randabstand;
-}
 
 Linienfillet linienfillet(const Bogen5& b, const Linie4& l) {
     Linienfillet lf;
@@ -370,9 +377,10 @@ Linienfillet linienfillet(const Bogen5& b, const Linie4& l) {
     // The fillet's ends: towards the line's foot (-n) and towards the arc's tangent point, which lies
     // inside the arc's range (seen from the arc's centre; from the fillet's centre outside the arc,
     // opposite).
-    const double fuss = std::atan2(-ny, -nx);
-    lf.randfrei = fernvonnull(fuss) && fernvonnull(b.a1, b.a2, lf.innen ? 0 : pi);
-    lf.mitte = nichtuebernull(fuss, b.a1, b.a2, lf.innen ? 0 : pi);
+    const double fuss = std::atan2(-ny, -nx), dreh = lf.innen ? 0 : pi;
+    const Winkelbereich linie = bereich(fuss, fuss), bogen = bereich(b.a1 + dreh, b.a2 + dreh);
+    lf.randfrei = b.a1 != b.a2 && linie.frei && bogen.frei;
+    lf.mitte = lf.randfrei && nichtuebernull(linie, bogen);
     return lf;
 }
 
@@ -897,6 +905,11 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         // in its place are asked for every radius.
         const bool eigene = routinen == nullptr;
         const double innen = innenradius(typ, alta, altb);
+        // The fillet's ends lie in the arcs' ranges as seen from their centres, or opposite when it
+        // runs outside them.
+        const double dreh = std::abs(typ) == 3 ? pi : 0;
+        const bool mitte = alta.a1 != alta.a2 && altb.a1 != altb.a2 &&
+                           nichtuebernull(bereich(alta.a1 + dreh, alta.a2 + dreh), bereich(altb.a1 + dreh, altb.a2 + dreh));
         const auto vergeblich = [&](double r) { return eigene && !(innen > r); };
         // One call of sround2 from the old pair; the radius goes in as a copy.
         auto versuch = [&](double r, Bogen5& a, Bogen5& b, Bogen5& f) {
@@ -928,7 +941,7 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         for (int k = 0; k < hoechstversuche; ++k) {
             // A fillet of the library too short for rundpruef2 leaves no smaller radius either.
             const Filletaussicht aussicht = imrahmen(r) && eigene && !vergeblich(r)
-                                                ? filletaussicht(typ, alta, altb, r, g)
+                                                ? filletaussicht(typ, alta, altb, r, g, mitte)
                                                 : Filletaussicht::offen;
             if (aussicht == Filletaussicht::keinkleinerer)
                 break;

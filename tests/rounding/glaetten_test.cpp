@@ -326,6 +326,47 @@ class Vergleich : public Passe {
         EXPECT_EQ(schlichtglatt::unterschied(schlicht->tabelle, neu->tabelle), "") << fall;
         return neu->tabelle.boegenanzahl - t.boegenanzahl;
     }
+    // For the line in slot 0 and the arc in slot 1: the smallest glattmin with which the sampling of the
+    // fillet at the first radius klrund takes (from twice the arc's radius down) passes; 0 when there
+    // is none.
+    double linienfilletnoetig(const Glattwerte& g) {
+        const Bogen5 altb = schlichtglatt::lies(t.boegen[0]);
+        const Linie& li = t.linien[0];
+        const Linie4 altl{li.x1, li.y1, li.x2, li.y2};
+        const double schritt = (2 * altb.r - g.rklein) * 0.001;
+        double r = 2 * altb.r;
+        for (int k = 0; k < 1002 && r > g.rklein; ++k, r -= schritt) {
+            Bogen5 b = altb, f;
+            Linie4 l = altl;
+            double rr = r;
+            int16_t flag = 1;
+            geomlib::rundung().klrund(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &f.cx, &f.cy, &rr,
+                                      &f.a1, &f.a2, &flag);
+            if (flag != 0)
+                continue;
+            f.r = rr;
+            // Per point the smaller of its distance to the old circle and the line test's distance.
+            const double lx = altl.x2 - altl.x1, ly = altl.y2 - altl.y1, laenge = std::sqrt(lx * lx + ly * ly);
+            double noetig = 0;
+            rounding::abtastbogen(
+                f,
+                [&](double x, double y) {
+                    const double kreis =
+                        std::fabs(std::sqrt((x - altb.cx) * (x - altb.cx) + (y - altb.cy) * (y - altb.cy)) - altb.r);
+                    const double d = std::sqrt((x - altl.x1) * (x - altl.x1) + (y - altl.y1) * (y - altl.y1));
+                    const double w = std::atan2(ly, lx);
+                    const double qx = altl.x1 + d * std::cos(w), qy = altl.y1 + d * std::sin(w);
+                    double linie = std::sqrt((qx - x) * (qx - x) + (qy - y) * (qy - y));
+                    if (d > laenge + linie)
+                        linie = HUGE_VAL;
+                    noetig = std::max(noetig, std::min(kreis, linie));
+                    return int16_t{1};
+                },
+                f.a1 <= f.a2 ? 12 : 10);
+            return noetig;
+        }
+        return 0;
+    }
     // Arc B leaving the end of arc A (counter-clockwise about the origin, radius ra, from a1 through sa)
     // with a bend to the left (knick > 0) or right, turning left (ccw) or right over its sweep sb.
     void paar(double ra, double a1, double sa, double rb, double sb, double knick, bool ccw, int16_t k) {
@@ -442,6 +483,48 @@ TEST_F(Vergleich, PairsAtTheEdgesOfTheirRanges) {
         EXPECT_GT(gefunden, 5) << b.name;
         EXPECT_GT(ohne, 5) << b.name;
     }
+}
+
+TEST_F(Vergleich, LineAndArcPairsTurnedAllRound) {
+    // A line into an arc with a bend either way, the arc bowed either way, turned to every direction
+    // (so that fillets run across angle 0 as well), with tolerances from tight to wide.
+    std::mt19937 zufall(4714);
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+    const auto logisch = [&](double lo, double hi) { return std::exp(gleich(std::log(lo), std::log(hi))); };
+    const auto grad = [](double w) { return std::fmod(w * 180 / pi + 720, 360); };
+    int gefunden = 0, ohne = 0;
+    for (int fall = 0; fall < 240; ++fall) {
+        t.boegenanzahl = 0;
+        t.linienanzahl = 0;
+        // The line arrives at J in the direction w; the arc leaves J turned by the bend.
+        const double w = gleich(0, 2 * pi), knick = logisch(0.002, 0.6) * (fall % 2 ? 1 : -1);
+        const double jx = gleich(-5, 5), jy = gleich(-5, 5), len = logisch(0.05, 10);
+        linie(t, jx - len * std::cos(w), jy - len * std::sin(w), jx, jy, 1);
+        const double r = logisch(0.05, 50), s = gleich(0.05, 2.5), aus = w + knick;
+        const bool links = fall % 4 < 2;  // centre to the left of the way out of J
+        const double cx = jx + r * std::cos(aus + (links ? pi / 2 : -pi / 2)), cy = jy + r * std::sin(aus + (links ? pi / 2 : -pi / 2));
+        const double wj = std::atan2(jy - cy, jx - cx);
+        if (links)
+            bogen(t, cx, cy, r, grad(wj), grad(wj + s), 1);
+        else
+            bogen(t, cx, cy, r, grad(wj - s), grad(wj), 1);
+        Glattwerte g = werte();
+        g.glattgrenze = 60;
+        g.glattmin = logisch(1e-4, 0.5);
+        g.glattmax = logisch(1e-5, 0.05);
+        g.rklein = 1e-3;
+        (vergleiche(g, "case " + std::to_string(fall), true) > 0 ? gefunden : ohne)++;
+        // glattmin exactly what the sampling of the first fillet the library makes needs, and just
+        // below it.
+        const double noetig = linienfilletnoetig(g);
+        if (noetig > 0)
+            for (const double tol : {noetig, std::nextafter(noetig, 0.0)}) {
+                g.glattmin = tol;
+                (vergleiche(g, "case " + std::to_string(fall) + " at the edge", true) > 0 ? gefunden : ohne)++;
+            }
+    }
+    EXPECT_GT(gefunden, 20);
+    EXPECT_GT(ohne, 20);
 }
 
 // The first radius of the descending search that the library takes for the pair in slots 0 and 1,
