@@ -62,12 +62,12 @@ constexpr int hoechstaufstieg = 1002;
 constexpr double laengenanteil = 0.999;
 constexpr double sweepzugabe = 1e-7;
 // Its sampling: the nearest point to the middle lies at 3 tenths of the sweep from an end or farther
-// (taken as 0.29 of the sweep computed here, less 0.3 of its slack); slack of the distances (part of
-// the tolerance, model units).
+// (taken as 0.29 of the sweep computed here, less 0.3 of its slack), and at the middle where the
+// sampling does not run across angle 0 (taken as 0.49); slack of the distances (part of the
+// tolerance, model units).
 constexpr double fensteranfang = 0.29;
-constexpr double fensterzugabe = 0.3;
-// A sampling that does not run across angle 0 tests the middle of the sweep (taken as 0.49 of it).
 constexpr double mitteanfang = 0.49;
+constexpr double fensterzugabe = 0.3;
 constexpr double abstandsanteil = 1.001;
 constexpr double abstandszugabe = 1e-9;
 // Where K = d^2 - (R_a - R_b)^2 of two arcs is at most this part of 4 R_a R_b (their centres no farther
