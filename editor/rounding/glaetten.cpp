@@ -275,7 +275,8 @@ bool nichtuebernull(const Winkelbereich& x, const Winkelbereich& y) {
 // the distance d): sin^2(gamma / 2) = (d^2 - (R_a - R_b)^2) / (4 (R_a -+ rr) (R_b -+ rr)). The way
 // round the other side is longer than rundpruef2 takes. Gamma differs from the sweep the library
 // computes by rounding only. False where no such fillet is known.
-bool filletsweep(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, bool& aussen, double& k, double& gamma) {
+bool filletsweep(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, bool& aussen, double& k,
+                 double& gamma) {
     const int betrag = std::abs(typ);
     if (betrag < 1 || betrag > 3)
         return false;
@@ -318,7 +319,8 @@ Filletaussicht filletaussicht(int16_t typ, const Bogen5& a, const Bogen5& b, dou
     if (rr * (gamma + sweepzugabe) < laengenanteil * g.glattmax)
         return !aussen || k <= 4 * a.r * b.r * monotonanteil ? Filletaussicht::keinkleinerer
                                                               : Filletaussicht::scheitert;
-    const double psi = std::max(0.0, (mitte ? mitteanfang : fensteranfang) * gamma - fensterzugabe * sweepzugabe);
+    const double psi =
+        std::max(0.0, (mitte ? mitteanfang : fensteranfang) * gamma - fensterzugabe * sweepzugabe);
     const double grenze = g.glattmin * abstandsanteil + abstandszugabe;
     return kreisabstand(a, rr, psi, aussen) > grenze && kreisabstand(b, rr, psi, aussen) > grenze
                ? Filletaussicht::scheitert
@@ -397,7 +399,8 @@ bool linienfilletscheitert(const Linienfillet& lf, const Bogen5& b, double rr, d
     if (!(nenner > 0) || !(s2 >= 0) || !(s2 < 1))
         return false;
     const double sigma = 2 * std::asin(std::sqrt(s2));
-    const double psi = std::max(0.0, (lf.mitte ? mitteanfang : fensteranfang) * sigma - fensterzugabe * sweepzugabe);
+    const double psi =
+        std::max(0.0, (lf.mitte ? mitteanfang : fensteranfang) * sigma - fensterzugabe * sweepzugabe);
     const double grenze = glattmin * abstandsanteil + abstandszugabe;
     const double vonlinie = 2 * rr * std::sin(psi / 2) * std::sin(psi / 2);
     return vonlinie > grenze && kreisabstand(b, rr, psi, !lf.innen) > grenze;
@@ -908,8 +911,9 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         // The fillet's ends lie in the arcs' ranges as seen from their centres, or opposite when it
         // runs outside them.
         const double dreh = std::abs(typ) == 3 ? pi : 0;
-        const bool mitte = alta.a1 != alta.a2 && altb.a1 != altb.a2 &&
-                           nichtuebernull(bereich(alta.a1 + dreh, alta.a2 + dreh), bereich(altb.a1 + dreh, altb.a2 + dreh));
+        const bool mitte =
+            alta.a1 != alta.a2 && altb.a1 != altb.a2 &&
+            nichtuebernull(bereich(alta.a1 + dreh, alta.a2 + dreh), bereich(altb.a1 + dreh, altb.a2 + dreh));
         const auto vergeblich = [&](double r) { return eigene && !(innen > r); };
         // One call of sround2 from the old pair; the radius goes in as a copy.
         auto versuch = [&](double r, Bogen5& a, Bogen5& b, Bogen5& f) {

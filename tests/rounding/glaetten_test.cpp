@@ -397,7 +397,8 @@ TEST_F(Vergleich, ManyArcsEndingAtOnePoint) {
         const double w = gleich(-0.45, 0.45) + (links ? pi : 0);  // direction from the origin into the arc
         const double s = gleich(0.2, 1.2);
         const bool gegen = k % 4 < 2;  // centre to the left of the way out of the origin
-        const double cx = r * std::cos(w + (gegen ? pi / 2 : -pi / 2)), cy = r * std::sin(w + (gegen ? pi / 2 : -pi / 2));
+        const double quer = w + (gegen ? pi / 2 : -pi / 2);
+        const double cx = r * std::cos(quer), cy = r * std::sin(quer);
         const double w0 = std::atan2(-cy, -cx);  // the origin seen from the centre
         if (gegen)
             bogen(t, cx, cy, r, grad(w0), grad(w0 + s), 1);
@@ -502,7 +503,8 @@ TEST_F(Vergleich, LineAndArcPairsTurnedAllRound) {
         linie(t, jx - len * std::cos(w), jy - len * std::sin(w), jx, jy, 1);
         const double r = logisch(0.05, 50), s = gleich(0.05, 2.5), aus = w + knick;
         const bool links = fall % 4 < 2;  // centre to the left of the way out of J
-        const double cx = jx + r * std::cos(aus + (links ? pi / 2 : -pi / 2)), cy = jy + r * std::sin(aus + (links ? pi / 2 : -pi / 2));
+        const double quer = aus + (links ? pi / 2 : -pi / 2);
+        const double cx = jx + r * std::cos(quer), cy = jy + r * std::sin(quer);
         const double wj = std::atan2(jy - cy, jx - cx);
         if (links)
             bogen(t, cx, cy, r, grad(wj), grad(wj + s), 1);
@@ -557,7 +559,8 @@ TEST_F(Vergleich, FilletsJustAsLongAsGlattmaxOrJustWithinGlattmin) {
         t.boegenanzahl = 0;
         t.linienanzahl = 0;
         const bool mit = fall % 2 == 0;
-        const double ra = std::exp(gleich(std::log(0.5), std::log(30))), rb = std::exp(gleich(std::log(0.5), std::log(30)));
+        const double ra = std::exp(gleich(std::log(0.5), std::log(30)));
+        const double rb = std::exp(gleich(std::log(0.5), std::log(30)));
         const double knick = gleich(0.005, 0.5) * (mit ? 1 : -1);
         paar(ra, gleich(0, 2 * pi), gleich(0.3, 1.5), rb, gleich(0.3, 1.5), knick, true, 1);
         double rr = 0;

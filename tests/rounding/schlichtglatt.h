@@ -188,8 +188,8 @@ inline void schlichtglattbl(editormodel::Modell& m, const rounding::Glattwerte& 
                 Bogen5 f;
                 double rr = r;
                 int16_t flag = 1;
-                lib.klrund(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &f.cx, &f.cy, &rr, &f.a1, &f.a2,
-                           &flag);
+                lib.klrund(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &f.cx, &f.cy, &rr, &f.a1,
+                           &f.a2, &flag);
                 f.r = rr;
                 const double laenge = std::sqrt((l.x2 - l.x1) * (l.x2 - l.x1) + (l.y2 - l.y1) * (l.y2 - l.y1));
                 bool gut = flag == 0 && endlich({b.cx, b.cy, b.r, b.a1, b.a2, l.x1, l.y1, l.x2, l.y2}) &&

@@ -134,13 +134,16 @@ TEST_P(Glattschrift, FilletPassesChangeTheLetteringAsThePlainScans) {
         };
     };
     editorintake::Intakeschritte schritte;
-    schritte.glattbb2 = vergleich([](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattbb2(m, g); },
-                                  schlichtglatt::schlichtglattbb2);
-    schritte.glattbl = vergleich([](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattbl(m, g); },
-                                 schlichtglatt::schlichtglattbl);
+    schritte.glattbb2 = vergleich(
+        [](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattbb2(m, g); },
+        schlichtglatt::schlichtglattbb2);
+    schritte.glattbl = vergleich(
+        [](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattbl(m, g); },
+        schlichtglatt::schlichtglattbl);
     auto m = std::make_unique<editormodel::Modell>();
     const auto ordner = schrifttext::werk(o);
-    ASSERT_TRUE(schrifttext::uebernimm(*m, o, [&](editormodel::Modell& mm) { editorintake::verarbeite(mm, ordner, schritte); }));
+    ASSERT_TRUE(schrifttext::uebernimm(
+        *m, o, [&](editormodel::Modell& mm) { editorintake::verarbeite(mm, ordner, schritte); }));
     EXPECT_EQ(laeufe, 2);
     EXPECT_GT(fillets, 100);
 }
