@@ -52,8 +52,8 @@ struct Paar {
     int32_t id;
 };
 
-// Stable radix sort by the keys, 16 bits a pass; passes in which every key has the same digit
-// are left out.
+// Stable radix sort by the keys, 16 bits a pass (8 bits for few keys, whose passes would
+// otherwise go mostly into the counters); passes in which every key has the same digit are left out.
 void radixsortiere(std::vector<Paar>& a) {
     if (a.empty())
         return;
@@ -63,19 +63,20 @@ void radixsortiere(std::vector<Paar>& a) {
         verschieden |= p.schluessel ^ a[0].schluessel;
     if (verschieden == 0)
         return;
+    const int breite = a.size() < 16384 ? 8 : 16;
+    const uint64_t ziffer = (uint64_t{1} << breite) - 1;
     std::vector<Paar> hilfe(a.size());
-    std::vector<int32_t> zaehler(65537);
-    for (int stufe = 0; stufe < 4; ++stufe) {
-        const int schub = 16 * stufe;
-        if (((verschieden >> schub) & 0xFFFF) == 0)
+    std::vector<int32_t> zaehler(static_cast<std::size_t>(ziffer) + 2);
+    for (int schub = 0; schub < 64; schub += breite) {
+        if (((verschieden >> schub) & ziffer) == 0)
             continue;
         std::fill(zaehler.begin(), zaehler.end(), 0);
         for (const Paar& p : a)
-            ++zaehler[((p.schluessel >> schub) & 0xFFFF) + 1];
+            ++zaehler[((p.schluessel >> schub) & ziffer) + 1];
         for (std::size_t k = 1; k < zaehler.size(); ++k)
             zaehler[k] += zaehler[k - 1];
         for (const Paar& p : a)
-            hilfe[zaehler[(p.schluessel >> schub) & 0xFFFF]++] = p;
+            hilfe[zaehler[(p.schluessel >> schub) & ziffer]++] = p;
         a.swap(hilfe);
     }
 }
