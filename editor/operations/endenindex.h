@@ -11,8 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 namespace editorops {
@@ -57,17 +57,26 @@ class Endenindex {
         int32_t ix, iy, kontur;
         bool operator==(const Zelle& z) const { return ix == z.ix && iy == z.iy && kontur == z.kontur; }
     };
-    struct Streuung {
-        std::size_t operator()(const Zelle& z) const {
-            uint64_t h = static_cast<uint32_t>(z.ix) * 0x9E3779B97F4A7C15ull;
-            h ^= (static_cast<uint32_t>(z.iy) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2));
-            h ^= (static_cast<uint32_t>(z.kontur) + 0x85EBCA6Bull + (h << 6) + (h >> 2));
-            return static_cast<std::size_t>(h);
-        }
+    // The keys of one cell in ascending order: up to `innen` of them in the cell itself, more in a
+    // tree of their own (a crowded point keeps its searches and changes logarithmic).
+    struct Fach {
+        static constexpr int innen = 6;
+        Zelle zelle;
+        int32_t anzahl = 0;
+        int32_t schluessel[innen] = {};
+        std::unique_ptr<std::set<int32_t>> viele;
     };
     bool zelleVon(double x, double y, int32_t kontur, Zelle& z) const;
     int32_t konturvon(int32_t ref) const;
     void trageein(int64_t schluessel);
+    // The cell's number, -1 when it has none / a number for it, made when it has none.
+    int32_t fachvon(const Zelle& z) const;
+    int32_t fachfuer(const Zelle& z);
+    static uint64_t streuwert(const Zelle& z);
+    static void hinein(Fach& f, int32_t schluessel);
+    static void heraus(Fach& f, int32_t schluessel);
+    // Calls f(key) for the keys of the cell above `ab`, ascending, while f answers true.
+    template <class F> static void durch(const Fach& f, int64_t ab, F&& fn);
     template <class F> void zellen(double x, double y, double r, int32_t kontur, F&& f) const;
 
     const editormodel::Elementtabelle& t_;
@@ -75,10 +84,13 @@ class Endenindex {
     bool nachkontur_;
     int seite_;
     std::function<bool(int32_t)> aufnehmen_;
-    std::unordered_map<Zelle, std::set<int64_t>, Streuung> faecher_;
+    std::vector<Fach> faecher_;
+    // Open addressing from a cell to its number in faecher_ (-1: empty slot).
+    std::vector<int32_t> tafel_;
+    uint64_t maske_ = 0;
     std::set<int64_t> weit_;  // ends too far out for the cells, or not finite: seen by every search
-    // Where each key was entered: its cell, or `imweiten` / `fehlt`.
-    std::vector<Zelle> ort_;
+    // Where each key was entered: the number of its cell, when zustand_ says 1.
+    std::vector<int32_t> ortfach_;
     std::vector<char> zustand_;  // 0 absent, 1 in a cell, 2 in weit_
 };
 
