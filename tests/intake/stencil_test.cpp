@@ -12,7 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <random>
+#include <utility>
+#include <vector>
 
 using namespace editormodel;
 using namespace editorintake;
@@ -251,4 +256,87 @@ TEST_F(Stencil, ABridgeThatLeavesAnotherOutlineOpenIsNotLeftSo) {
                           std::fabs(std::fabs(l.y1 - l.y2) - 0.6) < 1e-9);
     }
     EXPECT_TRUE(links);
+}
+
+namespace {
+
+// The end search of the outline trace as a plain scan of the order list: the lowest position whose
+// element (not `ohne`) has its start (seite 1) or end (seite 2) within 0.001 of C in x and in y; arcs
+// only when C lies in the square of half-side radius + 0.1 about their centre.
+int32_t planesuche(const Elementtabelle& t, double cx, double cy, int32_t ohne, int16_t& seite) {
+    const auto gleich = [&](double x, double y) { return std::fabs(x - cx) < 0.001 && std::fabs(y - cy) < 0.001; };
+    for (int32_t p = 0; p < t.elementanzahl(); ++p) {
+        const int32_t ref = t.reihenfolge[p];
+        if (ref == ohne)
+            continue;
+        if (ref >= bogenref) {
+            const Bogen& b = t.boegen[ref - bogenref];
+            const double h = b.radius + 0.1;
+            if (cx < b.mx - h || cx > b.mx + h || cy < b.my - h || cy > b.my + h)
+                continue;
+        }
+        double x = 0, y = 0;
+        elementanfang(t, ref, x, y);
+        if (gleich(x, y)) {
+            seite = 1;
+            return p;
+        }
+        elementende(t, ref, x, y);
+        if (gleich(x, y)) {
+            seite = 2;
+            return p;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(Stencil, TheEndGridFindsWhatThePlainScanOfTheOrderListFinds) {
+    // Random lines and arcs with their ends on a coarse grid, jittered by less and by more than the
+    // tolerance, a crowd of ends at one point, the order list shuffled; queries at every end, beside
+    // it, between cells, at the crowd and far out.
+    for (const uint32_t saat : {1u, 2u, 3u}) {
+        std::mt19937 zufall(saat);
+        std::uniform_int_distribution<int> gitter(-8, 8), art(0, 9);
+        std::uniform_real_distribution<double> zittern(-0.0015, 0.0015);
+        const auto punkt = [&](double& x, double& y) {
+            const int a = art(zufall);
+            x = a < 3 ? 2.0 : gitter(zufall) * 0.5 + (a < 6 ? zittern(zufall) : 0);
+            y = a < 3 ? -1.0 : gitter(zufall) * 0.5 + (a < 6 ? zittern(zufall) : 0);
+        };
+        auto m = std::make_unique<Modell>();
+        Elementtabelle& t = m->tabelle;
+        for (int k = 0; k < 400; ++k) {
+            if (k % 3 == 2) {
+                double x = 0, y = 0;
+                punkt(x, y);
+                haenge(t, Bogen{x - 0.5, y, 0.5, 0, static_cast<double>(30 * (k % 7) + 20), 0, 0, 1});
+            } else {
+                Linie l{0, 0, 0, 0, 0, 0, 1};
+                punkt(l.x1, l.y1);
+                punkt(l.x2, l.y2);
+                haenge(t, l);
+            }
+        }
+        std::shuffle(t.reihenfolge.begin(), t.reihenfolge.begin() + t.elementanzahl(), zufall);
+        const Endenraster raster(t);
+        std::vector<std::pair<double, double>> fragen = {{2.0, -1.0}, {2.0009, -0.9991}, {1e13, 0}, {NAN, 1}, {0.0005, 0.001}};
+        for (int32_t p = 0; p < t.elementanzahl(); ++p) {
+            double x = 0, y = 0;
+            elementende(t, t.reihenfolge[p], x, y);
+            fragen.push_back({x, y});
+            fragen.push_back({x + zittern(zufall), y + zittern(zufall)});
+        }
+        std::uniform_int_distribution<int32_t> wahl(0, t.elementanzahl() - 1);
+        for (const auto& [cx, cy] : fragen) {
+            const int32_t ohne = art(zufall) < 5 ? -1 : t.reihenfolge[wahl(zufall)];
+            int16_t soll = 0, ist = 0;
+            const int32_t p = planesuche(t, cx, cy, ohne, soll);
+            ASSERT_EQ(raster.suche(cx, cy, ohne, ist), p) << cx << " " << cy << " seed " << saat;
+            if (p >= 0) {
+                EXPECT_EQ(ist, soll);
+            }
+        }
+    }
 }
