@@ -130,6 +130,33 @@ TEST_P(Punktsuche, NeighbourListsHoldExactlyThePlacesWithinTheReach) {
     }
 }
 
+TEST_P(Punktsuche, GridCellsHoldEveryPlaceWithinTheReachOnce) {
+    const Fall f = GetParam();
+    const Punkte p = zufallspunkte(f.saat, f.n, f.haufen);
+    const Ortsliste orte(p.x, p.y);
+    const Punktraster raster(orte, std::ilogb(f.reichweite) + 1);
+    std::mt19937 zufall(f.saat);
+    std::uniform_int_distribution<int32_t> wahl(0, orte.anzahl() - 1);
+    std::uniform_real_distribution<double> daneben(-2 * f.reichweite, 2 * f.reichweite);
+    for (int frage = 0; frage < 300; ++frage) {
+        const int32_t o = wahl(zufall);
+        const double x = orte.x(o) + (frage % 2 == 0 ? 0 : daneben(zufall));
+        const double y = orte.y(o) + (frage % 2 == 0 ? 0 : daneben(zufall));
+        std::vector<int> gesehen(static_cast<std::size_t>(orte.anzahl()), 0);
+        raster.zellen(x, y, f.reichweite, [&](int32_t z) {
+            for (int32_t k = raster.anfang(z); k < raster.anfang(z + 1); ++k)
+                ++gesehen[static_cast<std::size_t>(raster.orte()[static_cast<std::size_t>(k)])];
+            return false;
+        });
+        for (int32_t q = 0; q < orte.anzahl(); ++q) {
+            EXPECT_LE(gesehen[q], 1) << q;
+            if (std::fabs(orte.x(q) - x) < f.reichweite && std::fabs(orte.y(q) - y) < f.reichweite) {
+                EXPECT_EQ(gesehen[q], 1) << "place " << q << " within the reach not visited";
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Raster, Punktsuche,
                          ::testing::Values(Fall{1, 40, 0, 0.3, 1000}, Fall{2, 300, 50, 0.0001, 1000},
                                            Fall{3, 3000, 200, 0.3, 1000000}, Fall{4, 3000, 2000, 0.3, 40},
