@@ -10,9 +10,6 @@ using namespace editormodel;
 
 namespace {
 
-// Cells are numbered within 32 bits; ends farther out go to the list that every search visits.
-constexpr double zellgrenze = 2e9;
-
 std::size_t platz(int64_t schluessel) { return static_cast<std::size_t>(schluessel); }
 
 } // namespace
@@ -60,7 +57,7 @@ int32_t Endenindex::konturvon(int32_t ref) const {
 
 bool Endenindex::zelleVon(double x, double y, int32_t kontur, Zelle& z) const {
     const double qx = std::floor(x / zelle_), qy = std::floor(y / zelle_);
-    if (!(std::fabs(qx) < zellgrenze) || !(std::fabs(qy) < zellgrenze))
+    if (!(std::fabs(qx) < zellgrenze_) || !(std::fabs(qy) < zellgrenze_))
         return false;
     z = {static_cast<int32_t>(qx), static_cast<int32_t>(qy), nachkontur_ ? kontur : 0};
     return true;
@@ -138,18 +135,6 @@ void Endenindex::heraus(Fach& f, int32_t s) {
     --f.anzahl;
 }
 
-template <class F> void Endenindex::durch(const Fach& f, int64_t ab, F&& fn) {
-    if (f.viele) {
-        const auto von = ab < 0 ? f.viele->begin() : f.viele->upper_bound(static_cast<int32_t>(std::min<int64_t>(ab, INT32_MAX)));
-        for (auto it = von; it != f.viele->end(); ++it)
-            if (!fn(int64_t{*it}))
-                return;
-        return;
-    }
-    for (int32_t k = 0; k < f.anzahl; ++k)
-        if (f.schluessel[k] > ab && !fn(int64_t{f.schluessel[k]}))
-            return;
-}
 
 void Endenindex::trageein(int64_t s) {
     double x = 0, y = 0;
@@ -187,46 +172,7 @@ void Endenindex::entferne(int32_t ref) {
     }
 }
 
-template <class F> void Endenindex::zellen(double x, double y, double r, int32_t kontur, F&& f) const {
-    const double ax = std::max(std::floor((x - r) / zelle_), -zellgrenze);
-    const double bx = std::min(std::floor((x + r) / zelle_), zellgrenze);
-    const double ay = std::max(std::floor((y - r) / zelle_), -zellgrenze);
-    const double by = std::min(std::floor((y + r) / zelle_), zellgrenze);
-    if (!(ax <= bx) || !(ay <= by))
-        return;
-    for (int64_t ix = static_cast<int64_t>(ax); ix <= static_cast<int64_t>(bx); ++ix)
-        for (int64_t iy = static_cast<int64_t>(ay); iy <= static_cast<int64_t>(by); ++iy) {
-            const int32_t fach =
-                fachvon(Zelle{static_cast<int32_t>(ix), static_cast<int32_t>(iy), nachkontur_ ? kontur : 0});
-            if (fach >= 0 && !f(faecher_[static_cast<std::size_t>(fach)]))
-                return;
-        }
-}
 
-int64_t Endenindex::erster(double x, double y, double reichweite, int32_t kontur, int64_t ab,
-                           const std::function<bool(int64_t)>& pruefe, int64_t bis) const {
-    int64_t bester = -1;
-    // Keys above `ab` in ascending order, up to the first that passes.
-    const auto pruefe_bis_treffer = [&](int64_t s) {
-        if (s >= bis || (bester >= 0 && s >= bester))
-            return false;
-        if (!pruefe(s))
-            return true;
-        bester = s;
-        return false;
-    };
-    if (!weit_.empty()) {
-        // Far ends of other contours are no candidates when the contours are kept apart.
-        for (auto it = weit_.upper_bound(ab); it != weit_.end(); ++it)
-            if (konturvon(schluesselref(*it)) == (nachkontur_ ? kontur : 0) && !pruefe_bis_treffer(*it))
-                break;
-    }
-    zellen(x, y, reichweite, kontur, [&](const Fach& fach) {
-        durch(fach, ab, pruefe_bis_treffer);
-        return true;
-    });
-    return bester;
-}
 
 void Endenindex::alle(double x, double y, double reichweite, int32_t kontur,
                       const std::function<bool(int64_t)>& besuche) const {
