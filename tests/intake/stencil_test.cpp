@@ -1,9 +1,11 @@
 // The parts of the stencil step on small drawings: outline tracing with its agreement tolerance,
 // splitting at a point, the strip piece, cuts along an edge, the strip interior and the crossing test
-// of a closing line.
+// of a closing line; the end grid, the cuts, the strip interior and the nearest-element search also
+// against plain scans.
 #include "fixtures.h"
 #include "geomlibladen.h"
 #include "checkkontur.h"
+#include "geometrie.h"
 #include "konturanalyse.h"
 #include "konturverfolgung.h"
 #include "schablone.h"
@@ -522,5 +524,74 @@ TEST_F(Stencil, StripInteriorHoldsTheArcsWhoseEndsAndMiddleLieInside) {
             EXPECT_EQ(std::find(liste.begin(), liste.end(), bogenref + k) != liste.end(), soll) << "arc " << k;
         }
         EXPECT_GT(drinnen, 0) << "some arcs should lie inside";
+    }
+}
+
+namespace {
+
+// The nearest element to P as a plain scan of the order list: the distance to the ends, the foot on a
+// line (perpendicular of half length 1000) and the radial distance to an arc whose sweep holds P's
+// direction; the first element in order with the smallest distance.
+void planesnaechstes(const Elementtabelle& t, double px, double py, int16_t& gefunden, int32_t& ref) {
+    double best = 1e6;
+    gefunden = 0;
+    const auto nimm = [&](double d, int32_t r) {
+        if (d < best) {
+            best = d;
+            ref = r;
+            gefunden = 1;
+        }
+    };
+    for (int32_t p = 0; p < t.elementanzahl(); ++p) {
+        const int32_t r = t.reihenfolge[p];
+        double sx = 0, sy = 0, ex = 0, ey = 0;
+        elementanfang(t, r, sx, sy);
+        elementende(t, r, ex, ey);
+        if (r >= bogenref) {
+            const Bogen& b = t.boegen[r - bogenref];
+            int16_t aussen = 1;
+            imbogen(b.mx, b.my, b.startwinkel * gradzurad, b.endwinkel * gradzurad, px, py, aussen);
+            if (aussen == 0)
+                nimm(std::fabs(std::hypot(px - b.mx, py - b.my) - b.radius), r);
+        } else {
+            double x1 = sx, y1 = sy, x2 = ex, y2 = ey, w = 0;
+            winkelx(&x1, &y1, &x2, &y2, &w);
+            const double c = std::cos(w + 1.5707963267949), s = std::sin(w + 1.5707963267949);
+            double fx = 0, fy = 0;
+            int16_t tr = 0;
+            linienschnitt(sx, sy, ex, ey, px - 1000 * c, py - 1000 * s, px + 1000 * c, py + 1000 * s, fx, fy, tr);
+            if (tr == 1)
+                nimm(std::hypot(px - fx, py - fy), r);
+        }
+        nimm(std::hypot(px - sx, py - sy), r);
+        nimm(std::hypot(px - ex, py - ey), r);
+    }
+}
+
+} // namespace
+
+TEST_F(Stencil, TheNearestElementIsThatOfThePlainScan) {
+    // Arcs and lines about the strip, the order list shuffled, equal distances from several elements
+    // (points at shared ends and at circle centres); points on, beside and far from the drawing.
+    for (const uint32_t saat : {1u, 2u, 3u}) {
+        auto t = std::make_unique<Elementtabelle>();
+        kreiseumsteg(*t, saat);
+        haenge(*t, Linie{4, -1, 6, -1, 0, 0, 1});
+        haenge(*t, Linie{6, -1, 4, -1, 0, 0, 1});
+        haenge(*t, Bogen{5, -1, 1, 0, 180, 0, 0, 1});
+        std::mt19937 zufall(saat);
+        std::shuffle(t->reihenfolge.begin(), t->reihenfolge.begin() + t->elementanzahl(), zufall);
+        std::uniform_real_distribution<double> ort(-5, 15);
+        std::vector<std::pair<double, double>> punkte = {{4, -1}, {5, -1}, {6, -1}, {5, 0}, {1e7, 1e7}, {NAN, 0}};
+        for (int k = 0; k < 200; ++k)
+            punkte.push_back({ort(zufall), ort(zufall) - 5});
+        for (const auto& [px, py] : punkte) {
+            int16_t g1 = 0, g2 = 0;
+            int32_t r1 = -1, r2 = -1;
+            naechstelement(*t, px, py, g1, r1);
+            planesnaechstes(*t, px, py, g2, r2);
+            EXPECT_EQ(g1, g2) << px << " " << py;
+            EXPECT_EQ(r1, r2) << px << " " << py;
+        }
     }
 }
