@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace editorintake {
@@ -105,7 +106,7 @@ bool treffer(const Elementtabelle& t, const Striche& st, const Umrissliste& a, c
 } // namespace
 
 void stegschnitt(const Modell& m, int32_t steg, Umrissliste& listeA, Umrissliste& listeB, double& hax, double& hay,
-                 double& hbx, double& hby, int16_t& fehler) {
+                 double& hbx, double& hby, int16_t& fehler, const Endenraster* raster) {
     fehler = 1;
     const Elementtabelle& t = m.tabelle;
     const Steg& s = m.stegliste.stege[steg];
@@ -115,14 +116,16 @@ void stegschnitt(const Modell& m, int32_t steg, Umrissliste& listeA, Umrissliste
     naechstelement(t, s.x1, s.y1, gefunden, ref);
     if (gefunden == 0)
         return;
-    const Endenraster raster(t);
-    kontursuche(raster, ref, listeA, offen);
+    std::optional<Endenraster> eigenes;
+    if (raster == nullptr)
+        raster = &eigenes.emplace(t);
+    kontursuche(*raster, ref, listeA, offen);
     if (offen != 0)
         return;
     naechstelement(t, s.x2, s.y2, gefunden, ref);
     if (gefunden == 0)
         return;
-    kontursuche(raster, ref, listeB, offen);
+    kontursuche(*raster, ref, listeB, offen);
     if (offen != 0)
         return;
     if (!treffer(t, suchlinie(m, steg), listeA, listeB, hax, hay, hbx, hby))
