@@ -63,7 +63,7 @@ void radixsortiere(std::vector<Paar>& a) {
         verschieden |= p.schluessel ^ a[0].schluessel;
     if (verschieden == 0)
         return;
-    const int breite = a.size() < 16384 ? 8 : 16;
+    const int breite = a.size() < 65536 ? 8 : 16;
     const uint64_t ziffer = (uint64_t{1} << breite) - 1;
     std::vector<Paar> hilfe(a.size());
     std::vector<int32_t> zaehler(static_cast<std::size_t>(ziffer) + 2);

@@ -1,6 +1,6 @@
 // The searches over element ends that the repair passes share: places and neighbour lists of
 // punktraster.h against plain scans over all points, on few and on many points, with many points at
-// one place.
+// one place; on enough points for the sorts to take their wide digits.
 #include "punktraster.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <random>
+#include <utility>
 #include <set>
 #include <vector>
 
@@ -77,17 +79,17 @@ TEST_P(Punktsuche, PlacesGroupEqualPointsInAscendingOrder) {
             ++gesehen[k];
         }
     }
+    // Equal points share their place, different points do not (0 and -0 are equal).
+    std::map<std::pair<double, double>, int32_t> ortvon;
     for (std::size_t k = 0; k < p.x.size(); ++k) {
         const bool endlich = std::isfinite(p.x[k]) && std::isfinite(p.y[k]);
         EXPECT_EQ(gesehen[k], endlich ? 1 : 0) << k;
         if (!endlich)
             continue;
-        for (std::size_t j = 0; j < k; ++j)
-            if (p.x[j] == p.x[k] && p.y[j] == p.y[k]) {
-                EXPECT_EQ(orte.ort(static_cast<int32_t>(j)), orte.ort(static_cast<int32_t>(k)));
-                break;
-            }
+        const auto [it, neu] = ortvon.emplace(std::make_pair(p.x[k] + 0.0, p.y[k] + 0.0), orte.ort(static_cast<int32_t>(k)));
+        EXPECT_EQ(it->second, orte.ort(static_cast<int32_t>(k))) << k;
     }
+    EXPECT_EQ(static_cast<int32_t>(ortvon.size()), orte.anzahl());
 }
 
 TEST_P(Punktsuche, NeighbourListsHoldExactlyThePlacesWithinTheReach) {
@@ -160,6 +162,6 @@ TEST_P(Punktsuche, GridCellsHoldEveryPlaceWithinTheReachOnce) {
 INSTANTIATE_TEST_SUITE_P(Raster, Punktsuche,
                          ::testing::Values(Fall{1, 40, 0, 0.3, 1000}, Fall{2, 300, 50, 0.0001, 1000},
                                            Fall{3, 3000, 200, 0.3, 1000000}, Fall{4, 3000, 2000, 0.3, 40},
-                                           Fall{5, 36000, 100, 0.0001, 1000000}, Fall{6, 36000, 5000, 0.6, 300}));
+                                           Fall{5, 200000, 100, 0.0001, 1000000}, Fall{6, 36000, 5000, 0.6, 300}));
 
 } // namespace
