@@ -266,11 +266,7 @@ Punktraster::Punktraster(const Ortsliste& orte, int exponent) : skala_(std::ldex
     const std::size_t groesse = tafelgroesse(static_cast<std::size_t>(n));
     maske_ = groesse - 1;
     tafel_.assign(groesse, -1);
-    // About 16 bits a place, at least 64 x 64 cells.
-    mapbits_ = 6;
-    while (mapbits_ < 12 && (std::size_t{1} << (2 * mapbits_)) < 16 * static_cast<std::size_t>(n))
-        ++mapbits_;
-    belegt_.assign((std::size_t{1} << (2 * mapbits_)) / 64, 0);
+    belegt_.assign((4096 * 4096) / 64, 0);
     for (int32_t o = 0; o < n; ++o) {
         bool fx = false, fy = false;
         const double ix = achse(orte.x(o), fx), iy = achse(orte.y(o), fy);

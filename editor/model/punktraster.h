@@ -136,15 +136,13 @@ class Punktraster {
         return std::fabs(q) < 4503599627370496.0 ? q + 1 : std::max(q + 1, std::nextafter(q, INFINITY));  // 2^52
     }
     static uint64_t streuwert(double ix, double iy, uint8_t fern);
-    // Bit of a cell in the occupancy map (cells taken modulo 2^mapbits_ in each axis, so that
-    // neighbours share memory; up to 4096, fewer for few places); -1 for cells outside its range,
-    // which are always looked up.
-    int64_t bit(double ix, double iy, uint8_t fern) const {
+    // Bit of a cell in the occupancy map (cells taken modulo 4096 in each axis, so that neighbours
+    // share memory); -1 for cells outside its range, which are always looked up.
+    static int64_t bit(double ix, double iy, uint8_t fern) {
         constexpr double grenze = 4e18;
         if (fern != 0 || !(std::fabs(ix) < grenze) || !(std::fabs(iy) < grenze))
             return -1;
-        const int64_t maske = (int64_t{1} << mapbits_) - 1;
-        return (static_cast<int64_t>(ix) & maske) | ((static_cast<int64_t>(iy) & maske) << mapbits_);
+        return (static_cast<int64_t>(ix) & 4095) | ((static_cast<int64_t>(iy) & 4095) << 12);
     }
     int32_t suchezelle(double ix, double iy, uint8_t fern) const {
         const int64_t b = bit(ix, iy, fern);
@@ -174,7 +172,6 @@ class Punktraster {
     std::vector<int32_t> tafel_;
     // Occupancy map: a clear bit means that no cell with that bit exists.
     std::vector<uint64_t> belegt_;
-    int mapbits_ = 12;
     uint64_t maske_ = 0;
 };
 
