@@ -69,31 +69,68 @@ void elementende(const Elementtabelle& t, int32_t ref, double& x, double& y) {
 
 Endenraster::Endenraster(const Elementtabelle& t) : t_(t) {
     const int32_t n = t.elementanzahl();
-    zellen_.reserve(static_cast<size_t>(n) * 2);
+    std::size_t groesse = 16;
+    while (groesse < 4 * static_cast<std::size_t>(n))
+        groesse *= 2;
+    tafel_.assign(groesse, -1);
+    maske_ = groesse - 1;
+    // (cell, position) for every end, in ascending position; an element whose ends share a cell is
+    // entered there once.
+    std::vector<int32_t> fachvon, position;
+    fachvon.reserve(2 * static_cast<std::size_t>(n));
+    position.reserve(2 * static_cast<std::size_t>(n));
+    const auto trage = [&](double x, double y, int32_t p, int32_t& f) {
+        f = -1;
+        if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e12 || std::fabs(y) > 1e12)
+            return;
+        f = fachfuer(zelle(x), zelle(y));
+        fachvon.push_back(f);
+        position.push_back(p);
+    };
     for (int32_t p = 0; p < n; ++p) {
         double x = 0, y = 0;
+        int32_t f1 = -1, f2 = -1;
         elementanfang(t, t.reihenfolge[p], x, y);
-        trage(x, y, p);
+        trage(x, y, p, f1);
         elementende(t, t.reihenfolge[p], x, y);
-        trage(x, y, p);
+        trage(x, y, p, f2);
+        if (f1 >= 0 && f2 == f1) {
+            fachvon.pop_back();
+            position.pop_back();
+        }
     }
+    anfang_.assign(zellen_.size() + 1, 0);
+    for (const int32_t f : fachvon)
+        ++anfang_[static_cast<std::size_t>(f) + 1];
+    for (std::size_t c = 0; c < zellen_.size(); ++c)
+        anfang_[c + 1] += anfang_[c];
+    positionen_.resize(position.size());
+    std::vector<int32_t> naechste(anfang_.begin(), anfang_.end() - 1);
+    for (std::size_t k = 0; k < position.size(); ++k)
+        positionen_[static_cast<std::size_t>(naechste[static_cast<std::size_t>(fachvon[k])]++)] = position[k];
 }
 
 int32_t Endenraster::suche(double cx, double cy, int32_t ohne, int16_t& seite) const {
+    // Ends lie within 1e12; a point farther out (or not finite) meets none.
+    if (!(std::fabs(cx) < 2e12) || !(std::fabs(cy) < 2e12))
+        return -1;
     const int64_t zx = zelle(cx), zy = zelle(cy);
     int32_t best = -1;
     for (int64_t dx = -1; dx <= 1; ++dx)
         for (int64_t dy = -1; dy <= 1; ++dy) {
-            const auto it = zellen_.find(schluessel(zx + dx, zy + dy));
-            if (it == zellen_.end())
+            const int32_t f = fach(zx + dx, zy + dy);
+            if (f < 0)
                 continue;
-            for (const int32_t p : it->second) {
+            // Ascending: the first that meets C is the cell's lowest.
+            for (int32_t k = anfang_[static_cast<std::size_t>(f)]; k < anfang_[static_cast<std::size_t>(f) + 1]; ++k) {
+                const int32_t p = positionen_[static_cast<std::size_t>(k)];
                 if (best >= 0 && p >= best)
-                    continue;
+                    break;
                 int16_t s = 0;
                 if (trifft(p, cx, cy, ohne, s)) {
                     best = p;
                     seite = s;
+                    break;
                 }
             }
         }
@@ -102,16 +139,31 @@ int32_t Endenraster::suche(double cx, double cy, int32_t ohne, int16_t& seite) c
 
 int64_t Endenraster::zelle(double v) { return static_cast<int64_t>(std::floor(v / endtol)); }
 
-uint64_t Endenraster::schluessel(int64_t x, int64_t y) {
-    return (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ULL) ^ static_cast<uint64_t>(y);
+uint64_t Endenraster::streuwert(int64_t x, int64_t y) {
+    uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ULL;
+    h ^= static_cast<uint64_t>(y) + 0x7F4A7C159E3779B9ULL + (h << 6) + (h >> 2);
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 29;
+    return h;
 }
 
-void Endenraster::trage(double x, double y, int32_t p) {
-    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e12 || std::fabs(y) > 1e12)
-        return;
-    auto& v = zellen_[schluessel(zelle(x), zelle(y))];
-    if (v.empty() || v.back() != p)
-        v.push_back(p);
+int32_t Endenraster::fach(int64_t x, int64_t y) const {
+    for (uint64_t p = streuwert(x, y) & maske_;; p = (p + 1) & maske_) {
+        const int32_t f = tafel_[p];
+        if (f < 0 || (zellen_[static_cast<std::size_t>(f)].x == x && zellen_[static_cast<std::size_t>(f)].y == y))
+            return f;
+    }
+}
+
+int32_t Endenraster::fachfuer(int64_t x, int64_t y) {
+    uint64_t p = streuwert(x, y) & maske_;
+    for (; tafel_[p] >= 0; p = (p + 1) & maske_)
+        if (zellen_[static_cast<std::size_t>(tafel_[p])].x == x && zellen_[static_cast<std::size_t>(tafel_[p])].y == y)
+            return tafel_[p];
+    tafel_[p] = static_cast<int32_t>(zellen_.size());
+    zellen_.push_back({x, y});
+    return tafel_[p];
 }
 
 bool Endenraster::trifft(int32_t p, double cx, double cy, int32_t ohne, int16_t& seite) const {

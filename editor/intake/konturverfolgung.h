@@ -6,7 +6,6 @@
 #include "elementtabelle.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace editorintake {
@@ -41,13 +40,24 @@ class Endenraster {
     const editormodel::Elementtabelle& tabelle() const { return t_; }
 
   private:
+    struct Zelle {
+        int64_t x, y;
+    };
     static int64_t zelle(double v);
-    static uint64_t schluessel(int64_t x, int64_t y);
-    void trage(double x, double y, int32_t p);
+    static uint64_t streuwert(int64_t x, int64_t y);
+    // The number of cell (x, y); -1 when no end lies in it / a new number when none does yet.
+    int32_t fach(int64_t x, int64_t y) const;
+    int32_t fachfuer(int64_t x, int64_t y);
     bool trifft(int32_t p, double cx, double cy, int32_t ohne, int16_t& seite) const;
 
     const editormodel::Elementtabelle& t_;
-    std::unordered_map<uint64_t, std::vector<int32_t>> zellen_;
+    std::vector<Zelle> zellen_;
+    // Open addressing from a cell to its number (-1: empty slot).
+    std::vector<int32_t> tafel_;
+    uint64_t maske_ = 0;
+    // The order positions with an end in cell c: positionen_[anfang_[c]] to positionen_[anfang_[c + 1] - 1],
+    // ascending.
+    std::vector<int32_t> anfang_, positionen_;
 };
 
 // kontursuche on the ends of `raster`'s table.

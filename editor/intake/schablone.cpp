@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace editorintake {
@@ -186,8 +187,10 @@ bool offenerort(const Elementtabelle& t, const std::vector<Punkt>& punkte) {
     return std::find(enden.begin(), enden.end(), 1) != enden.end();
 }
 
-// One bridge; false when it failed (the drawing then has its former shapes).
-bool einsteg(Modell& m, int32_t i) {
+// One bridge; false when it failed (the drawing then has its former shapes). `raster` holds the end
+// grid of the table when it has one: a bridge that leaves the table as it found it, or as its last
+// check saw it, hands the grid on to the next one.
+bool einsteg(Modell& m, int32_t i, std::optional<Endenraster>& raster) {
     Elementtabelle& t = m.tabelle;
     Stegliste& sl = m.stegliste;
     Umrissliste a, b;
@@ -195,7 +198,9 @@ bool einsteg(Modell& m, int32_t i) {
     int16_t fehler = 0;
     Punkt ha, hb, pap, pbp, pam, pbm;
 
-    stegschnitt(m, i, a, b, ha.x, ha.y, hb.x, hb.y, fehler);
+    if (!raster)
+        raster.emplace(t);
+    stegschnitt(m, i, a, b, ha.x, ha.y, hb.x, hb.y, fehler, &*raster);
     if (fehler != 0)
         return false;
     auto setze = [&](int16_t art) {
@@ -225,6 +230,7 @@ bool einsteg(Modell& m, int32_t i) {
         konturtreffer(t, hb.x, hb.y, ha.x, ha.y, b);
     }
 
+    raster.reset();
     teilelement(t, pam.x, pam.y, a, fehler);
     if (fehler != 0)
         return false;
@@ -294,6 +300,7 @@ bool einsteg(Modell& m, int32_t i) {
     const int32_t gemerkt = t.linienanzahl;
     const int32_t p0 = t.elementanzahl();
     auto rueckgaengig = [&] {
+        raster.reset();
         t.linienanzahl = gemerkt;
         pufferzurueck(m);
         return false;
@@ -309,10 +316,10 @@ bool einsteg(Modell& m, int32_t i) {
     for (int durchgang = 1; durchgang <= schliessdurchgaenge; ++durchgang) {
         bool geschlossen = true;
         const int32_t ende = t.elementanzahl();
-        const Endenraster raster(t);
+        raster.emplace(t);
         for (int32_t p = p0; p < ende && geschlossen; ++p) {
             Umrissliste spur;
-            kontursuche(raster, t.reihenfolge[p], spur, fehler);
+            kontursuche(*raster, t.reihenfolge[p], spur, fehler);
             geschlossen = fehler == 0;
         }
         // The outlines through the new lines close; an end the bridge opened elsewhere in the
@@ -321,6 +328,7 @@ bool einsteg(Modell& m, int32_t i) {
             return true;
         if (durchgang == schliessdurchgaenge)
             return rueckgaengig();
+        raster.reset();
         editorops::checkkontur(m);
         if (m.eckenanzahl != 2)
             return rueckgaengig();
@@ -371,6 +379,7 @@ void schablone(Modell& m) {
     m.eckenanzahl = 0;
     m.stegzusatz = 0;
     bool wiederholung = false;
+    std::optional<Endenraster> raster;
     for (;;) {
         m.ui().zeigeIntakeText("Work .. stencil fonts with apertures...");
         int32_t fehlgeschlagen = 0;
@@ -384,7 +393,7 @@ void schablone(Modell& m) {
                                     workfile::formatNumber(i + 1));
             const int16_t art = sl.stegart[i];
             const Steg steg = sl.stege[i];
-            if (!einsteg(m, i)) {
+            if (!einsteg(m, i, raster)) {
                 sl.stegerledigt[i] = 1;
                 ++fehlgeschlagen;
             }

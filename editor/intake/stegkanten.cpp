@@ -59,6 +59,15 @@ bool teile(Elementtabelle& t, int32_t ref, double zx, double zy) {
     return true;
 }
 
+// True when no point of the segment P1-P2 can lie on the circle of b: their boxes are apart by
+// more than a margin far above the tolerances of the crossing routine.
+bool abseits(const Bogen& b, double p1x, double p1y, double p2x, double p2y) {
+    const double rand = 1e-6 * (1 + std::fabs(b.radius) + std::fabs(b.mx) + std::fabs(b.my) + std::fabs(p1x) +
+                                std::fabs(p1y) + std::fabs(p2x) + std::fabs(p2y));
+    return std::max(p1x, p2x) + rand < b.mx - b.radius || std::min(p1x, p2x) - rand > b.mx + b.radius ||
+           std::max(p1y, p2y) + rand < b.my - b.radius || std::min(p1y, p2y) - rand > b.my + b.radius;
+}
+
 } // namespace
 
 void schneidekontur(Elementtabelle& t, double p1x, double p1y, double p2x, double p2y, Punktliste& punkte,
@@ -77,9 +86,13 @@ void schneidekontur(Elementtabelle& t, double p1x, double p1y, double p2x, doubl
         const int32_t n = t.elementanzahl();
         for (int32_t p = 0; p < n && !aufgezeichnet; ++p) {
             const int32_t ref = t.reihenfolge[p];
+            if (ref >= bogenref && abseits(t.boegen[ref - bogenref], p1x, p1y, p2x, p2y))
+                continue;
             double x[2], y[2];
             int16_t ok[2];
             elementtreffer(t, ref, p1x, p1y, p2x, p2y, x, y, ok);
+            if (ok[0] != 1 && ok[1] != 1)
+                continue;
             double sx = 0, sy = 0, ex = 0, ey = 0;
             elementanfang(t, ref, sx, sy);
             elementende(t, ref, ex, ey);
@@ -131,19 +144,29 @@ namespace {
 // reaches beyond the box. Half-open crossing rule: a side counts when its ends lie on different
 // sides of the ray's line (one end on it counts with the side above), so a ray through a corner
 // counts once.
-bool innen(const Stegseiten& s, double tx, double ty) {
-    double xmin = s.x1[0], xmax = s.x1[0], ymin = s.y1[0], ymax = s.y1[0];
+struct Kasten {
+    double xmin, ymin, xmax, ymax;
+};
+
+// The box of the four sides, widened by boxrand.
+Kasten kasten(const Stegseiten& s) {
+    Kasten k{s.x1[0], s.y1[0], s.x1[0], s.y1[0]};
     for (int i = 0; i < 4; ++i) {
-        xmin = std::min({xmin, s.x1[i], s.x2[i]});
-        xmax = std::max({xmax, s.x1[i], s.x2[i]});
-        ymin = std::min({ymin, s.y1[i], s.y2[i]});
-        ymax = std::max({ymax, s.y1[i], s.y2[i]});
+        k.xmin = std::min({k.xmin, s.x1[i], s.x2[i]});
+        k.xmax = std::max({k.xmax, s.x1[i], s.x2[i]});
+        k.ymin = std::min({k.ymin, s.y1[i], s.y2[i]});
+        k.ymax = std::max({k.ymax, s.y1[i], s.y2[i]});
     }
-    xmin -= boxrand;
-    ymin -= boxrand;
-    xmax += boxrand;
-    ymax += boxrand;
-    if (tx < xmin || tx > xmax || ty < ymin || ty > ymax)
+    k.xmin -= boxrand;
+    k.ymin -= boxrand;
+    k.xmax += boxrand;
+    k.ymax += boxrand;
+    return k;
+}
+
+bool innen(const Stegseiten& s, double tx, double ty) {
+    const Kasten k = kasten(s);
+    if (tx < k.xmin || tx > k.xmax || ty < k.ymin || ty > k.ymax)
         return false;
     for (int i = 0; i < 4; ++i) {
         const double l = std::hypot(s.x2[i] - s.x1[i], s.y2[i] - s.y1[i]);
@@ -177,12 +200,23 @@ bool innen(const Stegseiten& s, double tx, double ty) {
 void imsteg(const Elementtabelle& t, const Stegseiten& s, Umrissliste& liste) {
     liste.clear();
     const int32_t n = t.elementanzahl();
+    const Kasten k = kasten(s);
     for (int32_t p = 0; p < n; ++p) {
         const int32_t ref = t.reihenfolge[p];
+        // An arc's ends lie within the box of its circle (mx + r cos a rounds to at most mx + |r|):
+        // a circle beside the strip's box has none inside.
+        if (ref >= bogenref) {
+            const Bogen& b = t.boegen[ref - bogenref];
+            const double r = std::fabs(b.radius);
+            if (b.mx + r < k.xmin || b.mx - r > k.xmax || b.my + r < k.ymin || b.my - r > k.ymax)
+                continue;
+        }
         double sx = 0, sy = 0, ex = 0, ey = 0;
         elementanfang(t, ref, sx, sy);
+        if (!innen(s, sx, sy))
+            continue;
         elementende(t, ref, ex, ey);
-        if (!innen(s, sx, sy) || !innen(s, ex, ey))
+        if (!innen(s, ex, ey))
             continue;
         if (ref >= bogenref) {
             const Bogen& b = t.boegen[ref - bogenref];

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace editorintake {
@@ -105,7 +106,7 @@ bool treffer(const Elementtabelle& t, const Striche& st, const Umrissliste& a, c
 } // namespace
 
 void stegschnitt(const Modell& m, int32_t steg, Umrissliste& listeA, Umrissliste& listeB, double& hax, double& hay,
-                 double& hbx, double& hby, int16_t& fehler) {
+                 double& hbx, double& hby, int16_t& fehler, const Endenraster* raster) {
     fehler = 1;
     const Elementtabelle& t = m.tabelle;
     const Steg& s = m.stegliste.stege[steg];
@@ -115,14 +116,16 @@ void stegschnitt(const Modell& m, int32_t steg, Umrissliste& listeA, Umrissliste
     naechstelement(t, s.x1, s.y1, gefunden, ref);
     if (gefunden == 0)
         return;
-    const Endenraster raster(t);
-    kontursuche(raster, ref, listeA, offen);
+    std::optional<Endenraster> eigenes;
+    if (raster == nullptr)
+        raster = &eigenes.emplace(t);
+    kontursuche(*raster, ref, listeA, offen);
     if (offen != 0)
         return;
     naechstelement(t, s.x2, s.y2, gefunden, ref);
     if (gefunden == 0)
         return;
-    kontursuche(raster, ref, listeB, offen);
+    kontursuche(*raster, ref, listeB, offen);
     if (offen != 0)
         return;
     if (!treffer(t, suchlinie(m, steg), listeA, listeB, hax, hay, hbx, hby))
@@ -225,20 +228,28 @@ void stegkantenschnitt(const Elementtabelle& t, double e1x, double e1y, double e
 namespace {
 
 // True when every distance naechstelement takes of element `ref` to P is at least `best`: the ends
-// and the foot of a line lie in its box, the ends and the radial point of an arc on its circle. With
-// slack for rounding; never for values that are not numbers.
+// and the foot of a line lie in its box, the ends and the radial point of an arc on its circle (and in
+// the circle's box). With slack for rounding; never for values that are not numbers.
 bool weiter(const Elementtabelle& t, int32_t ref, double px, double py, double best) {
     double untergrenze = 0, groesse = 1 + std::fabs(px) + std::fabs(py);
     if (ref >= bogenref) {
         const Bogen& b = t.boegen[ref - bogenref];
-        untergrenze = std::fabs(std::hypot(px - b.mx, py - b.my) - b.radius);
         groesse += std::fabs(b.mx) + std::fabs(b.my) + std::fabs(b.radius);
+        // First the box of the circle, which needs no root.
+        const double r = std::fabs(b.radius);
+        const double kx = std::max({b.mx - r - px, 0.0, px - b.mx - r});
+        const double ky = std::max({b.my - r - py, 0.0, py - b.my - r});
+        if (std::max(kx, ky) - 1e-9 * groesse > best)
+            return true;
+        untergrenze = std::fabs(std::hypot(px - b.mx, py - b.my) - b.radius);
     } else {
         const Linie& l = t.linien[ref];
         const double dx = std::max({std::min(l.x1, l.x2) - px, 0.0, px - std::max(l.x1, l.x2)});
         const double dy = std::max({std::min(l.y1, l.y2) - py, 0.0, py - std::max(l.y1, l.y2)});
-        untergrenze = std::hypot(dx, dy);
         groesse += std::fabs(l.x1) + std::fabs(l.y1) + std::fabs(l.x2) + std::fabs(l.y2);
+        if (std::max(dx, dy) - 1e-9 * groesse > best)
+            return true;
+        untergrenze = std::hypot(dx, dy);
     }
     return untergrenze - 1e-9 * groesse > best;
 }

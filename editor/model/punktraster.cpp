@@ -52,8 +52,8 @@ struct Paar {
     int32_t id;
 };
 
-// Stable radix sort by the keys, 16 bits a pass; passes in which every key has the same digit
-// are left out.
+// Stable radix sort by the keys, 16 bits a pass (8 bits for few keys, whose passes would
+// otherwise go mostly into the counters); passes in which every key has the same digit are left out.
 void radixsortiere(std::vector<Paar>& a) {
     if (a.empty())
         return;
@@ -63,19 +63,20 @@ void radixsortiere(std::vector<Paar>& a) {
         verschieden |= p.schluessel ^ a[0].schluessel;
     if (verschieden == 0)
         return;
+    const int breite = a.size() < 65536 ? 8 : 16;
+    const uint64_t ziffer = (uint64_t{1} << breite) - 1;
     std::vector<Paar> hilfe(a.size());
-    std::vector<int32_t> zaehler(65537);
-    for (int stufe = 0; stufe < 4; ++stufe) {
-        const int schub = 16 * stufe;
-        if (((verschieden >> schub) & 0xFFFF) == 0)
+    std::vector<int32_t> zaehler(static_cast<std::size_t>(ziffer) + 2);
+    for (int schub = 0; schub < 64; schub += breite) {
+        if (((verschieden >> schub) & ziffer) == 0)
             continue;
         std::fill(zaehler.begin(), zaehler.end(), 0);
         for (const Paar& p : a)
-            ++zaehler[((p.schluessel >> schub) & 0xFFFF) + 1];
+            ++zaehler[((p.schluessel >> schub) & ziffer) + 1];
         for (std::size_t k = 1; k < zaehler.size(); ++k)
             zaehler[k] += zaehler[k - 1];
         for (const Paar& p : a)
-            hilfe[zaehler[(p.schluessel >> schub) & 0xFFFF]++] = p;
+            hilfe[zaehler[(p.schluessel >> schub) & ziffer]++] = p;
         a.swap(hilfe);
     }
 }
@@ -178,58 +179,43 @@ Nachbarn::Nachbarn(const Ortsliste& orte, double reichweite, int32_t hoechstens)
     const int32_t laeufe = static_cast<int32_t>(lauf.size()) - 1;
 
     // Within each neighbouring strip the places within the reach in x form a window [von, bis)
-    // that only moves on as x grows. Two passes: count, then fill.
-    for (int durchgang = 0; durchgang < 2; ++durchgang) {
-        for (int32_t i = 0; i < laeufe; ++i) {
-            struct Fenster {
-                int32_t von, bis, ende;
-            };
-            Fenster f[3];
-            int nf = 0;
-            const double v = ss[lauf[i]];
-            const bool fern = !std::isfinite(v);  // far beyond any grid: always crowded
-            if (i > 0 && v - 1 != v && ss[lauf[i - 1]] == v - 1)
-                f[nf++] = {lauf[i - 1], lauf[i - 1], lauf[i]};
-            f[nf++] = {lauf[i], lauf[i], lauf[i + 1]};
-            if (i + 1 < laeufe && v + 1 != v && ss[lauf[i + 1]] == v + 1)
-                f[nf++] = {lauf[i + 1], lauf[i + 1], lauf[i + 2]};
-            for (int32_t k = lauf[i]; k < lauf[i + 1]; ++k) {
-                const int32_t o = reihe[k];
-                int32_t anzahl = 0;
-                for (int j = 0; j < nf; ++j) {
-                    Fenster& w = f[j];
-                    while (w.von < w.ende && xs[w.von] < xs[k] && !(std::fabs(xs[w.von] - xs[k]) < reichweite))
-                        ++w.von;
-                    w.bis = std::max(w.bis, w.von);
-                    while (w.bis < w.ende && std::fabs(xs[w.bis] - xs[k]) < reichweite)
-                        ++w.bis;
-                    anzahl += w.bis - w.von;
-                }
-                if (fern || anzahl > hoechstens) {
-                    anfang_[o] = -1;
-                    continue;
-                }
-                int32_t& ziel = ende_[o];
-                for (int j = 0; j < nf; ++j)
-                    for (int32_t q = f[j].von; q < f[j].bis; ++q)
-                        if (std::fabs(ys[q] - ys[k]) < reichweite) {
-                            if (durchgang == 1)
-                                liste_[ziel] = reihe[q];
-                            ++ziel;
-                        }
+    // that only moves on as x grows. Each place's list follows the one of the place before it.
+    liste_.reserve(static_cast<std::size_t>(n) * 2);
+    for (int32_t i = 0; i < laeufe; ++i) {
+        struct Fenster {
+            int32_t von, bis, ende;
+        };
+        Fenster f[3];
+        int nf = 0;
+        const double v = ss[lauf[i]];
+        const bool fern = !std::isfinite(v);  // far beyond any grid: always crowded
+        if (i > 0 && v - 1 != v && ss[lauf[i - 1]] == v - 1)
+            f[nf++] = {lauf[i - 1], lauf[i - 1], lauf[i]};
+        f[nf++] = {lauf[i], lauf[i], lauf[i + 1]};
+        if (i + 1 < laeufe && v + 1 != v && ss[lauf[i + 1]] == v + 1)
+            f[nf++] = {lauf[i + 1], lauf[i + 1], lauf[i + 2]};
+        for (int32_t k = lauf[i]; k < lauf[i + 1]; ++k) {
+            const int32_t o = reihe[k];
+            int32_t anzahl = 0;
+            for (int j = 0; j < nf; ++j) {
+                Fenster& w = f[j];
+                while (w.von < w.ende && xs[w.von] < xs[k] && !(std::fabs(xs[w.von] - xs[k]) < reichweite))
+                    ++w.von;
+                w.bis = std::max(w.bis, w.von);
+                while (w.bis < w.ende && std::fabs(xs[w.bis] - xs[k]) < reichweite)
+                    ++w.bis;
+                anzahl += w.bis - w.von;
             }
-        }
-        if (durchgang == 0) {
-            // ende_ holds the counts: turn them into the list bounds.
-            int32_t summe = 0;
-            for (int32_t o = 0; o < n; ++o) {
-                if (anfang_[o] < 0)
-                    continue;
-                anfang_[o] = summe;
-                summe += ende_[o];
-                ende_[o] = anfang_[o];
+            if (fern || anzahl > hoechstens) {
+                anfang_[o] = -1;
+                continue;
             }
-            liste_.resize(summe);
+            anfang_[o] = static_cast<int32_t>(liste_.size());
+            for (int j = 0; j < nf; ++j)
+                for (int32_t q = f[j].von; q < f[j].bis; ++q)
+                    if (std::fabs(ys[q] - ys[k]) < reichweite)
+                        liste_.push_back(reihe[q]);
+            ende_[o] = static_cast<int32_t>(liste_.size());
         }
     }
 }

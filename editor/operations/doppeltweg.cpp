@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -169,16 +168,9 @@ void doppeltweg(Modell& m) {
 }
 
 void killmini(Modell& m) {
-    // The moves go over an index of the ends, built when the first small element turns up.
     Elementtabelle& t = m.tabelle;
     const int32_t n = t.elementanzahl();
-    std::optional<Endenschieber> schieber;
-    const auto verschiebe = [&](double ax, double ay, double bx, double by, int16_t& ergebnis, int16_t art,
-                                int32_t index) {
-        if (!schieber)
-            schieber.emplace(m);
-        schieber->verschiebe2(ax, ay, bx, by, ergebnis, art, index);
-    };
+    Endenschieber schieber(m);
     for (int32_t p = 0; p < n; ++p) {
         const int32_t ref = t.reihenfolge[p];
         int16_t ergebnis = 1;
@@ -194,11 +186,11 @@ void killmini(Modell& m) {
             double sx = 0, sy = 0, ex = 0, ey = 0;
             bogenanfang(b, sx, sy);
             bogenende(b, ex, ey);
-            verschiebe(sx, sy, ex, ey, ergebnis, 2, k);
+            schieber.verschiebe2(sx, sy, ex, ey, ergebnis, 2, k);
             if (ergebnis != 0)
-                verschiebe(ex, ey, sx, sy, ergebnis, 2, k);
+                schieber.verschiebe2(ex, ey, sx, sy, ergebnis, 2, k);
             if (ergebnis == 0) {
-                schieber->vergiss(ref);
+                schieber.vergiss(ref);
                 t.boegen[k].radius = 0;
             }
         } else {
@@ -206,11 +198,11 @@ void killmini(Modell& m) {
             const double q = (l.x2 - l.x1) * (l.x2 - l.x1) + (l.y2 - l.y1) * (l.y2 - l.y1);
             if (!(q > 0 && q < miniquadrat))
                 continue;
-            verschiebe(l.x1, l.y1, l.x2, l.y2, ergebnis, 1, ref);
+            schieber.verschiebe2(l.x1, l.y1, l.x2, l.y2, ergebnis, 1, ref);
             if (ergebnis != 0)
-                verschiebe(l.x2, l.y2, l.x1, l.y1, ergebnis, 1, ref);
+                schieber.verschiebe2(l.x2, l.y2, l.x1, l.y1, ergebnis, 1, ref);
             if (ergebnis == 0) {
-                schieber->vergiss(ref);
+                schieber.vergiss(ref);
                 t.linien[ref] = Linie{0, 0, 0, 0, l.kontur, l.marke, l.objekt};
             }
         }

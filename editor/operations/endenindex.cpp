@@ -10,9 +10,6 @@ using namespace editormodel;
 
 namespace {
 
-// Cells are numbered within 32 bits; ends farther out go to the list that every search visits.
-constexpr double zellgrenze = 2e9;
-
 std::size_t platz(int64_t schluessel) { return static_cast<std::size_t>(schluessel); }
 
 } // namespace
@@ -34,9 +31,16 @@ void endpunkt(const Elementtabelle& t, int64_t schluessel, double& x, double& y)
 Endenindex::Endenindex(const Elementtabelle& t, double zelle, bool linien, bool boegen, bool nachkontur, int seite,
                        std::function<bool(int32_t)> aufnehmen)
     : t_(t), zelle_(zelle), nachkontur_(nachkontur), seite_(seite), aufnehmen_(std::move(aufnehmen)),
-      ort_(static_cast<std::size_t>(endschluessel(bogenref + tabellenslots, 0))),
-      zustand_(ort_.size(), 0) {
-    faecher_.reserve(static_cast<std::size_t>(2 * (linien ? t.linienanzahl : 0) + 2 * (boegen ? t.boegenanzahl : 0)));
+      ortfach_(static_cast<std::size_t>(endschluessel(bogenref + tabellenslots, 0))),
+      zustand_(ortfach_.size(), 0) {
+    const std::size_t enden =
+        static_cast<std::size_t>(2 * (linien ? t.linienanzahl : 0) + 2 * (boegen ? t.boegenanzahl : 0));
+    faecher_.reserve(enden);
+    std::size_t groesse = 16;
+    while (groesse < 2 * enden)
+        groesse *= 2;
+    tafel_.assign(groesse, -1);
+    maske_ = groesse - 1;
     if (linien)
         for (int32_t i = 0; i < t.linienanzahl; ++i)
             fuegeein(i);
@@ -53,19 +57,93 @@ int32_t Endenindex::konturvon(int32_t ref) const {
 
 bool Endenindex::zelleVon(double x, double y, int32_t kontur, Zelle& z) const {
     const double qx = std::floor(x / zelle_), qy = std::floor(y / zelle_);
-    if (!(std::fabs(qx) < zellgrenze) || !(std::fabs(qy) < zellgrenze))
+    if (!(std::fabs(qx) < zellgrenze_) || !(std::fabs(qy) < zellgrenze_))
         return false;
     z = {static_cast<int32_t>(qx), static_cast<int32_t>(qy), nachkontur_ ? kontur : 0};
     return true;
 }
+
+uint64_t Endenindex::streuwert(const Zelle& z) {
+    uint64_t h = static_cast<uint32_t>(z.ix) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<uint32_t>(z.iy) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+    h ^= static_cast<uint32_t>(z.kontur) + 0x85EBCA6Bull + (h << 6) + (h >> 2);
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+    return h;
+}
+
+int32_t Endenindex::fachvon(const Zelle& z) const {
+    for (uint64_t p = streuwert(z) & maske_;; p = (p + 1) & maske_) {
+        const int32_t f = tafel_[p];
+        if (f < 0 || faecher_[static_cast<std::size_t>(f)].zelle == z)
+            return f;
+    }
+}
+
+int32_t Endenindex::fachfuer(const Zelle& z) {
+    if (2 * (faecher_.size() + 1) > tafel_.size()) {
+        tafel_.assign(2 * tafel_.size(), -1);
+        maske_ = tafel_.size() - 1;
+        for (std::size_t f = 0; f < faecher_.size(); ++f) {
+            uint64_t p = streuwert(faecher_[f].zelle) & maske_;
+            while (tafel_[p] >= 0)
+                p = (p + 1) & maske_;
+            tafel_[p] = static_cast<int32_t>(f);
+        }
+    }
+    uint64_t p = streuwert(z) & maske_;
+    for (; tafel_[p] >= 0; p = (p + 1) & maske_)
+        if (faecher_[static_cast<std::size_t>(tafel_[p])].zelle == z)
+            return tafel_[p];
+    tafel_[p] = static_cast<int32_t>(faecher_.size());
+    faecher_.emplace_back();
+    faecher_.back().zelle = z;
+    return tafel_[p];
+}
+
+void Endenindex::hinein(Fach& f, int32_t s) {
+    if (f.viele) {
+        f.viele->insert(s);
+        return;
+    }
+    if (f.anzahl == Fach::innen) {
+        f.viele = std::make_unique<std::set<int32_t>>(f.schluessel, f.schluessel + f.anzahl);
+        f.viele->insert(s);
+        f.anzahl = 0;
+        return;
+    }
+    int32_t k = f.anzahl;
+    for (; k > 0 && f.schluessel[k - 1] > s; --k)
+        f.schluessel[k] = f.schluessel[k - 1];
+    f.schluessel[k] = s;
+    ++f.anzahl;
+}
+
+void Endenindex::heraus(Fach& f, int32_t s) {
+    if (f.viele) {
+        f.viele->erase(s);
+        return;
+    }
+    int32_t k = 0;
+    while (k < f.anzahl && f.schluessel[k] != s)
+        ++k;
+    if (k == f.anzahl)
+        return;
+    for (; k + 1 < f.anzahl; ++k)
+        f.schluessel[k] = f.schluessel[k + 1];
+    --f.anzahl;
+}
+
 
 void Endenindex::trageein(int64_t s) {
     double x = 0, y = 0;
     endpunkt(t_, s, x, y);
     Zelle z{};
     if (zelleVon(x, y, konturvon(schluesselref(s)), z)) {
-        faecher_[z].insert(s);
-        ort_[platz(s)] = z;
+        const int32_t f = fachfuer(z);
+        hinein(faecher_[static_cast<std::size_t>(f)], static_cast<int32_t>(s));
+        ortfach_[platz(s)] = f;
         zustand_[platz(s)] = 1;
     } else {
         weit_.insert(s);
@@ -86,61 +164,15 @@ void Endenindex::entferne(int32_t ref) {
     for (int e = 0; e < 2; ++e) {
         const int64_t s = endschluessel(ref, e);
         char& zu = zustand_[platz(s)];
-        if (zu == 1) {
-            auto it = faecher_.find(ort_[platz(s)]);
-            if (it != faecher_.end()) {
-                it->second.erase(s);
-                if (it->second.empty())
-                    faecher_.erase(it);
-            }
-        } else if (zu == 2) {
+        if (zu == 1)
+            heraus(faecher_[static_cast<std::size_t>(ortfach_[platz(s)])], static_cast<int32_t>(s));
+        else if (zu == 2)
             weit_.erase(s);
-        }
         zu = 0;
     }
 }
 
-template <class F> void Endenindex::zellen(double x, double y, double r, int32_t kontur, F&& f) const {
-    const double ax = std::max(std::floor((x - r) / zelle_), -zellgrenze);
-    const double bx = std::min(std::floor((x + r) / zelle_), zellgrenze);
-    const double ay = std::max(std::floor((y - r) / zelle_), -zellgrenze);
-    const double by = std::min(std::floor((y + r) / zelle_), zellgrenze);
-    if (!(ax <= bx) || !(ay <= by))
-        return;
-    for (int64_t ix = static_cast<int64_t>(ax); ix <= static_cast<int64_t>(bx); ++ix)
-        for (int64_t iy = static_cast<int64_t>(ay); iy <= static_cast<int64_t>(by); ++iy) {
-            auto it = faecher_.find(
-                Zelle{static_cast<int32_t>(ix), static_cast<int32_t>(iy), nachkontur_ ? kontur : 0});
-            if (it != faecher_.end() && !f(it->second))
-                return;
-        }
-}
 
-int64_t Endenindex::erster(double x, double y, double reichweite, int32_t kontur, int64_t ab,
-                           const std::function<bool(int64_t)>& pruefe, int64_t bis) const {
-    int64_t bester = -1;
-    const auto suche = [&](const std::set<int64_t>& fach) {
-        for (auto it = fach.upper_bound(ab); it != fach.end() && *it < bis; ++it) {
-            if (bester >= 0 && *it >= bester)
-                break;
-            if (pruefe(*it)) {
-                bester = *it;
-                break;
-            }
-        }
-        return true;
-    };
-    if (!weit_.empty()) {
-        // Far ends of other contours are no candidates when the contours are kept apart.
-        std::set<int64_t> passende;
-        for (int64_t s : weit_)
-            if (konturvon(schluesselref(s)) == (nachkontur_ ? kontur : 0))
-                passende.insert(s);
-        suche(passende);
-    }
-    zellen(x, y, reichweite, kontur, suche);
-    return bester;
-}
 
 void Endenindex::alle(double x, double y, double reichweite, int32_t kontur,
                       const std::function<bool(int64_t)>& besuche) const {
@@ -150,11 +182,9 @@ void Endenindex::alle(double x, double y, double reichweite, int32_t kontur,
             weiter = besuche(s);
     if (!weiter)
         return;
-    zellen(x, y, reichweite, kontur, [&](const std::set<int64_t>& fach) {
-        for (int64_t s : fach)
-            if (!besuche(s))
-                return false;
-        return true;
+    zellen(x, y, reichweite, kontur, [&](const Fach& fach) {
+        durch(fach, -1, [&](int64_t s) { return weiter = besuche(s); });
+        return weiter;
     });
 }
 

@@ -7,12 +7,13 @@
 
 #include "elementtabelle.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 namespace editorops {
@@ -43,8 +44,9 @@ class Endenindex {
     // The smallest key above `ab` and below `bis` whose end lies near (x, y) (its x and its y each
     // less than `reichweite` away; the caller's test decides) and for which pruefe(key) holds; -1 for
     // none.
-    int64_t erster(double x, double y, double reichweite, int32_t kontur, int64_t ab,
-                   const std::function<bool(int64_t)>& pruefe, int64_t bis = INT64_MAX) const;
+    template <class F>
+    int64_t erster(double x, double y, double reichweite, int32_t kontur, int64_t ab, F&& pruefe,
+                   int64_t bis = INT64_MAX) const;
     // Calls besuche(key) for every end near (x, y) as above (the caller tests the distance), in no
     // particular order; besuche answers false to stop.
     void alle(double x, double y, double reichweite, int32_t kontur,
@@ -57,17 +59,28 @@ class Endenindex {
         int32_t ix, iy, kontur;
         bool operator==(const Zelle& z) const { return ix == z.ix && iy == z.iy && kontur == z.kontur; }
     };
-    struct Streuung {
-        std::size_t operator()(const Zelle& z) const {
-            uint64_t h = static_cast<uint32_t>(z.ix) * 0x9E3779B97F4A7C15ull;
-            h ^= (static_cast<uint32_t>(z.iy) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2));
-            h ^= (static_cast<uint32_t>(z.kontur) + 0x85EBCA6Bull + (h << 6) + (h >> 2));
-            return static_cast<std::size_t>(h);
-        }
+    // The keys of one cell in ascending order: up to `innen` of them in the cell itself, more in a
+    // tree of their own (a crowded point keeps its searches and changes logarithmic).
+    struct Fach {
+        static constexpr int innen = 6;
+        Zelle zelle;
+        int32_t anzahl = 0;
+        int32_t schluessel[innen] = {};
+        std::unique_ptr<std::set<int32_t>> viele;
     };
+    // Cells are numbered within 32 bits; ends farther out go to the list that every search visits.
+    static constexpr double zellgrenze_ = 2e9;
     bool zelleVon(double x, double y, int32_t kontur, Zelle& z) const;
     int32_t konturvon(int32_t ref) const;
     void trageein(int64_t schluessel);
+    // The cell's number, -1 when it has none / a number for it, made when it has none.
+    int32_t fachvon(const Zelle& z) const;
+    int32_t fachfuer(const Zelle& z);
+    static uint64_t streuwert(const Zelle& z);
+    static void hinein(Fach& f, int32_t schluessel);
+    static void heraus(Fach& f, int32_t schluessel);
+    // Calls f(key) for the keys of the cell above `ab`, ascending, while f answers true.
+    template <class F> static void durch(const Fach& f, int64_t ab, F&& fn);
     template <class F> void zellen(double x, double y, double r, int32_t kontur, F&& f) const;
 
     const editormodel::Elementtabelle& t_;
@@ -75,11 +88,69 @@ class Endenindex {
     bool nachkontur_;
     int seite_;
     std::function<bool(int32_t)> aufnehmen_;
-    std::unordered_map<Zelle, std::set<int64_t>, Streuung> faecher_;
+    std::vector<Fach> faecher_;
+    // Open addressing from a cell to its number in faecher_ (-1: empty slot).
+    std::vector<int32_t> tafel_;
+    uint64_t maske_ = 0;
     std::set<int64_t> weit_;  // ends too far out for the cells, or not finite: seen by every search
-    // Where each key was entered: its cell, or `imweiten` / `fehlt`.
-    std::vector<Zelle> ort_;
+    // Where each key was entered: the number of its cell, when zustand_ says 1.
+    std::vector<int32_t> ortfach_;
     std::vector<char> zustand_;  // 0 absent, 1 in a cell, 2 in weit_
 };
+
+template <class F> inline void Endenindex::zellen(double x, double y, double r, int32_t kontur, F&& f) const {
+    const double ax = std::max(std::floor((x - r) / zelle_), -zellgrenze_);
+    const double bx = std::min(std::floor((x + r) / zelle_), zellgrenze_);
+    const double ay = std::max(std::floor((y - r) / zelle_), -zellgrenze_);
+    const double by = std::min(std::floor((y + r) / zelle_), zellgrenze_);
+    if (!(ax <= bx) || !(ay <= by))
+        return;
+    for (int64_t ix = static_cast<int64_t>(ax); ix <= static_cast<int64_t>(bx); ++ix)
+        for (int64_t iy = static_cast<int64_t>(ay); iy <= static_cast<int64_t>(by); ++iy) {
+            const int32_t fach =
+                fachvon(Zelle{static_cast<int32_t>(ix), static_cast<int32_t>(iy), nachkontur_ ? kontur : 0});
+            if (fach >= 0 && !f(faecher_[static_cast<std::size_t>(fach)]))
+                return;
+        }
+}
+
+template <class F> inline void Endenindex::durch(const Fach& f, int64_t ab, F&& fn) {
+    if (f.viele) {
+        const auto von = ab < 0 ? f.viele->begin() : f.viele->upper_bound(static_cast<int32_t>(std::min<int64_t>(ab, INT32_MAX)));
+        for (auto it = von; it != f.viele->end(); ++it)
+            if (!fn(int64_t{*it}))
+                return;
+        return;
+    }
+    for (int32_t k = 0; k < f.anzahl; ++k)
+        if (f.schluessel[k] > ab && !fn(int64_t{f.schluessel[k]}))
+            return;
+}
+
+template <class F>
+int64_t Endenindex::erster(double x, double y, double reichweite, int32_t kontur, int64_t ab, F&& pruefe,
+                           int64_t bis) const {
+    int64_t bester = -1;
+    // Keys above `ab` in ascending order, up to the first that passes.
+    const auto pruefe_bis_treffer = [&](int64_t s) {
+        if (s >= bis || (bester >= 0 && s >= bester))
+            return false;
+        if (!pruefe(s))
+            return true;
+        bester = s;
+        return false;
+    };
+    if (!weit_.empty()) {
+        // Far ends of other contours are no candidates when the contours are kept apart.
+        for (auto it = weit_.upper_bound(ab); it != weit_.end(); ++it)
+            if (konturvon(schluesselref(*it)) == (nachkontur_ ? kontur : 0) && !pruefe_bis_treffer(*it))
+                break;
+    }
+    zellen(x, y, reichweite, kontur, [&](const Fach& fach) {
+        durch(fach, ab, pruefe_bis_treffer);
+        return true;
+    });
+    return bester;
+}
 
 } // namespace editorops

@@ -146,7 +146,13 @@ void killklein(Modell& m) {
     loeschemarkierte(t, linien, boegen);
 }
 
-Endenschieber::Endenschieber(Modell& m) : m_(m), index_(m.tabelle, endentol) {}
+Endenschieber::Endenschieber(Modell& m) : m_(m) {}
+
+Endenindex& Endenschieber::endenindex() {
+    if (!index_)
+        index_.emplace(m_.tabelle, endentol);
+    return *index_;
+}
 
 void Endenschieber::verschiebe(double ax, double ay, double bx, double by, int16_t& ergebnis) {
     bewege(ax, ay, bx, by, ergebnis, false, 0, -1);
@@ -162,7 +168,8 @@ void Endenschieber::bewege(double ax, double ay, double bx, double by, int16_t& 
     ergebnis = 1;
     Elementtabelle& t = m_.tabelle;
     const double ltol = zwei ? endentol : linientol;
-    const int64_t linie = index_.erster(ax, ay, endentol, 0, -1, [&](int64_t s) {
+    Endenindex& idx = endenindex();
+    const int64_t linie = idx.erster(ax, ay, endentol, 0, -1, [&](int64_t s) {
         if (s >= ersterbogenschluessel)
             return false;
         const int32_t i = schluesselref(s);
@@ -174,7 +181,7 @@ void Endenschieber::bewege(double ax, double ay, double bx, double by, int16_t& 
     }, ersterbogenschluessel);
     if (linie >= 0) {
         const int32_t i = schluesselref(linie);
-        index_.entferne(i);
+        idx.entferne(i);
         Linie& l = t.linien[i];
         if (schluesselende(linie) == 0) {
             l.x1 = bx;
@@ -183,11 +190,11 @@ void Endenschieber::bewege(double ax, double ay, double bx, double by, int16_t& 
             l.x2 = bx;
             l.y2 = by;
         }
-        index_.fuegeein(i);
+        idx.fuegeein(i);
         ergebnis = 0;
         return;
     }
-    const int64_t bogen = index_.erster(ax, ay, endentol, 0, ersterbogenschluessel - 1, [&](int64_t s) {
+    const int64_t bogen = idx.erster(ax, ay, endentol, 0, ersterbogenschluessel - 1, [&](int64_t s) {
         const int32_t k = schluesselref(s) - bogenref;
         if (zwei && ((art == 2 && k == index) || t.boegen[k].radius == 0))
             return false;
@@ -207,9 +214,9 @@ void Endenschieber::bewege(double ax, double ay, double bx, double by, int16_t& 
                                                : passebogenan(m_.grenzen, neu, sx, sy, bx, by, zwei);
     if (!ok)
         return;
-    index_.entferne(bogenref + k);
+    idx.entferne(bogenref + k);
     b = neu;
-    index_.fuegeein(bogenref + k);
+    idx.fuegeein(bogenref + k);
     ergebnis = 0;
 }
 

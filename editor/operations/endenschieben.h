@@ -7,6 +7,7 @@
 #include "endenindex.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace editorops {
@@ -28,21 +29,23 @@ bool passebogenan(const editormodel::Grenzwerte& g, editormodel::Bogen& b, doubl
 
 // The end moves of the repair passes over an index of the ends, with the results of the plain scans:
 // verschiebe() is verschiebeende; verschiebe2() is verschiebeende2 (the element art/index and zeroed
-// elements left out, lines within 0.0001, radius also at least rklein). The index follows every move;
-// a pass that zeroes an element calls vergiss() first.
+// elements left out, lines within 0.0001, radius also at least rklein). The index is built from the
+// table at the first move (a pass that finds nothing to move never pays for it) and follows every
+// move from then on; a pass that zeroes an element calls vergiss() first.
 class Endenschieber {
   public:
     explicit Endenschieber(editormodel::Modell& m);
     void verschiebe(double ax, double ay, double bx, double by, int16_t& ergebnis);
     void verschiebe2(double ax, double ay, double bx, double by, int16_t& ergebnis, int16_t art, int32_t index);
-    void vergiss(int32_t ref) { index_.entferne(ref); }
-    void erneuere(int32_t ref) { index_.fuegeein(ref); }
+    void vergiss(int32_t ref) { endenindex().entferne(ref); }
+    void erneuere(int32_t ref) { endenindex().fuegeein(ref); }
 
   private:
     void bewege(double ax, double ay, double bx, double by, int16_t& ergebnis, bool zwei, int16_t art,
                 int32_t index);
+    Endenindex& endenindex();
     editormodel::Modell& m_;
-    Endenindex index_;
+    std::optional<Endenindex> index_;
 };
 
 // Deletes every line of length at most 0.001 and every arc whose radius times sweep is at most

@@ -1,18 +1,26 @@
 // The parts of the stencil step on small drawings: outline tracing with its agreement tolerance,
 // splitting at a point, the strip piece, cuts along an edge, the strip interior and the crossing test
-// of a closing line.
+// of a closing line; the end grid, the cuts, the strip interior and the nearest-element search also
+// against plain scans.
 #include "fixtures.h"
 #include "geomlibladen.h"
 #include "checkkontur.h"
+#include "geometrie.h"
 #include "konturanalyse.h"
 #include "konturverfolgung.h"
 #include "schablone.h"
 #include "stegkanten.h"
 #include "steglinien.h"
+#include "zev2.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <random>
+#include <utility>
+#include <vector>
 
 using namespace editormodel;
 using namespace editorintake;
@@ -251,4 +259,339 @@ TEST_F(Stencil, ABridgeThatLeavesAnotherOutlineOpenIsNotLeftSo) {
                           std::fabs(std::fabs(l.y1 - l.y2) - 0.6) < 1e-9);
     }
     EXPECT_TRUE(links);
+}
+
+namespace {
+
+// The end search of the outline trace as a plain scan of the order list: the lowest position whose
+// element (not `ohne`) has its start (seite 1) or end (seite 2) within 0.001 of C in x and in y; arcs
+// only when C lies in the square of half-side radius + 0.1 about their centre.
+int32_t planesuche(const Elementtabelle& t, double cx, double cy, int32_t ohne, int16_t& seite) {
+    const auto gleich = [&](double x, double y) { return std::fabs(x - cx) < 0.001 && std::fabs(y - cy) < 0.001; };
+    for (int32_t p = 0; p < t.elementanzahl(); ++p) {
+        const int32_t ref = t.reihenfolge[p];
+        if (ref == ohne)
+            continue;
+        if (ref >= bogenref) {
+            const Bogen& b = t.boegen[ref - bogenref];
+            const double h = b.radius + 0.1;
+            if (cx < b.mx - h || cx > b.mx + h || cy < b.my - h || cy > b.my + h)
+                continue;
+        }
+        double x = 0, y = 0;
+        elementanfang(t, ref, x, y);
+        if (gleich(x, y)) {
+            seite = 1;
+            return p;
+        }
+        elementende(t, ref, x, y);
+        if (gleich(x, y)) {
+            seite = 2;
+            return p;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(Stencil, TheEndGridFindsWhatThePlainScanOfTheOrderListFinds) {
+    // Random lines and arcs with their ends on a coarse grid, jittered by less and by more than the
+    // tolerance, a crowd of ends at one point, the order list shuffled; queries at every end, beside
+    // it, between cells, at the crowd and far out.
+    for (const uint32_t saat : {1u, 2u, 3u}) {
+        std::mt19937 zufall(saat);
+        std::uniform_int_distribution<int> gitter(-8, 8), art(0, 9);
+        std::uniform_real_distribution<double> zittern(-0.0015, 0.0015);
+        const auto punkt = [&](double& x, double& y) {
+            const int a = art(zufall);
+            x = a < 3 ? 2.0 : gitter(zufall) * 0.5 + (a < 6 ? zittern(zufall) : 0);
+            y = a < 3 ? -1.0 : gitter(zufall) * 0.5 + (a < 6 ? zittern(zufall) : 0);
+        };
+        auto m = std::make_unique<Modell>();
+        Elementtabelle& t = m->tabelle;
+        for (int k = 0; k < 400; ++k) {
+            if (k % 3 == 2) {
+                double x = 0, y = 0;
+                punkt(x, y);
+                haenge(t, Bogen{x - 0.5, y, 0.5, 0, static_cast<double>(30 * (k % 7) + 20), 0, 0, 1});
+            } else {
+                Linie l{0, 0, 0, 0, 0, 0, 1};
+                punkt(l.x1, l.y1);
+                punkt(l.x2, l.y2);
+                haenge(t, l);
+            }
+        }
+        std::shuffle(t.reihenfolge.begin(), t.reihenfolge.begin() + t.elementanzahl(), zufall);
+        const Endenraster raster(t);
+        std::vector<std::pair<double, double>> fragen = {{2.0, -1.0}, {2.0009, -0.9991}, {1e13, 0}, {NAN, 1}, {0.0005, 0.001}};
+        for (int32_t p = 0; p < t.elementanzahl(); ++p) {
+            double x = 0, y = 0;
+            elementende(t, t.reihenfolge[p], x, y);
+            fragen.push_back({x, y});
+            fragen.push_back({x + zittern(zufall), y + zittern(zufall)});
+        }
+        std::uniform_int_distribution<int32_t> wahl(0, t.elementanzahl() - 1);
+        for (const auto& [cx, cy] : fragen) {
+            const int32_t ohne = art(zufall) < 5 ? -1 : t.reihenfolge[wahl(zufall)];
+            int16_t soll = 0, ist = 0;
+            const int32_t p = planesuche(t, cx, cy, ohne, soll);
+            ASSERT_EQ(raster.suche(cx, cy, ohne, ist), p) << cx << " " << cy << " seed " << saat;
+            if (p >= 0) {
+                EXPECT_EQ(ist, soll);
+            }
+        }
+    }
+}
+
+namespace {
+
+// The cut along an edge as a plain restarting scan: every element's crossings with P1-P2, the first
+// one in order-list order away from P1, P2 and the element's own ends splits that element (the
+// element keeps the part up to the point, the rest is appended) and the scan starts again.
+void planeschneidekontur(Elementtabelle& t, double p1x, double p1y, double p2x, double p2y, Punktliste& punkte,
+                         int16_t& fehler) {
+    const auto nahe = [](double ax, double ay, double bx, double by) {
+        return std::fabs(ax - bx) < 0.001 && std::fabs(ay - by) < 0.001;
+    };
+    fehler = 0;
+    punkte.x.assign(1, p1x);
+    punkte.y.assign(1, p1y);
+    for (int64_t durchgang = 1;; ++durchgang) {
+        if (durchgang > 3 * static_cast<int64_t>(t.elementanzahl())) {
+            fehler = 1;
+            return;
+        }
+        bool aufgezeichnet = false;
+        for (int32_t p = 0; p < t.elementanzahl() && !aufgezeichnet; ++p) {
+            const int32_t ref = t.reihenfolge[p];
+            double x[2], y[2], sx = 0, sy = 0, ex = 0, ey = 0;
+            int16_t ok[2];
+            elementtreffer(t, ref, p1x, p1y, p2x, p2y, x, y, ok);
+            elementanfang(t, ref, sx, sy);
+            elementende(t, ref, ex, ey);
+            for (int i = 0; i < 2 && !aufgezeichnet; ++i) {
+                if (ok[i] != 1 || nahe(x[i], y[i], p1x, p1y) || nahe(x[i], y[i], p2x, p2y) ||
+                    nahe(x[i], y[i], sx, sy) || nahe(x[i], y[i], ex, ey))
+                    continue;
+                if (x[i] == punkte.x.back() && y[i] == punkte.y.back())
+                    break;
+                punkte.x.push_back(x[i]);
+                punkte.y.push_back(y[i]);
+                if (ref >= bogenref) {
+                    Bogen& b = t.boegen[ref - bogenref];
+                    double cx = b.mx, cy = b.my, zx = x[i], zy = y[i], w = 0;
+                    winkelx(&cx, &cy, &zx, &zy, &w);
+                    Bogen rest = b;
+                    rest.startwinkel = w * radzugrad;
+                    rest.marke = 0;
+                    if (!haengebogen(t, rest)) {
+                        fehler = 1;
+                        return;
+                    }
+                    t.boegen[ref - bogenref].endwinkel = w * radzugrad;
+                } else {
+                    Linie rest = t.linien[ref];
+                    rest.x1 = x[i];
+                    rest.y1 = y[i];
+                    rest.marke = 0;
+                    if (!haengelinie(t, rest)) {
+                        fehler = 1;
+                        return;
+                    }
+                    t.linien[ref].x2 = x[i];
+                    t.linien[ref].y2 = y[i];
+                }
+                aufgezeichnet = true;
+            }
+        }
+        if (!aufgezeichnet)
+            break;
+    }
+    punkte.x.push_back(p2x);
+    punkte.y.push_back(p2y);
+    for (int32_t i = 0; i + 1 < punkte.anzahl(); ++i) {
+        double best = 1e6;
+        int32_t wahl = i;
+        for (int32_t j = i; j < punkte.anzahl(); ++j) {
+            const double d = std::hypot(punkte.x[j] - p1x, punkte.y[j] - p1y);
+            if (d < best) {
+                best = d;
+                wahl = j;
+            }
+        }
+        std::swap(punkte.x[i], punkte.x[wahl]);
+        std::swap(punkte.y[i], punkte.y[wahl]);
+    }
+}
+
+// Arcs whose circles lie about the edge P1-P2 (0, 0)-(10, 0) and the strip (4..6) x (-1..1): apart
+// from them, touching their boxes, crossing, tangent; some lines across.
+void kreiseumsteg(Elementtabelle& t, uint32_t saat) {
+    std::mt19937 zufall(saat);
+    std::uniform_real_distribution<double> ort(-3, 13), radius(0.05, 3), winkel(0, 360);
+    for (int k = 0; k < 150; ++k) {
+        double mx = ort(zufall), my = ort(zufall) - 5, r = radius(zufall);
+        if (k % 5 == 0)
+            my = k % 10 == 0 ? r : -r;  // the circle touches the edge's line
+        if (k % 7 == 0)
+            mx = k % 14 == 0 ? 10 + r : -r;  // its box touches the edge's box
+        if (k % 11 == 0) {
+            mx = 5;
+            my = 0;
+            r = 0.5 + 0.25 * (k % 3);  // within, across and about the strip
+        }
+        if (k % 13 == 0) {
+            // The outermost stretch of a circle just inside one side of the strip (or just beside it).
+            const double innen = 0.02 - 0.002 * (k % 3), w = 90.0 * (k % 4);
+            const double ax = std::cos(w * 3.141592653589793 / 180), ay = std::sin(w * 3.141592653589793 / 180);
+            const double rx = ax > 0.5 ? 4 : ax < -0.5 ? 6 : 5, ry = ay > 0.5 ? -1 : ay < -0.5 ? 1 : 0;
+            haenge(t, Bogen{rx + innen * ax - r * ax, ry + innen * ay - r * ay, r, std::fmod(w + 350, 360),
+                            std::fmod(w + 10, 360), 0, 0, 1});
+            continue;
+        }
+        const double a = winkel(zufall);
+        haenge(t, Bogen{mx, my, r, a, std::fmod(a + 30 + winkel(zufall) / 2, 360), 0, 0, 1});
+        if (k % 4 == 0)
+            haenge(t, Linie{ort(zufall), ort(zufall) - 5, ort(zufall), ort(zufall) - 5, 0, 0, 1});
+    }
+}
+
+} // namespace
+
+TEST_F(Stencil, CutsAlongAnEdgeEqualThePlainRestartingScan) {
+    for (const uint32_t saat : {1u, 2u, 3u, 4u}) {
+        auto a = std::make_unique<Elementtabelle>(), b = std::make_unique<Elementtabelle>();
+        kreiseumsteg(*a, saat);
+        kreiseumsteg(*b, saat);
+        Punktliste ist, soll;
+        int16_t fehler = 0, fehlersoll = 0;
+        schneidekontur(*a, 0, 0, 10, 0, ist, fehler);
+        planeschneidekontur(*b, 0, 0, 10, 0, soll, fehlersoll);
+        EXPECT_EQ(fehler, fehlersoll);
+        EXPECT_EQ(ist.x, soll.x) << "seed " << saat;
+        EXPECT_EQ(ist.y, soll.y) << "seed " << saat;
+        EXPECT_GT(soll.anzahl(), 4) << "the edge should cross several arcs";
+        ASSERT_EQ(a->boegenanzahl, b->boegenanzahl);
+        for (int32_t k = 0; k < a->boegenanzahl; ++k) {
+            EXPECT_EQ(a->boegen[k].startwinkel, b->boegen[k].startwinkel) << k;
+            EXPECT_EQ(a->boegen[k].endwinkel, b->boegen[k].endwinkel) << k;
+        }
+        ASSERT_EQ(a->linienanzahl, b->linienanzahl);
+        for (int32_t i = 0; i < a->linienanzahl; ++i) {
+            EXPECT_EQ(a->linien[i].x2, b->linien[i].x2) << i;
+            EXPECT_EQ(a->linien[i].y2, b->linien[i].y2) << i;
+        }
+    }
+}
+
+TEST_F(Stencil, StripInteriorHoldsTheArcsWhoseEndsAndMiddleLieInside) {
+    // The rule on arcs checked through lines, whose ends alone decide: an arc is listed exactly when
+    // the line between its ends and the point at its middle are.
+    Stegseiten s;
+    const double ecken[5][2] = {{4, -1}, {6, -1}, {6, 1}, {4, 1}, {4, -1}};
+    for (int k = 0; k < 4; ++k) {
+        s.x1[k] = ecken[k][0];
+        s.y1[k] = ecken[k][1];
+        s.x2[k] = ecken[k + 1][0];
+        s.y2[k] = ecken[k + 1][1];
+    }
+    auto probe = std::make_unique<Elementtabelle>();
+    for (const uint32_t saat : {1u, 2u, 3u}) {
+        auto m = std::make_unique<Elementtabelle>();
+        kreiseumsteg(*m, saat);
+        const Elementtabelle& t = *m;
+        Umrissliste liste;
+        imsteg(t, s, liste);
+        int drinnen = 0;
+        for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+            const Bogen& b = t.boegen[k];
+            probe->linienanzahl = 0;
+            double sx = 0, sy = 0, ex = 0, ey = 0;
+            elementanfang(t, bogenref + k, sx, sy);
+            elementende(t, bogenref + k, ex, ey);
+            const double a1 = b.startwinkel * gradzurad, a2 = b.endwinkel * gradzurad;
+            double mitte = a1 + (a1 < a2 ? a2 - a1 : 6.28318530717959 - a1 + a2) / 2;
+            if (mitte > 6.28318530717959)
+                mitte -= 6.28318530717959;
+            const double mx = b.mx + b.radius * std::cos(mitte), my = b.my + b.radius * std::sin(mitte);
+            haenge(*probe, Linie{sx, sy, ex, ey, 0, 0, 1});
+            haenge(*probe, Linie{mx, my, mx, my, 0, 0, 1});
+            Umrissliste beide;
+            imsteg(*probe, s, beide);
+            const bool soll = beide.size() == 2;
+            drinnen += soll;
+            EXPECT_EQ(std::find(liste.begin(), liste.end(), bogenref + k) != liste.end(), soll) << "arc " << k;
+        }
+        EXPECT_GT(drinnen, 0) << "some arcs should lie inside";
+    }
+}
+
+namespace {
+
+// The nearest element to P as a plain scan of the order list: the distance to the ends, the foot on a
+// line (perpendicular of half length 1000) and the radial distance to an arc whose sweep holds P's
+// direction; the first element in order with the smallest distance.
+void planesnaechstes(const Elementtabelle& t, double px, double py, int16_t& gefunden, int32_t& ref) {
+    double best = 1e6;
+    gefunden = 0;
+    const auto nimm = [&](double d, int32_t r) {
+        if (d < best) {
+            best = d;
+            ref = r;
+            gefunden = 1;
+        }
+    };
+    for (int32_t p = 0; p < t.elementanzahl(); ++p) {
+        const int32_t r = t.reihenfolge[p];
+        double sx = 0, sy = 0, ex = 0, ey = 0;
+        elementanfang(t, r, sx, sy);
+        elementende(t, r, ex, ey);
+        if (r >= bogenref) {
+            const Bogen& b = t.boegen[r - bogenref];
+            int16_t aussen = 1;
+            imbogen(b.mx, b.my, b.startwinkel * gradzurad, b.endwinkel * gradzurad, px, py, aussen);
+            if (aussen == 0)
+                nimm(std::fabs(std::hypot(px - b.mx, py - b.my) - b.radius), r);
+        } else {
+            double x1 = sx, y1 = sy, x2 = ex, y2 = ey, w = 0;
+            winkelx(&x1, &y1, &x2, &y2, &w);
+            const double c = std::cos(w + 1.5707963267949), s = std::sin(w + 1.5707963267949);
+            double fx = 0, fy = 0;
+            int16_t tr = 0;
+            linienschnitt(sx, sy, ex, ey, px - 1000 * c, py - 1000 * s, px + 1000 * c, py + 1000 * s, fx, fy, tr);
+            if (tr == 1)
+                nimm(std::hypot(px - fx, py - fy), r);
+        }
+        nimm(std::hypot(px - sx, py - sy), r);
+        nimm(std::hypot(px - ex, py - ey), r);
+    }
+}
+
+} // namespace
+
+TEST_F(Stencil, TheNearestElementIsThatOfThePlainScan) {
+    // Arcs and lines about the strip, the order list shuffled, equal distances from several elements
+    // (points at shared ends and at circle centres); points on, beside and far from the drawing.
+    for (const uint32_t saat : {1u, 2u, 3u}) {
+        auto t = std::make_unique<Elementtabelle>();
+        kreiseumsteg(*t, saat);
+        haenge(*t, Linie{4, -1, 6, -1, 0, 0, 1});
+        haenge(*t, Linie{6, -1, 4, -1, 0, 0, 1});
+        haenge(*t, Bogen{5, -1, 1, 0, 180, 0, 0, 1});
+        std::mt19937 zufall(saat);
+        std::shuffle(t->reihenfolge.begin(), t->reihenfolge.begin() + t->elementanzahl(), zufall);
+        std::uniform_real_distribution<double> ort(-5, 15);
+        std::vector<std::pair<double, double>> punkte = {{4, -1}, {5, -1}, {6, -1}, {5, 0}, {1e7, 1e7}, {NAN, 0}};
+        for (int k = 0; k < 200; ++k)
+            punkte.push_back({ort(zufall), ort(zufall) - 5});
+        for (const auto& [px, py] : punkte) {
+            int16_t g1 = 0, g2 = 0;
+            int32_t r1 = -1, r2 = -1;
+            naechstelement(*t, px, py, g1, r1);
+            planesnaechstes(*t, px, py, g2, r2);
+            EXPECT_EQ(g1, g2) << px << " " << py;
+            EXPECT_EQ(r1, r2) << px << " " << py;
+        }
+    }
 }

@@ -1,0 +1,167 @@
+// The searches over element ends that the repair passes share: places and neighbour lists of
+// punktraster.h against plain scans over all points, on few and on many points, with many points at
+// one place; on enough points for the sorts to take their wide digits.
+#include "punktraster.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <random>
+#include <utility>
+#include <set>
+#include <vector>
+
+namespace {
+
+using namespace editormodel;
+
+struct Punkte {
+    std::vector<double> x, y;
+};
+
+// n points on a coarse grid (so that many share a place), some of them jittered by less than the
+// reach, a crowd of `haufen` at one point and a few that are not finite or very far out.
+Punkte zufallspunkte(uint32_t saat, int n, int haufen) {
+    std::mt19937 zufall(saat);
+    std::uniform_int_distribution<int> gitter(-40, 40);
+    std::uniform_real_distribution<double> zittern(-2e-4, 2e-4);
+    Punkte p;
+    for (int k = 0; k < n; ++k) {
+        double x = gitter(zufall) * 0.25, y = gitter(zufall) * 0.25;
+        if (k % 3 == 0) {
+            x += zittern(zufall);
+            y += zittern(zufall);
+        }
+        if (k % 97 == 0)
+            x = -0.0;
+        p.x.push_back(x);
+        p.y.push_back(y);
+    }
+    for (int k = 0; k < haufen; ++k) {
+        p.x.push_back(1.5);
+        p.y.push_back(-2.25);
+    }
+    const double besondere[][2] = {{NAN, 0}, {0, INFINITY}, {1e300, 1e300}, {-1e300, 5}, {1e300, 1e300}};
+    for (const auto& b : besondere) {
+        p.x.push_back(b[0]);
+        p.y.push_back(b[1]);
+    }
+    return p;
+}
+
+struct Fall {
+    uint32_t saat;
+    int n, haufen;
+    double reichweite;
+    int32_t hoechstens;
+};
+
+class Punktsuche : public ::testing::TestWithParam<Fall> {};
+
+TEST_P(Punktsuche, PlacesGroupEqualPointsInAscendingOrder) {
+    const Fall f = GetParam();
+    const Punkte p = zufallspunkte(f.saat, f.n, f.haufen);
+    Ortsliste orte(p.x, p.y);
+    orte.ordneraeumlich(std::ilogb(f.reichweite) + 1);
+    std::vector<int32_t> gesehen(p.x.size(), 0);
+    for (int32_t o = 0; o < orte.anzahl(); ++o) {
+        ASSERT_LT(orte.anfang(o), orte.anfang(o + 1));
+        for (int32_t q = orte.anfang(o); q < orte.anfang(o + 1); ++q) {
+            const int32_t k = orte.punkte()[q];
+            if (q > orte.anfang(o)) {
+                EXPECT_LT(orte.punkte()[q - 1], k);
+            }
+            EXPECT_EQ(orte.ort(k), o);
+            EXPECT_TRUE(p.x[k] == orte.x(o) && p.y[k] == orte.y(o));
+            ++gesehen[k];
+        }
+    }
+    // Equal points share their place, different points do not (0 and -0 are equal).
+    std::map<std::pair<double, double>, int32_t> ortvon;
+    for (std::size_t k = 0; k < p.x.size(); ++k) {
+        const bool endlich = std::isfinite(p.x[k]) && std::isfinite(p.y[k]);
+        EXPECT_EQ(gesehen[k], endlich ? 1 : 0) << k;
+        if (!endlich)
+            continue;
+        const auto [it, neu] = ortvon.emplace(std::make_pair(p.x[k] + 0.0, p.y[k] + 0.0), orte.ort(static_cast<int32_t>(k)));
+        EXPECT_EQ(it->second, orte.ort(static_cast<int32_t>(k))) << k;
+    }
+    EXPECT_EQ(static_cast<int32_t>(ortvon.size()), orte.anzahl());
+}
+
+TEST_P(Punktsuche, NeighbourListsHoldExactlyThePlacesWithinTheReach) {
+    const Fall f = GetParam();
+    const Punkte p = zufallspunkte(f.saat, f.n, f.haufen);
+    Ortsliste orte(p.x, p.y);
+    orte.ordneraeumlich(std::ilogb(f.reichweite) + 1);
+    const Nachbarn nb(orte, f.reichweite, f.hoechstens);
+    const double r = f.reichweite;
+    // The places by x, to scan only a strip somewhat wider than the reach.
+    std::vector<int32_t> nachx(static_cast<std::size_t>(orte.anzahl()));
+    for (int32_t o = 0; o < orte.anzahl(); ++o)
+        nachx[o] = o;
+    std::sort(nachx.begin(), nachx.end(), [&](int32_t a, int32_t b) { return orte.x(a) < orte.x(b); });
+    int gedraengte = 0;
+    for (int32_t o = 0; o < orte.anzahl(); ++o) {
+        std::set<int32_t> soll;
+        int32_t inx = 0;
+        auto it = std::lower_bound(nachx.begin(), nachx.end(), orte.x(o) - 2 * r,
+                                   [&](int32_t a, double v) { return orte.x(a) < v; });
+        for (; it != nachx.end() && orte.x(*it) <= orte.x(o) + 2 * r; ++it) {
+            const int32_t q = *it;
+            if (std::fabs(orte.x(q) - orte.x(o)) < r) {
+                ++inx;
+                if (std::fabs(orte.y(q) - orte.y(o)) < r)
+                    soll.insert(q);
+            }
+        }
+        if (nb.gedraengt(o)) {
+            ++gedraengte;
+            EXPECT_GT(inx, f.hoechstens) << o;
+            continue;
+        }
+        const std::set<int32_t> ist(nb.liste().begin() + nb.anfang(o), nb.liste().begin() + nb.ende(o));
+        EXPECT_EQ(static_cast<int32_t>(ist.size()), nb.ende(o) - nb.anfang(o)) << "place listed twice";
+        EXPECT_EQ(ist, soll) << o;
+    }
+    if (f.hoechstens >= orte.anzahl()) {
+        EXPECT_EQ(gedraengte, 0);
+    }
+}
+
+TEST_P(Punktsuche, GridCellsHoldEveryPlaceWithinTheReachOnce) {
+    const Fall f = GetParam();
+    const Punkte p = zufallspunkte(f.saat, f.n, f.haufen);
+    const Ortsliste orte(p.x, p.y);
+    const Punktraster raster(orte, std::ilogb(f.reichweite) + 1);
+    std::mt19937 zufall(f.saat);
+    std::uniform_int_distribution<int32_t> wahl(0, orte.anzahl() - 1);
+    std::uniform_real_distribution<double> daneben(-2 * f.reichweite, 2 * f.reichweite);
+    for (int frage = 0; frage < 300; ++frage) {
+        const int32_t o = wahl(zufall);
+        const double x = orte.x(o) + (frage % 2 == 0 ? 0 : daneben(zufall));
+        const double y = orte.y(o) + (frage % 2 == 0 ? 0 : daneben(zufall));
+        std::vector<int> gesehen(static_cast<std::size_t>(orte.anzahl()), 0);
+        raster.zellen(x, y, f.reichweite, [&](int32_t z) {
+            for (int32_t k = raster.anfang(z); k < raster.anfang(z + 1); ++k)
+                ++gesehen[static_cast<std::size_t>(raster.orte()[static_cast<std::size_t>(k)])];
+            return false;
+        });
+        for (int32_t q = 0; q < orte.anzahl(); ++q) {
+            EXPECT_LE(gesehen[q], 1) << q;
+            if (std::fabs(orte.x(q) - x) < f.reichweite && std::fabs(orte.y(q) - y) < f.reichweite) {
+                EXPECT_EQ(gesehen[q], 1) << "place " << q << " within the reach not visited";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Raster, Punktsuche,
+                         ::testing::Values(Fall{1, 40, 0, 0.3, 1000}, Fall{2, 300, 50, 0.0001, 1000},
+                                           Fall{3, 3000, 200, 0.3, 1000000}, Fall{4, 3000, 2000, 0.3, 40},
+                                           Fall{5, 200000, 100, 0.0001, 1000000}, Fall{6, 36000, 5000, 0.6, 300}));
+
+} // namespace
