@@ -21,6 +21,7 @@
 #include "workfile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -51,7 +52,8 @@ class Analyse {
   public:
     explicit Analyse(Modell& m) : m_(m), t_(m.tabelle) {}
 
-    void laufe();
+    // Runs the analysis; true when a second run on the table it leaves would change nothing.
+    bool laufe();
 
   private:
     // Elements are numbered 0 .. linienanzahl - 1 for the lines, then the arcs; their ends are
@@ -78,6 +80,7 @@ class Analyse {
     bool beginneoffen();
     bool beginnegeschlossen();
     void kette();
+    bool eindeutig() const;
 
     Modell& m_;
     Elementtabelle& t_;
@@ -287,7 +290,33 @@ void Analyse::kette() {
     }
 }
 
-void Analyse::laufe() {
+// No end lies open, every end has a place, no place is crowded, and the places near every place
+// hold exactly two ends, of two different elements: the ends pair off, and every chain step finds
+// the one partner of the running end.
+bool Analyse::eindeutig() const {
+    if (m_.eckenanzahl != 0 || raster_)
+        return false;
+    for (const int32_t o : ortvon_)
+        if (o < 0)
+            return false;
+    const std::vector<int32_t>& punkte = orte_->punkte();
+    for (int32_t o = 0; o < orte_->anzahl(); ++o) {
+        int32_t anzahl = 0, element = -1;
+        for (int32_t j = nachbarn_->anfang(o); j < nachbarn_->ende(o); ++j) {
+            const int32_t q = nachbarn_->liste()[j];
+            for (int32_t p = orte_->anfang(q); p < orte_->anfang(q + 1); ++p) {
+                if (++anzahl > 2 || punkte[p] / 2 == element)
+                    return false;
+                element = punkte[p] / 2;
+            }
+        }
+        if (anzahl != 2)
+            return false;
+    }
+    return true;
+}
+
+bool Analyse::laufe() {
     m_.ui().zeigeStatus("Contour analysis....");
     nl_ = t_.linienanzahl;
     nb_ = t_.boegenanzahl;
@@ -315,6 +344,7 @@ void Analyse::laufe() {
 
     m_.eckenanzahl = 0;
     editorops::checkkontur(m_, enden_, *orte_, nachbarn_.get());
+    const bool fest = eindeutig();
     while (beginneoffen())
         kette();
     while (beginnegeschlossen())
@@ -331,7 +361,10 @@ void Analyse::laufe() {
         t_.boegen[k].kontur = kontur_[nl_ + k];
     m_.ui().verbergeStatus();
     m_.eckenanzahl = 0;
+    return fest;
 }
+
+bool gleich(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
 } // namespace
 
@@ -368,6 +401,46 @@ void konturanalyse(Modell& m) {
     if (m.tabelle.linienanzahl == 0 && m.tabelle.boegenanzahl == 0)
         return;
     Analyse(m).laufe();
+}
+
+// What the analysis reads and writes, bit for bit.
+bool Wiederholteanalyse::unveraendert(const Elementtabelle& t) const {
+    if (!fest_ || t.linienanzahl != static_cast<int32_t>(linien_.size()) ||
+        t.boegenanzahl != static_cast<int32_t>(boegen_.size()))
+        return false;
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        const Linie& a = t.linien[i];
+        const Linie& b = linien_[i];
+        if (!gleich(a.x1, b.x1) || !gleich(a.y1, b.y1) || !gleich(a.x2, b.x2) || !gleich(a.y2, b.y2) ||
+            a.kontur != b.kontur)
+            return false;
+    }
+    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+        const Bogen& a = t.boegen[k];
+        const Bogen& b = boegen_[k];
+        if (!gleich(a.mx, b.mx) || !gleich(a.my, b.my) || !gleich(a.radius, b.radius) ||
+            !gleich(a.startwinkel, b.startwinkel) || !gleich(a.endwinkel, b.endwinkel) || a.kontur != b.kontur)
+            return false;
+    }
+    return std::equal(reihenfolge_.begin(), reihenfolge_.end(), t.reihenfolge.begin());
+}
+
+void Wiederholteanalyse::laufe(Modell& m) {
+    Elementtabelle& t = m.tabelle;
+    if (t.linienanzahl == 0 && t.boegenanzahl == 0) {
+        fest_ = false;
+        return;
+    }
+    if (unveraendert(t)) {
+        m.eckenanzahl = 0;
+        return;
+    }
+    fest_ = Analyse(m).laufe();
+    if (!fest_)
+        return;
+    linien_.assign(t.linien.begin(), t.linien.begin() + t.linienanzahl);
+    boegen_.assign(t.boegen.begin(), t.boegen.begin() + t.boegenanzahl);
+    reihenfolge_.assign(t.reihenfolge.begin(), t.reihenfolge.begin() + t.elementanzahl());
 }
 
 } // namespace editormodel

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace editormodel;
 using namespace modelltest;
@@ -384,4 +387,114 @@ TEST(Konturanalyse, FastWalkMatchesThePlainWalkWithCoincidentEnds) {
         if (HasFatalFailure())
             return;
     }
+}
+
+namespace {
+
+// Rings of lines and arcs with every line end moved by up to `stoss` (some ends then meet their
+// neighbour only within the open-end tolerance, some only within the chain tolerance).
+void gestossenering(Elementtabelle& t, int konturen, int elemente, unsigned saat, double stoss) {
+    ringzeichnung(t, konturen, elemente, saat);
+    std::mt19937 z(saat);
+    std::uniform_real_distribution<double> w(-stoss, stoss);
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        t.linien[i].x1 += w(z);
+        t.linien[i].y2 += w(z);
+    }
+}
+
+// One ring with chords between its corners: three or more ends at a corner, none open.
+void sehnenring(Elementtabelle& t, int elemente, int sehnen, unsigned saat) {
+    ringzeichnung(t, 1, elemente, saat);
+    std::mt19937 z(saat);
+    auto ecke = [&](int j, double& x, double& y) { bogenanfang(bogen(0, 0, 4, 360.0 * j / elemente, 0), x, y); };
+    for (int s = 0; s < sehnen; ++s) {
+        Linie l = linie(0, 0, 0, 0);
+        ecke(static_cast<int>(z() % elemente), l.x1, l.y1);
+        ecke(static_cast<int>(z() % elemente), l.x2, l.y2);
+        haenge(t, l);
+    }
+}
+
+} // namespace
+
+// The repeated analysis on a table that its previous run left unchanged, and on tables changed a
+// little in between: always the tables of the plain walk run twice.
+TEST(Konturanalyse, RepeatedAnalysisMatchesThePlainWalkRunTwice) {
+    struct Zeichnung {
+        std::string name;
+        std::function<void(Elementtabelle&)> baue;
+    };
+    std::vector<Zeichnung> zeichnungen;
+    for (unsigned saat = 1; saat <= 4; ++saat) {
+        const int n = 4 + 6 * static_cast<int>(saat);
+        zeichnungen.push_back({"rings", [=](Elementtabelle& t) { ringzeichnung(t, 5, n, saat); }});
+        zeichnungen.push_back({"open rings", [=](Elementtabelle& t) { ringzeichnung(t, 5, n, saat, true); }});
+        zeichnungen.push_back({"rings nudged within the open-end tolerance",
+                               [=](Elementtabelle& t) { gestossenering(t, 4, n, saat, 0.00009); }});
+        zeichnungen.push_back({"rings nudged within the chain tolerance",
+                               [=](Elementtabelle& t) { gestossenering(t, 4, n, saat, 0.009); }});
+        // Elements shorter than the chain tolerance: both ends near each other.
+        zeichnungen.push_back({"rings of tiny elements", [=](Elementtabelle& t) { ringzeichnung(t, 1, 2000 + n, saat); }});
+        zeichnungen.push_back({"rings beside many ends at one point", [=](Elementtabelle& t) {
+                                   ringzeichnung(t, 3, n, saat);
+                                   punktzeichnung(t, 20 * n, 10 * n, 0.5, 0.5);
+                               }});
+    }
+    for (unsigned saat = 1; saat <= 60; ++saat) {
+        zeichnungen.push_back({"ring with chords", [=](Elementtabelle& t) { sehnenring(t, 8, 1 + saat % 4, saat); }});
+        zeichnungen.push_back({"tangle", [=](Elementtabelle& t) { knaeuel(t, saat); }});
+        zeichnungen.push_back({"hubs", [=](Elementtabelle& t) { haufenknaeuel(t, saat); }});
+    }
+    struct Aenderung {
+        std::string name;
+        std::function<void(Elementtabelle&)> mache;
+    };
+    const std::vector<Aenderung> aenderungen = {
+        {"none", [](Elementtabelle&) {}},
+        {"a line end moved by the least amount",
+         [](Elementtabelle& t) { t.linien[0].x1 = std::nextafter(t.linien[0].x1, 1e300); }},
+        {"a line turned",
+         [](Elementtabelle& t) {
+             Linie& l = t.linien[t.linienanzahl / 2];
+             std::swap(l.x1, l.x2);
+             std::swap(l.y1, l.y2);
+         }},
+        {"an arc angle a turn higher", [](Elementtabelle& t) { t.boegen[0].endwinkel += 360; }},
+        {"a contour number", [](Elementtabelle& t) { ++t.linien[0].kontur; }},
+        {"the order list", [](Elementtabelle& t) { std::swap(t.reihenfolge[0], t.reihenfolge[1]); }},
+        {"a line appended", [](Elementtabelle& t) { haenge(t, t.linien[0]); }},
+        {"the last arc dropped", [](Elementtabelle& t) { --t.boegenanzahl; }},
+    };
+    auto ebene = std::make_unique<Vergleich>();
+    auto wiederholt = std::make_unique<Vergleich>();
+    Wiederholteanalyse analyse;
+    Elementtabelle t;
+    int ausgelassen = 0;
+    for (const Zeichnung& z : zeichnungen)
+        for (const Aenderung& a : aenderungen) {
+            t.linienanzahl = t.boegenanzahl = 0;
+            z.baue(t);
+            if (t.linienanzahl == 0 || t.boegenanzahl == 0)
+                continue;
+            const std::string was = z.name + ", changed: " + a.name;
+            for (Vergleich* v : {ebene.get(), wiederholt.get()}) {
+                kopieretabelle(t, v->a.tabelle);
+                std::fill(v->a.eckenliste.begin(), v->a.eckenliste.end(), Eckpunkt{});
+            }
+            referenz::konturanalyse(ebene->a);
+            analyse.laufe(wiederholt->a);
+            a.mache(ebene->a.tabelle);
+            a.mache(wiederholt->a.tabelle);
+            referenz::konturanalyse(ebene->a);
+            wiederholt->pa.ereignisse.clear();
+            analyse.laufe(wiederholt->a);
+            vergleiche(ebene->a, wiederholt->a, was);
+            if (HasFatalFailure())
+                return;
+            if (wiederholt->pa.ereignisse.empty())
+                ++ausgelassen;
+        }
+    // The rings unchanged are the tables that a second run leaves alone.
+    EXPECT_GE(ausgelassen, 8);
 }
