@@ -45,6 +45,8 @@ constexpr double tpruefgleich = 0.001;
 constexpr double tpruefkurz = 0.001;
 // Widening of the grid's boxes beyond every tolerance above that is not a box of its own.
 constexpr double rasterrand = 0.001;
+// Arcs whose centre or radius reaches this (model units) are entered into the grid as full circles.
+constexpr double bogenboxgrenze = 1e6;
 // Widening of the boxes of the pair search beyond the library's end tolerance.
 constexpr double paarrand = 1e-6;
 
@@ -117,10 +119,16 @@ class Trennraster {
         return v;
     }
     static Huelle linienbox(const Linie& l) { return linienhuelle(l.x1, l.y1, l.x2, l.y2, rasterrand); }
-    // The full circle: the containment rule of tpunkt reads unfolded angles.
+    // The arc itself when both stored angles lie in [0, 360]: the containment rule then admits only
+    // directions on the arc from the start angle counter-clockwise to the end angle, and a split
+    // leaves parts of it. Else the full circle, as tpunkt reads unfolded angles, and for circles so
+    // large or far out that the widening would not cover the rounding.
     static Huelle bogenbox(const Bogen& b) {
-        const double r = std::fabs(b.radius) + rasterrand;
-        return {b.mx - r, b.my - r, b.mx + r, b.my + r};
+        const double r = std::fabs(b.radius);
+        if (b.startwinkel >= 0 && b.startwinkel <= 360 && b.endwinkel >= 0 && b.endwinkel <= 360 &&
+            std::fabs(b.mx) < bogenboxgrenze && std::fabs(b.my) < bogenboxgrenze && r < bogenboxgrenze)
+            return bogenhuelle(b.mx, b.my, r, b.startwinkel * gradzurad, b.endwinkel * gradzurad, rasterrand);
+        return {b.mx - r - rasterrand, b.my - r - rasterrand, b.mx + r + rasterrand, b.my + r + rasterrand};
     }
 
     Boxraster linien_, boegen_;

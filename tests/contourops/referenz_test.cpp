@@ -456,6 +456,51 @@ TEST_P(Referenz, IntersectionsAndTJunctionsSplitAsThePlainScans) {
     }
 }
 
+// The split grid takes the extents of the arcs whose stored angles lie in [0, 360] and the full
+// circle of the others: T-junctions on the drawings as they are (angles from -400 to 800) and with
+// every angle folded, with arcs from or to 0 and 360 degrees, spans across 0, and a fan of lines of
+// both objects ending at one point inside an arc and at its centre.
+TEST_P(Referenz, IntersectionsAndTJunctionsOnFoldedArcsSplitAsThePlainScans) {
+    for (const bool falten : {false, true})
+        for (const int16_t nurwahl : {int16_t{2}, int16_t{0}}) {
+            SetUp();
+            Elementtabelle& t = a->tabelle;
+            for (int32_t k = 0; falten && k < t.boegenanzahl; ++k) {
+                t.boegen[k].startwinkel = faltewinkel(t.boegen[k].startwinkel);
+                t.boegen[k].endwinkel = faltewinkel(t.boegen[k].endwinkel);
+            }
+            const double winkel[][2] = {{0, 360}, {360, 0}, {300, 60}, {350, 0}, {360, 90}, {0, 90}, {90, 0}, {-60, -120}};
+            std::mt19937 z(GetParam());
+            std::uniform_real_distribution<double> ort(2, 18);
+            for (const auto& w : winkel)
+                haengebogen(t, bogen(ort(z), ort(z), 2.5, w[0], w[1], static_cast<int16_t>(1 + z() % 2)));
+            const Bogen kreis = t.boegen[t.boegenanzahl - 4 + static_cast<int32_t>(z() % 4)];
+            const double px = kreis.mx + kreis.radius * std::cos(45 * gradzurad);
+            const double py = kreis.my + kreis.radius * std::sin(45 * gradzurad);
+            for (int k = 0; k < 40; ++k) {
+                const double w = 2 * 3.141592653589793 * k / 40;
+                const bool mitte = k % 3 == 0;
+                haengelinie(t, linie(px + 3 * std::cos(w), py + 3 * std::sin(w), mitte ? kreis.mx : px,
+                                     mitte ? kreis.my : py, static_cast<int16_t>(1 + k % 2)));
+            }
+            kopieretabelle(t, b->tabelle);
+            const Objektwahl wahl{1, 2, nurwahl};
+            // T-junctions alone first: tpunkt reads the angles as they are stored.
+            int16_t flag = 0;
+            editorops::tpruef(*a, wahl, flag);
+            plaintpruef(b->tabelle, wahl);
+            ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+            ASSERT_TRUE(editorops::schnittpunkte(*a, wahl));
+            plainschnittpunkte(b->tabelle, wahl);
+            ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+            const int32_t vorher = a->tabelle.boegenanzahl;
+            editorops::tpruef(*a, wahl, flag);
+            plaintpruef(b->tabelle, wahl);
+            EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+            EXPECT_GE(a->tabelle.boegenanzahl, vorher);
+        }
+}
+
 TEST_P(Referenz, ClassificationAsThePlainRays) {
     const Objektwahl wahl{1, 2, 0};
     editorops::innenaussen(*a, wahl, 1);
