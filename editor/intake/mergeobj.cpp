@@ -277,10 +277,8 @@ bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
         return false;
     analysiere();
     w.nurwahl = 2;
-    const bool platz = editorops::schnittpunkte(m, w);
     int16_t voll = 0;
-    if (platz)
-        editorops::tpruef(m, w, voll);
+    const bool platz = editorops::schnittpunkteundtpruef(m, w, voll);
     w.nurwahl = 0;
     if (!platz || voll == 1)
         return false;

@@ -406,21 +406,8 @@ class Punktliste {
     std::vector<Punkt> punkte_;
 };
 
-} // namespace
-
-bool trennepunkt(Modell& m, double x, double y) {
-    Trennraster raster(m.tabelle);
-    return trenne(m.tabelle, raster, {x, y});
-}
-
-void tpunkt(Modell& m, double x, double y, int32_t index, int16_t art, int16_t& flag) {
-    Trennraster raster(m.tabelle);
-    tsuche(m.tabelle, raster, {x, y}, index, art, flag);
-}
-
-void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
-    Elementtabelle& t = m.tabelle;
-    Trennraster raster(t);
+// tpruef over a grid whose boxes hold the elements of the table.
+void tpruefe(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl, int16_t& flag) {
     Endenpruefung enden(t, raster);
     flag = 0;
     const int32_t nl = t.linienanzahl;
@@ -454,8 +441,8 @@ void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
     }
 }
 
-bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
-    Elementtabelle& t = m.tabelle;
+// The intersection points of the selected elements, all found before any split, duplicates marked.
+Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl) {
     const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
 
     // Ends of the arcs, and the boxes of the selected elements for the pair search.
@@ -564,8 +551,10 @@ bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
         uebertrage();
     }
     liste.ohnedoppelte();
+    return liste;
+}
 
-    Trennraster raster(t);
+bool teileandenpunkten(Elementtabelle& t, Trennraster& raster, const Punktliste& liste) {
     for (const Punkt& p : liste.punkte()) {
         if (p.x == entfernt || p.y == entfernt)
             continue;
@@ -574,5 +563,39 @@ bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
     }
     return true;
 }
+
+} // namespace
+
+bool trennepunkt(Modell& m, double x, double y) {
+    Trennraster raster(m.tabelle);
+    return trenne(m.tabelle, raster, {x, y});
+}
+
+void tpunkt(Modell& m, double x, double y, int32_t index, int16_t art, int16_t& flag) {
+    Trennraster raster(m.tabelle);
+    tsuche(m.tabelle, raster, {x, y}, index, art, flag);
+}
+
+bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
+    const Punktliste liste = schnittliste(m.tabelle, wahl);
+    Trennraster raster(m.tabelle);
+    return teileandenpunkten(m.tabelle, raster, liste);
+}
+
+void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
+    Trennraster raster(m.tabelle);
+    tpruefe(m.tabelle, raster, wahl, flag);
+}
+
+bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
+    flag = 0;
+    const Punktliste liste = schnittliste(m.tabelle, wahl);
+    Trennraster raster(m.tabelle);
+    if (!teileandenpunkten(m.tabelle, raster, liste))
+        return false;
+    tpruefe(m.tabelle, raster, wahl, flag);
+    return true;
+}
+
 
 } // namespace editorops

@@ -490,14 +490,20 @@ TEST_P(Referenz, IntersectionsAndTJunctionsOnFoldedArcsSplitAsThePlainScans) {
             editorops::tpruef(*a, wahl, flag);
             plaintpruef(b->tabelle, wahl);
             ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+            // Then both, one after the other and over one grid.
+            auto d = std::make_unique<Modell>();
+            kopieretabelle(a->tabelle, d->tabelle);
             ASSERT_TRUE(editorops::schnittpunkte(*a, wahl));
             plainschnittpunkte(b->tabelle, wahl);
             ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
-            const int32_t vorher = a->tabelle.boegenanzahl;
+            const int32_t geteilt = b->tabelle.boegenanzahl;
             editorops::tpruef(*a, wahl, flag);
             plaintpruef(b->tabelle, wahl);
             EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
-            EXPECT_GE(a->tabelle.boegenanzahl, vorher);
+            EXPECT_GE(b->tabelle.boegenanzahl, geteilt);
+            ASSERT_TRUE(editorops::schnittpunkteundtpruef(*d, wahl, flag));
+            EXPECT_EQ(flag, 0);
+            EXPECT_TRUE(gleichetabelle(d->tabelle, b->tabelle));
         }
 }
 
