@@ -391,6 +391,73 @@ TEST(Konturanalyse, FastWalkMatchesThePlainWalkWithCoincidentEnds) {
 
 namespace {
 
+// Rings whose ends pair off or nearly do: ring centres on the boundaries of the pairing cells, some
+// line ends moved by amounts at the open-end and chain tolerances, chords (three ends at a corner),
+// lines turned, rings at -0 and beyond the pairing's range.
+void paarzeichnung(Elementtabelle& t, unsigned saat) {
+    std::mt19937 z(saat);
+    const double stoss[] = {0, 0, 0, 0.00005, 0.0000999, 0.0001, 0.005, 0.00999, 0.01};
+    const double mitte[] = {0, -0.0, 1.0 / 64, 2.5 / 64, 1e7, -9999999.99};
+    const int ringe = 1 + static_cast<int>(z() % 3);
+    for (int k = 0; k < ringe; ++k) {
+        const double mx = mitte[z() % 6] + 12 * k, my = mitte[z() % 6];
+        const int n = 4 + 2 * static_cast<int>(z() % 6);
+        const int32_t erste = t.linienanzahl;
+        for (int j = 0; j < n; ++j) {
+            Bogen b = bogen(mx, my, 4, 360.0 * j / n, 360.0 * (j + 1) / n);
+            if (j % 2 == 1) {
+                haenge(t, b);
+                continue;
+            }
+            Linie l = linie(0, 0, 0, 0);
+            bogenanfang(b, l.x1, l.y1);
+            bogenende(b, l.x2, l.y2);
+            if (z() % 2)
+                std::swap(l.x1, l.x2), std::swap(l.y1, l.y2);
+            haenge(t, l);
+        }
+        if (z() % 3 == 0)
+            t.linien[erste + static_cast<int32_t>(z() % static_cast<unsigned>(t.linienanzahl - erste))].x1 += stoss[z() % 9];
+        if (z() % 5 == 0)
+            haenge(t, linie(t.linien[erste].x1, t.linien[erste].y1, t.linien[t.linienanzahl - 1].x2,
+                            t.linien[t.linienanzahl - 1].y2));
+    }
+}
+
+} // namespace
+
+TEST(Konturanalyse, FastWalkMatchesThePlainWalkWhereTheEndsPairOff) {
+    auto v = std::make_unique<Vergleich>();
+    Elementtabelle t;
+    for (unsigned saat = 1; saat <= 600; ++saat) {
+        t.linienanzahl = t.boegenanzahl = 0;
+        paarzeichnung(t, saat);
+        v->laufe(t, "pairs " + std::to_string(saat));
+        if (HasFatalFailure())
+            return;
+    }
+    // Nine ends in one pairing cell (four pairs and a ring's corner), and ends paired across the
+    // corner of four cells.
+    t.linienanzahl = t.boegenanzahl = 0;
+    ringzeichnung(t, 1, 8, 1);
+    for (int k = 0; k < 4; ++k) {
+        const double x = 100 + 0.009 * (k % 2), y = 0.009 * (k / 2);
+        haenge(t, linie(x, y, x + 3, y + 5));
+        haenge(t, linie(x + 3, y + 5, x + 0.00002, y));
+    }
+    v->laufe(t, "a full cell");
+    for (int k = 0; k < 2; ++k)
+        haenge(t, linie(50 + 0.012, 0, 51, 1)), haenge(t, linie(51, 1, 50, 0)), haenge(t, linie(50, 0, 50 + 0.012, 0));
+    v->laufe(t, "a cell too full");
+    t.linienanzahl = t.boegenanzahl = 0;
+    const double r = 1.0 / 64;
+    haenge(t, linie(r - 0.00001, r - 0.00001, r + 2, r));
+    haenge(t, linie(r + 2, r, r + 0.00004, r + 0.00003));
+    v->laufe(t, "across a cell corner");
+}
+
+namespace {
+
 // Rings of lines and arcs with every line end moved by up to `stoss` (some ends then meet their
 // neighbour only within the open-end tolerance, some only within the chain tolerance).
 void gestossenering(Elementtabelle& t, int konturen, int elemente, unsigned saat, double stoss) {
