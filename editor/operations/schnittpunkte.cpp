@@ -445,12 +445,8 @@ void tpruefe(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl, int
 Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl) {
     const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
 
-    // Ends of the arcs, and the boxes of the selected elements for the pair search.
+    // Ends of the selected arcs, and the boxes of the selected elements for the pair search.
     std::vector<Punkt> bs(static_cast<std::size_t>(nb)), be(static_cast<std::size_t>(nb));
-    for (int32_t k = 0; k < nb; ++k) {
-        bs[k] = anfang(t.boegen[k], gradzurad_enden);
-        be[k] = ende(t.boegen[k], gradzurad_enden);
-    }
     std::vector<int32_t> lsel, bsel;
     std::vector<Huelle> lh(static_cast<std::size_t>(nl)), bh(static_cast<std::size_t>(nb));
     std::vector<Boxraster::Element> lliste, bliste;
@@ -467,6 +463,8 @@ Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl) {
         if (!wahl.gewaehlt(b.objekt))
             continue;
         bh[k] = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
+        bs[k] = anfang(b, gradzurad_enden);
+        be[k] = ende(b, gradzurad_enden);
         bsel.push_back(k);
         bliste.push_back({k, bh[k]});
     }
