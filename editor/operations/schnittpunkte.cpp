@@ -97,6 +97,28 @@ class Trennraster {
     void linien(Punkt p, std::vector<int32_t>& ids) const { linien_.punkt(p.x, p.y, ids); }
     void boegen(Punkt p, std::vector<int32_t>& ids) const { boegen_.punkt(p.x, p.y, ids); }
 
+    // The start and end point of arc k from its stored angles, computed once until the arc changes.
+    struct Bogenenden {
+        Punkt s, e;
+    };
+    Bogenenden enden(const Elementtabelle& t, int32_t k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (i >= bekannt_.size()) {
+            bekannt_.resize(static_cast<std::size_t>(t.boegenanzahl), 0);
+            enden_.resize(static_cast<std::size_t>(t.boegenanzahl));
+        }
+        if (!bekannt_[i]) {
+            enden_[i] = {anfang(t.boegen[k], gradzurad), ende(t.boegen[k], gradzurad)};
+            bekannt_[i] = 1;
+        }
+        return enden_[i];
+    }
+    // Arc k has been changed.
+    void vergiss(int32_t k) {
+        if (static_cast<std::size_t>(k) < bekannt_.size())
+            bekannt_[static_cast<std::size_t>(k)] = 0;
+    }
+
     // Arcs below this index have their stored angles folded.
     int32_t gefaltet = 0;
     // Counts the splits: the table is unchanged while it stays the same.
@@ -132,6 +154,8 @@ class Trennraster {
     }
 
     Boxraster linien_, boegen_;
+    std::vector<char> bekannt_;
+    std::vector<Bogenenden> enden_;
 };
 
 // The on-line test of the splits: P lies on the segment between its ends, away from both.
@@ -183,6 +207,7 @@ bool teilbogen(Elementtabelle& t, Trennraster& raster, int32_t k, double w) {
     Bogen rest = t.boegen[k];
     rest.startwinkel = w * radzugrad;
     t.boegen[k].endwinkel = w * radzugrad;
+    raster.vergiss(k);
     haengebogen(t, rest);
     raster.bogenneu(t.boegenanzahl - 1, rest);
     return true;
@@ -192,6 +217,7 @@ void falte(Elementtabelle& t, Trennraster& raster, int32_t bis) {
     for (int32_t k = raster.gefaltet; k <= bis && k < t.boegenanzahl; ++k) {
         t.boegen[k].startwinkel = faltewinkel(t.boegen[k].startwinkel);
         t.boegen[k].endwinkel = faltewinkel(t.boegen[k].endwinkel);
+        raster.vergiss(k);
     }
     raster.gefaltet = std::max(raster.gefaltet, std::min(bis + 1, t.boegenanzahl));
 }
@@ -224,7 +250,7 @@ bool trenne(Elementtabelle& t, Trennraster& raster, Punkt p) {
         const Bogen& b = t.boegen[k];
         if (!aufkreis(p.x - b.mx, p.y - b.my, b.radius, trenntol))
             continue;
-        const Punkt s = anfang(b, gradzurad), e = ende(b, gradzurad);
+        const auto [s, e] = raster.enden(t, k);
         if (nahe(p, s, trenntol) || nahe(p, e, trenntol))
             continue;
         const double w = richtung(b, p);
@@ -280,7 +306,8 @@ bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int1
         // The tests are independent: the cheap one on the circle first.
         if (!aufkreis(p.x - b.mx, p.y - b.my, b.radius, tradius))
             continue;
-        if (nahe(p, anfang(b, gradzurad), tbogenende) || nahe(p, ende(b, gradzurad), tbogenende))
+        const auto [s, e] = raster.enden(t, k);
+        if (nahe(p, s, tbogenende) || nahe(p, e, tbogenende))
             continue;
         const double w = richtung(b, p);
         if (!imwinkel(b.startwinkel * gradzurad, b.endwinkel * gradzurad, w))
@@ -427,7 +454,7 @@ void tpruefe(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl, int
         const Bogen b = t.boegen[k];
         if (!wahl.gewaehlt(b.objekt))
             continue;
-        const Punkt s = anfang(b, gradzurad), e = ende(b, gradzurad);
+        const auto [s, e] = raster.enden(t, k);
         double laenge = 0;
         bogenlaenge(b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, laenge);
         if (nahe(s, e, tpruefgleich) && laenge <= tpruefkurz)
