@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -329,32 +330,60 @@ bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int1
 // again while no split has changed the table (many ends meeting at one point cost one search).
 class Endenpruefung {
   public:
-    Endenpruefung(Elementtabelle& t, Trennraster& raster) : t_(t), raster_(raster) {}
+    Endenpruefung(Elementtabelle& t, Trennraster& raster) : t_(t), raster_(raster), tafel_(1024) {}
 
     void pruefe(Punkt p, int32_t index, int16_t art, int16_t& flag) {
-        const Schluessel s{p.x, p.y};
-        const auto f = frei_.find(s);
-        if (f != frei_.end() && f->second == raster_.stand) {
+        Eintrag& e = eintrag(tafel_, p);
+        if (e.belegt && e.stand == raster_.stand) {
             flag = 0;
             return;
         }
-        if (tsuche(t_, raster_, p, index, art, flag))
-            frei_[s] = raster_.stand;
+        if (!tsuche(t_, raster_, p, index, art, flag))
+            return;
+        if (!e.belegt) {
+            e = {p.x, p.y, 0, true};
+            if (2 * ++anzahl_ > tafel_.size())
+                wachse();
+        }
+        eintrag(tafel_, p).stand = raster_.stand;
     }
 
   private:
-    struct Schluessel {
-        double x, y;
-        bool operator==(const Schluessel& o) const { return x == o.x && y == o.y; }
+    // Points that lay inside no element, with the split count at that time; open addressing over
+    // points equal as numbers (0 and -0 alike, a point with a coordinate that is not a number never
+    // met again).
+    struct Eintrag {
+        double x = 0, y = 0;
+        uint64_t stand = 0;
+        bool belegt = false;
     };
-    struct Streuung {
-        std::size_t operator()(const Schluessel& s) const {
-            return std::hash<double>()(s.x) * 0x9E3779B97F4A7C15ULL ^ std::hash<double>()(s.y);
-        }
-    };
+    static Eintrag& eintrag(std::vector<Eintrag>& tafel, Punkt p) {
+        auto bits = [](double v) {
+            uint64_t b = 0;
+            v += 0.0;
+            std::memcpy(&b, &v, sizeof b);
+            return b;
+        };
+        uint64_t h = bits(p.x) * 0x9E3779B97F4A7C15ULL ^ bits(p.y);
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 32;
+        const std::size_t maske = tafel.size() - 1;
+        for (std::size_t i = h & maske;; i = (i + 1) & maske)
+            if (!tafel[i].belegt || (tafel[i].x == p.x && tafel[i].y == p.y))
+                return tafel[i];
+    }
+    void wachse() {
+        std::vector<Eintrag> neu(2 * tafel_.size());
+        for (const Eintrag& e : tafel_)
+            if (e.belegt)
+                eintrag(neu, {e.x, e.y}) = e;
+        tafel_.swap(neu);
+    }
     Elementtabelle& t_;
     Trennraster& raster_;
-    std::unordered_map<Schluessel, uint64_t, Streuung> frei_;
+    std::vector<Eintrag> tafel_;
+    std::size_t anzahl_ = 0;
 };
 
 // ------------------------------------------------------------------------------------------------

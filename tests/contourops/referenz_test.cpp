@@ -507,6 +507,33 @@ TEST_P(Referenz, IntersectionsAndTJunctionsOnFoldedArcsSplitAsThePlainScans) {
         }
 }
 
+// Enough different end points that the list of ends found inside no element grows: polygons of
+// many short lines about the origin (with -0 among the coordinates), lines ending on their edges,
+// and arcs on a shared circle ending at the corners.
+TEST(Referenz, TJunctionsOfManyEndsAsThePlainScan) {
+    auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+    Elementtabelle& t = a->tabelle;
+    const int n = 700;
+    for (int k = 0; k < n; ++k) {
+        const double w1 = 2 * 3.141592653589793 * k / n, w2 = 2 * 3.141592653589793 * (k + 1) / n;
+        const double x1 = k == 0 ? -0.0 : 10 * std::cos(w1), x2 = 10 * std::cos(w2);
+        haengelinie(t, linie(x1, 10 * std::sin(w1), x2, 10 * std::sin(w2), 1));
+        if (k % 7 == 0)
+            haengelinie(t, linie(0, 0, (x1 + x2) / 2, 10 * (std::sin(w1) + std::sin(w2)) / 2, 2));
+        if (k % 11 == 0)
+            haengebogen(t, bogen(0, 0, 10, 360.0 * k / n, 360.0 * (k + 3) / n, 2));
+    }
+    kopieretabelle(t, b->tabelle);
+    for (const int16_t nurwahl : {int16_t{2}, int16_t{0}}) {
+        const Objektwahl wahl{1, 2, nurwahl};
+        int16_t flag = 0;
+        editorops::tpruef(*a, wahl, flag);
+        plaintpruef(b->tabelle, wahl);
+        EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+    }
+    EXPECT_GT(a->tabelle.elementanzahl(), n + n / 7 + n / 11 + 1);
+}
+
 TEST_P(Referenz, ClassificationAsThePlainRays) {
     const Objektwahl wahl{1, 2, 0};
     editorops::innenaussen(*a, wahl, 1);
