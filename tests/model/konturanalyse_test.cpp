@@ -301,20 +301,22 @@ struct Vergleich {
         vergleiche(a, b, was);
         ASSERT_EQ(pa.ereignisse, pb.ereignisse) << was;
     }
+
+    // Drawings 1 .. bis of a generator, each on an empty table; stops at the first difference.
+    void reihe(unsigned bis, const std::function<void(Elementtabelle&, unsigned)>& baue, const std::string& name) {
+        auto t = std::make_unique<Elementtabelle>();
+        for (unsigned saat = 1; saat <= bis && !::testing::Test::HasFatalFailure(); ++saat) {
+            t->linienanzahl = t->boegenanzahl = 0;
+            baue(*t, saat);
+            laufe(*t, name + " " + std::to_string(saat));
+        }
+    }
 };
 
 } // namespace
 
 TEST(Konturanalyse, FastWalkMatchesThePlainWalkOnTangles) {
-    auto v = std::make_unique<Vergleich>();
-    Elementtabelle t;
-    for (unsigned saat = 1; saat <= 1000; ++saat) {
-        t.linienanzahl = t.boegenanzahl = 0;
-        knaeuel(t, saat);
-        v->laufe(t, "tangle " + std::to_string(saat));
-        if (HasFatalFailure())
-            return;
-    }
+    std::make_unique<Vergleich>()->reihe(1000, knaeuel, "tangle");
 }
 
 TEST(Konturanalyse, FastWalkMatchesThePlainWalkOnRings) {
@@ -428,14 +430,10 @@ void paarzeichnung(Elementtabelle& t, unsigned saat) {
 
 TEST(Konturanalyse, FastWalkMatchesThePlainWalkWhereTheEndsPairOff) {
     auto v = std::make_unique<Vergleich>();
+    v->reihe(600, paarzeichnung, "pairs");
+    if (HasFatalFailure())
+        return;
     Elementtabelle t;
-    for (unsigned saat = 1; saat <= 600; ++saat) {
-        t.linienanzahl = t.boegenanzahl = 0;
-        paarzeichnung(t, saat);
-        v->laufe(t, "pairs " + std::to_string(saat));
-        if (HasFatalFailure())
-            return;
-    }
     // Nine ends in one pairing cell (four pairs and a ring's corner), and ends paired across the
     // corner of four cells.
     t.linienanzahl = t.boegenanzahl = 0;
