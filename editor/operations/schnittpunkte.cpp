@@ -86,13 +86,15 @@ Punkt ende(const Bogen& b, double faktor) {
 class Trennraster {
   public:
     explicit Trennraster(const Elementtabelle& t) : linien_(linienboxen(t)), boegen_(bogenboxen(t)) {}
+    Trennraster(const Trennraster&) = delete;
+    Trennraster& operator=(const Trennraster&) = delete;
 
     void linieneu(int32_t i, const Linie& l) {
         linien_.fuegeein(i, linienbox(l));
         ++stand;
     }
-    void bogenneu(int32_t k, const Bogen& b) {
-        boegen_.fuegeein(k, bogenbox(b));
+    void bogenneu(const Elementtabelle& t, int32_t k) {
+        boegen_.fuegeein(k, bogenbox(t, k));
         ++stand;
     }
     void linien(Punkt p, std::vector<int32_t>& ids) const { linien_.punkt(p.x, p.y, ids); }
@@ -135,28 +137,44 @@ class Trennraster {
             v[i] = {i, linienbox(t.linien[i])};
         return v;
     }
-    static std::vector<Boxraster::Element> bogenboxen(const Elementtabelle& t) {
+    std::vector<Boxraster::Element> bogenboxen(const Elementtabelle& t) {
         std::vector<Boxraster::Element> v(static_cast<std::size_t>(t.boegenanzahl));
         for (int32_t k = 0; k < t.boegenanzahl; ++k)
-            v[k] = {k, bogenbox(t.boegen[k])};
+            v[k] = {k, bogenbox(t, k)};
         return v;
     }
     static Huelle linienbox(const Linie& l) { return linienhuelle(l.x1, l.y1, l.x2, l.y2, rasterrand); }
-    // The arc itself when both stored angles lie in [0, 360]: the containment rule then admits only
-    // directions on the arc from the start angle counter-clockwise to the end angle, and a split
-    // leaves parts of it. Else the full circle, as tpunkt reads unfolded angles, and for circles so
-    // large or far out that the widening would not cover the rounding.
-    static Huelle bogenbox(const Bogen& b) {
-        const double r = std::fabs(b.radius);
-        if (b.startwinkel >= 0 && b.startwinkel <= 360 && b.endwinkel >= 0 && b.endwinkel <= 360 &&
-            std::fabs(b.mx) < bogenboxgrenze && std::fabs(b.my) < bogenboxgrenze && r < bogenboxgrenze)
-            return bogenhuelle(b.mx, b.my, r, b.startwinkel * gradzurad, b.endwinkel * gradzurad, rasterrand);
-        return {b.mx - r - rasterrand, b.my - r - rasterrand, b.mx + r + rasterrand, b.my + r + rasterrand};
+    // The arc itself when both stored angles lie in [0, 360] and its radius is positive: the
+    // containment rule then admits only directions on the arc from the start angle counter-clockwise
+    // to the end angle, and a split leaves parts of it. Its extents are those of its ends and of the
+    // points at 0, 90, 180, 270 and 360 degrees that it passes. Else the full circle, as tpunkt reads
+    // unfolded angles, also for circles so large or far out that the widening would not cover the
+    // rounding.
+    Huelle bogenbox(const Elementtabelle& t, int32_t k) {
+        const Bogen& b = t.boegen[k];
+        const double r = std::fabs(b.radius), a1 = b.startwinkel, a2 = b.endwinkel;
+        if (!(a1 >= 0 && a1 <= 360 && a2 >= 0 && a2 <= 360 && b.radius > 0 && r < bogenboxgrenze &&
+              std::fabs(b.mx) < bogenboxgrenze && std::fabs(b.my) < bogenboxgrenze))
+            return {b.mx - r - rasterrand, b.my - r - rasterrand, b.mx + r + rasterrand, b.my + r + rasterrand};
+        const auto [s, e] = enden(t, k);
+        Huelle h = linienhuelle(s.x, s.y, e.x, e.y, rasterrand);
+        for (int q = 0; q <= 4; ++q) {
+            const double phi = 90.0 * q;
+            if (a1 <= a2 ? (a1 <= phi && phi <= a2) : (phi >= a1 || phi <= a2)) {
+                const double x = b.mx + (q % 4 == 0 ? r : q == 2 ? -r : 0), y = b.my + (q == 1 ? r : q == 3 ? -r : 0);
+                h.xmin = std::min(h.xmin, x - rasterrand);
+                h.xmax = std::max(h.xmax, x + rasterrand);
+                h.ymin = std::min(h.ymin, y - rasterrand);
+                h.ymax = std::max(h.ymax, y + rasterrand);
+            }
+        }
+        return h;
     }
 
-    Boxraster linien_, boegen_;
+    // Declared before the grids, which fill them.
     std::vector<char> bekannt_;
     std::vector<Bogenenden> enden_;
+    Boxraster linien_, boegen_;
 };
 
 // The on-line test of the splits: P lies on the segment between its ends, away from both.
@@ -210,15 +228,18 @@ bool teilbogen(Elementtabelle& t, Trennraster& raster, int32_t k, double w) {
     t.boegen[k].endwinkel = w * radzugrad;
     raster.vergiss(k);
     haengebogen(t, rest);
-    raster.bogenneu(t.boegenanzahl - 1, rest);
+    raster.bogenneu(t, t.boegenanzahl - 1);
     return true;
 }
 
 void falte(Elementtabelle& t, Trennraster& raster, int32_t bis) {
     for (int32_t k = raster.gefaltet; k <= bis && k < t.boegenanzahl; ++k) {
-        t.boegen[k].startwinkel = faltewinkel(t.boegen[k].startwinkel);
-        t.boegen[k].endwinkel = faltewinkel(t.boegen[k].endwinkel);
-        raster.vergiss(k);
+        Bogen& b = t.boegen[k];
+        const double a1 = faltewinkel(b.startwinkel), a2 = faltewinkel(b.endwinkel);
+        if (a1 != b.startwinkel || a2 != b.endwinkel)
+            raster.vergiss(k);
+        b.startwinkel = a1;
+        b.endwinkel = a2;
     }
     raster.gefaltet = std::max(raster.gefaltet, std::min(bis + 1, t.boegenanzahl));
 }
