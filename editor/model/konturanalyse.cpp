@@ -17,7 +17,8 @@
 // - When the ends pair off (every end has exactly one end within the chain tolerance, of another
 //   element and within 0.0001 of it), no end is open and every step has one candidate, the partner
 //   of the running end: the walk follows the partners and needs no places at all. The ends are
-//   paired through cells of side 2^-6, of which no more than eight ends can share one.
+//   paired through cells of side 2^-6, of which no more than eight ends can share one. The repeated
+//   analysis tries this where the tables pair off run after run; a plain call does not.
 #include "konturanalyse.h"
 
 #include "checkkontur.h"
@@ -64,9 +65,9 @@ class Analyse {
   public:
     explicit Analyse(Modell& m) : m_(m), t_(m.tabelle) {}
 
-    // Runs the analysis; true when the ends paired off, so that a second run on the table it
-    // leaves would change nothing.
-    bool laufe();
+    // Runs the analysis, along the partners when `paarweise` and the ends pair off; true when they
+    // pair off, so that a second run on the table it leaves would change nothing.
+    bool laufe(bool paarweise);
 
   private:
     // Elements are numbered 0 .. linienanzahl - 1 for the lines, then the arcs; their ends are
@@ -94,6 +95,7 @@ class Analyse {
     bool beginnegeschlossen();
     void fortschritt();
     void kette();
+    bool eindeutig() const;
     bool paare();
     void kettepaarweise();
     void schreibe();
@@ -313,6 +315,31 @@ void Analyse::kette() {
     }
 }
 
+// The pairing condition on the places: no end lies open, every end has a place, no place is
+// crowded, and the places near every place hold exactly two ends, of two different elements.
+bool Analyse::eindeutig() const {
+    if (m_.eckenanzahl != 0 || raster_)
+        return false;
+    for (const int32_t o : ortvon_)
+        if (o < 0)
+            return false;
+    const std::vector<int32_t>& punkte = orte_->punkte();
+    for (int32_t o = 0; o < orte_->anzahl(); ++o) {
+        int32_t anzahl = 0, element = -1;
+        for (int32_t j = nachbarn_->anfang(o); j < nachbarn_->ende(o); ++j) {
+            const int32_t q = nachbarn_->liste()[j];
+            for (int32_t p = orte_->anfang(q); p < orte_->anfang(q + 1); ++p) {
+                if (++anzahl > 2 || punkte[p] / 2 == element)
+                    return false;
+                element = punkte[p] / 2;
+            }
+        }
+        if (anzahl != 2)
+            return false;
+    }
+    return true;
+}
+
 // Fills partner_ when the ends pair off (see above).
 bool Analyse::paare() {
     const std::size_t n = enden_.x.size();
@@ -350,8 +377,11 @@ bool Analyse::paare() {
                     partner_[p] = r;
                 }
         }
+        for (std::size_t i = a; i < b; ++i)
+            if (partner_[zellen[i].second] < 0)
+                return false;
     }
-    return std::find(partner_.begin(), partner_.end(), -1) == partner_.end();
+    return true;
 }
 
 // kette when the ends pair off: the one candidate of a step is the partner of the running end.
@@ -393,7 +423,7 @@ void Analyse::schreibe() {
     m_.eckenanzahl = 0;
 }
 
-bool Analyse::laufe() {
+bool Analyse::laufe(bool paarweise) {
     m_.ui().zeigeStatus("Contour analysis....");
     nl_ = t_.linienanzahl;
     nb_ = t_.boegenanzahl;
@@ -401,7 +431,7 @@ bool Analyse::laufe() {
     const std::size_t n = enden_.x.size();
     gedreht_.assign(static_cast<std::size_t>(nl_) + nb_, 0);
     kontur_.assign(static_cast<std::size_t>(nl_) + nb_, -1);
-    if (paare()) {
+    if (paarweise && paare()) {
         // The open-contour search lists nothing.
         m_.eckenanzahl = 0;
         for (int stufe = 1; stufe <= 5; ++stufe)
@@ -432,12 +462,13 @@ bool Analyse::laufe() {
 
     m_.eckenanzahl = 0;
     editorops::checkkontur(m_, enden_, *orte_, nachbarn_.get());
+    const bool fest = eindeutig();
     while (beginneoffen())
         kette();
     while (beginnegeschlossen())
         kette();
     schreibe();
-    return false;
+    return fest;
 }
 
 bool gleich(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
@@ -476,7 +507,7 @@ void suchnext(const Elementtabelle& t, double px, double py, double& ex, double&
 void konturanalyse(Modell& m) {
     if (m.tabelle.linienanzahl == 0 && m.tabelle.boegenanzahl == 0)
         return;
-    Analyse(m).laufe();
+    Analyse(m).laufe(false);
 }
 
 // What the analysis reads and writes, bit for bit.
@@ -511,7 +542,8 @@ void Wiederholteanalyse::laufe(Modell& m) {
         m.eckenanzahl = 0;
         return;
     }
-    fest_ = Analyse(m).laufe();
+    fest_ = Analyse(m).laufe(!gelaufen_ || fest_);
+    gelaufen_ = true;
     if (!fest_)
         return;
     linien_.assign(t.linien.begin(), t.linien.begin() + t.linienanzahl);

@@ -288,6 +288,8 @@ void vergleiche(Modell& a, Modell& b, const std::string& was) {
 struct Vergleich {
     Protokoll pa, pb;
     Modell a{&pa}, b{&pb};
+    // The first run of a repeated analysis (which pairs the ends where it can) in place of a plain call.
+    bool wiederholt = false;
 
     void laufe(const Elementtabelle& zeichnung, const std::string& was) {
         for (Modell* m : {&a, &b}) {
@@ -296,7 +298,10 @@ struct Vergleich {
         }
         pa.ereignisse.clear();
         pb.ereignisse.clear();
-        konturanalyse(a);
+        if (wiederholt)
+            Wiederholteanalyse().laufe(a);
+        else
+            konturanalyse(a);
         referenz::konturanalyse(b);
         vergleiche(a, b, was);
         ASSERT_EQ(pa.ereignisse, pb.ereignisse) << was;
@@ -430,6 +435,7 @@ void paarzeichnung(Elementtabelle& t, unsigned saat) {
 
 TEST(Konturanalyse, FastWalkMatchesThePlainWalkWhereTheEndsPairOff) {
     auto v = std::make_unique<Vergleich>();
+    v->wiederholt = true;
     v->reihe(600, paarzeichnung, "pairs");
     if (HasFatalFailure())
         return;
