@@ -250,8 +250,15 @@ void ausgangsanfuegen(Modell& m) {
     }
 }
 
-bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objektbox>* boxen) {
+bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objektbox>* boxen,
+               Wiederholteanalyse* analyse) {
     flag = 0;
+    const auto analysiere = [&]() {
+        if (analyse)
+            analyse->laufe(m);
+        else
+            konturanalyse(m);
+    };
     if (w.objekt2 > w.objekt1)
         std::swap(w.objekt1, w.objekt2);
     Elementtabelle& t = m.tabelle;
@@ -268,12 +275,10 @@ bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
 
     if (!editorops::halbierekreise(t, w.objekt1, w.objekt2))
         return false;
-    konturanalyse(m);
+    analysiere();
     w.nurwahl = 2;
-    const bool platz = editorops::schnittpunkte(m, w);
     int16_t voll = 0;
-    if (platz)
-        editorops::tpruef(m, w, voll);
+    const bool platz = editorops::schnittpunkteundtpruef(m, w, voll);
     w.nurwahl = 0;
     if (!platz || voll == 1)
         return false;
@@ -357,7 +362,7 @@ bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
     w.nurwahl = 0;
     editorops::killmini(m);
     w.objekt2 = -1;
-    konturanalyse(m);
+    analysiere();
     flag = 1;
     m.ui().zeigeAnzahl(t.linienanzahl, t.boegenanzahl);
     return true;
@@ -379,6 +384,7 @@ bool mergeobj(Modell& m, Objektwahl& w) {
     // The extents of every object, taken once per pass: within a pass the table changes only by
     // splits, which keep every object's extents, until a union ends the pass.
     std::vector<Objektbox> boxen(static_cast<size_t>(maxobj) + 1);
+    Wiederholteanalyse analyse;
     while (vereint && platz) {
         if (++durchgang > grenze)
             break;
@@ -394,7 +400,7 @@ bool mergeobj(Modell& m, Objektwahl& w) {
                 w.objekt1 = static_cast<int16_t>(i);
                 w.objekt2 = static_cast<int16_t>(j);
                 int16_t flag = 0;
-                platz = merge2obj(m, w, flag, &boxen);
+                platz = merge2obj(m, w, flag, &boxen, &analyse);
                 vereint = flag == 1;
             }
         }

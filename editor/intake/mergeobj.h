@@ -3,6 +3,7 @@
 #pragma once
 
 #include "elementtabelle.h"
+#include "konturanalyse.h"
 #include "objektwahl.h"
 
 #include <cstdint>
@@ -28,9 +29,10 @@ struct Objektbox {
 
 // Unites wahl.objekt1 and wahl.objekt2 when one has elements inside the other; flag 1 when the table
 // was rebuilt. objekt1 ends with the larger number. `boxen` (index = object number), when given, holds
-// the extents of the objects as they are now, in place of a search of the table. False (flag 0) when
-// the table had no room for the splits: they are then incomplete and the table must not be used.
+// the extents of the objects as they are now, in place of a search of the table; `analyse`, when
+// given, runs the contour analyses. False (flag 0) when the table had no room for the splits: they
+// are then incomplete and the table must not be used.
 bool merge2obj(editormodel::Modell& m, editorops::Objektwahl& wahl, int16_t& flag,
-               const std::vector<Objektbox>* boxen = nullptr);
+               const std::vector<Objektbox>* boxen = nullptr, editormodel::Wiederholteanalyse* analyse = nullptr);
 
 } // namespace editorintake

@@ -14,6 +14,11 @@
 //   with the same reversals of lines, as the full scan.
 // - An open end lies within 0.0001 of no end of another element, so the nearest end to it is the
 //   first end of its own element at distance 0.
+// - When the ends pair off (every end has exactly one end within the chain tolerance, of another
+//   element and within 0.0001 of it), no end is open and every step has one candidate, the partner
+//   of the running end: the walk follows the partners and needs no places at all. The ends are
+//   paired through cells of side 2^-6, of which no more than eight ends can share one. The repeated
+//   analysis tries this where the tables pair off run after run; a plain call does not.
 #include "konturanalyse.h"
 
 #include "checkkontur.h"
@@ -21,6 +26,7 @@
 #include "workfile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -42,6 +48,14 @@ constexpr double benutzt = -1.111;
 constexpr int zellexponent = -4;
 // A place with more places than this within the chain tolerance in x is crowded (see nachbarn_).
 constexpr int32_t hoechstenachbarn = 32;
+// Open-end tolerance of the open-contour search (per axis, strict).
+constexpr double offentol = 0.0001;
+// Pairing cells of side 2^-6 (> kettentol): ends within the chain tolerance lie in neighbouring
+// cells. More than eight ends in one cell cannot pair off (four subsquares narrower than the
+// tolerance, at most one pair each); coordinates from this size on are not paired.
+constexpr double paarzellen = 64;
+constexpr std::size_t paarzellehoechstens = 8;
+constexpr double paargrenze = 1e7;
 
 struct Punkt {
     double x, y;
@@ -51,7 +65,9 @@ class Analyse {
   public:
     explicit Analyse(Modell& m) : m_(m), t_(m.tabelle) {}
 
-    void laufe();
+    // Runs the analysis, along the partners when `paarweise` and the ends pair off; true when they
+    // pair off, so that a second run on the table it leaves would change nothing.
+    bool laufe(bool paarweise);
 
   private:
     // Elements are numbered 0 .. linienanzahl - 1 for the lines, then the arcs; their ends are
@@ -77,7 +93,12 @@ class Analyse {
     bool suchoffen(const Eckpunkt& ecke, int32_t& e, int16_t& seite);
     bool beginneoffen();
     bool beginnegeschlossen();
+    void fortschritt();
     void kette();
+    bool eindeutig() const;
+    bool paare();
+    void kettepaarweise();
+    void schreibe();
 
     Modell& m_;
     Elementtabelle& t_;
@@ -86,6 +107,7 @@ class Analyse {
     std::vector<int32_t> ortvon_;   // place of every point, -1 when not finite
     std::vector<char> gedreht_;     // element turned since it was read
     std::vector<int16_t> kontur_;   // contour number of every element, -1 while unassigned
+    std::vector<int32_t> partner_;  // when the ends pair off: the partner of every point
     std::unique_ptr<Ortsliste> orte_;
     std::unique_ptr<Punktraster> raster_;
     // Per place: its coordinates and its entries in the point list from the first that may still
@@ -114,7 +136,8 @@ class Analyse {
     int32_t naechstelinie_ = 0;
     Punkt start_{0, 0};
     Punkt lauf_{0, 0};
-    int32_t laufort_ = -1;  // place of the running end
+    int32_t laufort_ = -1;    // place of the running end
+    int32_t laufpunkt_ = -1;  // the running end
 };
 
 // suchnext for an entry of the open-end list: the element whose end it is (the entry names it), at
@@ -200,16 +223,21 @@ bool Analyse::beginnegeschlossen() {
     const int32_t anfang = 2 * e + (gedreht_[e] ? 1 : 0), ende = 2 * e + (gedreht_[e] ? 0 : 1);
     start_ = {enden_.x[anfang], enden_.y[anfang]};
     lauf_ = {enden_.x[ende], enden_.y[ende]};
-    laufort_ = ortvon_[ende];
+    laufpunkt_ = ende;
+    laufort_ = ortvon_.empty() ? -1 : ortvon_[ende];
     lege(e);
     return true;
 }
 
 // Follows the chain from the running end until it closes or no unassigned end continues it.
+void Analyse::fortschritt() {
+    if (position_ % 100 == 0)
+        m_.ui().zeigeStatus("Contour analysis....Element: " + workfile::formatNumber(position_));
+}
+
 void Analyse::kette() {
     for (;;) {
-        if (position_ % 100 == 0)
-            m_.ui().zeigeStatus("Contour analysis....Element: " + workfile::formatNumber(position_));
+        fortschritt();
         const double ex = lauf_.x, ey = lauf_.y;
 
         // The first unassigned element of every place near the running end.
@@ -287,7 +315,115 @@ void Analyse::kette() {
     }
 }
 
-void Analyse::laufe() {
+// The pairing condition on the places: no end lies open, every end has a place, no place is
+// crowded, and the places near every place hold exactly two ends, of two different elements.
+bool Analyse::eindeutig() const {
+    if (m_.eckenanzahl != 0 || raster_)
+        return false;
+    for (const int32_t o : ortvon_)
+        if (o < 0)
+            return false;
+    const std::vector<int32_t>& punkte = orte_->punkte();
+    for (int32_t o = 0; o < orte_->anzahl(); ++o) {
+        int32_t anzahl = 0, element = -1;
+        for (int32_t j = nachbarn_->anfang(o); j < nachbarn_->ende(o); ++j) {
+            const int32_t q = nachbarn_->liste()[j];
+            for (int32_t p = orte_->anfang(q); p < orte_->anfang(q + 1); ++p) {
+                if (++anzahl > 2 || punkte[p] / 2 == element)
+                    return false;
+                element = punkte[p] / 2;
+            }
+        }
+        if (anzahl != 2)
+            return false;
+    }
+    return true;
+}
+
+// Fills partner_ when the ends pair off (see above).
+bool Analyse::paare() {
+    const std::size_t n = enden_.x.size();
+    std::vector<std::pair<uint64_t, int32_t>> zellen(n);
+    auto zelle = [](double v) { return static_cast<uint64_t>(static_cast<int64_t>(std::floor(v * paarzellen)) + (int64_t{1} << 31)); };
+    for (std::size_t k = 0; k < n; ++k) {
+        const double x = enden_.x[k], y = enden_.y[k];
+        if (!(std::fabs(x) < paargrenze && std::fabs(y) < paargrenze))
+            return false;
+        zellen[k] = {zelle(x) << 32 | zelle(y), static_cast<int32_t>(k)};
+    }
+    std::sort(zellen.begin(), zellen.end());
+    for (std::size_t a = 0, b = 0; a < n; a = b) {
+        while (b < n && zellen[b].first == zellen[a].first)
+            ++b;
+        if (b - a > paarzellehoechstens)
+            return false;
+    }
+    partner_.assign(n, -1);
+    for (std::size_t a = 0, b = 0; a < n; a = b) {
+        while (b < n && zellen[b].first == zellen[a].first)
+            ++b;
+        for (int64_t dx = -1; dx <= 1; ++dx) {
+            const uint64_t spalte = zellen[a].first + (static_cast<uint64_t>(dx) << 32);
+            auto q = std::lower_bound(zellen.begin(), zellen.end(), std::pair<uint64_t, int32_t>{spalte - 1, INT32_MIN});
+            for (; q != zellen.end() && q->first <= spalte + 1; ++q)
+                for (std::size_t i = a; i < b; ++i) {
+                    const int32_t p = zellen[i].second, r = q->second;
+                    if (r == p || !(std::fabs(enden_.x[p] - enden_.x[r]) < kettentol) ||
+                        !(std::fabs(enden_.y[p] - enden_.y[r]) < kettentol))
+                        continue;
+                    if (partner_[p] >= 0 || r / 2 == p / 2 || !(std::fabs(enden_.x[p] - enden_.x[r]) < offentol) ||
+                        !(std::fabs(enden_.y[p] - enden_.y[r]) < offentol))
+                        return false;
+                    partner_[p] = r;
+                }
+        }
+        for (std::size_t i = a; i < b; ++i)
+            if (partner_[zellen[i].second] < 0)
+                return false;
+    }
+    return true;
+}
+
+// kette when the ends pair off: the one candidate of a step is the partner of the running end.
+void Analyse::kettepaarweise() {
+    for (;;) {
+        fortschritt();
+        const int32_t q = partner_[laufpunkt_];
+        const int32_t e = q / 2;
+        if (!offen(e)) {
+            ++konturnummer_;
+            return;
+        }
+        const bool amanfang = q == 2 * e + (gedreht_[e] ? 1 : 0);
+        if (e < nl_ && !amanfang)
+            drehe(e);
+        lege(e);
+        laufpunkt_ = e < nl_ ? 2 * e + (gedreht_[e] ? 0 : 1) : (amanfang ? 2 * e + 1 : 2 * e);
+        lauf_ = {enden_.x[laufpunkt_], enden_.y[laufpunkt_]};
+        if (std::fabs(lauf_.x - start_.x) < schlusstol && std::fabs(lauf_.y - start_.y) < schlusstol) {
+            ++konturnummer_;
+            return;
+        }
+    }
+}
+
+// Contour numbers and turns into the table.
+void Analyse::schreibe() {
+    for (int32_t i = 0; i < nl_; ++i) {
+        Linie& l = t_.linien[i];
+        l.kontur = kontur_[i];
+        if (gedreht_[i]) {
+            std::swap(l.x1, l.x2);
+            std::swap(l.y1, l.y2);
+        }
+    }
+    for (int32_t k = 0; k < nb_; ++k)
+        t_.boegen[k].kontur = kontur_[nl_ + k];
+    m_.ui().verbergeStatus();
+    m_.eckenanzahl = 0;
+}
+
+bool Analyse::laufe(bool paarweise) {
     m_.ui().zeigeStatus("Contour analysis....");
     nl_ = t_.linienanzahl;
     nb_ = t_.boegenanzahl;
@@ -295,6 +431,17 @@ void Analyse::laufe() {
     const std::size_t n = enden_.x.size();
     gedreht_.assign(static_cast<std::size_t>(nl_) + nb_, 0);
     kontur_.assign(static_cast<std::size_t>(nl_) + nb_, -1);
+    if (paarweise && paare()) {
+        // The open-contour search lists nothing.
+        m_.eckenanzahl = 0;
+        for (int stufe = 1; stufe <= 5; ++stufe)
+            m_.ui().zeigeStatus(editorops::checkstufe(stufe));
+        m_.ui().verbergeStatus();
+        while (beginnegeschlossen())
+            kettepaarweise();
+        schreibe();
+        return true;
+    }
     orte_ = std::make_unique<Ortsliste>(enden_.x, enden_.y);
     orte_->ordneraeumlich(zellexponent);
     nachbarn_ = std::make_unique<Nachbarn>(*orte_, kettentol, hoechstenachbarn);
@@ -315,23 +462,16 @@ void Analyse::laufe() {
 
     m_.eckenanzahl = 0;
     editorops::checkkontur(m_, enden_, *orte_, nachbarn_.get());
+    const bool fest = eindeutig();
     while (beginneoffen())
         kette();
     while (beginnegeschlossen())
         kette();
-    for (int32_t i = 0; i < nl_; ++i) {
-        Linie& l = t_.linien[i];
-        l.kontur = kontur_[i];
-        if (gedreht_[i]) {
-            std::swap(l.x1, l.x2);
-            std::swap(l.y1, l.y2);
-        }
-    }
-    for (int32_t k = 0; k < nb_; ++k)
-        t_.boegen[k].kontur = kontur_[nl_ + k];
-    m_.ui().verbergeStatus();
-    m_.eckenanzahl = 0;
+    schreibe();
+    return fest;
 }
+
+bool gleich(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
 } // namespace
 
@@ -367,7 +507,48 @@ void suchnext(const Elementtabelle& t, double px, double py, double& ex, double&
 void konturanalyse(Modell& m) {
     if (m.tabelle.linienanzahl == 0 && m.tabelle.boegenanzahl == 0)
         return;
-    Analyse(m).laufe();
+    Analyse(m).laufe(false);
+}
+
+// What the analysis reads and writes, bit for bit.
+bool Wiederholteanalyse::unveraendert(const Elementtabelle& t) const {
+    if (!fest_ || t.linienanzahl != static_cast<int32_t>(linien_.size()) ||
+        t.boegenanzahl != static_cast<int32_t>(boegen_.size()))
+        return false;
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        const Linie& a = t.linien[i];
+        const Linie& b = linien_[i];
+        if (!gleich(a.x1, b.x1) || !gleich(a.y1, b.y1) || !gleich(a.x2, b.x2) || !gleich(a.y2, b.y2) ||
+            a.kontur != b.kontur)
+            return false;
+    }
+    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+        const Bogen& a = t.boegen[k];
+        const Bogen& b = boegen_[k];
+        if (!gleich(a.mx, b.mx) || !gleich(a.my, b.my) || !gleich(a.radius, b.radius) ||
+            !gleich(a.startwinkel, b.startwinkel) || !gleich(a.endwinkel, b.endwinkel) || a.kontur != b.kontur)
+            return false;
+    }
+    return std::equal(reihenfolge_.begin(), reihenfolge_.end(), t.reihenfolge.begin());
+}
+
+void Wiederholteanalyse::laufe(Modell& m) {
+    Elementtabelle& t = m.tabelle;
+    if (t.linienanzahl == 0 && t.boegenanzahl == 0) {
+        fest_ = false;
+        return;
+    }
+    if (unveraendert(t)) {
+        m.eckenanzahl = 0;
+        return;
+    }
+    fest_ = Analyse(m).laufe(!gelaufen_ || fest_);
+    gelaufen_ = true;
+    if (!fest_)
+        return;
+    linien_.assign(t.linien.begin(), t.linien.begin() + t.linienanzahl);
+    boegen_.assign(t.boegen.begin(), t.boegen.begin() + t.boegenanzahl);
+    reihenfolge_.assign(t.reihenfolge.begin(), t.reihenfolge.begin() + t.elementanzahl());
 }
 
 } // namespace editormodel

@@ -5,6 +5,7 @@
 #include "elementtabelle.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace editormodel {
 
@@ -18,6 +19,28 @@ void konturanalyse(Modell& m);
 // entry; seite: 1 start, 2 end; (ex, ey) the other end of the element found.
 void suchnext(const Elementtabelle& t, double px, double py, double& ex, double& ey, int16_t& art,
               int32_t& index, int16_t& seite);
+
+// The contour analysis of a caller that runs it again and again, often on the very table its
+// previous run left (the merging of overlapping objects). When no end of that table lies open and
+// every end meets exactly one end of another element within the chain tolerance (the ends pair
+// off), every step of the walk has one candidate only: a second run takes the same seeds and the
+// same steps, finds every line already pointing along its chain and changes nothing. Such a table
+// is kept; while the table is still the same, a run only empties the marked-point list (and shows
+// no progress). The first run, and every run after one whose ends paired off, first tries to pair
+// the ends and then walks along the partners without grouping the ends by place.
+class Wiederholteanalyse {
+  public:
+    void laufe(Modell& m);
+
+  private:
+    bool unveraendert(const Elementtabelle& t) const;
+
+    bool gelaufen_ = false;
+    bool fest_ = false;
+    std::vector<Linie> linien_;
+    std::vector<Bogen> boegen_;
+    std::vector<int32_t> reihenfolge_;
+};
 
 // Contour numbers are 16-bit: chains beyond 32767 all carry 32767.
 constexpr int16_t hoechstekontur = 32767;

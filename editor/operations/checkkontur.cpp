@@ -15,6 +15,7 @@
 
 #include "punktraster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -47,6 +48,13 @@ void trage(Modell& m, double x, double y, int32_t refa) {
 
 } // namespace
 
+const char* checkstufe(int stufe) {
+    static const char* const texte[5] = {"Check contour.........   1/5", "Check contour.........   2/5",
+                                         "Check contour.........   3/5", "Check contour.........   4/5",
+                                         "Check contour.........   5/5"};
+    return texte[std::clamp(stufe, 1, 5) - 1];
+}
+
 void sammleenden(const Elementtabelle& t, Enden& enden) {
     enden.linien = t.linienanzahl;
     enden.boegen = t.boegenanzahl;
@@ -75,7 +83,7 @@ void checkkontur(Modell& m) {
 }
 
 void checkkontur(Modell& m, const Enden& enden, const Ortsliste& orte, const Nachbarn* gegeben) {
-    m.ui().zeigeStatus("Check contour.........   1/5");
+    m.ui().zeigeStatus(checkstufe(1));
     const std::vector<double>& x = enden.x;
     const std::vector<double>& y = enden.y;
     const std::size_t n = x.size();
@@ -151,12 +159,10 @@ void checkkontur(Modell& m, const Enden& enden, const Ortsliste& orte, const Nac
 
     // Stages: line starts, line ends, arc starts, arc ends; ends 2e + seite of the elements.
     m.eckenanzahl = 0;
-    const char* stufen[4] = {"Check contour.........   2/5", "Check contour.........   3/5",
-                             "Check contour.........   4/5", "Check contour.........   5/5"};
     const int32_t von[4] = {0, 0, enden.linien, enden.linien};
     const int32_t bis[4] = {enden.linien, enden.linien, enden.linien + enden.boegen, enden.linien + enden.boegen};
     for (int stufe = 0; stufe < 4; ++stufe) {
-        m.ui().zeigeStatus(stufen[stufe]);
+        m.ui().zeigeStatus(checkstufe(stufe + 2));
         for (int32_t e = von[stufe]; e < bis[stufe]; ++e) {
             const std::size_t k = 2 * static_cast<std::size_t>(e) + (stufe % 2);
             if (!getroffen[k])

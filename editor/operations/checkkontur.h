@@ -27,4 +27,7 @@ void sammleenden(const editormodel::Elementtabelle& t, Enden& enden);
 void checkkontur(editormodel::Modell& m, const Enden& enden, const editormodel::Ortsliste& orte,
                  const editormodel::Nachbarn* nachbarn);
 
+// The progress text of stage 1 (comparing the ends) to 5 (listing the open arc ends) of the search.
+const char* checkstufe(int stufe);
+
 } // namespace editorops

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,8 @@ constexpr double tpruefgleich = 0.001;
 constexpr double tpruefkurz = 0.001;
 // Widening of the grid's boxes beyond every tolerance above that is not a box of its own.
 constexpr double rasterrand = 0.001;
+// Arcs whose centre or radius reaches this (model units) are entered into the grid as full circles.
+constexpr double bogenboxgrenze = 1e6;
 // Widening of the boxes of the pair search beyond the library's end tolerance.
 constexpr double paarrand = 1e-6;
 
@@ -83,6 +86,8 @@ Punkt ende(const Bogen& b, double faktor) {
 class Trennraster {
   public:
     explicit Trennraster(const Elementtabelle& t) : linien_(linienboxen(t)), boegen_(bogenboxen(t)) {}
+    Trennraster(const Trennraster&) = delete;
+    Trennraster& operator=(const Trennraster&) = delete;
 
     void linieneu(int32_t i, const Linie& l) {
         linien_.fuegeein(i, linienbox(l));
@@ -90,12 +95,34 @@ class Trennraster {
     }
     // Line i was shortened: its smaller box keeps it out of the searches beyond its new end.
     void liniegekuerzt(int32_t i, const Linie& l) { linien_.ersetze(i, linienbox(l)); }
-    void bogenneu(int32_t k, const Bogen& b) {
-        boegen_.fuegeein(k, bogenbox(b));
+    void bogenneu(const Elementtabelle& t, int32_t k) {
+        boegen_.fuegeein(k, bogenbox(t, k));
         ++stand;
     }
     void linien(Punkt p, std::vector<int32_t>& ids) const { linien_.punkt(p.x, p.y, ids); }
     void boegen(Punkt p, std::vector<int32_t>& ids) const { boegen_.punkt(p.x, p.y, ids); }
+
+    // The start and end point of arc k from its stored angles, computed once until the arc changes.
+    struct Bogenenden {
+        Punkt s, e;
+    };
+    Bogenenden enden(const Elementtabelle& t, int32_t k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (i >= bekannt_.size()) {
+            bekannt_.resize(static_cast<std::size_t>(t.boegenanzahl), 0);
+            enden_.resize(static_cast<std::size_t>(t.boegenanzahl));
+        }
+        if (!bekannt_[i]) {
+            enden_[i] = {anfang(t.boegen[k], gradzurad), ende(t.boegen[k], gradzurad)};
+            bekannt_[i] = 1;
+        }
+        return enden_[i];
+    }
+    // Arc k has been changed.
+    void vergiss(int32_t k) {
+        if (static_cast<std::size_t>(k) < bekannt_.size())
+            bekannt_[static_cast<std::size_t>(k)] = 0;
+    }
 
     // Arcs below this index have their stored angles folded.
     int32_t gefaltet = 0;
@@ -112,19 +139,43 @@ class Trennraster {
             v[i] = {i, linienbox(t.linien[i])};
         return v;
     }
-    static std::vector<Boxraster::Element> bogenboxen(const Elementtabelle& t) {
+    std::vector<Boxraster::Element> bogenboxen(const Elementtabelle& t) {
         std::vector<Boxraster::Element> v(static_cast<std::size_t>(t.boegenanzahl));
         for (int32_t k = 0; k < t.boegenanzahl; ++k)
-            v[k] = {k, bogenbox(t.boegen[k])};
+            v[k] = {k, bogenbox(t, k)};
         return v;
     }
     static Huelle linienbox(const Linie& l) { return linienhuelle(l.x1, l.y1, l.x2, l.y2, rasterrand); }
-    // The full circle: the containment rule of tpunkt reads unfolded angles.
-    static Huelle bogenbox(const Bogen& b) {
-        const double r = std::fabs(b.radius) + rasterrand;
-        return {b.mx - r, b.my - r, b.mx + r, b.my + r};
+    // The arc itself when both stored angles lie in [0, 360] and its radius is positive: the
+    // containment rule then admits only directions on the arc from the start angle counter-clockwise
+    // to the end angle, and a split leaves parts of it. Its extents are those of its ends and of the
+    // points at 0, 90, 180, 270 and 360 degrees that it passes. Else the full circle, as tpunkt reads
+    // unfolded angles, also for circles so large or far out that the widening would not cover the
+    // rounding.
+    Huelle bogenbox(const Elementtabelle& t, int32_t k) {
+        const Bogen& b = t.boegen[k];
+        const double r = std::fabs(b.radius), a1 = b.startwinkel, a2 = b.endwinkel;
+        if (!(a1 >= 0 && a1 <= 360 && a2 >= 0 && a2 <= 360 && b.radius > 0 && r < bogenboxgrenze &&
+              std::fabs(b.mx) < bogenboxgrenze && std::fabs(b.my) < bogenboxgrenze))
+            return {b.mx - r - rasterrand, b.my - r - rasterrand, b.mx + r + rasterrand, b.my + r + rasterrand};
+        const auto [s, e] = enden(t, k);
+        Huelle h = linienhuelle(s.x, s.y, e.x, e.y, rasterrand);
+        for (int q = 0; q <= 4; ++q) {
+            const double phi = 90.0 * q;
+            if (a1 <= a2 ? (a1 <= phi && phi <= a2) : (phi >= a1 || phi <= a2)) {
+                const double x = b.mx + (q % 4 == 0 ? r : q == 2 ? -r : 0), y = b.my + (q == 1 ? r : q == 3 ? -r : 0);
+                h.xmin = std::min(h.xmin, x - rasterrand);
+                h.xmax = std::max(h.xmax, x + rasterrand);
+                h.ymin = std::min(h.ymin, y - rasterrand);
+                h.ymax = std::max(h.ymax, y + rasterrand);
+            }
+        }
+        return h;
     }
 
+    // Declared before the grids, which fill them.
+    std::vector<char> bekannt_;
+    std::vector<Bogenenden> enden_;
     Boxraster linien_, boegen_;
 };
 
@@ -190,15 +241,20 @@ bool teilbogen(Elementtabelle& t, Trennraster& raster, int32_t k, double w) {
     Bogen rest = t.boegen[k];
     rest.startwinkel = w * radzugrad;
     t.boegen[k].endwinkel = w * radzugrad;
+    raster.vergiss(k);
     haengebogen(t, rest);
-    raster.bogenneu(t.boegenanzahl - 1, rest);
+    raster.bogenneu(t, t.boegenanzahl - 1);
     return true;
 }
 
 void falte(Elementtabelle& t, Trennraster& raster, int32_t bis) {
     for (int32_t k = raster.gefaltet; k <= bis && k < t.boegenanzahl; ++k) {
-        t.boegen[k].startwinkel = faltewinkel(t.boegen[k].startwinkel);
-        t.boegen[k].endwinkel = faltewinkel(t.boegen[k].endwinkel);
+        Bogen& b = t.boegen[k];
+        const double a1 = faltewinkel(b.startwinkel), a2 = faltewinkel(b.endwinkel);
+        if (a1 != b.startwinkel || a2 != b.endwinkel)
+            raster.vergiss(k);
+        b.startwinkel = a1;
+        b.endwinkel = a2;
     }
     raster.gefaltet = std::max(raster.gefaltet, std::min(bis + 1, t.boegenanzahl));
 }
@@ -231,7 +287,7 @@ bool trenne(Elementtabelle& t, Trennraster& raster, Punkt p) {
         const Bogen& b = t.boegen[k];
         if (!aufkreis(p.x - b.mx, p.y - b.my, b.radius, trenntol))
             continue;
-        const Punkt s = anfang(b, gradzurad), e = ende(b, gradzurad);
+        const auto [s, e] = raster.enden(t, k);
         if (nahe(p, s, trenntol) || nahe(p, e, trenntol))
             continue;
         const double w = richtung(b, p);
@@ -287,7 +343,8 @@ bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int1
         // The tests are independent: the cheap one on the circle first.
         if (!aufkreis(p.x - b.mx, p.y - b.my, b.radius, tradius))
             continue;
-        if (nahe(p, anfang(b, gradzurad), tbogenende) || nahe(p, ende(b, gradzurad), tbogenende))
+        const auto [s, e] = raster.enden(t, k);
+        if (nahe(p, s, tbogenende) || nahe(p, e, tbogenende))
             continue;
         const double w = richtung(b, p);
         if (!imwinkel(b.startwinkel * gradzurad, b.endwinkel * gradzurad, w))
@@ -309,32 +366,60 @@ bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int1
 // again while no split has changed the table (many ends meeting at one point cost one search).
 class Endenpruefung {
   public:
-    Endenpruefung(Elementtabelle& t, Trennraster& raster) : t_(t), raster_(raster) {}
+    Endenpruefung(Elementtabelle& t, Trennraster& raster) : t_(t), raster_(raster), tafel_(1024) {}
 
     void pruefe(Punkt p, int32_t index, int16_t art, int16_t& flag) {
-        const Schluessel s{p.x, p.y};
-        const auto f = frei_.find(s);
-        if (f != frei_.end() && f->second == raster_.stand) {
+        Eintrag& e = eintrag(tafel_, p);
+        if (e.belegt && e.stand == raster_.stand) {
             flag = 0;
             return;
         }
-        if (tsuche(t_, raster_, p, index, art, flag))
-            frei_[s] = raster_.stand;
+        if (!tsuche(t_, raster_, p, index, art, flag))
+            return;
+        if (!e.belegt) {
+            e = {p.x, p.y, 0, true};
+            if (2 * ++anzahl_ > tafel_.size())
+                wachse();
+        }
+        eintrag(tafel_, p).stand = raster_.stand;
     }
 
   private:
-    struct Schluessel {
-        double x, y;
-        bool operator==(const Schluessel& o) const { return x == o.x && y == o.y; }
+    // Points that lay inside no element, with the split count at that time; open addressing over
+    // points equal as numbers (0 and -0 alike, a point with a coordinate that is not a number never
+    // met again).
+    struct Eintrag {
+        double x = 0, y = 0;
+        uint64_t stand = 0;
+        bool belegt = false;
     };
-    struct Streuung {
-        std::size_t operator()(const Schluessel& s) const {
-            return std::hash<double>()(s.x) * 0x9E3779B97F4A7C15ULL ^ std::hash<double>()(s.y);
-        }
-    };
+    static Eintrag& eintrag(std::vector<Eintrag>& tafel, Punkt p) {
+        auto bits = [](double v) {
+            uint64_t b = 0;
+            v += 0.0;
+            std::memcpy(&b, &v, sizeof b);
+            return b;
+        };
+        uint64_t h = bits(p.x) * 0x9E3779B97F4A7C15ULL ^ bits(p.y);
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 32;
+        const std::size_t maske = tafel.size() - 1;
+        for (std::size_t i = h & maske;; i = (i + 1) & maske)
+            if (!tafel[i].belegt || (tafel[i].x == p.x && tafel[i].y == p.y))
+                return tafel[i];
+    }
+    void wachse() {
+        std::vector<Eintrag> neu(2 * tafel_.size());
+        for (const Eintrag& e : tafel_)
+            if (e.belegt)
+                eintrag(neu, {e.x, e.y}) = e;
+        tafel_.swap(neu);
+    }
     Elementtabelle& t_;
     Trennraster& raster_;
-    std::unordered_map<Schluessel, uint64_t, Streuung> frei_;
+    std::vector<Eintrag> tafel_;
+    std::size_t anzahl_ = 0;
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -413,21 +498,8 @@ class Punktliste {
     std::vector<Punkt> punkte_;
 };
 
-} // namespace
-
-bool trennepunkt(Modell& m, double x, double y) {
-    Trennraster raster(m.tabelle);
-    return trenne(m.tabelle, raster, {x, y});
-}
-
-void tpunkt(Modell& m, double x, double y, int32_t index, int16_t art, int16_t& flag) {
-    Trennraster raster(m.tabelle);
-    tsuche(m.tabelle, raster, {x, y}, index, art, flag);
-}
-
-void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
-    Elementtabelle& t = m.tabelle;
-    Trennraster raster(t);
+// tpruef over a grid whose boxes hold the elements of the table.
+void tpruefe(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl, int16_t& flag) {
     Endenpruefung enden(t, raster);
     flag = 0;
     const int32_t nl = t.linienanzahl;
@@ -447,7 +519,7 @@ void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
         const Bogen b = t.boegen[k];
         if (!wahl.gewaehlt(b.objekt))
             continue;
-        const Punkt s = anfang(b, gradzurad), e = ende(b, gradzurad);
+        const auto [s, e] = raster.enden(t, k);
         double laenge = 0;
         bogenlaenge(b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, laenge);
         if (nahe(s, e, tpruefgleich) && laenge <= tpruefkurz)
@@ -461,16 +533,12 @@ void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
     }
 }
 
-bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
-    Elementtabelle& t = m.tabelle;
+// The intersection points of the selected elements, all found before any split, duplicates marked.
+Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl) {
     const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
 
-    // Ends of the arcs, and the boxes of the selected elements for the pair search.
+    // Ends of the selected arcs, and the boxes of the selected elements for the pair search.
     std::vector<Punkt> bs(static_cast<std::size_t>(nb)), be(static_cast<std::size_t>(nb));
-    for (int32_t k = 0; k < nb; ++k) {
-        bs[k] = anfang(t.boegen[k], gradzurad_enden);
-        be[k] = ende(t.boegen[k], gradzurad_enden);
-    }
     std::vector<int32_t> lsel, bsel;
     std::vector<Huelle> lh(static_cast<std::size_t>(nl)), bh(static_cast<std::size_t>(nb));
     std::vector<Boxraster::Element> lliste, bliste;
@@ -487,6 +555,8 @@ bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
         if (!wahl.gewaehlt(b.objekt))
             continue;
         bh[k] = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
+        bs[k] = anfang(b, gradzurad_enden);
+        be[k] = ende(b, gradzurad_enden);
         bsel.push_back(k);
         bliste.push_back({k, bh[k]});
     }
@@ -571,8 +641,10 @@ bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
         uebertrage();
     }
     liste.ohnedoppelte();
+    return liste;
+}
 
-    Trennraster raster(t);
+bool teileandenpunkten(Elementtabelle& t, Trennraster& raster, const Punktliste& liste) {
     for (const Punkt& p : liste.punkte()) {
         if (p.x == entfernt || p.y == entfernt)
             continue;
@@ -581,5 +653,39 @@ bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
     }
     return true;
 }
+
+} // namespace
+
+bool trennepunkt(Modell& m, double x, double y) {
+    Trennraster raster(m.tabelle);
+    return trenne(m.tabelle, raster, {x, y});
+}
+
+void tpunkt(Modell& m, double x, double y, int32_t index, int16_t art, int16_t& flag) {
+    Trennraster raster(m.tabelle);
+    tsuche(m.tabelle, raster, {x, y}, index, art, flag);
+}
+
+bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
+    const Punktliste liste = schnittliste(m.tabelle, wahl);
+    Trennraster raster(m.tabelle);
+    return teileandenpunkten(m.tabelle, raster, liste);
+}
+
+void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
+    Trennraster raster(m.tabelle);
+    tpruefe(m.tabelle, raster, wahl, flag);
+}
+
+bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
+    flag = 0;
+    const Punktliste liste = schnittliste(m.tabelle, wahl);
+    Trennraster raster(m.tabelle);
+    if (!teileandenpunkten(m.tabelle, raster, liste))
+        return false;
+    tpruefe(m.tabelle, raster, wahl, flag);
+    return true;
+}
+
 
 } // namespace editorops

@@ -460,6 +460,84 @@ TEST_P(Referenz, IntersectionsAndTJunctionsSplitAsThePlainScans) {
     }
 }
 
+// The split grid takes the extents of the arcs whose stored angles lie in [0, 360] and the full
+// circle of the others: T-junctions on the drawings as they are (angles from -400 to 800) and with
+// every angle folded, with arcs from or to 0 and 360 degrees, spans across 0, and a fan of lines of
+// both objects ending at one point inside an arc and at its centre.
+TEST_P(Referenz, IntersectionsAndTJunctionsOnFoldedArcsSplitAsThePlainScans) {
+    for (const bool falten : {false, true})
+        for (const int16_t nurwahl : {int16_t{2}, int16_t{0}}) {
+            SetUp();
+            Elementtabelle& t = a->tabelle;
+            for (int32_t k = 0; falten && k < t.boegenanzahl; ++k) {
+                t.boegen[k].startwinkel = faltewinkel(t.boegen[k].startwinkel);
+                t.boegen[k].endwinkel = faltewinkel(t.boegen[k].endwinkel);
+            }
+            const double winkel[][2] = {{0, 360}, {360, 0}, {300, 60}, {350, 0}, {360, 90}, {0, 90}, {90, 0}, {-60, -120}};
+            std::mt19937 z(GetParam());
+            std::uniform_real_distribution<double> ort(2, 18);
+            for (const auto& w : winkel)
+                haengebogen(t, bogen(ort(z), ort(z), 2.5, w[0], w[1], static_cast<int16_t>(1 + z() % 2)));
+            const Bogen kreis = t.boegen[t.boegenanzahl - 4 + static_cast<int32_t>(z() % 4)];
+            const double px = kreis.mx + kreis.radius * std::cos(45 * gradzurad);
+            const double py = kreis.my + kreis.radius * std::sin(45 * gradzurad);
+            for (int k = 0; k < 40; ++k) {
+                const double w = 2 * 3.141592653589793 * k / 40;
+                const bool mitte = k % 3 == 0;
+                haengelinie(t, linie(px + 3 * std::cos(w), py + 3 * std::sin(w), mitte ? kreis.mx : px,
+                                     mitte ? kreis.my : py, static_cast<int16_t>(1 + k % 2)));
+            }
+            kopieretabelle(t, b->tabelle);
+            const Objektwahl wahl{1, 2, nurwahl};
+            // T-junctions alone first: tpunkt reads the angles as they are stored.
+            int16_t flag = 0;
+            editorops::tpruef(*a, wahl, flag);
+            plaintpruef(b->tabelle, wahl);
+            ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+            // Then both, one after the other and over one grid.
+            auto d = std::make_unique<Modell>();
+            kopieretabelle(a->tabelle, d->tabelle);
+            ASSERT_TRUE(editorops::schnittpunkte(*a, wahl));
+            plainschnittpunkte(b->tabelle, wahl);
+            ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+            const int32_t geteilt = b->tabelle.boegenanzahl;
+            editorops::tpruef(*a, wahl, flag);
+            plaintpruef(b->tabelle, wahl);
+            EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+            EXPECT_GE(b->tabelle.boegenanzahl, geteilt);
+            ASSERT_TRUE(editorops::schnittpunkteundtpruef(*d, wahl, flag));
+            EXPECT_EQ(flag, 0);
+            EXPECT_TRUE(gleichetabelle(d->tabelle, b->tabelle));
+        }
+}
+
+// Enough different end points that the list of ends found inside no element grows: polygons of
+// many short lines about the origin (with -0 among the coordinates), lines ending on their edges,
+// and arcs on a shared circle ending at the corners.
+TEST(Referenz, TJunctionsOfManyEndsAsThePlainScan) {
+    auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+    Elementtabelle& t = a->tabelle;
+    const int n = 700;
+    for (int k = 0; k < n; ++k) {
+        const double w1 = 2 * 3.141592653589793 * k / n, w2 = 2 * 3.141592653589793 * (k + 1) / n;
+        const double x1 = k == 0 ? -0.0 : 10 * std::cos(w1), x2 = 10 * std::cos(w2);
+        haengelinie(t, linie(x1, 10 * std::sin(w1), x2, 10 * std::sin(w2), 1));
+        if (k % 7 == 0)
+            haengelinie(t, linie(0, 0, (x1 + x2) / 2, 10 * (std::sin(w1) + std::sin(w2)) / 2, 2));
+        if (k % 11 == 0)
+            haengebogen(t, bogen(0, 0, 10, 360.0 * k / n, 360.0 * (k + 3) / n, 2));
+    }
+    kopieretabelle(t, b->tabelle);
+    for (const int16_t nurwahl : {int16_t{2}, int16_t{0}}) {
+        const Objektwahl wahl{1, 2, nurwahl};
+        int16_t flag = 0;
+        editorops::tpruef(*a, wahl, flag);
+        plaintpruef(b->tabelle, wahl);
+        EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+    }
+    EXPECT_GT(a->tabelle.elementanzahl(), n + n / 7 + n / 11 + 1);
+}
+
 TEST_P(Referenz, ClassificationAsThePlainRays) {
     const Objektwahl wahl{1, 2, 0};
     editorops::innenaussen(*a, wahl, 1);

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace editormodel;
 using namespace modelltest;
@@ -285,6 +288,8 @@ void vergleiche(Modell& a, Modell& b, const std::string& was) {
 struct Vergleich {
     Protokoll pa, pb;
     Modell a{&pa}, b{&pb};
+    // The first run of a repeated analysis (which pairs the ends where it can) in place of a plain call.
+    bool wiederholt = false;
 
     void laufe(const Elementtabelle& zeichnung, const std::string& was) {
         for (Modell* m : {&a, &b}) {
@@ -293,25 +298,30 @@ struct Vergleich {
         }
         pa.ereignisse.clear();
         pb.ereignisse.clear();
-        konturanalyse(a);
+        if (wiederholt)
+            Wiederholteanalyse().laufe(a);
+        else
+            konturanalyse(a);
         referenz::konturanalyse(b);
         vergleiche(a, b, was);
         ASSERT_EQ(pa.ereignisse, pb.ereignisse) << was;
+    }
+
+    // Drawings 1 .. bis of a generator, each on an empty table; stops at the first difference.
+    void reihe(unsigned bis, const std::function<void(Elementtabelle&, unsigned)>& baue, const std::string& name) {
+        auto t = std::make_unique<Elementtabelle>();
+        for (unsigned saat = 1; saat <= bis && !::testing::Test::HasFatalFailure(); ++saat) {
+            t->linienanzahl = t->boegenanzahl = 0;
+            baue(*t, saat);
+            laufe(*t, name + " " + std::to_string(saat));
+        }
     }
 };
 
 } // namespace
 
 TEST(Konturanalyse, FastWalkMatchesThePlainWalkOnTangles) {
-    auto v = std::make_unique<Vergleich>();
-    Elementtabelle t;
-    for (unsigned saat = 1; saat <= 1000; ++saat) {
-        t.linienanzahl = t.boegenanzahl = 0;
-        knaeuel(t, saat);
-        v->laufe(t, "tangle " + std::to_string(saat));
-        if (HasFatalFailure())
-            return;
-    }
+    std::make_unique<Vergleich>()->reihe(1000, knaeuel, "tangle");
 }
 
 TEST(Konturanalyse, FastWalkMatchesThePlainWalkOnRings) {
@@ -384,4 +394,178 @@ TEST(Konturanalyse, FastWalkMatchesThePlainWalkWithCoincidentEnds) {
         if (HasFatalFailure())
             return;
     }
+}
+
+namespace {
+
+// Rings whose ends pair off or nearly do: ring centres on the boundaries of the pairing cells, some
+// line ends moved by amounts at the open-end and chain tolerances, chords (three ends at a corner),
+// lines turned, rings at -0 and beyond the pairing's range.
+void paarzeichnung(Elementtabelle& t, unsigned saat) {
+    std::mt19937 z(saat);
+    const double stoss[] = {0, 0, 0, 0.00005, 0.0000999, 0.0001, 0.005, 0.00999, 0.01};
+    const double mitte[] = {0, -0.0, 1.0 / 64, 2.5 / 64, 1e7, -9999999.99};
+    const int ringe = 1 + static_cast<int>(z() % 3);
+    for (int k = 0; k < ringe; ++k) {
+        const double mx = mitte[z() % 6] + 12 * k, my = mitte[z() % 6];
+        const int n = 4 + 2 * static_cast<int>(z() % 6);
+        const int32_t erste = t.linienanzahl;
+        for (int j = 0; j < n; ++j) {
+            Bogen b = bogen(mx, my, 4, 360.0 * j / n, 360.0 * (j + 1) / n);
+            if (j % 2 == 1) {
+                haenge(t, b);
+                continue;
+            }
+            Linie l = linie(0, 0, 0, 0);
+            bogenanfang(b, l.x1, l.y1);
+            bogenende(b, l.x2, l.y2);
+            if (z() % 2)
+                std::swap(l.x1, l.x2), std::swap(l.y1, l.y2);
+            haenge(t, l);
+        }
+        if (z() % 3 == 0)
+            t.linien[erste + static_cast<int32_t>(z() % static_cast<unsigned>(t.linienanzahl - erste))].x1 += stoss[z() % 9];
+        if (z() % 5 == 0)
+            haenge(t, linie(t.linien[erste].x1, t.linien[erste].y1, t.linien[t.linienanzahl - 1].x2,
+                            t.linien[t.linienanzahl - 1].y2));
+    }
+}
+
+} // namespace
+
+TEST(Konturanalyse, FastWalkMatchesThePlainWalkWhereTheEndsPairOff) {
+    auto v = std::make_unique<Vergleich>();
+    v->wiederholt = true;
+    v->reihe(600, paarzeichnung, "pairs");
+    if (HasFatalFailure())
+        return;
+    Elementtabelle t;
+    // Nine ends in one pairing cell (four pairs and a ring's corner), and ends paired across the
+    // corner of four cells.
+    t.linienanzahl = t.boegenanzahl = 0;
+    ringzeichnung(t, 1, 8, 1);
+    for (int k = 0; k < 4; ++k) {
+        const double x = 100 + 0.009 * (k % 2), y = 0.009 * (k / 2);
+        haenge(t, linie(x, y, x + 3, y + 5));
+        haenge(t, linie(x + 3, y + 5, x + 0.00002, y));
+    }
+    v->laufe(t, "a full cell");
+    for (int k = 0; k < 2; ++k)
+        haenge(t, linie(50 + 0.012, 0, 51, 1)), haenge(t, linie(51, 1, 50, 0)), haenge(t, linie(50, 0, 50 + 0.012, 0));
+    v->laufe(t, "a cell too full");
+    t.linienanzahl = t.boegenanzahl = 0;
+    const double r = 1.0 / 64;
+    haenge(t, linie(r - 0.00001, r - 0.00001, r + 2, r));
+    haenge(t, linie(r + 2, r, r + 0.00004, r + 0.00003));
+    v->laufe(t, "across a cell corner");
+}
+
+namespace {
+
+// Rings of lines and arcs with every line end moved by up to `stoss` (some ends then meet their
+// neighbour only within the open-end tolerance, some only within the chain tolerance).
+void gestossenering(Elementtabelle& t, int konturen, int elemente, unsigned saat, double stoss) {
+    ringzeichnung(t, konturen, elemente, saat);
+    std::mt19937 z(saat);
+    std::uniform_real_distribution<double> w(-stoss, stoss);
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        t.linien[i].x1 += w(z);
+        t.linien[i].y2 += w(z);
+    }
+}
+
+// One ring with chords between its corners: three or more ends at a corner, none open.
+void sehnenring(Elementtabelle& t, int elemente, int sehnen, unsigned saat) {
+    ringzeichnung(t, 1, elemente, saat);
+    std::mt19937 z(saat);
+    auto ecke = [&](int j, double& x, double& y) { bogenanfang(bogen(0, 0, 4, 360.0 * j / elemente, 0), x, y); };
+    for (int s = 0; s < sehnen; ++s) {
+        Linie l = linie(0, 0, 0, 0);
+        ecke(static_cast<int>(z() % elemente), l.x1, l.y1);
+        ecke(static_cast<int>(z() % elemente), l.x2, l.y2);
+        haenge(t, l);
+    }
+}
+
+} // namespace
+
+// The repeated analysis on a table that its previous run left unchanged, and on tables changed a
+// little in between: always the tables of the plain walk run twice.
+TEST(Konturanalyse, RepeatedAnalysisMatchesThePlainWalkRunTwice) {
+    struct Zeichnung {
+        std::string name;
+        std::function<void(Elementtabelle&)> baue;
+    };
+    std::vector<Zeichnung> zeichnungen;
+    for (unsigned saat = 1; saat <= 4; ++saat) {
+        const int n = 4 + 6 * static_cast<int>(saat);
+        zeichnungen.push_back({"rings", [=](Elementtabelle& t) { ringzeichnung(t, 5, n, saat); }});
+        zeichnungen.push_back({"open rings", [=](Elementtabelle& t) { ringzeichnung(t, 5, n, saat, true); }});
+        zeichnungen.push_back({"rings nudged within the open-end tolerance",
+                               [=](Elementtabelle& t) { gestossenering(t, 4, n, saat, 0.00009); }});
+        zeichnungen.push_back({"rings nudged within the chain tolerance",
+                               [=](Elementtabelle& t) { gestossenering(t, 4, n, saat, 0.009); }});
+        // Elements shorter than the chain tolerance: both ends near each other.
+        zeichnungen.push_back({"rings of tiny elements", [=](Elementtabelle& t) { ringzeichnung(t, 1, 2000 + n, saat); }});
+        zeichnungen.push_back({"rings beside many ends at one point", [=](Elementtabelle& t) {
+                                   ringzeichnung(t, 3, n, saat);
+                                   punktzeichnung(t, 20 * n, 10 * n, 0.5, 0.5);
+                               }});
+    }
+    for (unsigned saat = 1; saat <= 60; ++saat) {
+        zeichnungen.push_back({"ring with chords", [=](Elementtabelle& t) { sehnenring(t, 8, 1 + saat % 4, saat); }});
+        zeichnungen.push_back({"tangle", [=](Elementtabelle& t) { knaeuel(t, saat); }});
+        zeichnungen.push_back({"hubs", [=](Elementtabelle& t) { haufenknaeuel(t, saat); }});
+    }
+    struct Aenderung {
+        std::string name;
+        std::function<void(Elementtabelle&)> mache;
+    };
+    const std::vector<Aenderung> aenderungen = {
+        {"none", [](Elementtabelle&) {}},
+        {"a line end moved by the least amount",
+         [](Elementtabelle& t) { t.linien[0].x1 = std::nextafter(t.linien[0].x1, 1e300); }},
+        {"a line turned",
+         [](Elementtabelle& t) {
+             Linie& l = t.linien[t.linienanzahl / 2];
+             std::swap(l.x1, l.x2);
+             std::swap(l.y1, l.y2);
+         }},
+        {"an arc angle a turn higher", [](Elementtabelle& t) { t.boegen[0].endwinkel += 360; }},
+        {"a contour number", [](Elementtabelle& t) { ++t.linien[0].kontur; }},
+        {"the order list", [](Elementtabelle& t) { std::swap(t.reihenfolge[0], t.reihenfolge[1]); }},
+        {"a line appended", [](Elementtabelle& t) { haenge(t, t.linien[0]); }},
+        {"the last arc dropped", [](Elementtabelle& t) { --t.boegenanzahl; }},
+    };
+    auto ebene = std::make_unique<Vergleich>();
+    auto wiederholt = std::make_unique<Vergleich>();
+    Wiederholteanalyse analyse;
+    Elementtabelle t;
+    int ausgelassen = 0;
+    for (const Zeichnung& z : zeichnungen)
+        for (const Aenderung& a : aenderungen) {
+            t.linienanzahl = t.boegenanzahl = 0;
+            z.baue(t);
+            if (t.linienanzahl == 0 || t.boegenanzahl == 0)
+                continue;
+            const std::string was = z.name + ", changed: " + a.name;
+            for (Vergleich* v : {ebene.get(), wiederholt.get()}) {
+                kopieretabelle(t, v->a.tabelle);
+                std::fill(v->a.eckenliste.begin(), v->a.eckenliste.end(), Eckpunkt{});
+            }
+            referenz::konturanalyse(ebene->a);
+            analyse.laufe(wiederholt->a);
+            a.mache(ebene->a.tabelle);
+            a.mache(wiederholt->a.tabelle);
+            referenz::konturanalyse(ebene->a);
+            wiederholt->pa.ereignisse.clear();
+            analyse.laufe(wiederholt->a);
+            vergleiche(ebene->a, wiederholt->a, was);
+            if (HasFatalFailure())
+                return;
+            if (wiederholt->pa.ereignisse.empty())
+                ++ausgelassen;
+        }
+    // The rings unchanged are the tables that a second run leaves alone.
+    EXPECT_GE(ausgelassen, 8);
 }
