@@ -9,8 +9,8 @@ namespace {
 
 // Ends farther apart than this in x or in y never meet in the library (0.001 there).
 constexpr double treffweite = 0.0011;
-// Rounding of the library's directions: a fixed part and a part of the arc's coordinates per radius
-// (its direction comes from end point minus centre); both far above the real error.
+// Rounding of the directions: a fixed part and a part of the arc's coordinates per radius (an arc's
+// direction comes from end point minus centre, here as in the library); both far above the real error.
 constexpr double grundfehler = 1e-12;
 constexpr double koordinatenanteil = 1e-14;
 // An end whose direction is known only this roughly is not judged.
@@ -38,14 +38,19 @@ Endrichtungen unbekannt() {
 
 } // namespace
 
-Endrichtungen endrichtungen(const Bogen5& b) {
+Endrichtungen endrichtungen(const Bogen5& b, double xa, double ya, double xe, double ye) {
     if (!(b.r > 0) || !std::isfinite(b.r))
         return unbekannt();
     const double fehler = grundfehler + koordinatenanteil * (std::fabs(b.cx) + std::fabs(b.cy) + b.r) / b.r;
-    const double c1 = std::cos(b.a1), s1 = std::sin(b.a1), c2 = std::cos(b.a2), s2 = std::sin(b.a2);
     // Counter-clockwise: into the arc from its start turns left of the radius, from its end right.
-    return {richtung(b.cx + b.r * c1, b.cy + b.r * s1, -s1, c1, fehler),
-            richtung(b.cx + b.r * c2, b.cy + b.r * s2, s2, -c2, fehler)};
+    const double k = 1 / b.r;
+    return {richtung(xa, ya, -(ya - b.cy) * k, (xa - b.cx) * k, fehler),
+            richtung(xe, ye, (ye - b.cy) * k, -(xe - b.cx) * k, fehler)};
+}
+
+Endrichtungen endrichtungen(const Bogen5& b) {
+    return endrichtungen(b, b.cx + b.r * std::cos(b.a1), b.cy + b.r * std::sin(b.a1), b.cx + b.r * std::cos(b.a2),
+                         b.cy + b.r * std::sin(b.a2));
 }
 
 Endrichtungen endrichtungen(const Linie4& l) {

@@ -22,6 +22,8 @@ struct Endrichtung {
 using Endrichtungen = std::array<Endrichtung, 2>;  // start, end
 
 Endrichtungen endrichtungen(const Bogen5& b);
+// The same with the arc's start and end point as the caller computed them.
+Endrichtungen endrichtungen(const Bogen5& b, double xa, double ya, double xe, double ye);
 Endrichtungen endrichtungen(const Linie4& l);
 
 // A pass's bend window (radians, both limits included); aktiv false lets every pair through.

@@ -119,6 +119,7 @@ class Bogenraster {
   public:
     explicit Bogenraster(const editormodel::Elementtabelle& t)
         : t_(t), enden_(static_cast<std::size_t>(t.boegenanzahl)), richtungen_(enden_.size()) {
+        zellen_.reserve(2 * enden_.size());
         for (int32_t j = 0; j < t.boegenanzahl; ++j)
             trage(j);
     }
@@ -128,7 +129,8 @@ class Bogenraster {
         austragen(e[1], j);
         trage(j);
     }
-    // The arcs below `bis` with an end near one of the two points, sorted, each once.
+    // The arcs below `bis` with an end within the reach of one of the two points (in x and in y; at
+    // least those), sorted, each once.
     void nahe(P p, P q, int32_t bis, std::vector<int32_t>& aus) {
         listen_.clear();
         listen_.push_back(&ueberall_);
@@ -149,6 +151,8 @@ class Bogenraster {
 
   private:
     static constexpr double zelle = 0.01;
+    // Twice the end tests' tolerance: only the cells this box around a point touches are read.
+    static constexpr double reichweite = 2 * verbundentol;
     // Cells beyond this index (in either axis) and ends that are not finite go to the list that
     // every search reads.
     static constexpr double grenze = 1e9;
@@ -175,14 +179,16 @@ class Bogenraster {
         if (it != l.end() && *it == j)
             l.erase(it);
     }
-    // The lists of the 3 x 3 cells around p, each once.
+    // The lists of the cells the box of the reach around p touches (one for most points, at most
+    // 2 x 2), each once; cells beyond the grid are in the list every search reads.
     void sammle(P p) {
-        int64_t cx = 0, cy = 0;
-        if (!schluessel(p.x, p.y, cx, cy))
-            return;
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                const auto it = zellen_.find(packe(cx + dx, cy + dy));
+        const double fx[2] = {std::floor((p.x - reichweite) / zelle), std::floor((p.x + reichweite) / zelle)};
+        const double fy[2] = {std::floor((p.y - reichweite) / zelle), std::floor((p.y + reichweite) / zelle)};
+        for (double x : fx)
+            for (double y : fy) {
+                if (!(std::fabs(x) < grenze) || !(std::fabs(y) < grenze))
+                    continue;
+                const auto it = zellen_.find(packe(static_cast<int64_t>(x), static_cast<int64_t>(y)));
                 if (it != zellen_.end() && !it->second.empty() &&
                     std::find(listen_.begin(), listen_.end(), &it->second) == listen_.end())
                     listen_.push_back(&it->second);
@@ -193,7 +199,7 @@ class Bogenraster {
         auto& e = enden_[static_cast<std::size_t>(j)];
         e[0] = anfang(b);
         e[1] = ende(b);
-        richtungen_[static_cast<std::size_t>(j)] = endrichtungen(b);
+        richtungen_[static_cast<std::size_t>(j)] = endrichtungen(b, e[0].x, e[0].y, e[1].x, e[1].y);
         eintragen(e[0], j);
         eintragen(e[1], j);
     }

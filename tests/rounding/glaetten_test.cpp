@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -595,6 +596,70 @@ TEST(Knickfenster, NeverLeavesOutAPairTheLibraryPutsInTheWindow) {
     // judge these ends and leaves their pairs in.
     for (const Bogen5& b : {Bogen5{5, 5, 0, 0, 1}, Bogen5{4, 5, 1, std::nan(""), 1}, Bogen5{5 - 1e-12, 5, 1e-12, 0, 1}})
         EXPECT_TRUE(rounding::knickmoeglich(rounding::endrichtungen(b), fern, {1, 1, true}));
+}
+
+// The pairs routines handed in are asked about, as (first, second) centres; they answer "no junction".
+std::vector<std::array<double, 4>> gefragt;
+void fragetyp(double* cx1, double* cy1, double*, double*, double*, double* cx2, double* cy2, double*, double*, double*,
+              int16_t* typ, double* winkel) {
+    gefragt.push_back({*cx1, *cy1, *cx2, *cy2});
+    *typ = 0;
+    *winkel = 0;
+}
+void fragekl(double* cx, double* cy, double*, double*, double*, double* x1, double* y1, double*, double*, int16_t* typ,
+             double* winkel) {
+    gefragt.push_back({*cx, *cy, *x1, *y1});
+    *typ = 0;
+    *winkel = 0;
+}
+
+// The pairs the passes take up, against a plain scan over every pair in slot order: ends at one point,
+// spread up to the tolerance across the edges of the grid's cells.
+TEST_F(Passe, ThePairsAskedAboutAreThoseOfAPlainScan) {
+    geomlib::Rundungsroutinen fragen = geomlib::rundung();
+    fragen.gettyp2 = fragetyp;
+    fragen.getkl2 = fragekl;
+    const double orte[][3] = {{0, 0, 0.0001}, {3, -2, 0.00015}, {0.005, 0.01, 0.00009}, {-7.2, 1e4, 0}};
+    std::size_t paare = 0;
+    for (const auto& ort : orte) {
+        std::mt19937 zufall(static_cast<unsigned>(ort[0] * 100 + ort[2] * 1e5));
+        auto m = std::make_unique<Modell>();
+        stern(m->tabelle, zufall, 30, ort[0], ort[1], ort[2]);
+        // A second star just beside the first, and one contour apart.
+        stern(m->tabelle, zufall, 10, ort[0] + 0.0102, ort[1], ort[2]);
+        const Elementtabelle& tt = m->tabelle;
+        const auto bogen5 = [&](int32_t k) {
+            const Bogen& b = tt.boegen[static_cast<std::size_t>(k)];
+            return Bogen5{b.mx, b.my, b.radius, b.startwinkel * pi / 180, b.endwinkel * pi / 180};
+        };
+        gefragt.clear();
+        rounding::glattbb(*m, werte(), &fragen);
+        std::vector<std::array<double, 4>> soll;
+        for (int32_t i = 0; i < tt.boegenanzahl; ++i)
+            for (int32_t j = i + 1; j < tt.boegenanzahl; ++j)
+                if (tt.boegen[static_cast<std::size_t>(i)].kontur == tt.boegen[static_cast<std::size_t>(j)].kontur &&
+                    rounding::bbverbunden(bogen5(i), bogen5(j)) != 0)
+                    soll.push_back({bogen5(i).cx, bogen5(i).cy, bogen5(j).cx, bogen5(j).cy});
+        // Three stages, each over every pair: nothing is treated.
+        paare += soll.size();
+        ASSERT_EQ(gefragt.size(), 3 * soll.size()) << ort[0];
+        for (std::size_t k = 0; k < gefragt.size(); ++k)
+            ASSERT_EQ(gefragt[k], soll[k % soll.size()]) << ort[0] << " pair " << k;
+        gefragt.clear();
+        rounding::glattlb(*m, werte(), &fragen);
+        soll.clear();
+        for (int32_t i = 0; i < tt.linienanzahl; ++i)
+            for (int32_t j = 0; j < tt.boegenanzahl; ++j) {
+                const Linie& l = tt.linien[static_cast<std::size_t>(i)];
+                if (l.kontur == tt.boegen[static_cast<std::size_t>(j)].kontur &&
+                    rounding::blverbunden(bogen5(j), Linie4{l.x1, l.y1, l.x2, l.y2}) != 0)
+                    soll.push_back({bogen5(j).cx, bogen5(j).cy, l.x1, l.y1});
+            }
+        paare += soll.size();
+        EXPECT_EQ(gefragt, soll) << ort[0];
+    }
+    // The analysis splits the stars into contours; enough pairs are left within them.
+    EXPECT_GT(paare, 80u);
 }
 
 } // namespace
