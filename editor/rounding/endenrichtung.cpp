@@ -17,12 +17,7 @@ constexpr double koordinatenanteil = 1e-14;
 constexpr double groesterfehler = 0.01;
 
 Endrichtung richtung(double x, double y, double rx, double ry, double fehler) {
-    Endrichtung e;
-    e.x = x;
-    e.y = y;
-    e.rx = rx;
-    e.ry = ry;
-    e.fehler = fehler;
+    Endrichtung e{x, y, rx, ry, fehler, false};
     e.gut = std::isfinite(x) && std::isfinite(y) && std::isfinite(rx) && std::isfinite(ry) &&
             std::isfinite(fehler) && fehler < groesterfehler;
     return e;
