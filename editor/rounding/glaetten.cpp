@@ -3,12 +3,14 @@
 // the passes change the drawing exactly as a scan over every pair would.
 #include "glaetten.h"
 
+#include "endenrichtung.h"
 #include "konturanalyse.h"
 #include "zev2.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -133,7 +135,9 @@ bool haengefillet(editormodel::Elementtabelle& t, const Bogen5& f, int16_t kontu
 // two points come from merging a few sorted lists, also where thousands of ends meet.
 class Bogenraster {
   public:
-    explicit Bogenraster(const editormodel::Elementtabelle& t) : t_(t), enden_(static_cast<std::size_t>(t.boegenanzahl)) {
+    explicit Bogenraster(const editormodel::Elementtabelle& t)
+        : t_(t), enden_(static_cast<std::size_t>(t.boegenanzahl)), richtungen_(enden_.size()) {
+        zellen_.reserve(2 * enden_.size());
         for (int32_t j = 0; j < t.boegenanzahl; ++j)
             trage(j);
     }
@@ -143,7 +147,8 @@ class Bogenraster {
         austragen(e[1], j);
         trage(j);
     }
-    // The arcs below `bis` with an end near one of the two points, sorted, each once.
+    // The arcs below `bis` with an end within the reach of one of the two points (in x and in y; at
+    // least those), sorted, each once.
     void nahe(P p, P q, int32_t bis, std::vector<int32_t>& aus) {
         listen_.clear();
         listen_.push_back(&ueberall_);
@@ -160,9 +165,12 @@ class Bogenraster {
     }
     // Start and end of arc j as last entered (the table's arc j unless it changed since).
     const std::array<P, 2>& enden(int32_t j) const { return enden_[static_cast<std::size_t>(j)]; }
+    const Endrichtungen& richtungen(int32_t j) const { return richtungen_[static_cast<std::size_t>(j)]; }
 
   private:
     static constexpr double zelle = 0.01;
+    // Twice the end tests' tolerance: only the cells this box around a point touches are read.
+    static constexpr double reichweite = 2 * verbundentol;
     // Cells beyond this index (in either axis) and ends that are not finite go to the list that
     // every search reads.
     static constexpr double grenze = 1e9;
@@ -189,14 +197,16 @@ class Bogenraster {
         if (it != l.end() && *it == j)
             l.erase(it);
     }
-    // The lists of the 3 x 3 cells around p, each once.
+    // The lists of the cells the box of the reach around p touches (one for most points, at most
+    // 2 x 2), each once; cells beyond the grid are in the list every search reads.
     void sammle(P p) {
-        int64_t cx = 0, cy = 0;
-        if (!schluessel(p.x, p.y, cx, cy))
-            return;
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                const auto it = zellen_.find(packe(cx + dx, cy + dy));
+        const double fx[2] = {std::floor((p.x - reichweite) / zelle), std::floor((p.x + reichweite) / zelle)};
+        const double fy[2] = {std::floor((p.y - reichweite) / zelle), std::floor((p.y + reichweite) / zelle)};
+        for (double x : fx)
+            for (double y : fy) {
+                if (!(std::fabs(x) < grenze) || !(std::fabs(y) < grenze))
+                    continue;
+                const auto it = zellen_.find(packe(static_cast<int64_t>(x), static_cast<int64_t>(y)));
                 if (it != zellen_.end() && !it->second.empty() &&
                     std::find(listen_.begin(), listen_.end(), &it->second) == listen_.end())
                     listen_.push_back(&it->second);
@@ -207,11 +217,13 @@ class Bogenraster {
         auto& e = enden_[static_cast<std::size_t>(j)];
         e[0] = anfang(b);
         e[1] = ende(b);
+        richtungen_[static_cast<std::size_t>(j)] = endrichtungen(b, e[0].x, e[0].y, e[1].x, e[1].y);
         eintragen(e[0], j);
         eintragen(e[1], j);
     }
     const editormodel::Elementtabelle& t_;
     std::vector<std::array<P, 2>> enden_;
+    std::vector<Endrichtungen> richtungen_;
     std::unordered_map<int64_t, std::vector<int32_t>> zellen_;
     std::vector<int32_t> ueberall_;
     std::vector<const std::vector<int32_t>*> listen_;
@@ -222,10 +234,15 @@ const geomlib::Rundungsroutinen& bibliothek(const geomlib::Rundungsroutinen* rou
     return routinen ? *routinen : geomlib::rundung();
 }
 
-// The next candidate after `nach` in a sorted list; -1 when none.
-int32_t naechster(const std::vector<int32_t>& kand, int32_t nach) {
-    auto it = std::upper_bound(kand.begin(), kand.end(), nach);
-    return it == kand.end() ? -1 : *it;
+// The position of the first candidate after `nach` in a sorted list.
+std::size_t naechster(const std::vector<int32_t>& kand, int32_t nach) {
+    return static_cast<std::size_t>(std::upper_bound(kand.begin(), kand.end(), nach) - kand.begin());
+}
+
+// The bend window of a pass, applied only with the library's own routines: routines handed in may
+// judge bends their own way.
+Knickfenster fenster(const geomlib::Rundungsroutinen* routinen, double unten, double oben) {
+    return {unten, oben, routinen == nullptr};
 }
 
 // The library's sround2 puts the fillet centre at the fillet radius rr from both arcs, on the circle
@@ -557,7 +574,7 @@ namespace {
 // contour that share an end, in slot order, re-found after each change. `paar` treats one pair and
 // answers whether it changed the drawing; false from `weiter` ends the pass.
 template <typename Paar>
-void linienbogenpaare(editormodel::Modell& m, Paar paar) {
+void linienbogenpaare(editormodel::Modell& m, const Knickfenster& fenster, Paar paar) {
     editormodel::Elementtabelle& t = m.tabelle;
     if (t.linienanzahl == 0 || t.boegenanzahl == 0)
         return;
@@ -572,17 +589,23 @@ void linienbogenpaare(editormodel::Modell& m, Paar paar) {
             raster.nahe(P{l.x1, l.y1}, P{l.x2, l.y2}, mb, kand);
         };
         suche();
-        for (int32_t j = naechster(kand, -1); j >= 0; j = naechster(kand, j)) {
+        Endrichtungen rl = endrichtungen(lies(t.linien[static_cast<std::size_t>(i)]));
+        for (std::size_t k = 0; k < kand.size();) {
+            const int32_t j = kand[k++];
             const Linie& l = t.linien[static_cast<std::size_t>(i)];
             const Bogen& b = t.boegen[static_cast<std::size_t>(j)];
             // The arc's ends as entered in the grid: it is entered anew after every change.
             const auto& eb = raster.enden(j);
             if (l.kontur != b.kontur || blverbunden(eb[0], eb[1], lies(l)) == 0)
                 continue;
+            if (!knickmoeglich(raster.richtungen(j), rl, fenster))
+                continue;
             bool ende = false;
             if (paar(i, j, ende)) {
                 raster.erneuere(j);
                 suche();
+                rl = endrichtungen(lies(t.linien[static_cast<std::size_t>(i)]));
+                k = naechster(kand, j);
             }
             if (ende)
                 return;
@@ -591,9 +614,9 @@ void linienbogenpaare(editormodel::Modell& m, Paar paar) {
 }
 
 // The frame of the arc/arc passes: pairs i < j (both below m) of one contour that share an end
-// (bbverbunden), in slot order.
+// (bbverbunden), in slot order; pairs whose bend cannot lie in the window are not handed on.
 template <typename Paar>
-void bogenpaare(editormodel::Modell& m, int32_t mb, Bogenraster& raster, Paar paar) {
+void bogenpaare(editormodel::Modell& m, int32_t mb, Bogenraster& raster, const Knickfenster& fenster, Paar paar) {
     editormodel::Elementtabelle& t = m.tabelle;
     std::vector<int32_t> kand;
     for (int32_t i = 0; i < mb; ++i) {
@@ -602,16 +625,20 @@ void bogenpaare(editormodel::Modell& m, int32_t mb, Bogenraster& raster, Paar pa
             raster.nahe(ea[0], ea[1], mb, kand);
         };
         suche();
-        for (int32_t j = naechster(kand, i); j >= 0; j = naechster(kand, j)) {
+        for (std::size_t k = naechster(kand, i); k < kand.size();) {
+            const int32_t j = kand[k++];
             const Bogen& a = t.boegen[static_cast<std::size_t>(i)];
             const Bogen& b = t.boegen[static_cast<std::size_t>(j)];
             const auto &ea = raster.enden(i), &eb = raster.enden(j);
             if (a.kontur != b.kontur || bbverbunden(ea[0], ea[1], eb[0], eb[1]) == 0)
                 continue;
+            if (!knickmoeglich(raster.richtungen(i), raster.richtungen(j), fenster))
+                continue;
             if (paar(i, j)) {
                 raster.erneuere(i);
                 raster.erneuere(j);
                 suche();
+                k = naechster(kand, j);
             }
         }
     }
@@ -629,7 +656,7 @@ void glattlb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
         }
     }
     editormodel::Elementtabelle& t = m.tabelle;
-    linienbogenpaare(m, [&](int32_t i, int32_t j, bool&) {
+    linienbogenpaare(m, fenster(routinen, lbknickmin, lbknickmax), [&](int32_t i, int32_t j, bool&) {
         const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
         const Linie4 altl = lies(t.linien[static_cast<std::size_t>(i)]);
         Bogen5 b = altb;
@@ -700,7 +727,7 @@ void glattbl(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
     editormodel::Elementtabelle& t = m.tabelle;
     const double unten = g.glatttol * pi / 180;
     const double oben = g.glattgrenze * pi / 180;
-    linienbogenpaare(m, [&](int32_t i, int32_t j, bool& passende) {
+    linienbogenpaare(m, fenster(routinen, unten, oben), [&](int32_t i, int32_t j, bool& passende) {
         const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
         const Linie4 altl = lies(t.linien[static_cast<std::size_t>(i)]);
         Bogen5 b = altb;
@@ -798,7 +825,7 @@ void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
     const int32_t mb = t.boegenanzahl;
     Bogenraster raster(t);
     // Stage 1: reshaping.
-    bogenpaare(m, mb, raster, [&](int32_t i, int32_t j) {
+    bogenpaare(m, mb, raster, fenster(routinen, bbknickmin, std::numeric_limits<double>::infinity()), [&](int32_t i, int32_t j) {
         const Bogen5 alta = lies(t.boegen[static_cast<std::size_t>(i)]);
         const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
         int16_t typ0 = 0;
@@ -843,7 +870,7 @@ void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
     });
     // Stages 2 and 3: a fillet (runder1c for types 1 and 2, sroundm1 for the others).
     for (int stufe = 2; stufe <= 3; ++stufe) {
-        bogenpaare(m, mb, raster, [&](int32_t i, int32_t j) {
+        bogenpaare(m, mb, raster, fenster(routinen, bbfilletmingrad * pi / 180, bbfilletmax), [&](int32_t i, int32_t j) {
             const Bogen5 alta = lies(t.boegen[static_cast<std::size_t>(i)]);
             const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
             int16_t typ = 0;
@@ -889,7 +916,9 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
     editormodel::konturanalyse(m);
     const int32_t mb = t.boegenanzahl;
     Bogenraster raster(t);
-    bogenpaare(m, mb, raster, [&](int32_t i, int32_t j) {
+    const Knickfenster bb2fenster =
+        fenster(routinen, std::max(bb2knickmin, g.glatttol * pi / 180), g.glattgrenze * pi / 180);
+    bogenpaare(m, mb, raster, bb2fenster, [&](int32_t i, int32_t j) {
         const Bogen5 alta = lies(t.boegen[static_cast<std::size_t>(i)]);
         const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
         int16_t typ = 0;

@@ -145,6 +145,22 @@ void Uebernahme(benchmark::State& state, const char* schrift, glyphs::FontStyle 
 BENCHMARK_CAPTURE(Uebernahme, FreeSerifItalic, "FreeSerif", glyphs::FontStyle::italic)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Uebernahme, DejaVuSans, "DejaVu Sans", glyphs::FontStyle::normal)->Unit(benchmark::kMillisecond);
 
+// n lines and n arcs ending within the end tolerance around a point on the edges of grid cells, their
+// directions spread all round, one contour.
+void sternverstreut(Elementtabelle& t, int n) {
+    for (int i = 0; i < n; ++i) {
+        const double w = 2 * schriftzug::pi * i / n;
+        const double px = 3 + 0.00009 * std::sin(7.0 * i), py = 0.00009 * std::cos(11.0 * i);
+        schriftzug::linie(t, px, py, px + 5 * std::cos(w), py + 5 * std::sin(w), 1);
+        const double a = w + 0.3 - schriftzug::pi / 2;
+        schriftzug::bogen(t, px - 2 * std::cos(a), py - 2 * std::sin(a), 2, a * 180 / schriftzug::pi + 360,
+                          a * 180 / schriftzug::pi + 390, 1);
+    }
+}
+BENCHMARK_CAPTURE(Passen, stern_verstreut_2000_enden, sternverstreut, 1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 } // namespace
 
 BENCHMARK_MAIN();

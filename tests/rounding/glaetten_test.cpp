@@ -4,6 +4,7 @@
 
 #include "checkkontur.h"
 #include "elementtabelle.h"
+#include "endenrichtung.h"
 #include "geomlibladen.h"
 #include "schlichtglatt.h"
 #include "schriftzug.h"
@@ -11,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <random>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -675,6 +678,213 @@ TEST_F(Passe, AFilletRoutineThatZeroesTheRadiusCannotStopTheSearchEnding) {
     EXPECT_LT(klrundaufrufe, 1100);
     EXPECT_EQ(t.boegenanzahl, 1);
     EXPECT_EQ(t.linienanzahl, 2);
+}
+
+// Many ends at one point, spread up to `streuung` in x and y around (x0, y0): n arcs and n lines, each
+// leaving its end in a direction near one of a few axes or against it, offset so that the bends between
+// them fall on and around the limits of the passes' windows. Arcs start or end there, lines too.
+void stern(Elementtabelle& t, std::mt19937& z, int n, double x0, double y0, double streuung) {
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(z); };
+    const double versatz[] = {0,    1.7e-5, 8.7e-5, 1.74e-4, 1.75e-3, 0.01, 0.1745, 0.349,
+                              0.35, 0.4,    0.401,  1.0,     1.001,   1.047, 1.048, 2.5};
+    const auto falte = [](double w) { return std::fmod(w * 180 / pi + 720, 360); };
+    for (int k = 0; k < 2 * n; ++k) {
+        const double px = x0 + gleich(-1, 1) * streuung, py = y0 + gleich(-1, 1) * streuung;
+        const double achse = (k % 3) * 2.1 + (k % 2 ? pi : 0);
+        const double w = achse + (k % 5 < 2 ? -1 : 1) * versatz[z() % 16];
+        const bool amanfang = z() % 2 == 0;
+        if (k % 2 == 0) {
+            const double r = std::exp(gleich(std::log(0.05), std::log(20))), s = gleich(0.05, 2.5);
+            // Into the arc from its start: the radius turned left; from its end: turned right.
+            const double a = amanfang ? w - pi / 2 : w + pi / 2;
+            const double cx = px - r * std::cos(a), cy = py - r * std::sin(a);
+            bogen(t, cx, cy, r, falte(amanfang ? a : a - s), falte(amanfang ? a + s : a), 1);
+        } else {
+            const double len = gleich(0.05, 10);
+            const double qx = px + len * std::cos(w), qy = py + len * std::sin(w);
+            if (amanfang)
+                linie(t, px, py, qx, qy, 1);
+            else
+                linie(t, qx, qy, px, py, 1);
+        }
+    }
+}
+
+void gleicheTabellen(const Elementtabelle& a, const Elementtabelle& b, const std::string& fall) {
+    ASSERT_EQ(a.linienanzahl, b.linienanzahl) << fall;
+    ASSERT_EQ(a.boegenanzahl, b.boegenanzahl) << fall;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(a.linienanzahl); ++i) {
+        const Linie &p = a.linien[i], &q = b.linien[i];
+        EXPECT_TRUE(p.x1 == q.x1 && p.y1 == q.y1 && p.x2 == q.x2 && p.y2 == q.y2 && p.kontur == q.kontur &&
+                    p.marke == q.marke && p.objekt == q.objekt)
+            << fall << " line " << i;
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(a.boegenanzahl); ++i) {
+        const Bogen &p = a.boegen[i], &q = b.boegen[i];
+        EXPECT_TRUE(p.mx == q.mx && p.my == q.my && p.radius == q.radius && p.startwinkel == q.startwinkel &&
+                    p.endwinkel == q.endwinkel && p.kontur == q.kontur && p.marke == q.marke && p.objekt == q.objekt)
+            << fall << " arc " << i;
+    }
+}
+
+// Routines handed in are asked about every pair that shares an end; the library's own routines let
+// the passes leave out pairs whose bend lies outside their window. The drawing must not notice.
+TEST_F(Passe, ManyEndsAtOnePointEqualThePassesThatAskAboutEveryPair) {
+    struct Fall {
+        double x0, y0, streuung, glattgrenze;
+    };
+    const Fall faelle[] = {{0, 0, 0, 60}, {3, -2, 0.00009, 20}, {0, 0, 0.0009, 60}, {1e5, -7e4, 0, 60}};
+    const geomlib::Rundungsroutinen alle = geomlib::rundung();
+    using Pass = void (*)(Modell&, const Glattwerte&, const geomlib::Rundungsroutinen*);
+    const Pass passen[] = {rounding::glattbb, rounding::glattlb, rounding::glattbb2, rounding::glattbl};
+    int veraendert = 0;
+    for (const Fall& f : faelle) {
+        std::mt19937 zufall(static_cast<unsigned>(f.streuung * 1e6 + f.x0));
+        auto mit = std::make_unique<Modell>();
+        auto ohne = std::make_unique<Modell>();
+        stern(mit->tabelle, zufall, 40, f.x0, f.y0, f.streuung);
+        kopieretabelle(mit->tabelle, ohne->tabelle);
+        Glattwerte g = werte();
+        g.glattgrenze = f.glattgrenze;
+        for (int p = 0; p < 4; ++p) {
+            Elementtabelle vorher;
+            kopieretabelle(mit->tabelle, vorher);
+            passen[p](*mit, g, nullptr);
+            passen[p](*ohne, g, &alle);
+            const std::string name = "case " + std::to_string(&f - faelle) + " pass " + std::to_string(p);
+            gleicheTabellen(mit->tabelle, ohne->tabelle, name);
+            if (vorher.boegenanzahl != mit->tabelle.boegenanzahl ||
+                std::memcmp(vorher.boegen.data(), mit->tabelle.boegen.data(),
+                            sizeof(Bogen) * static_cast<std::size_t>(vorher.boegenanzahl)) != 0)
+                ++veraendert;
+        }
+    }
+    // The stars are not left alone by the passes: there are pairs to treat.
+    EXPECT_GE(veraendert, 8);
+}
+
+// The estimate against the library's own bend: pairs of ends meeting within the library's reach,
+// arcs and lines of any size, far from the origin too.
+TEST(Knickfenster, NeverLeavesOutAPairTheLibraryPutsInTheWindow) {
+    std::mt19937 zufall(815);
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+    const geomlib::Rundungsroutinen& lib = geomlib::rundung();
+    int ausgelassen = 0;
+    for (int fall = 0; fall < 4000; ++fall) {
+        const double x0 = fall % 4 == 0 ? gleich(-1e6, 1e6) : gleich(-10, 10), y0 = gleich(-10, 10);
+        const double streu = fall % 3 == 0 ? 0.00099 : 1e-7;
+        const auto bogenan = [&](double w, bool amanfang) {
+            const double r = std::exp(gleich(std::log(1e-3), std::log(1e3))), s = gleich(0.01, 3);
+            const double px = x0 + gleich(-streu, streu), py = y0 + gleich(-streu, streu);
+            const double a = amanfang ? w - pi / 2 : w + pi / 2;
+            const double a1 = std::fmod((amanfang ? a : a - s) + 4 * pi, 2 * pi);
+            const double a2 = std::fmod((amanfang ? a + s : a) + 4 * pi, 2 * pi);
+            return Bogen5{px - r * std::cos(a), py - r * std::sin(a), r, a1, a2};
+        };
+        const double w1 = gleich(0, 2 * pi);
+        const double w2 = w1 + pi + (fall % 2 ? 1 : -1) * std::exp(gleich(std::log(1e-7), std::log(3)));
+        Bogen5 a = bogenan(w1, fall % 5 < 2);
+        int16_t typ = 0;
+        double knick = 0;
+        rounding::Endrichtungen ra = rounding::endrichtungen(a), rb;
+        if (fall % 2) {
+            Bogen5 b = bogenan(w2, fall % 7 < 3), a0 = a, b0 = b;
+            rb = rounding::endrichtungen(b);
+            lib.gettyp2(&a0.cx, &a0.cy, &a0.r, &a0.a1, &a0.a2, &b0.cx, &b0.cy, &b0.r, &b0.a1, &b0.a2, &typ, &knick);
+        } else {
+            const double len = std::exp(gleich(std::log(1e-3), std::log(1e3)));
+            const double px = x0 + gleich(-streu, streu), py = y0 + gleich(-streu, streu);
+            Linie4 l{px, py, px + len * std::cos(w2), py + len * std::sin(w2)};
+            if (fall % 4 == 2)
+                l = Linie4{l.x2, l.y2, l.x1, l.y1};
+            rb = rounding::endrichtungen(l);
+            Bogen5 a0 = a;
+            lib.getkl2(&a0.cx, &a0.cy, &a0.r, &a0.a1, &a0.a2, &l.x1, &l.y1, &l.x2, &l.y2, &typ, &knick);
+        }
+        if (typ == 0)
+            continue;
+        // A window holding nothing but the library's bend, and windows just beside it.
+        EXPECT_TRUE(rounding::knickmoeglich(ra, rb, {knick, knick, true})) << fall;
+        EXPECT_TRUE(rounding::knickmoeglich(rb, ra, {knick, knick, true})) << fall;
+        if (!rounding::knickmoeglich(ra, rb, {knick + 1e-6, knick + 1, true}))
+            ++ausgelassen;
+        if (!rounding::knickmoeglich(ra, rb, {0, knick - 1e-6, true}))
+            ++ausgelassen;
+        EXPECT_TRUE(rounding::knickmoeglich(ra, rb, {knick + 1e-6, knick + 1, false})) << fall;
+    }
+    EXPECT_GT(ausgelassen, 3000);
+    // Ends apart, and ends the estimate knows nothing about.
+    const rounding::Endrichtungen weit = rounding::endrichtungen(Bogen5{0, 0, 1, 0, 1});
+    const rounding::Endrichtungen fern = rounding::endrichtungen(Linie4{5, 5, 6, 6});
+    EXPECT_FALSE(rounding::knickmoeglich(weit, fern, {0, 10, true}));
+    // No radius, no start angle, a radius too small for the centre's coordinates: the estimate cannot
+    // judge these ends and leaves their pairs in.
+    for (const Bogen5& b : {Bogen5{5, 5, 0, 0, 1}, Bogen5{4, 5, 1, std::nan(""), 1}, Bogen5{5 - 1e-12, 5, 1e-12, 0, 1}})
+        EXPECT_TRUE(rounding::knickmoeglich(rounding::endrichtungen(b), fern, {1, 1, true}));
+}
+
+// The pairs routines handed in are asked about, as (first, second) centres; they answer "no junction".
+std::vector<std::array<double, 4>> gefragt;
+void fragetyp(double* cx1, double* cy1, double*, double*, double*, double* cx2, double* cy2, double*, double*, double*,
+              int16_t* typ, double* winkel) {
+    gefragt.push_back({*cx1, *cy1, *cx2, *cy2});
+    *typ = 0;
+    *winkel = 0;
+}
+void fragekl(double* cx, double* cy, double*, double*, double*, double* x1, double* y1, double*, double*, int16_t* typ,
+             double* winkel) {
+    gefragt.push_back({*cx, *cy, *x1, *y1});
+    *typ = 0;
+    *winkel = 0;
+}
+
+// The pairs the passes take up, against a plain scan over every pair in slot order: ends at one point,
+// spread up to the tolerance across the edges of the grid's cells.
+TEST_F(Passe, ThePairsAskedAboutAreThoseOfAPlainScan) {
+    geomlib::Rundungsroutinen fragen = geomlib::rundung();
+    fragen.gettyp2 = fragetyp;
+    fragen.getkl2 = fragekl;
+    const double orte[][3] = {{0, 0, 0.0001}, {3, -2, 0.00015}, {0.005, 0.01, 0.00009}, {-7.2, 1e4, 0}};
+    std::size_t paare = 0;
+    for (const auto& ort : orte) {
+        std::mt19937 zufall(static_cast<unsigned>(ort[0] * 100 + ort[2] * 1e5));
+        auto m = std::make_unique<Modell>();
+        stern(m->tabelle, zufall, 30, ort[0], ort[1], ort[2]);
+        // A second star just beside the first, and one contour apart.
+        stern(m->tabelle, zufall, 10, ort[0] + 0.0102, ort[1], ort[2]);
+        const Elementtabelle& tt = m->tabelle;
+        const auto bogen5 = [&](int32_t k) {
+            const Bogen& b = tt.boegen[static_cast<std::size_t>(k)];
+            return Bogen5{b.mx, b.my, b.radius, b.startwinkel * pi / 180, b.endwinkel * pi / 180};
+        };
+        gefragt.clear();
+        rounding::glattbb(*m, werte(), &fragen);
+        std::vector<std::array<double, 4>> soll;
+        for (int32_t i = 0; i < tt.boegenanzahl; ++i)
+            for (int32_t j = i + 1; j < tt.boegenanzahl; ++j)
+                if (tt.boegen[static_cast<std::size_t>(i)].kontur == tt.boegen[static_cast<std::size_t>(j)].kontur &&
+                    rounding::bbverbunden(bogen5(i), bogen5(j)) != 0)
+                    soll.push_back({bogen5(i).cx, bogen5(i).cy, bogen5(j).cx, bogen5(j).cy});
+        // Three stages, each over every pair: nothing is treated.
+        paare += soll.size();
+        ASSERT_EQ(gefragt.size(), 3 * soll.size()) << ort[0];
+        for (std::size_t k = 0; k < gefragt.size(); ++k)
+            ASSERT_EQ(gefragt[k], soll[k % soll.size()]) << ort[0] << " pair " << k;
+        gefragt.clear();
+        rounding::glattlb(*m, werte(), &fragen);
+        soll.clear();
+        for (int32_t i = 0; i < tt.linienanzahl; ++i)
+            for (int32_t j = 0; j < tt.boegenanzahl; ++j) {
+                const Linie& l = tt.linien[static_cast<std::size_t>(i)];
+                if (l.kontur == tt.boegen[static_cast<std::size_t>(j)].kontur &&
+                    rounding::blverbunden(bogen5(j), Linie4{l.x1, l.y1, l.x2, l.y2}) != 0)
+                    soll.push_back({bogen5(j).cx, bogen5(j).cy, l.x1, l.y1});
+            }
+        paare += soll.size();
+        EXPECT_EQ(gefragt, soll) << ort[0];
+    }
+    // The analysis splits the stars into contours; enough pairs are left within them.
+    EXPECT_GT(paare, 80u);
 }
 
 } // namespace
