@@ -88,10 +88,10 @@ Boxraster::Boxraster(const std::vector<Element>& elemente) {
     for (const Element& e : elemente) {
         const int64_t ax = zellex(e.h.xmin), bx = zellex(e.h.xmax), ay = zelley(e.h.ymin), by = zelley(e.h.ymax);
         if (!imgitter(ax, ay) || !imgitter(bx, by) || bx - ax >= hoechstzellen || by - ay >= hoechstzellen) {
-            weit_.push_back({e.id, e.h, ax, ay});
+            weit_.push_back({e.id, 0, e.h, ax, ay});
             continue;
         }
-        klein.push_back({e.id, e.h, ax, ay});
+        klein.push_back({e.id, 0, e.h, ax, ay});
         for (int64_t iy = ay; iy <= by; ++iy)
             for (int64_t ix = ax; ix <= bx; ++ix)
                 ++anfang_[static_cast<std::size_t>(iy * nx_ + ix + 1)];
@@ -120,25 +120,74 @@ int64_t Boxraster::zelley(double y) const {
 
 template <typename F> void Boxraster::zelle(int64_t ix, int64_t iy, F&& f) const {
     const int64_t c = iy * nx_ + ix;
-    for (int32_t k = anfang_[static_cast<std::size_t>(c)]; k < anfang_[static_cast<std::size_t>(c + 1)]; ++k)
-        f(eintraege_[static_cast<std::size_t>(k)]);
+    const Eintrag* anfang = eintraege_.data() + anfang_[static_cast<std::size_t>(c)];
+    const Eintrag* ende = eintraege_.data() + anfang_[static_cast<std::size_t>(c + 1)];
+    // Until a box is replaced, no entry is stale.
+    const auto alle = [&](const Eintrag* e, const Eintrag* bis) {
+        if (staende_.empty())
+            std::for_each(e, bis, f);
+        else
+            for (; e != bis; ++e)
+                if (aktuell(*e))
+                    f(*e);
+    };
+    alle(anfang, ende);
     if (spaeter_.empty())
         return;
     const auto z = spaeter_.find(c);
     if (z != spaeter_.end())
-        for (const Eintrag& e : z->second)
-            f(e);
+        alle(z->second.data(), z->second.data() + z->second.size());
+}
+
+void Boxraster::trageein(const Eintrag& e) {
+    const int64_t bx = zellex(e.h.xmax), by = zelley(e.h.ymax);
+    if (!imgitter(e.x0, e.y0) || !imgitter(bx, by) || bx - e.x0 >= hoechstzellen || by - e.y0 >= hoechstzellen) {
+        const auto i = static_cast<std::size_t>(e.id);
+        if (!weitstelle_.empty() && e.id >= 0) {
+            if (i >= weitstelle_.size())
+                weitstelle_.resize(i + 1, -1);
+            weitstelle_[i] = static_cast<int32_t>(weit_.size());
+        }
+        weit_.push_back(e);
+        return;
+    }
+    for (int64_t iy = e.y0; iy <= by; ++iy)
+        for (int64_t ix = e.x0; ix <= bx; ++ix)
+            spaeter_[iy * nx_ + ix].push_back(e);
 }
 
 void Boxraster::fuegeein(int32_t id, const Huelle& h) {
-    const int64_t ax = zellex(h.xmin), bx = zellex(h.xmax), ay = zelley(h.ymin), by = zelley(h.ymax);
-    if (!imgitter(ax, ay) || !imgitter(bx, by) || bx - ax >= hoechstzellen || by - ay >= hoechstzellen) {
-        weit_.push_back({id, h, ax, ay});
-        return;
+    const auto i = static_cast<std::size_t>(id);
+    trageein({id, id >= 0 && i < staende_.size() ? staende_[i] : 0, h, zellex(h.xmin), zelley(h.ymin)});
+}
+
+void Boxraster::ersetze(int32_t id, const Huelle& h) {
+    const auto i = static_cast<std::size_t>(id);
+    if (weitstelle_.empty()) {
+        // From the first replacement on, the place of every id in weit_ is kept.
+        int32_t groesste = id;
+        for (const Eintrag& e : weit_)
+            groesste = std::max(groesste, e.id);
+        weitstelle_.assign(static_cast<std::size_t>(groesste) + 1, -1);
+        for (std::size_t k = 0; k < weit_.size(); ++k)
+            if (weit_[k].id >= 0)
+                weitstelle_[static_cast<std::size_t>(weit_[k].id)] = static_cast<int32_t>(k);
     }
-    for (int64_t iy = ay; iy <= by; ++iy)
-        for (int64_t ix = ax; ix <= bx; ++ix)
-            spaeter_[iy * nx_ + ix].push_back({id, h, ax, ay});
+    if (i >= staende_.size())
+        staende_.resize(i + 1, 0);
+    if (i >= weitstelle_.size())
+        weitstelle_.resize(i + 1, -1);
+    ++staende_[i];
+    // The old entry leaves weit_ (the last one takes its place); old cell entries are skipped as stale.
+    const int32_t stelle = weitstelle_[i];
+    if (stelle >= 0) {
+        weit_[static_cast<std::size_t>(stelle)] = weit_.back();
+        weit_.pop_back();
+        if (static_cast<std::size_t>(stelle) < weit_.size() && weit_[static_cast<std::size_t>(stelle)].id >= 0)
+            weitstelle_[static_cast<std::size_t>(weit_[static_cast<std::size_t>(stelle)].id)] = stelle;
+        weitstelle_[i] = -1;
+    }
+    trageein({id, staende_[i], h, zellex(h.xmin), zelley(h.ymin)});
 }
 
 void Boxraster::punkt(double x, double y, std::vector<int32_t>& ids) const {

@@ -1,9 +1,11 @@
 // Inside/outside classification by three rays.
 //
-// The plain test intersects every ray with every element of the other object. Here the elements of
-// the other object are sorted, per ray direction, into strips across that direction; a ray meets
-// only elements of its own strip (and the few too wide for strips), which then go through the same
-// library call. The crossings are a sum over elements, so the counts are those of the plain test.
+// The plain test intersects every ray with every element of the other object. Here the extents of
+// the elements of the other object across each ray direction are kept in a tree of strips: an element
+// sits in the few nodes whose strips its extent covers, so a ray looks only at the elements whose
+// extent reaches its own strip, however long they are, and those go through the same library call,
+// unless a segment plainly crosses the ray or plainly misses it. The crossings are a sum over
+// elements, so the counts are those of the plain test.
 #include "innenaussen.h"
 
 #include "boxraster.h"
@@ -27,8 +29,42 @@ constexpr double strahllaenge = 10000;
 constexpr double beruehrtol = 0.001;
 // Widening of the strips' ranges beyond the library's end tolerance and rounding.
 constexpr double streifenrand = 1e-6;
-// An element spanning more strips than this is looked at by every ray.
-constexpr int32_t hoechststreifen = 64;
+// At most this many strips per direction (a power of two).
+constexpr std::size_t hoechststreifen = std::size_t{1} << 17;
+
+// A ray and what deciding its crossings with segments needs.
+struct Strahl {
+    double px, py, ex, ey, dx, dy, laenge, groesse;
+    Strahl(double x, double y, double x2, double y2)
+        : px(x), py(y), ex(x2), ey(y2), dx(x2 - x), dy(y2 - y), laenge(std::sqrt(dx * dx + dy * dy)),
+          groesse(std::fabs(x) + std::fabs(y) + std::fabs(x2) + std::fabs(y2)) {}
+};
+
+// Whether the ray crosses the segment from (ax, ay) to (bx, by), where the answer is plain: 1 when
+// each of the two separates the ends of the other, 0 when the ends of one lie on one side of the
+// other; -1 (undecided) when an end lies within the margin of the other's line or a value is not
+// finite. The library reports points within 1e-10 of both segments and computes them in rounded
+// arithmetic; the margin, a millionth of the size of the coordinates, lies far above both, so a
+// plain answer is the library's.
+int klar(const Strahl& s, double ax, double ay, double bx, double by) {
+    const double groesse = s.groesse + std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by);
+    if (!(groesse < 1e100))
+        return -1;
+    const double rand = 1e-6 * (1 + groesse);
+    // Sides of the segment's ends of the ray's line, and of the ray's ends of the segment's line.
+    const double m1 = rand * s.laenge;
+    const double oa = s.dx * (ay - s.py) - s.dy * (ax - s.px), ob = s.dx * (by - s.py) - s.dy * (bx - s.px);
+    if ((oa > m1 && ob > m1) || (oa < -m1 && ob < -m1))
+        return 0;
+    const double dx = bx - ax, dy = by - ay;
+    const double m2 = rand * std::sqrt(dx * dx + dy * dy);
+    const double op = dx * (s.py - ay) - dy * (s.px - ax), oe = dx * (s.ey - ay) - dy * (s.ex - ax);
+    if ((op > m2 && oe > m2) || (op < -m2 && oe < -m2))
+        return 0;
+    const bool trennt1 = (oa > m1 && ob < -m1) || (oa < -m1 && ob > m1);
+    const bool trennt2 = (op > m2 && oe < -m2) || (op < -m2 && oe > m2);
+    return trennt1 && trennt2 ? 1 : -1;
+}
 
 } // namespace
 
@@ -58,10 +94,16 @@ class Strahlziele {
     int16_t kreuzungen(double x, double y, int16_t raynr) const {
         const double theta = strahlwinkel * raynr;
         const double ex = x + strahllaenge * std::cos(theta), ey = y + strahllaenge * std::sin(theta);
+        const Strahl strahl(x, y, ex, ey);
         int zaehler = 0;
         const auto pruefe = [&](int32_t ref) {
             if (ref < bogenref) {
                 const Linie& l = t_.linien[ref];
+                const int entschieden = klar(strahl, l.x1, l.y1, l.x2, l.y2);
+                if (entschieden >= 0) {
+                    zaehler += entschieden;
+                    return;
+                }
                 double sx = 0, sy = 0;
                 int16_t flag = 0;
                 geomlib::lschnittpunktn(x, y, ex, ey, l.x1, l.y1, l.x2, l.y2, sx, sy, flag);
@@ -86,20 +128,18 @@ class Strahlziele {
             return static_cast<int16_t>(zaehler);
         }
         const Richtung& d = richtung_[r];
-        if (d.streifen.empty())
-            return 0;
         const double u = x * d.c + y * d.s, v = -x * d.s + y * d.c;
-        const auto sieh = [&](const std::vector<int32_t>& liste) {
-            for (const int32_t z : liste) {
-                const Bereich& b = d.bereich[z];
+        const auto sieh = [&](const int32_t* z, const int32_t* ende) {
+            for (; z != ende; ++z) {
+                const Bereich& b = d.bereich[*z];
                 if (v >= b.vmin && v <= b.vmax && b.umax >= u && b.umin <= u + strahllaenge)
-                    pruefe(ziele_[z]);
+                    pruefe(ziele_[*z]);
             }
         };
-        const double s = std::floor((v - d.v0) / d.hoehe);
-        if (s >= 0 && s < static_cast<double>(d.streifen.size()))
-            sieh(d.streifen[static_cast<std::size_t>(s)]);
-        sieh(d.weit);
+        if (d.anzahl > 0 && v >= d.v0 && v <= d.v1)
+            for (std::size_t k = d.anzahl + d.streifen(v); k >= 1; k /= 2)
+                sieh(d.liste.data() + d.anfang[k], d.liste.data() + d.anfang[k + 1]);
+        sieh(d.weit.data(), d.weit.data() + d.weit.size());
         return static_cast<int16_t>(zaehler);
     }
 
@@ -108,11 +148,31 @@ class Strahlziele {
     struct Bereich {
         double umin, umax, vmin, vmax;
     };
+    // The strips of one direction as the leaves of a tree (node k has the children 2k and 2k + 1, the
+    // leaves are anzahl .. 2 anzahl - 1): an element sits in the nodes that cover its strips. Node k
+    // holds liste[anfang[k] .. anfang[k + 1]).
     struct Richtung {
-        double c = 1, s = 0, v0 = 0, hoehe = 1;
+        double c = 1, s = 0, v0 = 0, v1 = 0, hoehe = 1;
+        std::size_t anzahl = 0;
         std::vector<Bereich> bereich;
-        std::vector<std::vector<int32_t>> streifen;
+        std::vector<int32_t> anfang, liste;
+        // Elements with extents that are not finite.
         std::vector<int32_t> weit;
+
+        // The strip of v in [v0, v1]; monotone in v.
+        std::size_t streifen(double v) const {
+            const double s = std::floor((v - v0) / hoehe);
+            return s <= 0 ? 0 : s >= static_cast<double>(anzahl - 1) ? anzahl - 1 : static_cast<std::size_t>(s);
+        }
+        // Calls f with every node covering the strips s0 .. s1.
+        template <typename F> void knoten(std::size_t s0, std::size_t s1, F&& f) const {
+            for (std::size_t l = s0 + anzahl, r = s1 + anzahl + 1; l < r; l /= 2, r /= 2) {
+                if (l & 1)
+                    f(l++);
+                if (r & 1)
+                    f(--r);
+            }
+        }
     };
 
     void baue(int r) {
@@ -121,7 +181,7 @@ class Strahlziele {
         d.c = std::cos(theta);
         d.s = std::sin(theta);
         d.bereich.resize(ziele_.size());
-        double vmin = 0, vmax = 0;
+        double vmin = HUGE_VAL, vmax = -HUGE_VAL;
         for (std::size_t z = 0; z < ziele_.size(); ++z) {
             const int32_t ref = ziele_[z];
             Huelle h;
@@ -138,24 +198,36 @@ class Strahlziele {
                 h = {-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
             d.bereich[z] = {h.xmin, h.xmax, h.ymin, h.ymax};
             if (std::isfinite(h.ymin) && std::isfinite(h.ymax)) {
-                vmin = z == 0 ? h.ymin : std::min(vmin, h.ymin);
-                vmax = z == 0 ? h.ymax : std::max(vmax, h.ymax);
+                vmin = std::min(vmin, h.ymin);
+                vmax = std::max(vmax, h.ymax);
             }
         }
-        const std::size_t anzahl = std::clamp<std::size_t>(ziele_.size(), 1, 65536);
-        d.v0 = vmin;
-        d.hoehe = vmax > vmin ? (vmax - vmin) / static_cast<double>(anzahl) : 1;
-        d.streifen.assign(anzahl, {});
-        for (std::size_t z = 0; z < ziele_.size(); ++z) {
-            const Bereich& b = d.bereich[z];
-            const double s0 = std::floor((b.vmin - d.v0) / d.hoehe), s1 = std::floor((b.vmax - d.v0) / d.hoehe);
-            if (!(s0 >= 0 && s1 < static_cast<double>(anzahl)) || s1 - s0 >= hoechststreifen) {
+        for (std::size_t z = 0; z < ziele_.size(); ++z)
+            if (!(std::isfinite(d.bereich[z].vmin) && std::isfinite(d.bereich[z].vmax)))
                 d.weit.push_back(static_cast<int32_t>(z));
-                continue;
+        if (!(vmin <= vmax))
+            return;
+        d.v0 = vmin;
+        d.v1 = vmax;
+        d.anzahl = 1;
+        while (d.anzahl < ziele_.size() && d.anzahl < hoechststreifen)
+            d.anzahl *= 2;
+        d.hoehe = vmax > vmin ? (vmax - vmin) / static_cast<double>(d.anzahl) : 1;
+        // Count, then fill the nodes.
+        d.anfang.assign(2 * d.anzahl + 1, 0);
+        const auto jedes = [&](auto&& f) {
+            for (std::size_t z = 0; z < ziele_.size(); ++z) {
+                const Bereich& b = d.bereich[z];
+                if (std::isfinite(b.vmin) && std::isfinite(b.vmax))
+                    d.knoten(d.streifen(b.vmin), d.streifen(b.vmax), [&](std::size_t k) { f(k, z); });
             }
-            for (auto s = static_cast<std::size_t>(s0); s <= static_cast<std::size_t>(s1); ++s)
-                d.streifen[s].push_back(static_cast<int32_t>(z));
-        }
+        };
+        jedes([&](std::size_t k, std::size_t) { ++d.anfang[k + 1]; });
+        for (std::size_t k = 1; k < d.anfang.size(); ++k)
+            d.anfang[k] += d.anfang[k - 1];
+        d.liste.resize(static_cast<std::size_t>(d.anfang.back()));
+        std::vector<int32_t> frei(d.anfang.begin(), d.anfang.end() - 1);
+        jedes([&](std::size_t k, std::size_t z) { d.liste[static_cast<std::size_t>(frei[k]++)] = static_cast<int32_t>(z); });
     }
 
     const Elementtabelle& t_;
@@ -165,12 +237,14 @@ class Strahlziele {
 
 namespace {
 
-// Inside when fewer than two of the three rays cross an even number of times.
+// Inside when fewer than two of the three rays cross an even number of times; when the first two
+// agree, the third cannot change the majority.
 bool innen(const Strahlziele& ziele, double x, double y) {
-    int aussen = 0;
-    for (int16_t r = 1; r <= 3; ++r)
-        aussen += ziele.kreuzungen(x, y, r) % 2 == 0 ? 1 : 0;
-    return aussen < 2;
+    const auto gerade = [&](int16_t r) { return ziele.kreuzungen(x, y, r) % 2 == 0; };
+    const bool erster = gerade(1);
+    if (erster == gerade(2))
+        return !erster;
+    return !gerade(3);
 }
 
 void klassifiziere(Modell& m, const Strahlziele& ziele, int16_t objnr) {

@@ -93,6 +93,8 @@ class Trennraster {
         linien_.fuegeein(i, linienbox(l));
         ++stand;
     }
+    // Line i was shortened: its smaller box keeps it out of the searches beyond its new end.
+    void liniegekuerzt(int32_t i, const Linie& l) { linien_.ersetze(i, linienbox(l)); }
     void bogenneu(const Elementtabelle& t, int32_t k) {
         boegen_.fuegeein(k, bogenbox(t, k));
         ++stand;
@@ -177,8 +179,20 @@ class Trennraster {
     Boxraster linien_, boegen_;
 };
 
+// P lies so far off the line through the segment that the on-line test below cannot hold: that
+// test needs P within trenntol in x and in y of a point it puts on the line. The bound leaves room
+// for the rounding of that point at large coordinates.
+bool weitablinie(const Linie& l, Punkt p) {
+    const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+    const double kreuz = (p.x - l.x1) * dy - (p.y - l.y1) * dx;
+    const double grenze = 10 * trenntol + 1e-9 * (std::fabs(l.x1) + std::fabs(l.y1) + std::fabs(l.x2) + std::fabs(l.y2));
+    return kreuz * kreuz > grenze * grenze * (dx * dx + dy * dy);
+}
+
 // The on-line test of the splits: P lies on the segment between its ends, away from both.
 bool aufderlinie(const Linie& l, Punkt p) {
+    if (weitablinie(l, p))
+        return false;
     const double laenge = std::sqrt((l.x2 - l.x1) * (l.x2 - l.x1) + (l.y2 - l.y1) * (l.y2 - l.y1));
     const double d1 = std::sqrt((p.x - l.x1) * (p.x - l.x1) + (p.y - l.y1) * (p.y - l.y1));
     const double d2 = std::sqrt((p.x - l.x2) * (p.x - l.x2) + (p.y - l.y2) * (p.y - l.y2));
@@ -215,6 +229,7 @@ bool teillinie(Elementtabelle& t, Trennraster& raster, int32_t i, Punkt p) {
     t.linien[i].x2 = p.x;
     t.linien[i].y2 = p.y;
     haengelinie(t, rest);
+    raster.liniegekuerzt(i, t.linien[i]);
     raster.linieneu(t.linienanzahl - 1, rest);
     return true;
 }

@@ -56,6 +56,24 @@ constexpr double bereichszugabe = 10;
 constexpr double schrittanteil = 0.001;
 constexpr int hoechstversuche = 1002;
 constexpr int hoechstaufstieg = 1002;
+// glattbb2 with the library's own sround2, length of a fillet inside or outside both arcs: its sweep
+// from the triangle of the centres differs from the one the library computes by rounding only; the
+// slack (part of glattmax, radians of sweep) keeps every radius whose fillet could still pass.
+constexpr double laengenanteil = 0.999;
+constexpr double sweepzugabe = 1e-7;
+// Its sampling: the nearest point to the middle lies at 3 tenths of the sweep from an end or farther
+// (taken as 0.29 of the sweep computed here, less 0.3 of its slack), and at the middle where the
+// sampling does not run across angle 0 (taken as 0.49); slack of the distances (part of the
+// tolerance, model units).
+constexpr double fensteranfang = 0.29;
+constexpr double mitteanfang = 0.49;
+constexpr double fensterzugabe = 0.3;
+constexpr double abstandsanteil = 1.001;
+constexpr double abstandszugabe = 1e-9;
+// Where K = d^2 - (R_a - R_b)^2 of two arcs is at most this part of 4 R_a R_b (their centres no farther
+// apart than R_a + R_b, with room for rounding), the length of a fillet outside both does not shrink
+// as its radius grows.
+constexpr double monotonanteil = 1 - 1e-9;
 
 bool endlich(const Bogen5& b) {
     return std::isfinite(b.cx) && std::isfinite(b.cy) && std::isfinite(b.r) && std::isfinite(b.a1) &&
@@ -210,6 +228,184 @@ int32_t naechster(const std::vector<int32_t>& kand, int32_t nach) {
     return it == kand.end() ? -1 : *it;
 }
 
+// The library's sround2 puts the fillet centre at the fillet radius rr from both arcs, on the circle
+// R - rr about the centre of an arc the fillet runs inside and R + rr about one it runs outside
+// (gettyp2 types 1 and 2: inside both; type 3: outside both; type 4, an S-bend: inside A when the
+// arcs meet end to end and the way turns left there, or start to start and it turns right, else
+// inside B). So it refuses every rr that is not below the radius of an arc it runs inside. The
+// smallest such radius; infinite where there is none, and for type 4 unless exactly one of the two
+// junctions lies within twice the library's end tolerance.
+constexpr double eindeutigtol = 0.002;
+double innenradius(int16_t typ, const Bogen5& a, const Bogen5& b) {
+    const int betrag = std::abs(typ);
+    if (betrag == 1 || betrag == 2)
+        return std::min(a.r, b.r);
+    if (betrag != 4)
+        return HUGE_VAL;
+    const bool ee = nah(ende(a), ende(b), eindeutigtol), ss = nah(anfang(a), anfang(b), eindeutigtol);
+    if (ee == ss)
+        return HUGE_VAL;
+    return ee == (typ > 0) ? a.r : b.r;
+}
+
+// Radians: how far a fillet's end angles stay from angle 0 for its sampling to be judged here.
+constexpr double randabstand = 1e-6;
+
+// A range of directions (radians, counter-clockwise from `von` to `bis`, both in [0, 2 pi)); `frei` when
+// it does not run across angle 0 and keeps randabstand from it.
+struct Winkelbereich {
+    double von = 0, bis = 0;
+    bool frei = false;
+};
+double normiert(double w) { return std::fmod(std::fmod(w, zweipi) + zweipi, zweipi); }
+Winkelbereich bereich(double von, double bis) {
+    Winkelbereich b{normiert(von), normiert(bis), false};
+    b.frei = b.von <= b.bis && b.von > randabstand && b.bis < zweipi - randabstand;
+    return b;
+}
+// A fillet of at most a half turn between a direction in x and one in y does not run across angle 0
+// when both ranges are free of it and lie within less than a half turn.
+bool nichtuebernull(const Winkelbereich& x, const Winkelbereich& y) {
+    return x.frei && y.frei && std::max(x.bis, y.bis) - std::min(x.von, y.von) < pi - randabstand;
+}
+
+// The library's fillet of radius rr between arcs it runs inside of both (types 1 and 2) or outside of
+// both (type 3) touches each circle on the line through its own centre and the circle's, so its sweep
+// is the angle gamma at its centre in the triangle of the three centres (sides R_a -+ rr, R_b -+ rr and
+// the distance d): sin^2(gamma / 2) = (d^2 - (R_a - R_b)^2) / (4 (R_a -+ rr) (R_b -+ rr)). The way
+// round the other side is longer than rundpruef2 takes. Gamma differs from the sweep the library
+// computes by rounding only. False where no such fillet is known.
+bool filletsweep(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, bool& aussen, double& k,
+                 double& gamma) {
+    const int betrag = std::abs(typ);
+    if (betrag < 1 || betrag > 3)
+        return false;
+    aussen = betrag == 3;
+    const double ra = aussen ? a.r + rr : a.r - rr, rb = aussen ? b.r + rr : b.r - rr;
+    const double dx = b.cx - a.cx, dy = b.cy - a.cy;
+    const double nenner = 4 * ra * rb;
+    k = dx * dx + dy * dy - (a.r - b.r) * (a.r - b.r);
+    const double s2 = k / nenner;
+    if (!(ra > 0) || !(rb > 0) || !(s2 < 1))
+        return false;
+    gamma = s2 > 0 ? 2 * std::asin(std::sqrt(s2)) : 0;
+    return true;
+}
+
+// Distance to circle k of the point of that fillet at the angle psi from its tangent point on k.
+double kreisabstand(const Bogen5& k, double rr, double psi, bool aussen) {
+    if (aussen)
+        return std::sqrt((k.r + rr) * (k.r + rr) + rr * rr - 2 * (k.r + rr) * rr * std::cos(psi)) - k.r;
+    return k.r - std::sqrt((k.r - rr) * (k.r - rr) + rr * rr + 2 * (k.r - rr) * rr * std::cos(psi));
+}
+
+// What that fillet can still do in the tests of glattbb2. It is too short when its length is below
+// glattmax (rundpruef2). Its length r gamma(r) does not shrink as r grows: inside both arcs gamma grows
+// with r; outside, where K = d^2 - (R_a - R_b)^2 <= 4 R_a R_b (the centres at most R_a + R_b apart),
+// d/dr (r asin x) = theta - w tan theta with x = sin theta and w, the mean of r / (R_a + r) and
+// r / (R_b + r), at most 1 - sin theta because x^2 = K / (4 (R_a + r) (R_b + r)); and
+// theta - (1 - sin theta) tan theta = theta - sin theta cos theta / (1 + sin theta) >= 0. So there
+// every smaller radius is too short as well. Its sampling fails when it tests a point between 3 and 7
+// tenths of the sweep (it does unless it failed before; where `mitte`, the fillet does not run across
+// angle 0 and its sampling tests the middle of the sweep) and every such point lies farther than
+// glattmin from both old circles (each distance grows from the tangent point on).
+enum class Filletaussicht { offen, scheitert, keinkleinerer };
+Filletaussicht filletaussicht(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, const Glattwerte& g,
+                              bool mitte) {
+    bool aussen = false;
+    double k = 0, gamma = 0;
+    if (!filletsweep(typ, a, b, rr, aussen, k, gamma))
+        return Filletaussicht::offen;
+    if (rr * (gamma + sweepzugabe) < laengenanteil * g.glattmax)
+        return !aussen || k <= 4 * a.r * b.r * monotonanteil ? Filletaussicht::keinkleinerer
+                                                              : Filletaussicht::scheitert;
+    const double psi =
+        std::max(0.0, (mitte ? mitteanfang : fensteranfang) * gamma - fensterzugabe * sweepzugabe);
+    const double grenze = g.glattmin * abstandsanteil + abstandszugabe;
+    return kreisabstand(a, rr, psi, aussen) > grenze && kreisabstand(b, rr, psi, aussen) > grenze
+               ? Filletaussicht::scheitert
+               : Filletaussicht::offen;
+}
+
+// The library's klrund puts the fillet centre at rr from the line on the side the way from the arc over
+// the junction into the line turns to, and on the circle R - rr about the arc's centre when that is
+// the side of the centre (the fillet runs inside the arc; every rr >= R is refused), R + rr otherwise.
+// The fillet touches the line at its foot and the circle on the line through both centres, so its
+// sweep sigma has 1 - cos sigma = (R -+ h) / (R -+ rr), h the distance of the arc's centre from the
+// line towards the fillet. Known only where exactly one end of the arc lies near an end of the line
+// (within twice the library's end tolerance) and the turn there is clear.
+struct Linienfillet {
+    bool bekannt = false;
+    bool innen = false;
+    double h = 0;
+    // Neither end of any such fillet lies near angle 0, where a sampling run might not get on; and
+    // whether no such fillet runs across angle 0, so that its sampling tests the middle of its sweep.
+    bool randfrei = false;
+    bool mitte = false;
+};
+
+constexpr double klarknick = 1e-6;
+
+Linienfillet linienfillet(const Bogen5& b, const Linie4& l) {
+    Linienfillet lf;
+    const P be[2] = {ende(b), anfang(b)};  // the way runs from the arc's end or start into the line
+    const P le[2] = {{l.x1, l.y1}, {l.x2, l.y2}};
+    int treffer = 0, ib = 0, il = 0;
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 2; ++k)
+            if (nah(be[i], le[k], eindeutigtol)) {
+                ++treffer;
+                ib = i;
+                il = k;
+            }
+    if (treffer != 1)
+        return lf;
+    // +1 when the way runs counter-clockwise over the arc (into its end); the centre lies to its left.
+    const double umlauf = ib == 0 ? 1 : -1;
+    const double w = ib == 0 ? b.a2 : b.a1;
+    const double tx = -std::sin(w) * umlauf, ty = std::cos(w) * umlauf;
+    const P j = le[il], fern = le[1 - il];
+    const double dx = fern.x - j.x, dy = fern.y - j.y, d = std::hypot(dx, dy);
+    if (!(d > 0))
+        return lf;
+    const double ux = dx / d, uy = dy / d, kreuz = tx * uy - ty * ux;
+    if (!(std::fabs(kreuz) > klarknick))
+        return lf;
+    const double seite = kreuz > 0 ? 1 : -1;
+    const double nx = -uy * seite, ny = ux * seite;  // from the line towards the fillet's centre
+    lf.bekannt = true;
+    lf.innen = seite == umlauf;
+    lf.h = (b.cx - j.x) * nx + (b.cy - j.y) * ny;
+    // The fillet's ends: towards the line's foot (-n) and towards the arc's tangent point, which lies
+    // inside the arc's range (seen from the arc's centre; from the fillet's centre outside the arc,
+    // opposite).
+    const double fuss = std::atan2(-ny, -nx), dreh = lf.innen ? 0 : pi;
+    const Winkelbereich linie = bereich(fuss, fuss), bogen = bereich(b.a1 + dreh, b.a2 + dreh);
+    lf.randfrei = b.a1 != b.a2 && linie.frei && bogen.frei;
+    lf.mitte = lf.randfrei && nichtuebernull(linie, bogen);
+    return lf;
+}
+
+// True when the sampling of the library's fillet of radius rr certainly fails: it tests the middle of
+// the sweep or, across angle 0, a point between 3 and 7 tenths of it (unless it failed before), and
+// every such point lies farther than glattmin from the old line and from the old circle (each
+// distance grows from its tangent point on; the sampling's line test is no looser than the distance
+// from the line).
+bool linienfilletscheitert(const Linienfillet& lf, const Bogen5& b, double rr, double glattmin) {
+    if (!lf.bekannt || !lf.randfrei)
+        return false;
+    const double nenner = 2 * (lf.innen ? b.r - rr : b.r + rr);
+    const double s2 = (lf.innen ? b.r - lf.h : b.r + lf.h) / nenner;
+    if (!(nenner > 0) || !(s2 >= 0) || !(s2 < 1))
+        return false;
+    const double sigma = 2 * std::asin(std::sqrt(s2));
+    const double psi =
+        std::max(0.0, (lf.mitte ? mitteanfang : fensteranfang) * sigma - fensterzugabe * sweepzugabe);
+    const double grenze = glattmin * abstandsanteil + abstandszugabe;
+    const double vonlinie = 2 * rr * std::sin(psi / 2) * std::sin(psi / 2);
+    return vonlinie > grenze && kreisabstand(b, rr, psi, !lf.innen) > grenze;
+}
+
 bool bogenabtastung(const Bogen5& b, const Bogen5& alta, const Bogen5& altb, double tol) {
     return abtastbogen(b, [&](double x, double y) { return abstwinkel(x, y, alta, altb, tol); }, grenzefillet) ==
            Abtastung::bestanden;
@@ -286,13 +482,15 @@ int16_t lotpunkt(double x, double y, const Bogen5& altbogen, double tol, const L
 }
 
 int16_t abstwinkel(double x, double y, const Bogen5& a, const Bogen5& b, double tol) {
-    const double da = std::sqrt((x - a.cx) * (x - a.cx) + (y - a.cy) * (y - a.cy));
-    const double db = std::sqrt((x - b.cx) * (x - b.cx) + (y - b.cy) * (y - b.cy));
-    if (!(std::fabs(da - a.r) <= tol || std::fabs(db - b.r) <= tol))
+    // Each second test only where the first does not decide.
+    const auto nahkreis = [&](const Bogen5& k) {
+        return std::fabs(std::sqrt((x - k.cx) * (x - k.cx) + (y - k.cy) * (y - k.cy)) - k.r) <= tol;
+    };
+    if (!nahkreis(a) && !nahkreis(b))
         return 0;
-    const double wa = richtung(a.cx, a.cy, x, y);
-    const double wb = richtung(b.cx, b.cy, x, y);
-    return imbereich(wa, a.a1, a.a2) || imbereich(wb, b.a1, b.a2) ? 1 : 0;
+    return imbereich(richtung(a.cx, a.cy, x, y), a.a1, a.a2) || imbereich(richtung(b.cx, b.cy, x, y), b.a1, b.a2)
+               ? 1
+               : 0;
 }
 
 namespace {
@@ -513,6 +711,10 @@ void glattbl(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
         if (typ != 1 || !(knick >= unten && knick <= oben))
             return false;
         // R from twice the arc's radius down; the routine gets a copy, so the loop keeps its bound.
+        // With the library's own routines a radius it refuses or whose fillet's sampling fails (see
+        // Linienfillet) is not asked for.
+        const Linienfillet lf = routinen == nullptr ? linienfillet(altb, altl) : Linienfillet{};
+        const bool imbogen = lf.bekannt && lf.innen;
         double r = 2 * altb.r;
         const double schritt = (2 * altb.r - g.rklein) * schrittanteil;
         for (int versuch = 0; versuch < hoechstversuche; ++versuch) {
@@ -521,8 +723,9 @@ void glattbl(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
             Bogen5 f;
             double rr = r;
             int16_t flag = 1;
-            lib->klrund(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &f.cx, &f.cy, &rr, &f.a1, &f.a2,
-                        &flag);
+            if ((!imbogen || altb.r - r > 0) && !linienfilletscheitert(lf, altb, r, g.glattmin))
+                lib->klrund(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &f.cx, &f.cy, &rr, &f.a1,
+                            &f.a2, &flag);
             f.r = rr;
             bool gut = flag == 0 && endlich(b) && endlich(l) && endlich(f) && rundpruef2(g, b.r, b.a1, b.a2) == 0 &&
                        rundpruef2(g, f.r, f.a1, f.a2) == 0 && laenge(l) >= g.glattmax;
@@ -700,6 +903,18 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         if (!imrahmen(alta.r) || !imrahmen(altb.r))
             return false;
         const int16_t gelenk = bbverbunden2(alta, altb);
+        // With the library's own routines the search passes over the radii whose fillet the library
+        // refuses, rundpruef2 would refuse or the sampling would fail, without calling it; routines put
+        // in its place are asked for every radius.
+        const bool eigene = routinen == nullptr;
+        const double innen = innenradius(typ, alta, altb);
+        // The fillet's ends lie in the arcs' ranges as seen from their centres, or opposite when it
+        // runs outside them.
+        const double dreh = std::abs(typ) == 3 ? pi : 0;
+        const bool mitte =
+            alta.a1 != alta.a2 && altb.a1 != altb.a2 &&
+            nichtuebernull(bereich(alta.a1 + dreh, alta.a2 + dreh), bereich(altb.a1 + dreh, altb.a2 + dreh));
+        const auto vergeblich = [&](double r) { return eigene && !(innen > r); };
         // One call of sround2 from the old pair; the radius goes in as a copy.
         auto versuch = [&](double r, Bogen5& a, Bogen5& b, Bogen5& f) {
             a = alta;
@@ -717,7 +932,7 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         double unten = ersatzunten, oben = ersatzoben;
         int n = 0;
         for (double r = suchradius0; r <= suchradiusmax && n < hoechstaufstieg; r += suchradiusschritt, ++n) {
-            if (versuch(r, a, b, f)) {
+            if (!vergeblich(r) && versuch(r, a, b, f)) {
                 unten = r;
                 oben = 2 * std::max(a.r, b.r);
                 if (unten > oben)
@@ -728,10 +943,18 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         const double schritt = (oben - unten) * schrittanteil;
         double r = oben;
         for (int k = 0; k < hoechstversuche; ++k) {
-            bool gut = imrahmen(r) && versuch(r, a, b, f) && rundpruef2(g, a.r, a.a1, a.a2) == 0 &&
+            // A fillet of the library too short for rundpruef2 leaves no smaller radius either.
+            const Filletaussicht aussicht = imrahmen(r) && eigene && !vergeblich(r)
+                                                ? filletaussicht(typ, alta, altb, r, g, mitte)
+                                                : Filletaussicht::offen;
+            if (aussicht == Filletaussicht::keinkleinerer)
+                break;
+            // Of the samplings, which all must pass, the fillet's goes first: it is the one that fails.
+            bool gut = imrahmen(r) && !vergeblich(r) && aussicht == Filletaussicht::offen && versuch(r, a, b, f) &&
+                       rundpruef2(g, a.r, a.a1, a.a2) == 0 &&
                        rundpruef2(g, b.r, b.a1, b.a2) == 0 && rundpruef2(g, f.r, f.a1, f.a2) == 0 &&
-                       bogenabtastung(a, alta, altb, g.glattmin) && bogenabtastung(b, alta, altb, g.glattmin) &&
-                       bogenabtastung(f, alta, altb, g.glattmin);
+                       bogenabtastung(f, alta, altb, g.glattmin) && bogenabtastung(a, alta, altb, g.glattmin) &&
+                       bogenabtastung(b, alta, altb, g.glattmin);
             if (gut && (typ == 1 || typ == 2) && gelenk == 2 && (bbverbunden2(a, f) == 1 || bbverbunden2(b, f) == 1))
                 gut = false;
             if (gut) {

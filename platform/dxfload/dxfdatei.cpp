@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <fstream>
 #include <memory>
@@ -61,6 +62,8 @@ struct Listenanzahl {
 };
 constexpr std::array<Listenanzahl, 5> listenanzahlen = {{
     {"LWPOLYLINE", 90}, {"SPLINE", 72}, {"SPLINE", 73}, {"SPLINE", 74}, {"LEADER", 76}}};
+// The group code is one of the list counts' codes (most groups are not).
+constexpr bool listencode(int code) { return code == 90 || (code >= 72 && code <= 76); }
 
 // Checks the group structure of the whole text: code lines are whole numbers, every code has its
 // value line, and the file ends with the EOF group. No list count may exceed the number of groups of
@@ -68,7 +71,16 @@ constexpr std::array<Listenanzahl, 5> listenanzahlen = {{
 // "" when it is sound, else the message.
 // `gruppen0` counts the groups of code 0.
 std::string pruefegruppen(const std::string& text, long& gruppen0) {
-    std::size_t pos = 0;
+    const char* const schluss = text.data() + text.size();
+    // The line from p without blanks around it; p moves to the next line, or becomes nullptr when
+    // the text ends without a line end.
+    const auto naechstezeile = [schluss](const char*& p) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(schluss - p)));
+        const std::string_view zeile(p, static_cast<std::size_t>((nl ? nl : schluss) - p));
+        p = nl ? nl + 1 : nullptr;
+        return ohneleer(zeile);
+    };
+    const char* p = text.data();
     long zeile = 0;
     long gruppen = 0;
     bool endeda = false;
@@ -76,11 +88,10 @@ std::string pruefegruppen(const std::string& text, long& gruppen0) {
     // The largest list count and its line.
     long long groesste = 0;
     long groessteszeile = 0;
-    while (pos < text.size() && !endeda) {
-        std::size_t ende = text.find('\n', pos);
-        const std::string_view code = ohneleer(std::string_view(text).substr(pos, ende == std::string::npos ? std::string::npos : ende - pos));
+    while (p && p < schluss && !endeda) {
+        const std::string_view code = naechstezeile(p);
         ++zeile;
-        if (ende == std::string::npos) {
+        if (!p) {
             if (code.empty())
                 break;
             return "Beschädigte DXF-Datei: Zeile " + std::to_string(zeile) + " ohne Wert !";
@@ -89,28 +100,23 @@ std::string pruefegruppen(const std::string& text, long& gruppen0) {
         const auto r = std::from_chars(code.data(), code.data() + code.size(), wert);
         if (code.empty() || r.ec != std::errc() || r.ptr != code.data() + code.size() || wert < 0)
             return "Beschädigte DXF-Datei: Zeile " + std::to_string(zeile) + " ist kein Gruppencode !";
-        pos = ende + 1;
-        ende = text.find('\n', pos);
+        const std::string_view w = naechstezeile(p);
         ++zeile;
-        const std::string_view w = ohneleer(std::string_view(text).substr(pos, ende == std::string::npos ? std::string::npos : ende - pos));
         ++gruppen;
         if (wert == 0) {
             art = w;
             ++gruppen0;
-        }
-        for (const Listenanzahl& l : listenanzahlen) {
-            long long n = 0;
-            if (wert == l.code && art == l.art && std::from_chars(w.data(), w.data() + w.size(), n).ec == std::errc() &&
-                n > groesste) {
-                groesste = n;
-                groessteszeile = zeile;
+            endeda = w == "EOF";
+        } else if (listencode(wert)) {
+            for (const Listenanzahl& l : listenanzahlen) {
+                long long n = 0;
+                if (wert == l.code && art == l.art &&
+                    std::from_chars(w.data(), w.data() + w.size(), n).ec == std::errc() && n > groesste) {
+                    groesste = n;
+                    groessteszeile = zeile;
+                }
             }
         }
-        if (wert == 0 && w == "EOF")
-            endeda = true;
-        if (ende == std::string::npos)
-            break;
-        pos = ende + 1;
     }
     if (!endeda)
         return "Unvollständige DXF-Datei (kein EOF) !";

@@ -1,6 +1,7 @@
 // Speed of merge and subtraction: two wavy rings of 2000 elements each (lines and arcs in turn), and
 // two lettering objects (the letter O as the layout program hands it over, twice, overlapping);
-// also rings of 25000 elements each, and a fan of thin triangles whose corners all meet at one point.
+// also rings of 25000 elements each, a fan of thin triangles whose corners all meet at one point, and
+// a comb of long teeth merged with a bar across them (and the bar cut out of it).
 // Built, not run by ctest.
 // Also the removal of tiny elements on a full table whose rings hold 40000 lines under 1 micrometre. Each iteration starts from the same drawing; the snapshot the caller takes
 // before the operation is not timed.
@@ -52,6 +53,24 @@ void facher(Modell& m) {
         haengelinie(m.tabelle, linie(x2, y2, 0, 0, 1));
     }
     rechteck(m.tabelle, 5, -30, 35, 30, 2);
+}
+
+// Object 1 a comb of long thin teeth (two lines each) on a base; object 2 a bar whose lower edge
+// crosses every tooth halfway up, so that every ray from the bar runs across many teeth. 16000 teeth
+// nearly fill the line table after the splits.
+int kammzaehne = 2000;
+
+void kamm(Modell& m) {
+    constexpr double hoehe = 100;
+    const double breite = 2.0 * kammzaehne;
+    for (int k = 0; k < kammzaehne; ++k) {
+        haengelinie(m.tabelle, linie(2.0 * k, 0, 2.0 * k + 1, hoehe, 1));
+        haengelinie(m.tabelle, linie(2.0 * k + 1, hoehe, 2.0 * k + 2, 0, 1));
+    }
+    haengelinie(m.tabelle, linie(breite, 0, breite, -5, 1));
+    haengelinie(m.tabelle, linie(breite, -5, 0, -5, 1));
+    haengelinie(m.tabelle, linie(0, -5, 0, 0, 1));
+    rechteck(m.tabelle, -3, hoehe / 2, breite + 3, hoehe + 10, 2);
 }
 
 // The letter O read by the editor's own reader, then a copy of it moved by half its width.
@@ -131,6 +150,14 @@ void merge_fan(benchmark::State& s) {
     facherdreiecke = static_cast<int>(s.range(0));
     lauf<true>(s, facher);
 }
+void merge_comb(benchmark::State& s) {
+    kammzaehne = static_cast<int>(s.range(0));
+    lauf<true>(s, kamm);
+}
+void subtract_comb(benchmark::State& s) {
+    kammzaehne = static_cast<int>(s.range(0));
+    lauf<false>(s, kamm);
+}
 void merge_lettering(benchmark::State& s) { lauf<true>(s, buchstaben); }
 void subtract_lettering(benchmark::State& s) { lauf<false>(s, buchstaben); }
 
@@ -175,7 +202,9 @@ void killmini_tinylines(benchmark::State& state) {
 BENCHMARK(killmini_tinylines)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(merge_rings)->Arg(2000)->Arg(25000)->Unit(benchmark::kMillisecond);
 BENCHMARK(subtract_rings)->Arg(2000)->Arg(25000)->Unit(benchmark::kMillisecond);
-BENCHMARK(merge_fan)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(merge_fan)->Arg(1000)->Arg(2000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(merge_comb)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(subtract_comb)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(merge_lettering)->Unit(benchmark::kMillisecond);
 BENCHMARK(subtract_lettering)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -223,37 +223,41 @@ void plaintpruef(Elementtabelle& t, const Objektwahl& wahl) {
     }
 }
 
+// Crossings of ray r from (x, y) with the elements of the other object than objnr.
+int plainkreuzungen(const Elementtabelle& t, const Objektwahl& wahl, double x, double y, int16_t objnr, int16_t r) {
+    const int32_t n = t.elementanzahl();
+    const double ex = x + 10000 * std::cos(1.3 * r), ey = y + 10000 * std::sin(1.3 * r);
+    int c = 0;
+    for (int32_t p = 0; p < n; ++p) {
+        const int32_t ref = t.reihenfolge[p];
+        if (ref < bogenref) {
+            const Linie& l = t.linien[ref];
+            if (l.marke != 0 || l.objekt == objnr || (l.objekt != wahl.objekt1 && l.objekt != wahl.objekt2))
+                continue;
+            double sx = 0, sy = 0;
+            int16_t ok = 0;
+            geomlib::lschnittpunktn(x, y, ex, ey, l.x1, l.y1, l.x2, l.y2, sx, sy, ok);
+            c += ok == 1;
+        } else {
+            const Bogen& b = t.boegen[ref - bogenref];
+            if (b.marke != 0 || b.objekt == objnr || (b.objekt != wahl.objekt1 && b.objekt != wahl.objekt2))
+                continue;
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            int16_t ok1 = 0, ok2 = 0;
+            geomlib::klschnittpunktneu(x, y, ex, ey, b.mx, b.my, b.radius, b.startwinkel * gradzurad,
+                                       b.endwinkel * gradzurad, x1, y1, ok1, x2, y2, ok2);
+            if (ok1 == 1 && ok2 == 1 && std::fabs(x1 - x2) < 0.001 && std::fabs(y1 - y2) < 0.001)
+                c += 1;
+            else
+                c += (ok1 == 1) + (ok2 == 1);
+        }
+    }
+    return c;
+}
+
 void plaininnenaussen(Elementtabelle& t, const Objektwahl& wahl, int16_t objnr) {
     const int32_t n = t.elementanzahl();
-    auto strahl = [&](double x, double y, int16_t r) {
-        const double ex = x + 10000 * std::cos(1.3 * r), ey = y + 10000 * std::sin(1.3 * r);
-        int c = 0;
-        for (int32_t p = 0; p < n; ++p) {
-            const int32_t ref = t.reihenfolge[p];
-            if (ref < bogenref) {
-                const Linie& l = t.linien[ref];
-                if (l.marke != 0 || l.objekt == objnr || (l.objekt != wahl.objekt1 && l.objekt != wahl.objekt2))
-                    continue;
-                double sx = 0, sy = 0;
-                int16_t ok = 0;
-                geomlib::lschnittpunktn(x, y, ex, ey, l.x1, l.y1, l.x2, l.y2, sx, sy, ok);
-                c += ok == 1;
-            } else {
-                const Bogen& b = t.boegen[ref - bogenref];
-                if (b.marke != 0 || b.objekt == objnr || (b.objekt != wahl.objekt1 && b.objekt != wahl.objekt2))
-                    continue;
-                double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-                int16_t ok1 = 0, ok2 = 0;
-                geomlib::klschnittpunktneu(x, y, ex, ey, b.mx, b.my, b.radius, b.startwinkel * gradzurad,
-                                           b.endwinkel * gradzurad, x1, y1, ok1, x2, y2, ok2);
-                if (ok1 == 1 && ok2 == 1 && std::fabs(x1 - x2) < 0.001 && std::fabs(y1 - y2) < 0.001)
-                    c += 1;
-                else
-                    c += (ok1 == 1) + (ok2 == 1);
-            }
-        }
-        return c % 2 == 0 ? 1 : 0;
-    };
+    auto strahl = [&](double x, double y, int16_t r) { return plainkreuzungen(t, wahl, x, y, objnr, r) % 2 == 0 ? 1 : 0; };
     for (int32_t p = 0; p < n; ++p) {
         const int32_t ref = t.reihenfolge[p];
         double x = 0, y = 0;
@@ -603,5 +607,128 @@ TEST_P(Referenz, TinyElementsAreBridgedAsInThePlainScan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zufall, Referenz, ::testing::Range(1u, 31u));
+
+// Drawings where the grids see the worst: many ends at one point, long thin elements.
+// Object 1 a fan of thin triangles sharing one corner, the rim of every other one an arc; object 2 a
+// square across the fan and a circle over the hub and the rim.
+void facher(Elementtabelle& t) {
+    constexpr int n = 48;
+    for (int k = 0; k < n; ++k) {
+        const double a1 = 360.0 * k / n, a2 = 360.0 * (k + 0.5) / n;
+        const P p{20 * std::cos(a1 * gradzurad), 20 * std::sin(a1 * gradzurad)};
+        const P q{20 * std::cos(a2 * gradzurad), 20 * std::sin(a2 * gradzurad)};
+        haengelinie(t, linie(0, 0, p.x, p.y, 1));
+        if (k % 2 == 0)
+            haengelinie(t, linie(p.x, p.y, q.x, q.y, 1));
+        else
+            haengebogen(t, bogen(0, 0, 20, a1, a2, 1));
+        haengelinie(t, linie(q.x, q.y, 0, 0, 1));
+    }
+    rechteck(t, 5, -30, 35, 30, 2);
+    haengebogen(t, bogen(8, 3, 13, 0, 180, 2));
+    haengebogen(t, bogen(8, 3, 13, 180, 360, 2));
+}
+
+// Object 1 a comb of long thin teeth on a base, object 2 a bar across the teeth halfway up; the
+// whole moved by (x0, y0).
+void kamm(Elementtabelle& t, double x0, double y0) {
+    constexpr int n = 40;
+    for (int k = 0; k < n; ++k) {
+        haengelinie(t, linie(x0 + 2.0 * k, y0, x0 + 2.0 * k + 1, y0 + 100, 1));
+        haengelinie(t, linie(x0 + 2.0 * k + 1, y0 + 100, x0 + 2.0 * k + 2, y0, 1));
+    }
+    haengelinie(t, linie(x0 + 2.0 * n, y0, x0 + 2.0 * n, y0 - 5, 1));
+    haengelinie(t, linie(x0 + 2.0 * n, y0 - 5, x0, y0 - 5, 1));
+    haengelinie(t, linie(x0, y0 - 5, x0, y0, 1));
+    rechteck(t, x0 - 3, y0 + 50, x0 + 2.0 * n + 3, y0 + 110, 2);
+}
+void kamm(Elementtabelle& t) { kamm(t, 0, 0); }
+// Far from the origin, where the rounding of coordinates is near the tolerances of the tests.
+void fernerkamm(Elementtabelle& t) { kamm(t, 3.3e6, -7.1e5); }
+
+// Rays that run exactly through corners of the other object, along its edges and a hair beside
+// them: object 1 a square, object 2 spikes with corners on the rays from the middles of its edges,
+// segments on those rays and segments parallel to them 1e-12 away.
+TEST(Strahlfallen, ClassificationAsThePlainRays) {
+    auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+    Elementtabelle& t = a->tabelle;
+    rechteck(t, 0, 0, 10, 10, 1);
+    const P mitten[4] = {{5, 0}, {10, 5}, {5, 10}, {0, 5}};
+    for (const P& m : mitten)
+        for (int r = 1; r <= 3; ++r) {
+            const double c = std::cos(1.3 * r), s = std::sin(1.3 * r);
+            const P p{m.x + 3 * c, m.y + 3 * s}, q{m.x + 6 * c, m.y + 6 * s};
+            haengelinie(t, linie(p.x, p.y, q.x, q.y, 2));
+            haengelinie(t, linie(q.x, q.y, q.x - 2 * s, q.y + 2 * c, 2));
+            haengelinie(t, linie(q.x - 2 * s, q.y + 2 * c, p.x, p.y, 2));
+            haengelinie(t, linie(m.x + 8 * c - 1e-12 * s, m.y + 8 * s + 1e-12 * c, m.x + 9 * c, m.y + 9 * s, 2));
+            haengelinie(t, linie(m.x + 7 * c + 1e-12 * s, m.y + 7 * s - 1e-12 * c, m.x + 7 * c + 1e-7 * c - 1e-12 * s,
+                                 m.y + 7 * s + 1e-7 * s + 1e-12 * c, 2));
+            haengebogen(t, bogen(m.x + 4 * c - 1 * s, m.y + 4 * s + 1 * c, 1, 0, 360, 2));
+        }
+    kopieretabelle(t, b->tabelle);
+    const Objektwahl wahl{1, 2, 0};
+    // Every ray from the middles of the square's edges and from the spikes' corners counts the
+    // crossings of the plain test.
+    std::vector<P> punkte(std::begin(mitten), std::end(mitten));
+    for (int32_t i = 4; i < t.linienanzahl; ++i)
+        punkte.push_back({t.linien[i].x1, t.linien[i].y1});
+    for (const P& p : punkte)
+        for (int16_t r = 1; r <= 3; ++r) {
+            const int16_t objnr = &p < punkte.data() + 4 ? 1 : 2;
+            int16_t ergebnis = 0, kreuzungen = 0;
+            editorops::strahltest(*a, wahl, p.x, p.y, objnr, ergebnis, kreuzungen, r);
+            EXPECT_EQ(kreuzungen, plainkreuzungen(t, wahl, p.x, p.y, objnr, r)) << p.x << " " << p.y << " ray " << r;
+        }
+    for (const int16_t objnr : {int16_t{1}, int16_t{2}}) {
+        editorops::innenaussen(*a, wahl, objnr);
+        plaininnenaussen(b->tabelle, wahl, objnr);
+        ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << objnr;
+        for (int32_t i = 0; i < t.linienanzahl; ++i)
+            a->tabelle.linien[i].marke = b->tabelle.linien[i].marke = 0;
+        for (int32_t k = 0; k < t.boegenanzahl; ++k)
+            a->tabelle.boegen[k].marke = b->tabelle.boegen[k].marke = 0;
+    }
+}
+
+struct Grenzfall {
+    const char* name;
+    void (*zeichne)(Elementtabelle&);
+};
+
+class Grenzfaelle : public ::testing::TestWithParam<Grenzfall> {};
+
+TEST_P(Grenzfaelle, SplitsAndClassificationAsThePlainScans) {
+    auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+    GetParam().zeichne(a->tabelle);
+    kopieretabelle(a->tabelle, b->tabelle);
+    const Objektwahl wahl{1, 2, 2};
+    ASSERT_TRUE(editorops::schnittpunkte(*a, wahl));
+    plainschnittpunkte(b->tabelle, wahl);
+    ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+    int16_t flag = 0;
+    editorops::tpruef(*a, wahl, flag);
+    plaintpruef(b->tabelle, wahl);
+    ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+    const Objektwahl klassen{1, 2, 0};
+    int innen = 0;
+    for (const int16_t objnr : {int16_t{1}, int16_t{2}}) {
+        editorops::innenaussen(*a, klassen, objnr);
+        plaininnenaussen(b->tabelle, klassen, objnr);
+        ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << objnr;
+        for (int32_t i = 0; i < a->tabelle.linienanzahl; ++i)
+            innen += a->tabelle.linien[i].marke == 2;
+        for (int32_t i = 0; i < a->tabelle.linienanzahl; ++i)
+            a->tabelle.linien[i].marke = b->tabelle.linien[i].marke = 0;
+        for (int32_t k = 0; k < a->tabelle.boegenanzahl; ++k)
+            a->tabelle.boegen[k].marke = b->tabelle.boegen[k].marke = 0;
+    }
+    EXPECT_GT(innen, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worst, Grenzfaelle,
+                         ::testing::Values(Grenzfall{"fan", facher}, Grenzfall{"comb", kamm},
+                                           Grenzfall{"farcomb", fernerkamm}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -169,6 +169,42 @@ TEST(DxfLoader, ParDatPath) {
     EXPECT_EQ(b.meldung, "par.dat nicht gefunden !");
 }
 
+TEST(DxfLoader, TheGroupCheckReadsLineByLine) {
+    // Blanks and CR around a line, a last line without its line end, what follows EOF, and every
+    // kind of broken group with the line it names.
+    struct Fall {
+        std::string text, meldung;
+        std::size_t linien;
+    };
+    const std::string linie = "0\nLINE\n8\n0\n10\n1\n20\n2\n11\n3\n21\n4\n";
+    const std::string kopf = "0\nSECTION\n2\nENTITIES\n";
+    const std::vector<Fall> faelle = {
+        {kopf + linie + "0\nENDSEC\n0\nEOF", "", 1},
+        {" \t0 \r\nSECTION\t\r\n  2\r\nENTITIES \r\n" + linie + "0\r\nENDSEC\r\n0\r\nEOF  \r\n", "", 1},
+        {kopf + linie + "0\nENDSEC\n0\nEOF\nRest ohne Gruppen", "", 1},
+        {kopf + linie + "0\nENDSEC\n", "Unvollständige DXF-Datei (kein EOF) !", 0},
+        {kopf + linie + "0\nENDSEC\n0\nEOFX\n", "Unvollständige DXF-Datei (kein EOF) !", 0},
+        {kopf + "0", "Beschädigte DXF-Datei: Zeile 5 ohne Wert !", 0},
+        {kopf + "\n0\nEOF\n", "Beschädigte DXF-Datei: Zeile 5 ist kein Gruppencode !", 0},
+        {kopf + "+0\nEOF\n", "Beschädigte DXF-Datei: Zeile 5 ist kein Gruppencode !", 0},
+        {kopf + "-1\nX\n0\nEOF\n", "Beschädigte DXF-Datei: Zeile 5 ist kein Gruppencode !", 0},
+        {kopf + "1 0\nX\n0\nEOF\n", "Beschädigte DXF-Datei: Zeile 5 ist kein Gruppencode !", 0},
+        {kopf + "99999999999\nX\n0\nEOF\n", "Beschädigte DXF-Datei: Zeile 5 ist kein Gruppencode !", 0},
+        {"0\nSECTION\n2\n", "Unvollständige DXF-Datei (kein EOF) !", 0},
+        {kopf + "0\nLWPOLYLINE\n90\n 9 \r\n0\nEOF\n", "Beschädigte DXF-Datei: Zeile 8 nennt zu viele Punkte !", 0},
+        {kopf + "0\nLINE\n90\n9\n0\nEOF\n", "", 1},
+    };
+    for (std::size_t i = 0; i < faelle.size(); ++i) {
+        const Fall& f = faelle[i];
+        const fs::path ordner = neuerordner("gruppen" + std::to_string(i));
+        std::ofstream(ordner / "a.dxf", std::ios::binary) << f.text;
+        const dxfload::Ladebericht b = ladeeinmal(ordner, ordner / "a.dxf");
+        EXPECT_EQ(b.meldung, f.meldung) << i;
+        EXPECT_EQ(b.erfolg, f.meldung.empty()) << i;
+        EXPECT_EQ(b.linien, f.linien) << i;
+    }
+}
+
 TEST(DxfLoader, AListCountBeyondTheFileIsRefusedBeforeTheLibrarySetsItUp) {
     // Ten million points named in a file of a few groups; the library would set up (and for the
     // LWPOLYLINE fill) lists of that size before it reads a single point.

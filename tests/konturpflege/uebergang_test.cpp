@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,59 @@ TEST(Uebergang, ResultsEqualThePlainPass) {
         wirkung += !gleichetabelle(a->tabelle, vorher);
     }
     EXPECT_GT(wirkung, 5);
+}
+
+// Many lines and arcs with an end at the origin or up to `streuung` away from it (in x and in y),
+// in random directions, sweeps and radii, most in one contour: every line meets every arc there.
+void stern(Modell& m, uint32_t saat, int n, double streuung) {
+    std::mt19937 zufall(saat);
+    const auto wert = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(zufall); };
+    Elementtabelle& t = m.tabelle;
+    for (int i = 0; i < n; ++i) {
+        const int16_t kontur = static_cast<int16_t>(i % 7 == 0 ? 2 : 1);
+        const double w = wert(0, 2 * pi), laenge = wert(0.05, 10);
+        const double px = wert(-streuung, streuung), py = wert(-streuung, streuung);
+        Linie l = linie(px, py, px + laenge * std::cos(w), py + laenge * std::sin(w), 1);
+        l.kontur = kontur;
+        if (i % 2 == 0) {
+            std::swap(l.x1, l.x2);
+            std::swap(l.y1, l.y2);
+        }
+        haengelinie(t, l);
+        const double r = i % 13 == 0 ? wert(0.04, 0.3) : wert(0.2, 20), a = wert(0, 360);
+        const double sweep = i % 11 == 0 ? wert(300, 360) : wert(1, 200);
+        const double a1 = i % 3 == 0 ? a - sweep : a, a2 = i % 3 == 0 ? a : a + sweep;
+        const double mx = -r * std::cos(a * pi / 180), my = -r * std::sin(a * pi / 180);
+        // Angles as stored: most within a turn, some a turn below or above it.
+        const double turn = i % 5 == 0 ? 360 : i % 5 == 1 ? -360 : 0;
+        Bogen b = i % 5 < 2 ? bogen(mx, my, r, a1 + turn, a2 + turn, 1) : bogen(mx, my, r, faltewinkel(a1), faltewinkel(a2), 1);
+        b.kontur = kontur;
+        haengebogen(t, b);
+    }
+}
+
+TEST(Uebergang, ManyEndsAtOnePointEqualThePlainPass) {
+    struct Fall {
+        uint32_t saat;
+        int n;
+        double t, streuung;
+    };
+    const std::vector<Fall> faelle = {{1, 200, 1.0, 0.0009}, {2, 200, 0.05, 0.0009}, {3, 300, 100, 0.0009},
+                                      {4, 60, 1.0, 0.0009},  {5, 300, 0.3, 0.0009},  {6, 400, 1.0, 0},
+                                      {7, 400, 0.2, 1e-5},   {8, 800, 1.0, 0.0004}};
+    int wirkung = 0;
+    for (const Fall& f : faelle) {
+        auto a = modell(), b = modell();
+        stern(*a, f.saat, f.n, f.streuung);
+        stern(*b, f.saat, f.n, f.streuung);
+        Elementtabelle vorher;
+        kopieretabelle(a->tabelle, vorher);
+        editorops::korrigiereuebergang(*a, f.t);
+        pflegetest::refkorrigiereuebergang(*b, f.t);
+        EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << "seed " << f.saat;
+        wirkung += !gleichetabelle(a->tabelle, vorher);
+    }
+    EXPECT_EQ(wirkung, static_cast<int>(faelle.size()));
 }
 
 // Arc r 5 about the origin, 0 to 90 degrees, ending at (0, 5) heading in -x; a line of length 0.05

@@ -1,17 +1,21 @@
 // Speed of the corner search, the automatic rounding and the transition passes: a lettering of 62
-// characters, a full table of 100000 lines and 100000 arcs, and many ends at one point. Built, not
-// run by ctest.
+// characters, a full table of 100000 lines and 100000 arcs, many ends at one point, and the take-over
+// of the letters and digits converted from installed fonts. Built, not run by ctest.
 #include "autorunden.h"
 #include "eckensuche.h"
 #include "elementtabelle.h"
 #include "geomlibladen.h"
 #include "glaetten.h"
+#include "schrifttext.h"
 #include "schriftzug.h"
+#include "uebergang.h"
+#include "verarbeite.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -90,6 +94,56 @@ void Passen(benchmark::State& state, void (*bild)(Elementtabelle&, int), int n) 
 BENCHMARK_CAPTURE(Passen, volle_tabelle, halbkreise, 99999)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Passen, stern_2000_enden, stern, 1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Passen, stern_4000_enden, stern, 2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The line-arc junction repair on the same drawings (scale factor 1 as the tolerance).
+void Uebergang(benchmark::State& state, void (*bild)(Elementtabelle&, int), int n) {
+    geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = std::make_unique<Modell>();
+        m->grenzen.rklein = 0.01;
+        m->grenzen.rgross = 1000;
+        bild(m->tabelle, n);
+        state.ResumeTiming();
+        editorops::korrigiereuebergang(*m, 1.0);
+        benchmark::DoNotOptimize(m->tabelle.boegenanzahl);
+    }
+}
+BENCHMARK_CAPTURE(Uebergang, volle_tabelle, halbkreise, 99999)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Uebergang, stern_2000_enden, stern, 1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Uebergang, stern_4000_enden, stern, 2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Uebergang, stern_volle_tabelle, stern, 99999)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The take-over of the 62 letters and digits at 20 mm in an installed font face, as the text input
+// and the layout hand them over: only the intake is timed, each iteration from the same files.
+// Skipped when the family is not installed.
+void Uebernahme(benchmark::State& state, const char* schrift, glyphs::FontStyle stil) {
+    geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
+    schrifttext::Ordner o;
+    std::string grund;
+    if (!schrifttext::uebergabe(o, schrift, stil, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+                                20, grund)) {
+        state.SkipWithError(grund.c_str());
+        return;
+    }
+    const auto ordner = schrifttext::werk(o);
+    const auto einlauf = [&state, &ordner](Modell& m) {
+        state.ResumeTiming();
+        editorintake::verarbeite(m, ordner);
+        state.PauseTiming();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = std::make_unique<Modell>();
+        if (!schrifttext::uebernimm(*m, o, einlauf))
+            state.SkipWithError("take-over");
+        state.counters["linien"] = m->tabelle.linienanzahl;
+        state.counters["boegen"] = m->tabelle.boegenanzahl;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(Uebernahme, FreeSerifItalic, "FreeSerif", glyphs::FontStyle::italic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Uebernahme, DejaVuSans, "DejaVu Sans", glyphs::FontStyle::normal)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

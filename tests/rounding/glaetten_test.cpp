@@ -5,6 +5,7 @@
 #include "checkkontur.h"
 #include "elementtabelle.h"
 #include "geomlibladen.h"
+#include "schlichtglatt.h"
 #include "schriftzug.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <random>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -241,78 +243,6 @@ TEST_F(Passe, DifferentContoursAreNeverPaired) {
     EXPECT_EQ(nurboegen->tabelle.boegen[0].kontur, 3);
 }
 
-// The radius search of glattbb2 for one pair as a plain scan of every radius: the smallest radius
-// from 0.01 up that the library takes, then down from twice the larger arc radius in thousandths of
-// the range to the first fillet that passes every test. Angles as the pass reads them from the table.
-struct Schlichtbb2 {
-    bool gefunden = false;
-    Bogen5 a, b, f;
-};
-
-Schlichtbb2 schlichtbb2(const Glattwerte& g, const Bogen5& alta, const Bogen5& altb) {
-    const geomlib::Rundungsroutinen& lib = geomlib::rundung();
-    constexpr double pi14 = 3.14159265358979;
-    Schlichtbb2 e;
-    Bogen5 a0 = alta, b0 = altb;
-    int16_t typ = 0;
-    double knick = 0;
-    lib.gettyp2(&a0.cx, &a0.cy, &a0.r, &a0.a1, &a0.a2, &b0.cx, &b0.cy, &b0.r, &b0.a1, &b0.a2, &typ, &knick);
-    if (!std::isfinite(knick))
-        typ = 0;
-    if (typ == 0 || knick < 0.00174 || knick < g.glatttol * pi14 / 180 || knick > g.glattgrenze * pi14 / 180)
-        return e;
-    const int16_t gelenk = rounding::bbverbunden2(alta, altb);
-    const auto endlich = [](const Bogen5& x) {
-        return std::isfinite(x.cx) && std::isfinite(x.cy) && std::isfinite(x.r) && std::isfinite(x.a1) &&
-               std::isfinite(x.a2);
-    };
-    const auto versuch = [&](double r, Bogen5& a, Bogen5& b, Bogen5& f) {
-        a = alta, b = altb, f = Bogen5{};
-        double rr = r;
-        int16_t flag = typ;
-        lib.sround2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &f.cx, &f.cy, &rr, &f.a1,
-                    &f.a2, &flag);
-        f.r = rr;
-        return flag == 0 && endlich(a) && endlich(b) && endlich(f);
-    };
-    const auto abtastung = [&](const Bogen5& x) {
-        return rounding::abtastbogen(
-                   x, [&](double px, double py) { return rounding::abstwinkel(px, py, alta, altb, g.glattmin); },
-                   12) == rounding::Abtastung::bestanden;
-    };
-    Bogen5 a, b, f;
-    double unten = 10, oben = 1000;
-    int n = 0;
-    for (double r = 0.01; r <= 10 && n < 1002; r += 0.01, ++n)
-        if (versuch(r, a, b, f)) {
-            unten = r;
-            oben = 2 * std::max(a.r, b.r);
-            if (unten > oben)
-                oben += 10;
-            break;
-        }
-    const double schritt = (oben - unten) * 0.001;
-    double r = oben;
-    for (int k = 0; k < 1002; ++k) {
-        bool gut = versuch(r, a, b, f) && rounding::rundpruef2(g, a.r, a.a1, a.a2) == 0 &&
-                   rounding::rundpruef2(g, b.r, b.a1, b.a2) == 0 && rounding::rundpruef2(g, f.r, f.a1, f.a2) == 0 &&
-                   abtastung(a) && abtastung(b) && abtastung(f);
-        if (gut && (typ == 1 || typ == 2) && gelenk == 2 &&
-            (rounding::bbverbunden2(a, f) == 1 || rounding::bbverbunden2(b, f) == 1))
-            gut = false;
-        if (gut) {
-            e.gefunden = true;
-            e.a = a, e.b = b, e.f = f;
-            e.f.r = r;
-            return e;
-        }
-        r -= schritt;
-        if (!(r > unten))
-            break;
-    }
-    return e;
-}
-
 TEST_F(Passe, RadiusSearchFindsWhatThePlainScanFindsOnRandomPairs) {
     constexpr double pi14 = 3.14159265358979;
     std::mt19937 zufall(4711);
@@ -349,7 +279,7 @@ TEST_F(Passe, RadiusSearchFindsWhatThePlainScanFindsOnRandomPairs) {
         const auto lies = [](const Bogen& x) {
             return Bogen5{x.mx, x.my, x.radius, x.startwinkel * pi14 / 180, x.endwinkel * pi14 / 180};
         };
-        const Schlichtbb2 erwartet = schlichtbb2(g, lies(alt0), lies(alt1));
+        const schlichtglatt::Schlichtbb2 erwartet = schlichtglatt::schlichtbb2(g, lies(alt0), lies(alt1));
         rounding::glattbb2(*m, g);
         if (!erwartet.gefunden) {
             ++ohne;
@@ -372,6 +302,302 @@ TEST_F(Passe, RadiusSearchFindsWhatThePlainScanFindsOnRandomPairs) {
         }
     }
     // Both outcomes occur often enough to say something.
+    EXPECT_GT(gefunden, 20);
+    EXPECT_GT(ohne, 20);
+}
+
+// glattbb2 and glattbl against the plain scans of every pair and every radius, on tables that meet
+// the searches' shortcuts at their edges.
+class Vergleich : public Passe {
+  protected:
+    // Runs the pass and its plain scan on copies of t and compares the results bit for bit; the
+    // number of fillets appended.
+    std::unique_ptr<Modell> schlicht = std::make_unique<Modell>(), neu = std::make_unique<Modell>();
+    int32_t vergleiche(const Glattwerte& g, const std::string& fall, bool linienbogen = false) {
+        kopieretabelle(t, schlicht->tabelle);
+        kopieretabelle(t, neu->tabelle);
+        if (linienbogen) {
+            schlichtglatt::schlichtglattbl(*schlicht, g);
+            rounding::glattbl(*neu, g);
+        } else {
+            schlichtglatt::schlichtglattbb2(*schlicht, g);
+            rounding::glattbb2(*neu, g);
+        }
+        EXPECT_EQ(schlichtglatt::unterschied(schlicht->tabelle, neu->tabelle), "") << fall;
+        return neu->tabelle.boegenanzahl - t.boegenanzahl;
+    }
+    // For the line in slot 0 and the arc in slot 1: the smallest glattmin with which the sampling of the
+    // fillet at the first radius klrund takes (from twice the arc's radius down) passes; 0 when there
+    // is none.
+    double linienfilletnoetig(const Glattwerte& g) {
+        const Bogen5 altb = schlichtglatt::lies(t.boegen[0]);
+        const Linie& li = t.linien[0];
+        const Linie4 altl{li.x1, li.y1, li.x2, li.y2};
+        const double schritt = (2 * altb.r - g.rklein) * 0.001;
+        double r = 2 * altb.r;
+        for (int k = 0; k < 1002 && r > g.rklein; ++k, r -= schritt) {
+            Bogen5 b = altb, f;
+            Linie4 l = altl;
+            double rr = r;
+            int16_t flag = 1;
+            geomlib::rundung().klrund(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &f.cx, &f.cy, &rr,
+                                      &f.a1, &f.a2, &flag);
+            if (flag != 0)
+                continue;
+            f.r = rr;
+            // Per point the smaller of its distance to the old circle and the line test's distance.
+            const double lx = altl.x2 - altl.x1, ly = altl.y2 - altl.y1, laenge = std::sqrt(lx * lx + ly * ly);
+            double noetig = 0;
+            rounding::abtastbogen(
+                f,
+                [&](double x, double y) {
+                    const double kreis =
+                        std::fabs(std::sqrt((x - altb.cx) * (x - altb.cx) + (y - altb.cy) * (y - altb.cy)) - altb.r);
+                    const double d = std::sqrt((x - altl.x1) * (x - altl.x1) + (y - altl.y1) * (y - altl.y1));
+                    const double w = std::atan2(ly, lx);
+                    const double qx = altl.x1 + d * std::cos(w), qy = altl.y1 + d * std::sin(w);
+                    double linie = std::sqrt((qx - x) * (qx - x) + (qy - y) * (qy - y));
+                    if (d > laenge + linie)
+                        linie = HUGE_VAL;
+                    noetig = std::max(noetig, std::min(kreis, linie));
+                    return int16_t{1};
+                },
+                f.a1 <= f.a2 ? 12 : 10);
+            return noetig;
+        }
+        return 0;
+    }
+    // Arc B leaving the end of arc A (counter-clockwise about the origin, radius ra, from a1 through sa)
+    // with a bend to the left (knick > 0) or right, turning left (ccw) or right over its sweep sb.
+    void paar(double ra, double a1, double sa, double rb, double sb, double knick, bool ccw, int16_t k) {
+        const double ex = ra * std::cos(a1 + sa), ey = ra * std::sin(a1 + sa);
+        const double dir = a1 + sa + pi / 2 + knick;
+        const double nx = -std::sin(dir) * (ccw ? 1 : -1), ny = std::cos(dir) * (ccw ? 1 : -1);
+        const double cx = ex + rb * nx, cy = ey + rb * ny;
+        const double wj = std::atan2(ey - cy, ex - cx);
+        const auto falte = [](double w) { return std::fmod(w * 180 / pi + 720, 360); };
+        bogen(t, 0, 0, ra, falte(a1), falte(a1 + sa), k);
+        if (ccw)
+            bogen(t, cx, cy, rb, falte(wj), falte(wj + sb), k);
+        else
+            bogen(t, cx, cy, rb, falte(wj - sb), falte(wj), k);
+    }
+};
+
+TEST_F(Vergleich, ManyArcsEndingAtOnePoint) {
+    // Arcs arriving at the origin from the left and leaving it to the right, at directions within
+    // 25 degrees of the x axis, bowed either way, radii from 0.5 to 12: every left one meets every
+    // right one at a bend of either sense.
+    std::mt19937 zufall(815);
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+    const auto grad = [](double w) { return std::fmod(w * 180 / pi + 720, 360); };
+    for (int k = 0; k < 16; ++k) {
+        const bool links = k % 2 == 0;
+        const double r = std::exp(gleich(std::log(0.5), std::log(12)));
+        const double w = gleich(-0.45, 0.45) + (links ? pi : 0);  // direction from the origin into the arc
+        const double s = gleich(0.2, 1.2);
+        const bool gegen = k % 4 < 2;  // centre to the left of the way out of the origin
+        const double quer = w + (gegen ? pi / 2 : -pi / 2);
+        const double cx = r * std::cos(quer), cy = r * std::sin(quer);
+        const double w0 = std::atan2(-cy, -cx);  // the origin seen from the centre
+        if (gegen)
+            bogen(t, cx, cy, r, grad(w0), grad(w0 + s), 1);
+        else
+            bogen(t, cx, cy, r, grad(w0 - s), grad(w0), 1);
+    }
+    for (const double glattmin : {0.05, 0.002}) {
+        Glattwerte g = werte();
+        g.glattgrenze = 60;
+        g.glattmin = glattmin;
+        const int32_t fillets = vergleiche(g, "glattmin " + std::to_string(glattmin));
+        if (glattmin > 0.01) {
+            EXPECT_GT(fillets, 2);
+        }
+    }
+}
+
+TEST_F(Vergleich, ManyLinesAndArcsEndingAtOnePoint) {
+    // Lenses around the origin, each a line from the origin and an arc bowed to either side back to
+    // it: 36 ends at one point, every junction a slight bend of either sense.
+    std::mt19937 zufall(816);
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+    const auto grad = [](double w) { return std::fmod(w * 180 / pi + 720, 360); };
+    for (int k = 0; k < 18; ++k) {
+        const double w = 2 * pi * k / 18 + gleich(-0.1, 0.1), len = gleich(0.5, 8);
+        const double px = len * std::cos(w), py = len * std::sin(w);
+        linie(t, 0, 0, px, py, static_cast<int16_t>(k));
+        // The arc over the chord P-O with half its sweep as the bend at both ends.
+        const double halb = gleich(0.05, 0.5), r = len / 2 / std::sin(halb), h = r * std::cos(halb);
+        const bool links = k % 2 == 0;  // centre to the left of the way from P to O
+        const double nx = -std::sin(w + pi) * (links ? 1 : -1), ny = std::cos(w + pi) * (links ? 1 : -1);
+        const double cx = px / 2 + h * nx, cy = py / 2 + h * ny;
+        const double wp = std::atan2(py - cy, px - cx), wo = std::atan2(-cy, -cx);
+        if (links)
+            bogen(t, cx, cy, r, grad(wp), grad(wo), static_cast<int16_t>(k));
+        else
+            bogen(t, cx, cy, r, grad(wo), grad(wp), static_cast<int16_t>(k));
+    }
+    for (const double glattmin : {0.05, 0.002}) {
+        Glattwerte g = werte();
+        g.glattgrenze = 60;
+        g.glattmin = glattmin;
+        const int32_t fillets = vergleiche(g, "glattmin " + std::to_string(glattmin), true);
+        if (glattmin > 0.01) {
+            EXPECT_GT(fillets, 2);
+        }
+    }
+}
+
+TEST_F(Vergleich, PairsAtTheEdgesOfTheirRanges) {
+    // Random pairs of every kind (with or against the arcs' sense, S-bends) in regimes where the
+    // search's shortcuts are least sure of themselves: bends just above the pass's smallest, radii
+    // apart by a factor of up to 10^5, tolerances very tight or very wide.
+    struct Bereich {
+        const char* name;
+        double rmin, rmax, knickmin, knickmax, glattminmin, glattminmax, glattmaxmin, glattmaxmax;
+    };
+    const std::vector<Bereich> bereiche = {
+        {"flach", 0.02, 40, 0.00175, 0.01, 0.001, 0.3, 0.0001, 0.05},
+        {"radien", 0.005, 500, 0.002, 1.0, 0.001, 0.3, 0.0001, 0.05},
+        {"eng", 0.02, 40, 0.002, 1.0, 1e-5, 1e-3, 1e-6, 1e-3},
+        {"weit", 0.02, 40, 0.002, 1.0, 0.3, 3, 0.05, 1},
+    };
+    std::mt19937 zufall(4713);
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+    const auto logisch = [&](double lo, double hi) { return std::exp(gleich(std::log(lo), std::log(hi))); };
+    for (const Bereich& b : bereiche) {
+        int gefunden = 0, ohne = 0;
+        for (int fall = 0; fall < 60; ++fall) {
+            t.boegenanzahl = 0;
+            t.linienanzahl = 0;
+            const double knick = logisch(b.knickmin, b.knickmax) * (fall % 2 ? 1 : -1);
+            paar(logisch(b.rmin, b.rmax), gleich(0, 2 * pi), gleich(0.05, 2.5), logisch(b.rmin, b.rmax),
+                 gleich(0.05, 2.5), knick, fall % 4 < 2, 1);
+            Glattwerte g;
+            g.glattmin = logisch(b.glattminmin, b.glattminmax);
+            g.glattmax = logisch(b.glattmaxmin, b.glattmaxmax);
+            g.glattgrenze = 60;
+            g.rklein = 1e-4;
+            g.rgross = 1e4;
+            (vergleiche(g, std::string(b.name) + " case " + std::to_string(fall)) > 0 ? gefunden : ohne)++;
+        }
+        EXPECT_GT(gefunden, 5) << b.name;
+        EXPECT_GT(ohne, 5) << b.name;
+    }
+}
+
+TEST_F(Vergleich, LineAndArcPairsTurnedAllRound) {
+    // A line into an arc with a bend either way, the arc bowed either way, turned to every direction
+    // (so that fillets run across angle 0 as well), with tolerances from tight to wide.
+    std::mt19937 zufall(4714);
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+    const auto logisch = [&](double lo, double hi) { return std::exp(gleich(std::log(lo), std::log(hi))); };
+    const auto grad = [](double w) { return std::fmod(w * 180 / pi + 720, 360); };
+    int gefunden = 0, ohne = 0;
+    for (int fall = 0; fall < 240; ++fall) {
+        t.boegenanzahl = 0;
+        t.linienanzahl = 0;
+        // The line arrives at J in the direction w; the arc leaves J turned by the bend.
+        const double w = gleich(0, 2 * pi), knick = logisch(0.002, 0.6) * (fall % 2 ? 1 : -1);
+        const double jx = gleich(-5, 5), jy = gleich(-5, 5), len = logisch(0.05, 10);
+        linie(t, jx - len * std::cos(w), jy - len * std::sin(w), jx, jy, 1);
+        const double r = logisch(0.05, 50), s = gleich(0.05, 2.5), aus = w + knick;
+        const bool links = fall % 4 < 2;  // centre to the left of the way out of J
+        const double quer = aus + (links ? pi / 2 : -pi / 2);
+        const double cx = jx + r * std::cos(quer), cy = jy + r * std::sin(quer);
+        const double wj = std::atan2(jy - cy, jx - cx);
+        if (links)
+            bogen(t, cx, cy, r, grad(wj), grad(wj + s), 1);
+        else
+            bogen(t, cx, cy, r, grad(wj - s), grad(wj), 1);
+        Glattwerte g = werte();
+        g.glattgrenze = 60;
+        g.glattmin = logisch(1e-4, 0.5);
+        g.glattmax = logisch(1e-5, 0.05);
+        g.rklein = 1e-3;
+        (vergleiche(g, "case " + std::to_string(fall), true) > 0 ? gefunden : ohne)++;
+        // glattmin exactly what the sampling of the first fillet the library makes needs, and just
+        // below it.
+        const double noetig = linienfilletnoetig(g);
+        if (noetig > 0)
+            for (const double tol : {noetig, std::nextafter(noetig, 0.0)}) {
+                g.glattmin = tol;
+                (vergleiche(g, "case " + std::to_string(fall) + " at the edge", true) > 0 ? gefunden : ohne)++;
+            }
+    }
+    EXPECT_GT(gefunden, 20);
+    EXPECT_GT(ohne, 20);
+}
+
+// The first radius of the descending search that the library takes for the pair in slots 0 and 1,
+// with its fillet (the search as the plain scan runs it); false when there is none.
+bool ersterradius(const Elementtabelle& t, double& rr, Bogen5& f) {
+    const Bogen5 alta = schlichtglatt::lies(t.boegen[0]), altb = schlichtglatt::lies(t.boegen[1]);
+    Bogen5 a = alta, b = altb;
+    int16_t typ = 0;
+    double knick = 0;
+    geomlib::rundung().gettyp2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &typ, &knick);
+    double unten = 0, oben = 0;
+    schlichtglatt::suchbereich(alta, altb, typ, unten, oben);
+    const double schritt = (oben - unten) * 0.001;
+    rr = oben;
+    for (int k = 0; k < 1002 && rr > unten; ++k, rr -= schritt)
+        if (schlichtglatt::sround2versuch(alta, altb, typ, rr, a, b, f))
+            return true;
+    return false;
+}
+
+TEST_F(Vergleich, FilletsJustAsLongAsGlattmaxOrJustWithinGlattmin) {
+    // Arcs meeting with their sense or against it (the junction turns the way both arcs turn, or the
+    // other way): at the first radius the library takes, the fillet is exactly glattmax long, or its
+    // sampled points lie exactly within glattmin of the old circles; and one step of the last digit
+    // beyond either.
+    std::mt19937 zufall(4712);
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+    int gefunden = 0, ohne = 0;
+    for (int fall = 0; fall < 48; ++fall) {
+        t.boegenanzahl = 0;
+        t.linienanzahl = 0;
+        const bool mit = fall % 2 == 0;
+        const double ra = std::exp(gleich(std::log(0.5), std::log(30)));
+        const double rb = std::exp(gleich(std::log(0.5), std::log(30)));
+        const double knick = gleich(0.005, 0.5) * (mit ? 1 : -1);
+        paar(ra, gleich(0, 2 * pi), gleich(0.3, 1.5), rb, gleich(0.3, 1.5), knick, true, 1);
+        double rr = 0;
+        Bogen5 f;
+        if (!ersterradius(t, rr, f))
+            continue;
+        Glattwerte g = werte();
+        g.glattgrenze = 60;
+        g.rgross = 1000;
+        const std::string name = "case " + std::to_string(fall);
+        // Length: glattmax exactly the fillet's length, then just above it.
+        const double sweep = f.a1 < f.a2 ? f.a2 - f.a1 : 2 * schlichtglatt::pi14 - f.a1 + f.a2;
+        g.glattmin = 5;
+        for (const double laenge : {rr * sweep, std::nextafter(rr * sweep, 1.0)}) {
+            g.glattmax = laenge;
+            (vergleiche(g, name + " glattmax") > 0 ? gefunden : ohne)++;
+        }
+        // Sampling: glattmin exactly the largest distance of a sampled point to the nearer old circle,
+        // then just below it.
+        const Bogen5 alta = schlichtglatt::lies(t.boegen[0]), altb = schlichtglatt::lies(t.boegen[1]);
+        double weitester = 0;
+        rounding::abtastbogen(
+            f,
+            [&](double x, double y) {
+                const auto abstand = [&](const Bogen5& k) {
+                    return std::fabs(std::sqrt((x - k.cx) * (x - k.cx) + (y - k.cy) * (y - k.cy)) - k.r);
+                };
+                weitester = std::max(weitester, std::min(abstand(alta), abstand(altb)));
+                return int16_t{1};
+            },
+            12);
+        g.glattmax = 1e-6;
+        for (const double tol : {weitester, std::nextafter(weitester, 0.0)}) {
+            g.glattmin = tol;
+            (vergleiche(g, name + " glattmin") > 0 ? gefunden : ohne)++;
+        }
+    }
     EXPECT_GT(gefunden, 20);
     EXPECT_GT(ohne, 20);
 }

@@ -4,11 +4,15 @@
 #include "schrifttext.h"
 
 #include "geomlibladen.h"
+#include "glaetten.h"
+#include "schlichtglatt.h"
+#include "verarbeite.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -89,6 +93,65 @@ INSTANTIATE_TEST_SUITE_P(
         Schriftfall{"LiberationSansLowerLargeRadius", "Liberation Sans", kleinbuchstaben, 20, 3},
         Schriftfall{"LiberationMonoUpper", "Liberation Mono", grossbuchstaben, 50, 1.5}),
     [](const ::testing::TestParamInfo<Schriftfall>& i) { return std::string(i.param.name); });
+
+// The fillet passes of the take-over (arc/arc and line/arc) against the plain scans of every pair and
+// every radius, on the letters and digits of installed font faces as the intake hands them to them:
+// the same drawing bit for bit.
+struct Glattfall {
+    const char* name;
+    const char* schrift;
+    glyphs::FontStyle stil;
+};
+
+void PrintTo(const Glattfall& f, std::ostream* os) { *os << f.name; }
+
+class Glattschrift : public ::testing::TestWithParam<Glattfall> {
+  protected:
+    void SetUp() override { geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH); }
+};
+
+TEST_P(Glattschrift, FilletPassesChangeTheLetteringAsThePlainScans) {
+    const Glattfall& f = GetParam();
+    schrifttext::Ordner o;
+    std::string grund;
+    if (!schrifttext::uebergabe(o, f.schrift, f.stil, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+                                20, grund))
+        GTEST_SKIP() << grund;
+    using Pass = void (*)(editormodel::Modell&, const rounding::Glattwerte&);
+    int laeufe = 0;
+    int32_t fillets = 0;
+    // The pass on the model, its plain scan on a copy of the table as the intake hands it over.
+    const auto vergleich = [&](Pass pass, Pass schlicht) {
+        return [&fillets, &laeufe, pass, schlicht](editormodel::Modell& m, const rounding::Glattwerte& g) {
+            auto kopie = std::make_unique<editormodel::Modell>();
+            editormodel::kopieretabelle(m.tabelle, kopie->tabelle);
+            schlicht(*kopie, g);
+            const int32_t vorher = m.tabelle.boegenanzahl;
+            pass(m, g);
+            EXPECT_EQ(schlichtglatt::unterschied(kopie->tabelle, m.tabelle), "");
+            fillets += m.tabelle.boegenanzahl - vorher;
+            ++laeufe;
+        };
+    };
+    editorintake::Intakeschritte schritte;
+    schritte.glattbb2 = vergleich(
+        [](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattbb2(m, g); },
+        schlichtglatt::schlichtglattbb2);
+    schritte.glattbl = vergleich(
+        [](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattbl(m, g); },
+        schlichtglatt::schlichtglattbl);
+    auto m = std::make_unique<editormodel::Modell>();
+    const auto ordner = schrifttext::werk(o);
+    ASSERT_TRUE(schrifttext::uebernimm(
+        *m, o, [&](editormodel::Modell& mm) { editorintake::verarbeite(mm, ordner, schritte); }));
+    EXPECT_EQ(laeufe, 2);
+    EXPECT_GT(fillets, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lettering, Glattschrift,
+                         ::testing::Values(Glattfall{"FreeSerifItalic", "FreeSerif", glyphs::FontStyle::italic},
+                                           Glattfall{"DejaVuSans", "DejaVu Sans", glyphs::FontStyle::normal}),
+                         [](const ::testing::TestParamInfo<Glattfall>& i) { return std::string(i.param.name); });
 
 // Every font of the list, lower and upper case, at radii over the panel's range; run by hand with
 // --gtest_also_run_disabled_tests --gtest_filter='*Sweep*'. Prints one line per run. SCHRIFT, when

@@ -43,15 +43,15 @@ void schreibe(const fs::path& datei, const std::string& inhalt) {
 
 } // namespace
 
-std::unique_ptr<editormodel::Modell> lettering(const Ordner& o, const std::string& schrift, const std::string& text,
-                                               double hoehe, std::string& grund) {
+bool uebergabe(const Ordner& o, const std::string& schrift, glyphs::FontStyle stil, const std::string& text,
+               double hoehe, std::string& grund) {
     const std::vector<std::string> familien = glyphs::trueTypeFamilies();
     auto font = std::find(familien.begin(), familien.end(), schrift) == familien.end()
                     ? nullptr
-                    : glyphs::openFont(schrift, glyphs::FontStyle::normal, 96);
+                    : glyphs::openFont(schrift, stil, 96);
     if (!font) {
         grund = schrift + " is not installed";
-        return nullptr;
+        return false;
     }
     fs::create_directories(werk(o));
     const std::string programmordner = o.pfad().string() + "/";
@@ -63,7 +63,7 @@ std::unique_ptr<editormodel::Modell> lettering(const Ordner& o, const std::strin
     auftrag.ausnahmeliste = textinput::standardausnahmen;
     if (!textinput::startkonv(programmordner, auftrag, leser, melder).weiter) {
         grund = "conversion: " + (meldungen.empty() ? std::string("stopped") : meldungen.front());
-        return nullptr;
+        return false;
     }
 
     // The layout: horizontal shape at the wanted height, then what "Next" writes.
@@ -79,26 +79,36 @@ std::unique_ptr<editormodel::Modell> lettering(const Ordner& o, const std::strin
     lm.H = 1.2 * hoehe;
     if (!layout::ladetground(lm) || !layout::schriftform(lm)) {
         grund = "layout";
-        return nullptr;
+        return false;
     }
     if (!layout::sichernth(lm) || !layout::sichernorgdim(lm) || !layout::sichernstand(lm)) {
         grund = "layout files";
-        return nullptr;
+        return false;
     }
     lm.c3faktor = hoehe / ausgabehoehe;
     layout::endmass(lm, ausgabehoehe / hoehe);
     if (!layout::sichernc3(lm) || !layout::schreibeworkrl(lm) || !layout::sichernhl(lm)) {
         grund = "hand-over files";
-        return nullptr;
+        return false;
     }
+    return true;
+}
 
-    // The editor's take-over with the intake.
-    auto m = std::make_unique<editormodel::Modell>();
+bool uebernimm(editormodel::Modell& m, const Ordner& o, const std::function<void(editormodel::Modell&)>& einlauf) {
     editormodel::Uebernahmedienste dienste;
     const fs::path ordner = werk(o);
     dienste.ladeth = [ordner](editormodel::Modell& mm) { thwerte::ladeth(ordner / "th.dat", mm.grenzen); };
-    dienste.verarbeite = [ordner](editormodel::Modell& mm) { editorintake::verarbeite(mm, ordner); };
-    if (!editormodel::ladeeditor(*m, ordner, dienste) || m->tabelle.elementanzahl() == 0) {
+    dienste.verarbeite = einlauf;
+    return editormodel::ladeeditor(m, ordner, dienste) && m.tabelle.elementanzahl() > 0;
+}
+
+std::unique_ptr<editormodel::Modell> lettering(const Ordner& o, const std::string& schrift, const std::string& text,
+                                               double hoehe, std::string& grund) {
+    if (!uebergabe(o, schrift, glyphs::FontStyle::normal, text, hoehe, grund))
+        return nullptr;
+    auto m = std::make_unique<editormodel::Modell>();
+    const fs::path ordner = werk(o);
+    if (!uebernimm(*m, o, [ordner](editormodel::Modell& mm) { editorintake::verarbeite(mm, ordner); })) {
         grund = "take-over";
         return nullptr;
     }

@@ -6,8 +6,10 @@
 
 #include "elementtabelle.h"
 #include "fixtures.h"
+#include "glyphsource.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,16 @@ namespace schrifttext {
 // The program folder of a run: a fresh folder (removed afterwards) with its work files in workfiles/.
 using Ordner = modelltest::Ordner;
 std::filesystem::path werk(const Ordner& o);
+
+// The hand-over files of `text` in `schrift` (style `stil`) at character height `hoehe` (mm), as the
+// text input and the layout leave them in the work-file folder; false when the font family is not
+// installed or a step failed (`grund` says which).
+bool uebergabe(const Ordner& o, const std::string& schrift, glyphs::FontStyle stil, const std::string& text,
+               double hoehe, std::string& grund);
+
+// The editor's take-over of those files into `m`, with `einlauf` as its intake; false when it failed
+// or brought nothing.
+bool uebernimm(editormodel::Modell& m, const Ordner& o, const std::function<void(editormodel::Modell&)>& einlauf);
 
 // The drawing of `text` in `schrift` at character height `hoehe` (mm) as the editor holds it after
 // the take-over; nullptr when the font is not installed or a step failed (`grund` says which).
