@@ -809,4 +809,43 @@ INSTANTIATE_TEST_SUITE_P(
                       Nabenfall{"far", 3.3e6, -7.1e5, 0, false, true}, Nabenfall{"bound", 999980, 0.5, 0, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Random hubs: lines to or from three points (some hubs sharing lines), directions in part a hair
+// beside or opposite an earlier one, random lengths, and random lines across them.
+class Zufallsnaben : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(Zufallsnaben, IntersectionsSplitAsThePlainScan) {
+    auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+    Elementtabelle& t = a->tabelle;
+    std::mt19937 z(GetParam());
+    std::uniform_real_distribution<double> ort(-20, 20), eins(0, 1), laenge(0.5, 30), hoch(-12, -2);
+    const P naben[3] = {{ort(z), ort(z)}, {ort(z), ort(z)}, {ort(z), ort(z)}};
+    std::vector<double> richtungen;
+    for (int k = 0; k < 150; ++k) {
+        const P& h = naben[k % 3];
+        double w = 6.283185307179586 * eins(z);
+        if (!richtungen.empty() && eins(z) < 0.4) {
+            w = richtungen[z() % richtungen.size()] + std::pow(10.0, hoch(z)) * (eins(z) < 0.5 ? -1 : 1);
+            if (eins(z) < 0.3)
+                w += 3.141592653589793;
+        }
+        richtungen.push_back(w);
+        const double l = laenge(z);
+        P e{h.x + l * std::cos(w), h.y + l * std::sin(w)};
+        if (eins(z) < 0.1)
+            e = naben[(k + 1) % 3];
+        const int16_t objekt = static_cast<int16_t>(1 + z() % 2);
+        haengelinie(t, eins(z) < 0.7 ? linie(e.x, e.y, h.x, h.y, objekt) : linie(h.x, h.y, e.x, e.y, objekt));
+    }
+    for (int k = 0; k < 30; ++k)
+        haengelinie(t, linie(ort(z), ort(z), ort(z), ort(z), static_cast<int16_t>(1 + z() % 2)));
+    kopieretabelle(t, b->tabelle);
+    const Objektwahl wahl{1, 2, 0};
+    ASSERT_TRUE(editorops::schnittpunkte(*a, wahl));
+    plainschnittpunkte(b->tabelle, wahl);
+    ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+    EXPECT_GT(t.linienanzahl, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Zufallsnaben, ::testing::Range(1u, 21u));
+
 } // namespace
