@@ -10,6 +10,7 @@
 #include "boxraster.h"
 #include "geometrie.h"
 #include "geomlibladen.h"
+#include "kreuzungssuche.h"
 #include "zev2.h"
 
 #include <algorithm>
@@ -541,14 +542,13 @@ Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl) {
     std::vector<Punkt> bs(static_cast<std::size_t>(nb)), be(static_cast<std::size_t>(nb));
     std::vector<int32_t> lsel, bsel;
     std::vector<Huelle> lh(static_cast<std::size_t>(nl)), bh(static_cast<std::size_t>(nb));
-    std::vector<Boxraster::Element> lliste, bliste;
+    std::vector<Boxraster::Element> bliste;
     for (int32_t i = 0; i < nl; ++i) {
         const Linie& l = t.linien[i];
         if (!wahl.gewaehlt(l.objekt))
             continue;
         lh[i] = linienhuelle(l.x1, l.y1, l.x2, l.y2, paarrand);
         lsel.push_back(i);
-        lliste.push_back({i, lh[i]});
     }
     for (int32_t k = 0; k < nb; ++k) {
         const Bogen& b = t.boegen[k];
@@ -560,7 +560,8 @@ Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl) {
         bsel.push_back(k);
         bliste.push_back({k, bh[k]});
     }
-    const Boxraster lraster(lliste), braster(bliste);
+    const Linienpaarsuche linienpaare(t, lsel, lh);
+    const Boxraster braster(bliste);
 
     Punktliste liste;
     std::vector<int32_t> partner;
@@ -585,7 +586,7 @@ Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl) {
     for (const int32_t i : lsel) {
         const Linie& a = t.linien[i];
         const Punkt ea[2] = {{a.x1, a.y1}, {a.x2, a.y2}};
-        lraster.box(lh[i], partner, i);
+        linienpaare.partner(i, partner);
         for (const int32_t j : partner) {
             const Linie& b = t.linien[j];
             if (gemeinsamerpunkt(a, b))

@@ -731,4 +731,121 @@ INSTANTIATE_TEST_SUITE_P(Worst, Grenzfaelle,
                                            Grenzfall{"farcomb", fernerkamm}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Many lines ending at one point (more than make it a hub of the pair search), their ends exactly
+// there, a hair off it within and beyond the common-end tolerance, pairs of them nearly and exactly
+// in line (same and opposite directions, some overlapping), arcs ending there, far from the origin,
+// and a second hub joined to the first. Lines of both objects, a square of object 2 across them.
+struct Nabenfall {
+    const char* name;
+    double hx, hy;
+    double versatz;   // every third line's end this far off the hub (x and y in turn)
+    bool boegen;      // arcs ending at the hub among the lines
+    bool zweitenabe;  // a second hub joined to the first, lines through both
+};
+
+void nabe(Elementtabelle& t, const Nabenfall& f) {
+    const double winzig[] = {1e-12, 1e-11, 3e-11, 1e-10, 3e-10, 1e-9, 1e-7, 1e-5, 4e-4, 9.9e-4, 1.001e-3, 3e-3};
+    const double pi = 3.141592653589793;
+    int n = 0;
+    auto speiche = [&](double w, double laenge, bool zurnabe) {
+        double ex = f.hx, ey = f.hy;
+        if (f.versatz != 0 && n % 3 == 0)
+            (n % 2 == 0 ? ex : ey) += f.versatz;
+        const double sx = f.hx + laenge * std::cos(w), sy = f.hy + laenge * std::sin(w);
+        const int16_t objekt = static_cast<int16_t>(1 + n % 2);
+        haengelinie(t, zurnabe ? linie(sx, sy, ex, ey, objekt) : linie(ex, ey, sx, sy, objekt));
+        ++n;
+    };
+    for (int k = 0; k < 48; ++k) {
+        const double w = 2 * pi * k / 48 + 0.01;
+        speiche(w, 10 + k % 5, k % 7 != 0);
+        const double d = winzig[k % 12];
+        speiche(k % 2 == 0 ? w + d : w + pi + d, 10 + k % 3, true);
+        if (k % 8 == 0)
+            speiche(w, 4 + k % 3, true);  // in line with the first, overlapping
+    }
+    if (f.boegen)
+        for (int k = 0; k < 12; ++k) {
+            // An arc of radius 3 from the hub outwards, its end at the hub up to rounding.
+            const double w = 2 * pi * k / 12 + 0.2;
+            const double mx = f.hx + 3 * std::cos(w), my = f.hy + 3 * std::sin(w);
+            const double ende = std::fmod(w * 180 / pi + 180 + 360, 360);
+            haengebogen(t, bogen(mx, my, 3, std::fmod(ende + 300, 360), ende, static_cast<int16_t>(1 + k % 2)));
+        }
+    if (f.zweitenabe) {
+        const double qx = f.hx + 12, qy = f.hy + 5;
+        for (int k = 0; k < 40; ++k) {
+            const double w = 2 * pi * k / 40 + 0.003;
+            haengelinie(t, linie(qx + 8 * std::cos(w), qy + 8 * std::sin(w), qx, qy, static_cast<int16_t>(1 + k % 2)));
+        }
+        haengelinie(t, linie(f.hx, f.hy, qx, qy, 1));
+        haengelinie(t, linie(qx, qy, f.hx, f.hy, 2));
+        haengelinie(t, linie(f.hx - 3, f.hy - 1.25, qx + 3, qy + 1.25, 2));  // through both hubs
+    }
+    rechteck(t, f.hx + 5, f.hy - 7, f.hx + 30, f.hy + 7, 2);
+}
+
+class Naben : public ::testing::TestWithParam<Nabenfall> {};
+
+TEST_P(Naben, IntersectionsSplitAsThePlainScan) {
+    for (const int16_t nurwahl : {int16_t{2}, int16_t{0}}) {
+        auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+        nabe(a->tabelle, GetParam());
+        kopieretabelle(a->tabelle, b->tabelle);
+        const int32_t vorher = a->tabelle.elementanzahl();
+        const Objektwahl wahl{1, 2, nurwahl};
+        ASSERT_TRUE(editorops::schnittpunkte(*a, wahl));
+        plainschnittpunkte(b->tabelle, wahl);
+        ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << nurwahl;
+        EXPECT_GT(a->tabelle.elementanzahl(), vorher + 20);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spokes, Naben,
+    ::testing::Values(Nabenfall{"exact", 0, 0, 0, false, false}, Nabenfall{"within", 1, 2, 5e-5, false, false},
+                      Nabenfall{"beyond", 1, 2, 2e-4, false, false}, Nabenfall{"hair", -3, 1, 1e-9, false, false},
+                      Nabenfall{"arcs", 0.5, 0.25, 0, true, false}, Nabenfall{"twohubs", 2, -1, 0, true, true},
+                      Nabenfall{"far", 3.3e6, -7.1e5, 0, false, true}, Nabenfall{"bound", 999980, 0.5, 0, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Random hubs: lines to or from three points (some hubs sharing lines), directions in part a hair
+// beside or opposite an earlier one, random lengths, and random lines across them.
+class Zufallsnaben : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(Zufallsnaben, IntersectionsSplitAsThePlainScan) {
+    auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+    Elementtabelle& t = a->tabelle;
+    std::mt19937 z(GetParam());
+    std::uniform_real_distribution<double> ort(-20, 20), eins(0, 1), laenge(0.5, 30), hoch(-12, -2);
+    const P naben[3] = {{ort(z), ort(z)}, {ort(z), ort(z)}, {ort(z), ort(z)}};
+    std::vector<double> richtungen;
+    for (int k = 0; k < 150; ++k) {
+        const P& h = naben[k % 3];
+        double w = 6.283185307179586 * eins(z);
+        if (!richtungen.empty() && eins(z) < 0.4) {
+            w = richtungen[z() % richtungen.size()] + std::pow(10.0, hoch(z)) * (eins(z) < 0.5 ? -1 : 1);
+            if (eins(z) < 0.3)
+                w += 3.141592653589793;
+        }
+        richtungen.push_back(w);
+        const double l = laenge(z);
+        P e{h.x + l * std::cos(w), h.y + l * std::sin(w)};
+        if (eins(z) < 0.1)
+            e = naben[(k + 1) % 3];
+        const int16_t objekt = static_cast<int16_t>(1 + z() % 2);
+        haengelinie(t, eins(z) < 0.7 ? linie(e.x, e.y, h.x, h.y, objekt) : linie(h.x, h.y, e.x, e.y, objekt));
+    }
+    for (int k = 0; k < 30; ++k)
+        haengelinie(t, linie(ort(z), ort(z), ort(z), ort(z), static_cast<int16_t>(1 + z() % 2)));
+    kopieretabelle(t, b->tabelle);
+    const Objektwahl wahl{1, 2, 0};
+    ASSERT_TRUE(editorops::schnittpunkte(*a, wahl));
+    plainschnittpunkte(b->tabelle, wahl);
+    ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+    EXPECT_GT(t.linienanzahl, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Zufallsnaben, ::testing::Range(1u, 21u));
+
 } // namespace
