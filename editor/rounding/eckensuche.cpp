@@ -1,12 +1,15 @@
 // Corner search. The pairs are found through a grid of the element ends instead of the full scans of
 // every pair; the candidates of each element are tested in index order, so the entries come out in
-// the order of the full scans.
+// the order of the full scans. Each search sorts the starts and the ends of its partners into a grid
+// once; the passes that read the same side share it.
 #include "eckensuche.h"
 
-#include "endenraster.h"
 #include "zev2.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace rounding {
@@ -78,6 +81,95 @@ void beschriften(Suchanzeige* anzeige, int pass) {
         anzeige->text(suchbeschriftung(pass));
 }
 
+// The points of one side of the partners, sorted by grid cell and number, with a table from each
+// occupied cell to its stretch of the sorted list. A search reads the cells that the box of
+// half-width `reichweite` around its point touches. Points whose cell lies beyond the grid, or that
+// are not finite, are candidates of every search.
+class Endenfeld {
+  public:
+    template <class P> Endenfeld(int32_t anzahl, P&& punkt) {
+        eintraege_.reserve(static_cast<std::size_t>(anzahl));
+        for (int32_t j = 0; j < anzahl; ++j) {
+            const Pkt q = punkt(j);
+            const double fx = std::floor(q.x / zelle), fy = std::floor(q.y / zelle);
+            if (std::fabs(fx) < grenze && std::fabs(fy) < grenze)
+                eintraege_.push_back({schluessel(static_cast<int64_t>(fx), static_cast<int64_t>(fy)), j});
+            else
+                weit_.push_back(j);
+        }
+        std::sort(eintraege_.begin(), eintraege_.end(), [](const Eintrag& u, const Eintrag& v) {
+            return u.schluessel < v.schluessel || (u.schluessel == v.schluessel && u.nr < v.nr);
+        });
+        std::size_t groesse = 16;
+        while (groesse < 2 * eintraege_.size())
+            groesse *= 2;
+        tafel_.assign(groesse, Fach{});
+        maske_ = groesse - 1;
+        for (std::size_t k = 0; k < eintraege_.size();) {
+            std::size_t e = k + 1;
+            while (e < eintraege_.size() && eintraege_[e].schluessel == eintraege_[k].schluessel)
+                ++e;
+            std::size_t h = streuwert(eintraege_[k].schluessel) & maske_;
+            while (tafel_[h].bis != 0)
+                h = (h + 1) & maske_;
+            tafel_[h] = {eintraege_[k].schluessel, static_cast<uint32_t>(k), static_cast<uint32_t>(e)};
+            k = e;
+        }
+    }
+
+    // The numbers of the points that may lie within reichweite of p, ascending.
+    void kandidaten(Pkt p, std::vector<int32_t>& aus) const {
+        aus.assign(weit_.begin(), weit_.end());
+        const double ax = std::max(std::floor((p.x - reichweite) / zelle), -grenze);
+        const double bx = std::min(std::floor((p.x + reichweite) / zelle), grenze);
+        const double ay = std::max(std::floor((p.y - reichweite) / zelle), -grenze);
+        const double by = std::min(std::floor((p.y + reichweite) / zelle), grenze);
+        if (!(ax <= bx) || !(ay <= by))
+            return;
+        for (auto cx = static_cast<int64_t>(ax); cx <= static_cast<int64_t>(bx); ++cx)
+            for (auto cy = static_cast<int64_t>(ay); cy <= static_cast<int64_t>(by); ++cy) {
+                const uint64_t s = schluessel(cx, cy);
+                for (std::size_t h = streuwert(s) & maske_; tafel_[h].bis != 0; h = (h + 1) & maske_)
+                    if (tafel_[h].schluessel == s) {
+                        for (uint32_t k = tafel_[h].von; k < tafel_[h].bis; ++k)
+                            aus.push_back(eintraege_[k].nr);
+                        break;
+                    }
+            }
+        if (!std::is_sorted(aus.begin(), aus.end()))
+            std::sort(aus.begin(), aus.end());
+    }
+
+  private:
+    // Cell edge and reach (model units): every end that coincides lies well inside the reach, the
+    // exact test decides. Cells are numbered below the limit in either axis.
+    static constexpr double zelle = 10 * treffabstand;
+    static constexpr double reichweite = 1.5 * treffabstand;
+    static constexpr double grenze = 1e9;
+    static uint64_t schluessel(int64_t cx, int64_t cy) {
+        return (static_cast<uint64_t>(cx + (int64_t{1} << 31)) << 32) | static_cast<uint64_t>(cy + (int64_t{1} << 31));
+    }
+    static uint64_t streuwert(uint64_t s) {
+        s ^= s >> 31;
+        s *= 0xBF58476D1CE4E5B9ull;
+        s ^= s >> 29;
+        return s;
+    }
+    struct Eintrag {
+        uint64_t schluessel;
+        int32_t nr;
+    };
+    // A cell's stretch [von, bis) of eintraege_; bis 0 marks an empty slot.
+    struct Fach {
+        uint64_t schluessel = 0;
+        uint32_t von = 0, bis = 0;
+    };
+    std::vector<Eintrag> eintraege_;
+    std::vector<int32_t> weit_;
+    std::vector<Fach> tafel_;
+    std::size_t maske_ = 0;
+};
+
 } // namespace
 
 std::string suchbeschriftung(int pass) { return "Search alpha > 0.1   .........   " + std::to_string(pass) + "/12"; }
@@ -90,21 +182,18 @@ void eckensuchbl(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzei
     if (anzeige)
         anzeige->zeigen();
     // Pass (arc end, line end): 1 (0,0), 2 (1,0), 3 (0,1), 4 (1,1).
-    Endpunktraster raster;
+    const Endenfeld linienenden[2] = {
+        Endenfeld(n, [&t](int32_t j) { return linienende(t.linien[static_cast<std::size_t>(j)], 0); }),
+        Endenfeld(n, [&t](int32_t j) { return linienende(t.linien[static_cast<std::size_t>(j)], 1); })};
     std::vector<int32_t> kand;
     for (int pass = 1; pass <= 4; ++pass) {
         beschriften(anzeige, pass);
         const int be = (pass - 1) % 2;
         const int le = (pass - 1) / 2;
-        raster.leeren();
-        for (int32_t j = 0; j < n; ++j) {
-            const Pkt q = linienende(t.linien[static_cast<std::size_t>(j)], le);
-            raster.eintragen(q.x, q.y, j);
-        }
         for (int32_t i = 0; i < bn; ++i) {
             const editormodel::Bogen& b = t.boegen[static_cast<std::size_t>(i)];
             const Pkt p = bogenende(b, be);
-            raster.kandidaten(p.x, p.y, kand);
+            linienenden[le].kandidaten(p, kand);
             for (int32_t j : kand) {
                 const editormodel::Linie& l = t.linien[static_cast<std::size_t>(j)];
                 if (!trifft(p, linienende(l, le)))
@@ -122,21 +211,18 @@ void eckensuchll(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzei
     const editormodel::Elementtabelle& t = m.tabelle;
     const int32_t n = t.linienanzahl;
     // Pass (line i end, line j end): 5 (0,0), 6 (0,1), 7 (1,0), 8 (1,1).
-    Endpunktraster raster;
+    const Endenfeld linienenden[2] = {
+        Endenfeld(n, [&t](int32_t j) { return linienende(t.linien[static_cast<std::size_t>(j)], 0); }),
+        Endenfeld(n, [&t](int32_t j) { return linienende(t.linien[static_cast<std::size_t>(j)], 1); })};
     std::vector<int32_t> kand;
     for (int pass = 5; pass <= 8; ++pass) {
         beschriften(anzeige, pass);
         const int ie = (pass - 5) / 2;
         const int je = (pass - 5) % 2;
-        raster.leeren();
-        for (int32_t j = 0; j < n; ++j) {
-            const Pkt q = linienende(t.linien[static_cast<std::size_t>(j)], je);
-            raster.eintragen(q.x, q.y, j);
-        }
         for (int32_t i = 0; i < n; ++i) {
             const editormodel::Linie& a = t.linien[static_cast<std::size_t>(i)];
             const Pkt p = linienende(a, ie);
-            raster.kandidaten(p.x, p.y, kand);
+            linienenden[je].kandidaten(p, kand);
             for (int32_t j : kand) {
                 if (j <= i)
                     continue;
@@ -156,21 +242,18 @@ void eckensuchbb(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzei
     const editormodel::Elementtabelle& t = m.tabelle;
     const int32_t bn = t.boegenanzahl;
     // Pass (arc i end, arc j end): 9 (0,0), 10 (0,1), 11 (1,0), 12 (1,1).
-    Endpunktraster raster;
+    const Endenfeld bogenenden[2] = {
+        Endenfeld(bn, [&t](int32_t j) { return bogenende(t.boegen[static_cast<std::size_t>(j)], 0); }),
+        Endenfeld(bn, [&t](int32_t j) { return bogenende(t.boegen[static_cast<std::size_t>(j)], 1); })};
     std::vector<int32_t> kand;
     for (int pass = 9; pass <= 12; ++pass) {
         beschriften(anzeige, pass);
         const int ie = (pass - 9) / 2;
         const int je = (pass - 9) % 2;
-        raster.leeren();
-        for (int32_t j = 0; j < bn; ++j) {
-            const Pkt q = bogenende(t.boegen[static_cast<std::size_t>(j)], je);
-            raster.eintragen(q.x, q.y, j);
-        }
         for (int32_t i = 0; i < bn; ++i) {
             const editormodel::Bogen& a = t.boegen[static_cast<std::size_t>(i)];
             const Pkt p = bogenende(a, ie);
-            raster.kandidaten(p.x, p.y, kand);
+            bogenenden[je].kandidaten(p, kand);
             for (int32_t j : kand) {
                 if (j <= i)
                     continue;
