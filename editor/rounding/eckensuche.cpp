@@ -81,40 +81,45 @@ void beschriften(Suchanzeige* anzeige, int pass) {
         anzeige->text(suchbeschriftung(pass));
 }
 
-// The points of one side of the partners, sorted by grid cell and number, with a table from each
-// occupied cell to its stretch of the sorted list. A search reads the cells that the box of
+// The points of one side of the partners, their numbers laid out cell by cell (ascending within each
+// cell), with a table from each occupied cell to its stretch. A search reads the cells that the box of
 // half-width `reichweite` around its point touches. Points whose cell lies beyond the grid, or that
 // are not finite, are candidates of every search.
 class Endenfeld {
   public:
     template <class P> Endenfeld(int32_t anzahl, P&& punkt) {
-        eintraege_.reserve(static_cast<std::size_t>(anzahl));
-        for (int32_t j = 0; j < anzahl; ++j) {
-            const Pkt q = punkt(j);
-            const double fx = std::floor(q.x / zelle), fy = std::floor(q.y / zelle);
-            if (std::fabs(fx) < grenze && std::fabs(fy) < grenze)
-                eintraege_.push_back({schluessel(static_cast<int64_t>(fx), static_cast<int64_t>(fy)), j});
-            else
-                weit_.push_back(j);
-        }
-        std::sort(eintraege_.begin(), eintraege_.end(), [](const Eintrag& u, const Eintrag& v) {
-            return u.schluessel < v.schluessel || (u.schluessel == v.schluessel && u.nr < v.nr);
-        });
         std::size_t groesse = 16;
-        while (groesse < 2 * eintraege_.size())
+        while (groesse < 2 * static_cast<std::size_t>(anzahl))
             groesse *= 2;
         tafel_.assign(groesse, Fach{});
         maske_ = groesse - 1;
-        for (std::size_t k = 0; k < eintraege_.size();) {
-            std::size_t e = k + 1;
-            while (e < eintraege_.size() && eintraege_[e].schluessel == eintraege_[k].schluessel)
-                ++e;
-            std::size_t h = streuwert(eintraege_[k].schluessel) & maske_;
-            while (tafel_[h].bis != 0)
+        // Count the points of each cell, then lay their numbers out in ascending order.
+        constexpr std::size_t keines = SIZE_MAX;
+        std::vector<std::size_t> fachvon(static_cast<std::size_t>(anzahl), keines);
+        for (int32_t j = 0; j < anzahl; ++j) {
+            const Pkt q = punkt(j);
+            const double fx = std::floor(q.x / zelle), fy = std::floor(q.y / zelle);
+            if (!(std::fabs(fx) < grenze && std::fabs(fy) < grenze)) {
+                weit_.push_back(j);
+                continue;
+            }
+            const uint64_t s = schluessel(static_cast<int64_t>(fx), static_cast<int64_t>(fy));
+            std::size_t h = streuwert(s) & maske_;
+            while (tafel_[h].anzahl != 0 && tafel_[h].schluessel != s)
                 h = (h + 1) & maske_;
-            tafel_[h] = {eintraege_[k].schluessel, static_cast<uint32_t>(k), static_cast<uint32_t>(e)};
-            k = e;
+            tafel_[h].schluessel = s;
+            ++tafel_[h].anzahl;
+            fachvon[static_cast<std::size_t>(j)] = h;
         }
+        uint32_t summe = 0;
+        for (Fach& f : tafel_) {
+            f.von = f.bis = summe;
+            summe += f.anzahl;
+        }
+        nr_.resize(summe);
+        for (int32_t j = 0; j < anzahl; ++j)
+            if (fachvon[static_cast<std::size_t>(j)] != keines)
+                nr_[tafel_[fachvon[static_cast<std::size_t>(j)]].bis++] = j;
     }
 
     // The numbers of the points that may lie within reichweite of p, ascending.
@@ -129,10 +134,9 @@ class Endenfeld {
         for (auto cx = static_cast<int64_t>(ax); cx <= static_cast<int64_t>(bx); ++cx)
             for (auto cy = static_cast<int64_t>(ay); cy <= static_cast<int64_t>(by); ++cy) {
                 const uint64_t s = schluessel(cx, cy);
-                for (std::size_t h = streuwert(s) & maske_; tafel_[h].bis != 0; h = (h + 1) & maske_)
+                for (std::size_t h = streuwert(s) & maske_; tafel_[h].anzahl != 0; h = (h + 1) & maske_)
                     if (tafel_[h].schluessel == s) {
-                        for (uint32_t k = tafel_[h].von; k < tafel_[h].bis; ++k)
-                            aus.push_back(eintraege_[k].nr);
+                        aus.insert(aus.end(), nr_.begin() + tafel_[h].von, nr_.begin() + tafel_[h].bis);
                         break;
                     }
             }
@@ -155,16 +159,12 @@ class Endenfeld {
         s ^= s >> 29;
         return s;
     }
-    struct Eintrag {
-        uint64_t schluessel;
-        int32_t nr;
-    };
-    // A cell's stretch [von, bis) of eintraege_; bis 0 marks an empty slot.
+    // A cell's stretch [von, bis) of nr_; anzahl 0 marks an empty slot.
     struct Fach {
         uint64_t schluessel = 0;
-        uint32_t von = 0, bis = 0;
+        uint32_t von = 0, bis = 0, anzahl = 0;
     };
-    std::vector<Eintrag> eintraege_;
+    std::vector<int32_t> nr_;
     std::vector<int32_t> weit_;
     std::vector<Fach> tafel_;
     std::size_t maske_ = 0;
