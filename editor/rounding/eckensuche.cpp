@@ -7,6 +7,7 @@
 #include "zev2.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <tuple>
@@ -37,6 +38,16 @@ Pkt bogenende(const editormodel::Bogen& b, int e) {
 }
 Pkt bogenfern(const editormodel::Bogen& b, int e) {
     return e == 0 ? kreis(b, b.startwinkel * gradzurad + innenwinkel) : kreis(b, b.endwinkel * gradzurad - innenwinkel);
+}
+// The starts [0] and ends [1] of all arcs of t.
+std::array<std::vector<Pkt>, 2> bogenenden(const editormodel::Elementtabelle& t) {
+    std::array<std::vector<Pkt>, 2> aus;
+    for (int e = 0; e < 2; ++e) {
+        aus[static_cast<std::size_t>(e)].reserve(static_cast<std::size_t>(t.boegenanzahl));
+        for (int32_t i = 0; i < t.boegenanzahl; ++i)
+            aus[static_cast<std::size_t>(e)].push_back(bogenende(t.boegen[static_cast<std::size_t>(i)], e));
+    }
+    return aus;
 }
 Pkt linienende(const editormodel::Linie& l, int e) { return e == 0 ? Pkt{l.x1, l.y1} : Pkt{l.x2, l.y2}; }
 Pkt linienfern(const editormodel::Linie& l, int e) { return e == 0 ? Pkt{l.x2, l.y2} : Pkt{l.x1, l.y1}; }
@@ -185,6 +196,7 @@ void eckensuchbl(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzei
     const Endenfeld linienenden[2] = {
         Endenfeld(n, [&t](int32_t j) { return linienende(t.linien[static_cast<std::size_t>(j)], 0); }),
         Endenfeld(n, [&t](int32_t j) { return linienende(t.linien[static_cast<std::size_t>(j)], 1); })};
+    const std::array<std::vector<Pkt>, 2> boegenpunkte = bogenenden(t);
     std::vector<int32_t> kand;
     for (int pass = 1; pass <= 4; ++pass) {
         beschriften(anzeige, pass);
@@ -192,7 +204,7 @@ void eckensuchbl(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzei
         const int le = (pass - 1) / 2;
         for (int32_t i = 0; i < bn; ++i) {
             const editormodel::Bogen& b = t.boegen[static_cast<std::size_t>(i)];
-            const Pkt p = bogenende(b, be);
+            const Pkt p = boegenpunkte[static_cast<std::size_t>(be)][static_cast<std::size_t>(i)];
             linienenden[le].kandidaten(p, kand);
             for (int32_t j : kand) {
                 const editormodel::Linie& l = t.linien[static_cast<std::size_t>(j)];
@@ -242,9 +254,9 @@ void eckensuchbb(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzei
     const editormodel::Elementtabelle& t = m.tabelle;
     const int32_t bn = t.boegenanzahl;
     // Pass (arc i end, arc j end): 9 (0,0), 10 (0,1), 11 (1,0), 12 (1,1).
-    const Endenfeld bogenenden[2] = {
-        Endenfeld(bn, [&t](int32_t j) { return bogenende(t.boegen[static_cast<std::size_t>(j)], 0); }),
-        Endenfeld(bn, [&t](int32_t j) { return bogenende(t.boegen[static_cast<std::size_t>(j)], 1); })};
+    const std::array<std::vector<Pkt>, 2> boegenpunkte = bogenenden(t);
+    const Endenfeld felder[2] = {Endenfeld(bn, [&](int32_t j) { return boegenpunkte[0][static_cast<std::size_t>(j)]; }),
+                                 Endenfeld(bn, [&](int32_t j) { return boegenpunkte[1][static_cast<std::size_t>(j)]; })};
     std::vector<int32_t> kand;
     for (int pass = 9; pass <= 12; ++pass) {
         beschriften(anzeige, pass);
@@ -252,13 +264,13 @@ void eckensuchbb(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzei
         const int je = (pass - 9) % 2;
         for (int32_t i = 0; i < bn; ++i) {
             const editormodel::Bogen& a = t.boegen[static_cast<std::size_t>(i)];
-            const Pkt p = bogenende(a, ie);
-            bogenenden[je].kandidaten(p, kand);
+            const Pkt p = boegenpunkte[static_cast<std::size_t>(ie)][static_cast<std::size_t>(i)];
+            felder[je].kandidaten(p, kand);
             for (int32_t j : kand) {
                 if (j <= i)
                     continue;
                 const editormodel::Bogen& b = t.boegen[static_cast<std::size_t>(j)];
-                if (b.kontur != a.kontur || !trifft(p, bogenende(b, je)))
+                if (b.kontur != a.kontur || !trifft(p, boegenpunkte[static_cast<std::size_t>(je)][static_cast<std::size_t>(j)]))
                     continue;
                 // Only the first later arc meeting this end is examined.
                 const double d = knick(bogenfern(a, ie), p, bogenfern(b, je));
