@@ -1,6 +1,8 @@
 // Automatic rounding of the slight kinks.
 #include "autorunden.h"
 
+#include <optional>
+
 namespace rounding {
 
 namespace {
@@ -28,7 +30,9 @@ void autorunden(editormodel::Modell& m, Bibliothekseinstellung& e, Suchanzeige* 
     for (int32_t k = 0; k < m.eckenanzahl; ++k)
         m.eckenliste[static_cast<std::size_t>(k)].wahl = 0;
     const double r0 = e.rundradius;
-    editorops::Boxraster raster = elementraster(m.tabelle);
+    // The grid of the element boxes is built at the first corner that is tried, from the table as the
+    // search found it; many drawings have no corner to try.
+    std::optional<editorops::Boxraster> raster;
     for (double s = bogenlaenge0; s >= bogenlaengemin; s -= bogenlaengeschritt) {
         for (int32_t k = 0; k < m.eckenanzahl; ++k) {
             editormodel::Eckpunkt& ecke = m.eckenliste[static_cast<std::size_t>(k)];
@@ -37,7 +41,9 @@ void autorunden(editormodel::Modell& m, Bibliothekseinstellung& e, Suchanzeige* 
             ecke.wahl = 1;
             e.rundradius = s / ecke.winkelmass;
             if (e.rundradius > radiusmin && e.rundradius < radiusmax) {
-                rundecke(m, e, k, routinen, &raster);
+                if (!raster)
+                    raster.emplace(elementraster(m.tabelle));
+                rundecke(m, e, k, routinen, &*raster);
                 if (ecke.wahl == 0)
                     ecke.wahl = 2;
             }

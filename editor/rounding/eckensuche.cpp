@@ -1,12 +1,16 @@
 // Corner search. The pairs are found through a grid of the element ends instead of the full scans of
 // every pair; the candidates of each element are tested in index order, so the entries come out in
-// the order of the full scans.
+// the order of the full scans. Each search sorts the starts and the ends of its partners into a grid
+// once; the passes that read the same side share it.
 #include "eckensuche.h"
 
-#include "endenraster.h"
 #include "zev2.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace rounding {
@@ -34,6 +38,16 @@ Pkt bogenende(const editormodel::Bogen& b, int e) {
 }
 Pkt bogenfern(const editormodel::Bogen& b, int e) {
     return e == 0 ? kreis(b, b.startwinkel * gradzurad + innenwinkel) : kreis(b, b.endwinkel * gradzurad - innenwinkel);
+}
+// The starts [0] and ends [1] of all arcs of t.
+std::array<std::vector<Pkt>, 2> bogenenden(const editormodel::Elementtabelle& t) {
+    std::array<std::vector<Pkt>, 2> aus;
+    for (int e = 0; e < 2; ++e) {
+        aus[static_cast<std::size_t>(e)].reserve(static_cast<std::size_t>(t.boegenanzahl));
+        for (int32_t i = 0; i < t.boegenanzahl; ++i)
+            aus[static_cast<std::size_t>(e)].push_back(bogenende(t.boegen[static_cast<std::size_t>(i)], e));
+    }
+    return aus;
 }
 Pkt linienende(const editormodel::Linie& l, int e) { return e == 0 ? Pkt{l.x1, l.y1} : Pkt{l.x2, l.y2}; }
 Pkt linienfern(const editormodel::Linie& l, int e) { return e == 0 ? Pkt{l.x2, l.y2} : Pkt{l.x1, l.y1}; }
@@ -78,6 +92,95 @@ void beschriften(Suchanzeige* anzeige, int pass) {
         anzeige->text(suchbeschriftung(pass));
 }
 
+// The points of one side of the partners, their numbers laid out cell by cell (ascending within each
+// cell), with a table from each occupied cell to its stretch. A search reads the cells that the box of
+// half-width `reichweite` around its point touches. Points whose cell lies beyond the grid, or that
+// are not finite, are candidates of every search.
+class Endenfeld {
+  public:
+    template <class P> Endenfeld(int32_t anzahl, P&& punkt) {
+        std::size_t groesse = 16;
+        while (groesse < 2 * static_cast<std::size_t>(anzahl))
+            groesse *= 2;
+        tafel_.assign(groesse, Fach{});
+        maske_ = groesse - 1;
+        // Count the points of each cell, then lay their numbers out in ascending order.
+        constexpr std::size_t keines = SIZE_MAX;
+        std::vector<std::size_t> fachvon(static_cast<std::size_t>(anzahl), keines);
+        for (int32_t j = 0; j < anzahl; ++j) {
+            const Pkt q = punkt(j);
+            const double fx = std::floor(q.x / zelle), fy = std::floor(q.y / zelle);
+            if (!(std::fabs(fx) < grenze && std::fabs(fy) < grenze)) {
+                weit_.push_back(j);
+                continue;
+            }
+            const uint64_t s = schluessel(static_cast<int64_t>(fx), static_cast<int64_t>(fy));
+            std::size_t h = streuwert(s) & maske_;
+            while (tafel_[h].anzahl != 0 && tafel_[h].schluessel != s)
+                h = (h + 1) & maske_;
+            tafel_[h].schluessel = s;
+            ++tafel_[h].anzahl;
+            fachvon[static_cast<std::size_t>(j)] = h;
+        }
+        uint32_t summe = 0;
+        for (Fach& f : tafel_) {
+            f.von = f.bis = summe;
+            summe += f.anzahl;
+        }
+        nr_.resize(summe);
+        for (int32_t j = 0; j < anzahl; ++j)
+            if (fachvon[static_cast<std::size_t>(j)] != keines)
+                nr_[tafel_[fachvon[static_cast<std::size_t>(j)]].bis++] = j;
+    }
+
+    // The numbers of the points that may lie within reichweite of p, ascending.
+    void kandidaten(Pkt p, std::vector<int32_t>& aus) const {
+        aus.assign(weit_.begin(), weit_.end());
+        const double ax = std::max(std::floor((p.x - reichweite) / zelle), -grenze);
+        const double bx = std::min(std::floor((p.x + reichweite) / zelle), grenze);
+        const double ay = std::max(std::floor((p.y - reichweite) / zelle), -grenze);
+        const double by = std::min(std::floor((p.y + reichweite) / zelle), grenze);
+        if (!(ax <= bx) || !(ay <= by))
+            return;
+        for (auto cx = static_cast<int64_t>(ax); cx <= static_cast<int64_t>(bx); ++cx)
+            for (auto cy = static_cast<int64_t>(ay); cy <= static_cast<int64_t>(by); ++cy) {
+                const uint64_t s = schluessel(cx, cy);
+                for (std::size_t h = streuwert(s) & maske_; tafel_[h].anzahl != 0; h = (h + 1) & maske_)
+                    if (tafel_[h].schluessel == s) {
+                        aus.insert(aus.end(), nr_.begin() + tafel_[h].von, nr_.begin() + tafel_[h].bis);
+                        break;
+                    }
+            }
+        if (!std::is_sorted(aus.begin(), aus.end()))
+            std::sort(aus.begin(), aus.end());
+    }
+
+  private:
+    // Cell edge and reach (model units): every end that coincides lies well inside the reach, the
+    // exact test decides. Cells are numbered below the limit in either axis.
+    static constexpr double zelle = 10 * treffabstand;
+    static constexpr double reichweite = 1.5 * treffabstand;
+    static constexpr double grenze = 1e9;
+    static uint64_t schluessel(int64_t cx, int64_t cy) {
+        return (static_cast<uint64_t>(cx + (int64_t{1} << 31)) << 32) | static_cast<uint64_t>(cy + (int64_t{1} << 31));
+    }
+    static uint64_t streuwert(uint64_t s) {
+        s ^= s >> 31;
+        s *= 0xBF58476D1CE4E5B9ull;
+        s ^= s >> 29;
+        return s;
+    }
+    // A cell's stretch [von, bis) of nr_; anzahl 0 marks an empty slot.
+    struct Fach {
+        uint64_t schluessel = 0;
+        uint32_t von = 0, bis = 0, anzahl = 0;
+    };
+    std::vector<int32_t> nr_;
+    std::vector<int32_t> weit_;
+    std::vector<Fach> tafel_;
+    std::size_t maske_ = 0;
+};
+
 } // namespace
 
 std::string suchbeschriftung(int pass) { return "Search alpha > 0.1   .........   " + std::to_string(pass) + "/12"; }
@@ -90,21 +193,19 @@ void eckensuchbl(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzei
     if (anzeige)
         anzeige->zeigen();
     // Pass (arc end, line end): 1 (0,0), 2 (1,0), 3 (0,1), 4 (1,1).
-    Endpunktraster raster;
+    const Endenfeld linienenden[2] = {
+        Endenfeld(n, [&t](int32_t j) { return linienende(t.linien[static_cast<std::size_t>(j)], 0); }),
+        Endenfeld(n, [&t](int32_t j) { return linienende(t.linien[static_cast<std::size_t>(j)], 1); })};
+    const std::array<std::vector<Pkt>, 2> boegenpunkte = bogenenden(t);
     std::vector<int32_t> kand;
     for (int pass = 1; pass <= 4; ++pass) {
         beschriften(anzeige, pass);
         const int be = (pass - 1) % 2;
         const int le = (pass - 1) / 2;
-        raster.leeren();
-        for (int32_t j = 0; j < n; ++j) {
-            const Pkt q = linienende(t.linien[static_cast<std::size_t>(j)], le);
-            raster.eintragen(q.x, q.y, j);
-        }
         for (int32_t i = 0; i < bn; ++i) {
             const editormodel::Bogen& b = t.boegen[static_cast<std::size_t>(i)];
-            const Pkt p = bogenende(b, be);
-            raster.kandidaten(p.x, p.y, kand);
+            const Pkt p = boegenpunkte[static_cast<std::size_t>(be)][static_cast<std::size_t>(i)];
+            linienenden[le].kandidaten(p, kand);
             for (int32_t j : kand) {
                 const editormodel::Linie& l = t.linien[static_cast<std::size_t>(j)];
                 if (!trifft(p, linienende(l, le)))
@@ -122,21 +223,18 @@ void eckensuchll(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzei
     const editormodel::Elementtabelle& t = m.tabelle;
     const int32_t n = t.linienanzahl;
     // Pass (line i end, line j end): 5 (0,0), 6 (0,1), 7 (1,0), 8 (1,1).
-    Endpunktraster raster;
+    const Endenfeld linienenden[2] = {
+        Endenfeld(n, [&t](int32_t j) { return linienende(t.linien[static_cast<std::size_t>(j)], 0); }),
+        Endenfeld(n, [&t](int32_t j) { return linienende(t.linien[static_cast<std::size_t>(j)], 1); })};
     std::vector<int32_t> kand;
     for (int pass = 5; pass <= 8; ++pass) {
         beschriften(anzeige, pass);
         const int ie = (pass - 5) / 2;
         const int je = (pass - 5) % 2;
-        raster.leeren();
-        for (int32_t j = 0; j < n; ++j) {
-            const Pkt q = linienende(t.linien[static_cast<std::size_t>(j)], je);
-            raster.eintragen(q.x, q.y, j);
-        }
         for (int32_t i = 0; i < n; ++i) {
             const editormodel::Linie& a = t.linien[static_cast<std::size_t>(i)];
             const Pkt p = linienende(a, ie);
-            raster.kandidaten(p.x, p.y, kand);
+            linienenden[je].kandidaten(p, kand);
             for (int32_t j : kand) {
                 if (j <= i)
                     continue;
@@ -156,26 +254,23 @@ void eckensuchbb(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzei
     const editormodel::Elementtabelle& t = m.tabelle;
     const int32_t bn = t.boegenanzahl;
     // Pass (arc i end, arc j end): 9 (0,0), 10 (0,1), 11 (1,0), 12 (1,1).
-    Endpunktraster raster;
+    const std::array<std::vector<Pkt>, 2> boegenpunkte = bogenenden(t);
+    const Endenfeld felder[2] = {Endenfeld(bn, [&](int32_t j) { return boegenpunkte[0][static_cast<std::size_t>(j)]; }),
+                                 Endenfeld(bn, [&](int32_t j) { return boegenpunkte[1][static_cast<std::size_t>(j)]; })};
     std::vector<int32_t> kand;
     for (int pass = 9; pass <= 12; ++pass) {
         beschriften(anzeige, pass);
         const int ie = (pass - 9) / 2;
         const int je = (pass - 9) % 2;
-        raster.leeren();
-        for (int32_t j = 0; j < bn; ++j) {
-            const Pkt q = bogenende(t.boegen[static_cast<std::size_t>(j)], je);
-            raster.eintragen(q.x, q.y, j);
-        }
         for (int32_t i = 0; i < bn; ++i) {
             const editormodel::Bogen& a = t.boegen[static_cast<std::size_t>(i)];
-            const Pkt p = bogenende(a, ie);
-            raster.kandidaten(p.x, p.y, kand);
+            const Pkt p = boegenpunkte[static_cast<std::size_t>(ie)][static_cast<std::size_t>(i)];
+            felder[je].kandidaten(p, kand);
             for (int32_t j : kand) {
                 if (j <= i)
                     continue;
                 const editormodel::Bogen& b = t.boegen[static_cast<std::size_t>(j)];
-                if (b.kontur != a.kontur || !trifft(p, bogenende(b, je)))
+                if (b.kontur != a.kontur || !trifft(p, boegenpunkte[static_cast<std::size_t>(je)][static_cast<std::size_t>(j)]))
                     continue;
                 // Only the first later arc meeting this end is examined.
                 const double d = knick(bogenfern(a, ie), p, bogenfern(b, je));

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -269,6 +270,36 @@ TEST_F(Eckensuche, ManyEndsAtOnePointMatchAPlainScan) {
             bogen(t, -2 * std::cos(a), -2 * std::sin(a), 2, a * 180 / pi, a * 180 / pi + 40,
                   static_cast<int16_t>(k(zufall)));
     }
+    suche(*m);
+    EXPECT_GT(m->eckenanzahl, 100);
+    vergleiche(*m, referenz(t, 0.1));
+}
+
+TEST_F(Eckensuche, EndsAtCellBordersAndFarOutMatchAPlainScan) {
+    // Elements meet at corners on and beside the borders of a fine grid, at distances just below and
+    // above the tolerance, out where no grid reaches, and at points that are not finite.
+    struct Ort {
+        double x, y;
+    };
+    const std::vector<Ort> orte = {{0, 0},        {0.01, 0.02},   {-0.03, 0.0099999999}, {1e-12, -1e-12},
+                                   {0.0049, 0.005}, {2.5e6, -2.5e6}, {1.5e7, 3},            {-4e12, 1e12}};
+    const std::vector<double> abstaende = {0, 1e-12, 0.0006, 0.000999, 0.001001};
+    std::mt19937 zufall(11);
+    std::uniform_int_distribution<std::size_t> wo(0, orte.size() - 1), wie(0, abstaende.size() - 1);
+    std::uniform_real_distribution<double> w(0, 2 * pi);
+    std::uniform_int_distribution<int> k(0, 1);
+    for (int i = 0; i < 240; ++i) {
+        const Ort o = orte[wo(zufall)];
+        const double a = w(zufall), v = w(zufall), d = abstaende[wie(zufall)];
+        const double x = o.x + d * std::cos(v), y = o.y + d * std::sin(v);
+        const auto kontur = static_cast<int16_t>(k(zufall));
+        if (i % 2)
+            linie(t, x, y, x + 3 * std::cos(a), y + 3 * std::sin(a), kontur);
+        else
+            bogen(t, x - 2 * std::cos(a), y - 2 * std::sin(a), 2, a * 180 / pi, a * 180 / pi + 40, kontur);
+    }
+    linie(t, std::nan(""), 0, 1, 1, 0);
+    bogen(t, 0, std::numeric_limits<double>::infinity(), 1, 0, 90, 0);
     suche(*m);
     EXPECT_GT(m->eckenanzahl, 100);
     vergleiche(*m, referenz(t, 0.1));
