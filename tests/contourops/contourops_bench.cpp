@@ -197,6 +197,35 @@ void killmini_tinylines(benchmark::State& state) {
     state.counters["elements_after"] = m->tabelle.elementanzahl();
 }
 
+// Duplicate removal over a full table: two rings of 25000 elements (lines and arcs) with every tenth
+// element repeated, and a fan of 20000 triangles whose corners meet at one point.
+void doppelte(Modell& m) {
+    ringelemente = 25000;
+    ringe(m);
+    facherdreiecke = 20000;
+    facher(m);
+    Elementtabelle& t = m.tabelle;
+    const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
+    for (int32_t i = 0; i < nl; i += 10)
+        haengelinie(t, t.linien[i]);
+    for (int32_t k = 0; k < nb; k += 10)
+        haengebogen(t, t.boegen[k]);
+}
+
+void doppeltweg_full(benchmark::State& state) {
+    auto vorlage = neuesmodell();
+    doppelte(*vorlage);
+    auto m = neuesmodell();
+    for (auto _ : state) {
+        state.PauseTiming();
+        kopieretabelle(vorlage->tabelle, m->tabelle);
+        state.ResumeTiming();
+        editorops::doppeltweg(*m);
+    }
+    state.counters["elements_before"] = vorlage->tabelle.elementanzahl();
+    state.counters["elements_after"] = m->tabelle.elementanzahl();
+}
+
 } // namespace
 
 BENCHMARK(killmini_tinylines)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -207,4 +236,5 @@ BENCHMARK(merge_comb)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchma
 BENCHMARK(subtract_comb)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(merge_lettering)->Unit(benchmark::kMillisecond);
 BENCHMARK(subtract_lettering)->Unit(benchmark::kMillisecond);
+BENCHMARK(doppeltweg_full)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
