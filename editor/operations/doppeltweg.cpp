@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
+#include <cstdint>
 #include <vector>
 
 namespace editorops {
@@ -36,24 +36,23 @@ bool nahe(double x1, double y1, double x2, double y2, double tol) {
     return std::fabs(x1 - x2) < tol && std::fabs(y1 - y2) < tol;
 }
 
-// Elements entered by object and by the cells of both ends, sorted once. A copy within the tolerance
-// has its ends in the cells of [v - tol, v + tol] around each end coordinate (rounding is monotone),
-// so a search visits only elements of the same object whose two ends are both near, also when many
-// ends meet at one point.
+// Elements entered by a key of their object and the cells of both ends, sorted once. A copy within
+// the tolerance has its ends in the cells of [v - tol, v + tol] around each end coordinate (rounding is
+// monotone), so a search visits only elements whose key is that of the same object and near cells for
+// both ends, also when many ends meet at one point. Keys that collide only add candidates, which the
+// caller tests anyway.
 class Doppelindex {
   public:
     Doppelindex(double zelle, double tol) : zelle_(zelle), tol_(tol) {}
-    void fuegeein(int32_t objekt, double x1, double y1, double x2, double y2, int32_t id) {
-        eintraege_.push_back(Eintrag{objekt, {zelle(x1), zelle(y1), zelle(x2), zelle(y2)}, id});
-    }
     void reserviere(std::size_t n) { eintraege_.reserve(n); }
-    void sortiere() {
-        std::sort(eintraege_.begin(), eintraege_.end(), [](const Eintrag& a, const Eintrag& b) {
-            return std::tie(a.objekt, a.c[0], a.c[1], a.c[2], a.c[3], a.id) <
-                   std::tie(b.objekt, b.c[0], b.c[1], b.c[2], b.c[3], b.id);
-        });
+    void fuegeein(int32_t objekt, double x1, double y1, double x2, double y2, int32_t id) {
+        eintraege_.push_back(Eintrag{schluessel(objekt, zelle(x1), zelle(y1), zelle(x2), zelle(y2)), id});
     }
-    // Numbers of the elements of the object whose ends lie in the cells around (x1, y1) and (x2, y2).
+    void sortiere() {
+        std::sort(eintraege_.begin(), eintraege_.end(), [](const Eintrag& a, const Eintrag& b) { return a.s < b.s; });
+    }
+    // Numbers of the elements (perhaps more than once) whose keys are those of the object and of the
+    // cells around (x1, y1) and (x2, y2).
     template <typename F> void umgebung(int32_t objekt, double x1, double y1, double x2, double y2, F&& f) const {
         const double p[4] = {x1, y1, x2, y2};
         int64_t lo[4], hi[4];
@@ -63,27 +62,33 @@ class Doppelindex {
         }
         for (int64_t c0 = lo[0]; c0 <= hi[0]; ++c0)
             for (int64_t c1 = lo[1]; c1 <= hi[1]; ++c1)
-                for (int64_t c2 = lo[2]; c2 <= hi[2]; ++c2) {
-                    const auto vor = [&](const Eintrag& e, int64_t c3) {
-                        return std::tie(e.objekt, e.c[0], e.c[1], e.c[2], e.c[3]) < std::tie(objekt, c0, c1, c2, c3);
-                    };
-                    auto it = std::lower_bound(eintraege_.begin(), eintraege_.end(), lo[3], vor);
-                    for (; it != eintraege_.end() && it->objekt == objekt && it->c[0] == c0 && it->c[1] == c1 &&
-                           it->c[2] == c2 && it->c[3] <= hi[3];
-                         ++it)
-                        f(it->id);
-                }
+                for (int64_t c2 = lo[2]; c2 <= hi[2]; ++c2)
+                    for (int64_t c3 = lo[3]; c3 <= hi[3]; ++c3) {
+                        const uint64_t s = schluessel(objekt, c0, c1, c2, c3);
+                        auto it = std::lower_bound(eintraege_.begin(), eintraege_.end(), s,
+                                                   [](const Eintrag& e, uint64_t w) { return e.s < w; });
+                        for (; it != eintraege_.end() && it->s == s; ++it)
+                            f(it->id);
+                    }
     }
 
   private:
     struct Eintrag {
-        int32_t objekt;
-        int64_t c[4];
+        uint64_t s;
         int32_t id;
     };
     int64_t zelle(double v) const {
-        const double z = std::floor(v / zelle_);
+        // Shifted by an odd fraction, so that round coordinates lie inside a cell, not on its border.
+        const double z = std::floor(v / zelle_ + 0.318);
         return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
+    }
+    static uint64_t schluessel(int32_t objekt, int64_t c0, int64_t c1, int64_t c2, int64_t c3) {
+        uint64_t h = static_cast<uint64_t>(objekt);
+        for (const int64_t c : {c0, c1, c2, c3}) {
+            h = (h ^ static_cast<uint64_t>(c)) * 0x9E3779B97F4A7C15ULL;
+            h ^= h >> 29;
+        }
+        return h;
     }
     double zelle_, tol_;
     std::vector<Eintrag> eintraege_;
@@ -138,7 +143,7 @@ void doppeltweg(Modell& m) {
 
     int32_t budget = t.linienanzahl - 2;
     if (budget > 0) {
-        Doppelindex duplikate(16 * linientol, linientol);
+        Doppelindex duplikate(64 * linientol, linientol);
         duplikate.reserviere(static_cast<std::size_t>(t.linienanzahl));
         for (int32_t j = 0; j < t.linienanzahl; ++j) {
             const Linie& l = t.linien[j];
@@ -171,7 +176,7 @@ void doppeltweg(Modell& m) {
     budget = t.boegenanzahl - 2;
     if (budget > 0) {
         std::vector<Bogenenden> e(static_cast<std::size_t>(t.boegenanzahl));
-        Doppelindex duplikate(16 * bogenendtol, bogenendtol);
+        Doppelindex duplikate(64 * bogenendtol, bogenendtol);
         duplikate.reserviere(static_cast<std::size_t>(t.boegenanzahl));
         for (int32_t j = 0; j < t.boegenanzahl; ++j) {
             e[j] = enden(t.boegen[j]);
@@ -187,6 +192,7 @@ void doppeltweg(Modell& m) {
                     kandidaten.push_back(j);
             });
             std::sort(kandidaten.begin(), kandidaten.end());
+            kandidaten.erase(std::unique(kandidaten.begin(), kandidaten.end()), kandidaten.end());
             for (const int32_t j : kandidaten) {
                 bogenweg[j] = 1;
                 if (--budget == 0)
