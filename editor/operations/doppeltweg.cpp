@@ -2,8 +2,8 @@
 //
 // The plain duplicate search compares every pair of an object, deletes the later copy and starts its
 // scan again. A deletion never makes two other elements duplicates, so the result is the same as
-// taking every element in order and deleting its later copies; the copies are found through a grid
-// of start points and deleted together at the end.
+// taking every element in order and deleting its later copies; the copies are found through an index
+// of both ends per object and deleted together at the end.
 #include "doppeltweg.h"
 
 #include "endenschieben.h"
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 namespace editorops {
@@ -36,33 +36,62 @@ bool nahe(double x1, double y1, double x2, double y2, double tol) {
     return std::fabs(x1 - x2) < tol && std::fabs(y1 - y2) < tol;
 }
 
-// Points entered by number into cells of the given side.
-class Startraster {
+// Elements entered by a key of their object and the cells of both ends, sorted once. A copy within
+// the tolerance has its ends in the cells of [v - tol, v + tol] around each end coordinate (rounding is
+// monotone), so a search visits only elements whose key is that of the same object and near cells for
+// both ends, also when many ends meet at one point. Keys that collide only add candidates, which the
+// caller tests anyway.
+class Doppelindex {
   public:
-    explicit Startraster(double zelle) : zelle_(zelle) {}
-    void fuegeein(double x, double y, int32_t id) { zellen_[schluessel(zelle(x), zelle(y))].push_back(id); }
-    // Numbers of the points in the 3 x 3 cells around (x, y).
-    template <typename F> void umgebung(double x, double y, F&& f) const {
-        const int64_t ix = zelle(x), iy = zelle(y);
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                const auto z = zellen_.find(schluessel(ix + dx, iy + dy));
-                if (z != zellen_.end())
-                    for (const int32_t id : z->second)
-                        f(id);
-            }
+    Doppelindex(double zelle, double tol) : zelle_(zelle), tol_(tol) {}
+    void reserviere(std::size_t n) { eintraege_.reserve(n); }
+    void fuegeein(int32_t objekt, double x1, double y1, double x2, double y2, int32_t id) {
+        eintraege_.push_back(Eintrag{schluessel(objekt, zelle(x1), zelle(y1), zelle(x2), zelle(y2)), id});
+    }
+    void sortiere() {
+        std::sort(eintraege_.begin(), eintraege_.end(), [](const Eintrag& a, const Eintrag& b) { return a.s < b.s; });
+    }
+    // Numbers of the elements (perhaps more than once) whose keys are those of the object and of the
+    // cells around (x1, y1) and (x2, y2).
+    template <typename F> void umgebung(int32_t objekt, double x1, double y1, double x2, double y2, F&& f) const {
+        const double p[4] = {x1, y1, x2, y2};
+        int64_t lo[4], hi[4];
+        for (int k = 0; k < 4; ++k) {
+            lo[k] = zelle(p[k] - tol_);
+            hi[k] = zelle(p[k] + tol_);
+        }
+        for (int64_t c0 = lo[0]; c0 <= hi[0]; ++c0)
+            for (int64_t c1 = lo[1]; c1 <= hi[1]; ++c1)
+                for (int64_t c2 = lo[2]; c2 <= hi[2]; ++c2)
+                    for (int64_t c3 = lo[3]; c3 <= hi[3]; ++c3) {
+                        const uint64_t s = schluessel(objekt, c0, c1, c2, c3);
+                        auto it = std::lower_bound(eintraege_.begin(), eintraege_.end(), s,
+                                                   [](const Eintrag& e, uint64_t w) { return e.s < w; });
+                        for (; it != eintraege_.end() && it->s == s; ++it)
+                            f(it->id);
+                    }
     }
 
   private:
+    struct Eintrag {
+        uint64_t s;
+        int32_t id;
+    };
     int64_t zelle(double v) const {
-        const double z = std::floor(v / zelle_);
+        // Shifted by an odd fraction, so that round coordinates lie inside a cell, not on its border.
+        const double z = std::floor(v / zelle_ + 0.318);
         return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
     }
-    static uint64_t schluessel(int64_t ix, int64_t iy) {
-        return static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(iy);
+    static uint64_t schluessel(int32_t objekt, int64_t c0, int64_t c1, int64_t c2, int64_t c3) {
+        uint64_t h = static_cast<uint64_t>(objekt);
+        for (const int64_t c : {c0, c1, c2, c3}) {
+            h = (h ^ static_cast<uint64_t>(c)) * 0x9E3779B97F4A7C15ULL;
+            h ^= h >> 29;
+        }
+        return h;
     }
-    double zelle_;
-    std::unordered_map<uint64_t, std::vector<int32_t>> zellen_;
+    double zelle_, tol_;
+    std::vector<Eintrag> eintraege_;
 };
 
 bool doppellinie(const Linie& a, const Linie& b) {
@@ -114,9 +143,13 @@ void doppeltweg(Modell& m) {
 
     int32_t budget = t.linienanzahl - 2;
     if (budget > 0) {
-        Startraster raster(4 * linientol);
-        for (int32_t j = 0; j < t.linienanzahl; ++j)
-            raster.fuegeein(t.linien[j].x1, t.linien[j].y1, j);
+        Doppelindex duplikate(64 * linientol, linientol);
+        duplikate.reserviere(static_cast<std::size_t>(t.linienanzahl));
+        for (int32_t j = 0; j < t.linienanzahl; ++j) {
+            const Linie& l = t.linien[j];
+            duplikate.fuegeein(l.objekt, l.x1, l.y1, l.x2, l.y2, j);
+        }
+        duplikate.sortiere();
         for (int32_t i = 0; i < t.linienanzahl && budget > 0; ++i) {
             if (linieweg[i])
                 continue;
@@ -127,8 +160,8 @@ void doppeltweg(Modell& m) {
                 if (j > i && !linieweg[j] && doppellinie(a, t.linien[j]))
                     kandidaten.push_back(j);
             };
-            raster.umgebung(a.x1, a.y1, sammle);
-            raster.umgebung(a.x2, a.y2, sammle);
+            duplikate.umgebung(a.objekt, a.x1, a.y1, a.x2, a.y2, sammle);
+            duplikate.umgebung(a.objekt, a.x2, a.y2, a.x1, a.y1, sammle);
             std::sort(kandidaten.begin(), kandidaten.end());
             kandidaten.erase(std::unique(kandidaten.begin(), kandidaten.end()), kandidaten.end());
             for (const int32_t j : kandidaten) {
@@ -143,20 +176,23 @@ void doppeltweg(Modell& m) {
     budget = t.boegenanzahl - 2;
     if (budget > 0) {
         std::vector<Bogenenden> e(static_cast<std::size_t>(t.boegenanzahl));
-        Startraster raster(4 * bogenendtol);
+        Doppelindex duplikate(64 * bogenendtol, bogenendtol);
+        duplikate.reserviere(static_cast<std::size_t>(t.boegenanzahl));
         for (int32_t j = 0; j < t.boegenanzahl; ++j) {
             e[j] = enden(t.boegen[j]);
-            raster.fuegeein(e[j].sx, e[j].sy, j);
+            duplikate.fuegeein(t.boegen[j].objekt, e[j].sx, e[j].sy, e[j].ex, e[j].ey, j);
         }
+        duplikate.sortiere();
         for (int32_t i = 0; i < t.boegenanzahl && budget > 0; ++i) {
             if (bogenweg[i])
                 continue;
             kandidaten.clear();
-            raster.umgebung(e[i].sx, e[i].sy, [&](int32_t j) {
+            duplikate.umgebung(t.boegen[i].objekt, e[i].sx, e[i].sy, e[i].ex, e[i].ey, [&](int32_t j) {
                 if (j > i && !bogenweg[j] && doppelbogen(t.boegen[i], e[i], t.boegen[j], e[j]))
                     kandidaten.push_back(j);
             });
             std::sort(kandidaten.begin(), kandidaten.end());
+            kandidaten.erase(std::unique(kandidaten.begin(), kandidaten.end()), kandidaten.end());
             for (const int32_t j : kandidaten) {
                 bogenweg[j] = 1;
                 if (--budget == 0)

@@ -183,19 +183,42 @@ void winzigeringe(Modell& m) {
     }
 }
 
-void killmini_tinylines(benchmark::State& state) {
+// One clean-up on a fresh copy of the drawing per iteration.
+void aufkopie(benchmark::State& state, void (*aufbau)(Modell&), void (*aufraeumen)(Modell&)) {
     auto vorlage = neuesmodell();
-    winzigeringe(*vorlage);
+    aufbau(*vorlage);
     auto m = neuesmodell();
     for (auto _ : state) {
         state.PauseTiming();
         kopieretabelle(vorlage->tabelle, m->tabelle);
         state.ResumeTiming();
-        editorops::killmini(*m);
+        aufraeumen(*m);
     }
     state.counters["elements_before"] = vorlage->tabelle.elementanzahl();
     state.counters["elements_after"] = m->tabelle.elementanzahl();
 }
+
+void killmini_tinylines(benchmark::State& state) { aufkopie(state, winzigeringe, editorops::killmini); }
+
+// Duplicate removal over a full table: two rings of 25000 elements (lines and arcs) with every tenth
+// element repeated, and a fan of 20000 triangles whose corners meet at one point.
+void doppelte(Modell& m) {
+    const int ringe0 = ringelemente, facher0 = facherdreiecke;
+    ringelemente = 25000;
+    ringe(m);
+    facherdreiecke = 20000;
+    facher(m);
+    ringelemente = ringe0;
+    facherdreiecke = facher0;
+    Elementtabelle& t = m.tabelle;
+    const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
+    for (int32_t i = 0; i < nl; i += 10)
+        haengelinie(t, t.linien[i]);
+    for (int32_t k = 0; k < nb; k += 10)
+        haengebogen(t, t.boegen[k]);
+}
+
+void doppeltweg_full(benchmark::State& state) { aufkopie(state, doppelte, editorops::doppeltweg); }
 
 } // namespace
 
@@ -207,4 +230,5 @@ BENCHMARK(merge_comb)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchma
 BENCHMARK(subtract_comb)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(merge_lettering)->Unit(benchmark::kMillisecond);
 BENCHMARK(subtract_lettering)->Unit(benchmark::kMillisecond);
+BENCHMARK(doppeltweg_full)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

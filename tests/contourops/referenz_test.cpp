@@ -608,6 +608,49 @@ TEST_P(Referenz, TinyElementsAreBridgedAsInThePlainScan) {
 
 INSTANTIATE_TEST_SUITE_P(Zufall, Referenz, ::testing::Range(1u, 31u));
 
+// Copies just inside and just outside the tolerances, ends in fine steps across any grid, many
+// ends at one point, the same element in other objects; lines both ways round, arcs shifted.
+TEST(DoppeltwegGrenzen, CopiesAtTheTolerancesGoAsInThePlainScan) {
+    const double linienversatz[] = {0, 0.00005, 0.0000999, 0.0001, 0.0001001, -0.0000999, -0.0001, 0.0002};
+    const double bogenversatz[] = {0, 0.0005, 0.000999, 0.001, 0.001001, -0.000999, -0.001, 0.002};
+    for (unsigned saat = 1; saat <= 12; ++saat) {
+        auto a = std::make_unique<Modell>();
+        Elementtabelle& t = a->tabelle;
+        std::mt19937 z(saat);
+        std::uniform_int_distribution<int> wahl(0, 7), obj(1, 3), stern(0, 11);
+        std::uniform_real_distribution<double> rand(-1e-6, 1e-6);
+        for (int k = 0; k < 24; ++k) {
+            // Ends in fine steps over a few hundredths, or all at the origin.
+            const double x1 = stern(z) == 0 ? 0 : 0.00071 * k + (k % 3 == 0 ? rand(z) : 0), y1 = 0.00113 * (k % 5);
+            const double x2 = 3 + 0.00097 * (k % 7), y2 = stern(z) < 6 ? 0 : 0.0031 * k;
+            const int16_t o = static_cast<int16_t>(obj(z));
+            haengelinie(t, linie(x1, y1, x2, y2, o));
+            for (int c = 0; c < 3; ++c) {
+                const double d = linienversatz[wahl(z)], e = linienversatz[wahl(z)];
+                Linie l = linie(x1 + d, y1 - e, x2 - e, y2 + d, c == 2 ? static_cast<int16_t>(obj(z)) : o);
+                if (wahl(z) < 4)
+                    std::swap(l.x1, l.x2), std::swap(l.y1, l.y2);
+                haengelinie(t, l);
+            }
+            // Arcs starting at the origin or on cell borders.
+            const double r = 1 + (k % 4) * 0.5, w1 = 15.0 * (k % 24), w2 = w1 + 30 + 15 * (k % 5);
+            const double mx = stern(z) < 4 ? -r * std::cos(w1 * gradzurad) : 0.0071 * k;
+            const double my = stern(z) < 4 ? -r * std::sin(w1 * gradzurad) : 0.0113 * (k % 3);
+            haengebogen(t, bogen(mx, my, r, w1, w2, o));
+            for (int c = 0; c < 3; ++c)
+                haengebogen(t, bogen(mx + bogenversatz[wahl(z)], my - bogenversatz[wahl(z)], r, w1, w2,
+                                     c == 2 ? static_cast<int16_t>(obj(z)) : o));
+        }
+        auto b = std::make_unique<Modell>();
+        kopieretabelle(t, b->tabelle);
+        editorops::doppeltweg(*a);
+        plaindoppeltweg(b->tabelle);
+        EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << "seed " << saat;
+        EXPECT_LT(a->tabelle.elementanzahl(), 24 * 8) << "seed " << saat;
+        EXPECT_GT(a->tabelle.elementanzahl(), 24 * 2) << "seed " << saat;
+    }
+}
+
 // Drawings where the grids see the worst: many ends at one point, long thin elements.
 // Object 1 a fan of thin triangles sharing one corner, the rim of every other one an arc; object 2 a
 // square across the fan and a circle over the hub and the rim.
