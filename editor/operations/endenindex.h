@@ -98,20 +98,27 @@ class Endenindex {
     std::vector<char> zustand_;  // 0 absent, 1 in a cell, 2 in weit_
 };
 
-template <class F> inline void Endenindex::zellen(double x, double y, double r, int32_t kontur, F&& f) const {
-    const double ax = std::max(std::floor((x - r) / zelle_), -zellgrenze_);
-    const double bx = std::min(std::floor((x + r) / zelle_), zellgrenze_);
-    const double ay = std::max(std::floor((y - r) / zelle_), -zellgrenze_);
-    const double by = std::min(std::floor((y + r) / zelle_), zellgrenze_);
+// Walks the cells of side `zelle` (indexes clamped to +-grenze) that the box of half-width r around
+// (x, y) touches, x outer, y inner, as f(ix, iy); stops where f answers false. None for a box that is
+// not finite.
+template <class F> inline void zellbereich(double x, double y, double r, double zelle, double grenze, F&& f) {
+    const double ax = std::max(std::floor((x - r) / zelle), -grenze);
+    const double bx = std::min(std::floor((x + r) / zelle), grenze);
+    const double ay = std::max(std::floor((y - r) / zelle), -grenze);
+    const double by = std::min(std::floor((y + r) / zelle), grenze);
     if (!(ax <= bx) || !(ay <= by))
         return;
     for (int64_t ix = static_cast<int64_t>(ax); ix <= static_cast<int64_t>(bx); ++ix)
-        for (int64_t iy = static_cast<int64_t>(ay); iy <= static_cast<int64_t>(by); ++iy) {
-            const int32_t fach =
-                fachvon(Zelle{static_cast<int32_t>(ix), static_cast<int32_t>(iy), nachkontur_ ? kontur : 0});
-            if (fach >= 0 && !f(faecher_[static_cast<std::size_t>(fach)]))
+        for (int64_t iy = static_cast<int64_t>(ay); iy <= static_cast<int64_t>(by); ++iy)
+            if (!f(static_cast<int32_t>(ix), static_cast<int32_t>(iy)))
                 return;
-        }
+}
+
+template <class F> inline void Endenindex::zellen(double x, double y, double r, int32_t kontur, F&& f) const {
+    zellbereich(x, y, r, zelle_, zellgrenze_, [&](int32_t ix, int32_t iy) {
+        const int32_t fach = fachvon(Zelle{ix, iy, nachkontur_ ? kontur : 0});
+        return fach < 0 || f(faecher_[static_cast<std::size_t>(fach)]);
+    });
 }
 
 template <class F> inline void Endenindex::durch(const Fach& f, int64_t ab, F&& fn) {

@@ -8,6 +8,7 @@
 // whose wedges lie near its direction (see Bogenenden).
 #include "uebergang.h"
 
+#include "endenindex.h"
 #include "geomlibladen.h"
 #include "geometrie.h"
 #include "kurzelemente.h"
@@ -488,18 +489,12 @@ class Bogenenden {
     }
 
     template <class F> void zellen(double x, double y, int32_t kontur, F&& f) const {
-        const double ax = std::max(std::floor((x - reichweite) / zelle), -zellgrenze);
-        const double bx = std::min(std::floor((x + reichweite) / zelle), zellgrenze);
-        const double ay = std::max(std::floor((y - reichweite) / zelle), -zellgrenze);
-        const double by = std::min(std::floor((y + reichweite) / zelle), zellgrenze);
-        if (!(ax <= bx) || !(ay <= by))
-            return;
-        for (int64_t ix = static_cast<int64_t>(ax); ix <= static_cast<int64_t>(bx); ++ix)
-            for (int64_t iy = static_cast<int64_t>(ay); iy <= static_cast<int64_t>(by); ++iy) {
-                const auto it = faecher_.find(Zelle{static_cast<int32_t>(ix), static_cast<int32_t>(iy), kontur});
-                if (it != faecher_.end() && !it->second.alle.empty())
-                    f(it->second);
-            }
+        zellbereich(x, y, reichweite, zelle, zellgrenze, [&](int32_t ix, int32_t iy) {
+            const auto it = faecher_.find(Zelle{ix, iy, kontur});
+            if (it != faecher_.end() && !it->second.alle.empty())
+                f(it->second);
+            return true;
+        });
     }
 
     // The sectors of the directions from a to b (radians, a <= b), as one or two ranges of sector
