@@ -5,7 +5,8 @@
 // sits in the few nodes whose strips its extent covers, so a ray looks only at the elements whose
 // extent reaches its own strip, however long they are, and those go through the same library call,
 // unless a segment plainly crosses the ray or plainly misses it. The crossings are a sum over
-// elements, so the counts are those of the plain test.
+// elements, so the counts are those of the plain test. The classification knows its rays' starts
+// beforehand and leaves out of each direction's tree the elements that no start reaches across it.
 #include "innenaussen.h"
 
 #include "boxraster.h"
@@ -31,6 +32,8 @@ constexpr double beruehrtol = 0.001;
 constexpr double streifenrand = 1e-6;
 // At most this many strips per direction (a power of two).
 constexpr std::size_t hoechststreifen = std::size_t{1} << 17;
+// Relative widening of an arc's circle across a direction, above the strips' widening and rounding.
+constexpr double grobrand = 1e-5;
 
 // A ray and what deciding its crossings with segments needs.
 struct Strahl {
@@ -68,11 +71,20 @@ int klar(const Strahl& s, double ax, double ay, double bx, double by) {
 
 } // namespace
 
+// A point whose rays are counted, and the element (reference) it stands for.
+struct Strahlstart {
+    double x, y;
+    int32_t ref;
+};
+
 // The elements a ray may cross: per direction, strips across the direction.
 class Strahlziele {
   public:
     // The elements of the order list that `nimm` takes (its arguments: mark and object).
-    template <typename Auswahl> Strahlziele(const Elementtabelle& t, Auswahl nimm) : t_(t) {
+    // With starts, only rays from those points are asked for: per direction, the elements whose
+    // extent across it holds none of the points are left out, as no such ray ever looks at them.
+    template <typename Auswahl>
+    Strahlziele(const Elementtabelle& t, Auswahl nimm, const std::vector<Strahlstart>* starts = nullptr) : t_(t) {
         const int32_t n = t.elementanzahl();
         for (int32_t p = 0; p < n; ++p) {
             const int32_t ref = t.reihenfolge[p];
@@ -82,18 +94,27 @@ class Strahlziele {
                 ziele_.push_back(ref);
         }
         for (int r = 0; r < 3; ++r)
-            baue(r);
+            baue(r, starts);
     }
     // The elements of the object other than objnr of the two picked ones, while their mark is 0.
-    Strahlziele(const Elementtabelle& t, const Objektwahl& wahl, int16_t objnr)
-        : Strahlziele(t, [&](int16_t marke, int16_t objekt) {
-              return marke == 0 && objekt != objnr && (objekt == wahl.objekt1 || objekt == wahl.objekt2);
-          }) {}
+    Strahlziele(const Elementtabelle& t, const Objektwahl& wahl, int16_t objnr,
+                const std::vector<Strahlstart>* starts = nullptr)
+        : Strahlziele(
+              t,
+              [&](int16_t marke, int16_t objekt) {
+                  return marke == 0 && objekt != objnr && (objekt == wahl.objekt1 || objekt == wahl.objekt2);
+              },
+              starts) {}
 
     // Crossings of the ray from (x, y) along number raynr.
     int16_t kreuzungen(double x, double y, int16_t raynr) const {
+        // The three directions keep the cosine and sine of their angle.
+        const int r = raynr - 1;
+        const bool gerichtet = r >= 0 && r <= 2;
         const double theta = strahlwinkel * raynr;
-        const double ex = x + strahllaenge * std::cos(theta), ey = y + strahllaenge * std::sin(theta);
+        const double cosinus = gerichtet ? richtung_[r].c : std::cos(theta);
+        const double sinus = gerichtet ? richtung_[r].s : std::sin(theta);
+        const double ex = x + strahllaenge * cosinus, ey = y + strahllaenge * sinus;
         const Strahl strahl(x, y, ex, ey);
         int zaehler = 0;
         const auto pruefe = [&](int32_t ref) {
@@ -121,14 +142,13 @@ class Strahlziele {
             else
                 zaehler += (ok1 == 1) + (ok2 == 1);
         };
-        const int r = raynr - 1;
-        if (r < 0 || r > 2) {
+        if (!gerichtet) {
             for (const int32_t ref : ziele_)
                 pruefe(ref);
             return static_cast<int16_t>(zaehler);
         }
         const Richtung& d = richtung_[r];
-        const double u = x * d.c + y * d.s, v = -x * d.s + y * d.c;
+        const double u = d.laengs(x, y), v = d.quer(x, y);
         const auto sieh = [&](const int32_t* z, const int32_t* ende) {
             for (; z != ende; ++z) {
                 const Bereich& b = d.bereich[*z];
@@ -159,6 +179,9 @@ class Strahlziele {
         // Elements with extents that are not finite.
         std::vector<int32_t> weit;
 
+        // Position of a point along the direction and across it.
+        double laengs(double x, double y) const { return x * c + y * s; }
+        double quer(double x, double y) const { return -x * s + y * c; }
         // The strip of v in [v0, v1]; monotone in v.
         std::size_t streifen(double v) const {
             const double s = std::floor((v - v0) / hoehe);
@@ -175,51 +198,72 @@ class Strahlziele {
         }
     };
 
-    void baue(int r) {
+    void baue(int r, const std::vector<Strahlstart>* starts) {
         Richtung& d = richtung_[r];
         const double theta = strahlwinkel * (r + 1);
         d.c = std::cos(theta);
         d.s = std::sin(theta);
         d.bereich.resize(ziele_.size());
+        std::vector<double> lagen;
+        // Worth it only while the starts are no more than the targets.
+        const bool filtern = starts && starts->size() <= ziele_.size();
+        if (filtern) {
+            lagen.reserve(starts->size());
+            for (const Strahlstart& p : *starts)
+                if (const double v = d.quer(p.x, p.y); !std::isnan(v))
+                    lagen.push_back(v);
+            std::sort(lagen.begin(), lagen.end());
+        }
+        // Whether a point of the starts lies across the direction in [v1, v2].
+        const auto getroffen = [&](double v1, double v2) {
+            const auto p = std::lower_bound(lagen.begin(), lagen.end(), v1);
+            return p != lagen.end() && *p <= v2;
+        };
+        // The finite extents, in the order of the targets.
+        std::vector<int32_t> glieder;
         double vmin = HUGE_VAL, vmax = -HUGE_VAL;
         for (std::size_t z = 0; z < ziele_.size(); ++z) {
             const int32_t ref = ziele_[z];
             Huelle h;
             if (ref < bogenref) {
                 const Linie& l = t_.linien[ref];
-                h = linienhuelle(l.x1 * d.c + l.y1 * d.s, -l.x1 * d.s + l.y1 * d.c, l.x2 * d.c + l.y2 * d.s,
-                                 -l.x2 * d.s + l.y2 * d.c, streifenrand);
+                h = linienhuelle(d.laengs(l.x1, l.y1), d.quer(l.x1, l.y1), d.laengs(l.x2, l.y2), d.quer(l.x2, l.y2),
+                                 streifenrand);
             } else {
                 const Bogen& b = t_.boegen[ref - bogenref];
-                h = bogenhuelle(b.mx * d.c + b.my * d.s, -b.mx * d.s + b.my * d.c, b.radius,
-                                b.startwinkel * gradzurad - theta, b.endwinkel * gradzurad - theta, streifenrand);
+                const double mv = d.quer(b.mx, b.my);
+                const double r0 = std::fabs(b.radius) + grobrand * (1 + std::fabs(mv) + std::fabs(b.radius));
+                if (filtern && std::isfinite(mv) && std::isfinite(r0) && !getroffen(mv - r0, mv + r0))
+                    continue;
+                h = bogenhuelle(d.laengs(b.mx, b.my), mv, b.radius, b.startwinkel * gradzurad - theta,
+                                b.endwinkel * gradzurad - theta, streifenrand);
             }
             if (!(std::isfinite(h.xmin) && std::isfinite(h.xmax) && std::isfinite(h.ymin) && std::isfinite(h.ymax)))
                 h = {-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
             d.bereich[z] = {h.xmin, h.xmax, h.ymin, h.ymax};
-            if (std::isfinite(h.ymin) && std::isfinite(h.ymax)) {
+            if (!(std::isfinite(h.ymin) && std::isfinite(h.ymax)))
+                d.weit.push_back(static_cast<int32_t>(z));
+            else if (!filtern || getroffen(h.ymin, h.ymax)) {
+                glieder.push_back(static_cast<int32_t>(z));
                 vmin = std::min(vmin, h.ymin);
                 vmax = std::max(vmax, h.ymax);
             }
         }
-        for (std::size_t z = 0; z < ziele_.size(); ++z)
-            if (!(std::isfinite(d.bereich[z].vmin) && std::isfinite(d.bereich[z].vmax)))
-                d.weit.push_back(static_cast<int32_t>(z));
-        if (!(vmin <= vmax))
+        if (glieder.empty())
             return;
         d.v0 = vmin;
         d.v1 = vmax;
         d.anzahl = 1;
-        while (d.anzahl < ziele_.size() && d.anzahl < hoechststreifen)
+        while (d.anzahl < glieder.size() && d.anzahl < hoechststreifen)
             d.anzahl *= 2;
         d.hoehe = vmax > vmin ? (vmax - vmin) / static_cast<double>(d.anzahl) : 1;
         // Count, then fill the nodes.
         d.anfang.assign(2 * d.anzahl + 1, 0);
         const auto jedes = [&](auto&& f) {
-            for (std::size_t z = 0; z < ziele_.size(); ++z) {
+            for (const int32_t g : glieder) {
+                const std::size_t z = static_cast<std::size_t>(g);
                 const Bereich& b = d.bereich[z];
-                if (std::isfinite(b.vmin) && std::isfinite(b.vmax))
-                    d.knoten(d.streifen(b.vmin), d.streifen(b.vmax), [&](std::size_t k) { f(k, z); });
+                d.knoten(d.streifen(b.vmin), d.streifen(b.vmax), [&](std::size_t k) { f(k, z); });
             }
         };
         jedes([&](std::size_t k, std::size_t) { ++d.anfang[k + 1]; });
@@ -247,13 +291,14 @@ bool innen(const Strahlziele& ziele, double x, double y) {
     return !gerade(3);
 }
 
-void klassifiziere(Modell& m, const Strahlziele& ziele, int16_t objnr) {
-    Elementtabelle& t = m.tabelle;
+// The middles of the elements of object objnr whose mark is 0, in the order of the table; arcs
+// with equal angles and lines of length 0 are left out. Folds the stored angles of the arcs.
+std::vector<Strahlstart> mitten(Elementtabelle& t, int16_t objnr) {
+    std::vector<Strahlstart> starts;
     const int32_t n = t.elementanzahl();
     for (int32_t p = 0; p < n; ++p) {
         const int32_t ref = t.reihenfolge[p];
         double x = 0, y = 0;
-        int16_t* marke = nullptr;
         if (ref >= bogenref) {
             Bogen& b = t.boegen[ref - bogenref];
             if (b.objekt != objnr || b.marke != 0)
@@ -267,9 +312,8 @@ void klassifiziere(Modell& m, const Strahlziele& ziele, int16_t objnr) {
             if (a1 > a2)
                 a2 += 360;
             geomlib::kdatdeg(b.mx, b.my, b.radius, a1 + (a2 - a1) / 2, x, y);
-            marke = &b.marke;
         } else {
-            Linie& l = t.linien[ref];
+            const Linie& l = t.linien[ref];
             if (l.objekt != objnr || l.marke != 0)
                 continue;
             const double laenge = std::sqrt((l.x1 - l.x2) * (l.x1 - l.x2) + (l.y1 - l.y2) * (l.y1 - l.y2));
@@ -279,17 +323,23 @@ void klassifiziere(Modell& m, const Strahlziele& ziele, int16_t objnr) {
             winkelx(&x1, &y1, &x2, &y2, &w);
             x = l.x1 + laenge / 2 * std::cos(w);
             y = l.y1 + laenge / 2 * std::sin(w);
-            marke = &l.marke;
         }
-        *marke = innen(ziele, x, y) ? 2 : 1;
+        starts.push_back({x, y, ref});
     }
+    return starts;
 }
 
 } // namespace
 
+// The rays are built for the middles first; the marks of object objnr do not take part in them.
 void innenaussen(Modell& m, const Objektwahl& wahl, int16_t objnr) {
-    const Strahlziele ziele(m.tabelle, wahl, objnr);
-    klassifiziere(m, ziele, objnr);
+    Elementtabelle& t = m.tabelle;
+    const std::vector<Strahlstart> starts = mitten(t, objnr);
+    const Strahlziele ziele(t, wahl, objnr, &starts);
+    for (const Strahlstart& p : starts) {
+        int16_t& marke = p.ref < bogenref ? t.linien[p.ref].marke : t.boegen[p.ref - bogenref].marke;
+        marke = innen(ziele, p.x, p.y) ? 2 : 1;
+    }
 }
 
 Objektinneres::Objektinneres(const Elementtabelle& t, int16_t objekt)

@@ -734,6 +734,56 @@ TEST(Strahlfallen, ClassificationAsThePlainRays) {
     }
 }
 
+// A small object over a big one, whose rays meet only a few of the big one's elements: rings of
+// lines and arcs about the small square and far beside it; circles touching the rays from the
+// middles of the square's edges (one of negative radius), circles a hair nearer and farther, and
+// lines ending on those rays and a hair beside them.
+TEST(Strahlbaender, ClassificationOfASmallObjectAsThePlainRays) {
+    auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+    Elementtabelle& t = a->tabelle;
+    rechteck(t, 0, 0, 10, 10, 1);
+    for (int k = 0; k < 6; ++k)
+        wellenring(t, 5 + 13 * std::cos(k), 5 + 13 * std::sin(k), 4 + k, 40, 2);
+    wellenring(t, 5, 5, 30, 400, 2);
+    wellenring(t, 500, -300, 30, 200, 2);
+    const P mitten[4] = {{5, 0}, {10, 5}, {5, 10}, {0, 5}};
+    const double abstand[] = {0, 1e-12, -1e-12, 1e-7, -1e-7, 2e-6, -2e-6};
+    int fall = 0;
+    for (const P& m : mitten)
+        for (int r = 1; r <= 3; ++r) {
+            const double c = std::cos(1.3 * r), s = std::sin(1.3 * r);
+            for (const double d : abstand) {
+                const double rho = 1 + 0.25 * (fall % 4), tt = 12 + 3 * (fall % 5);
+                const double seite = fall % 2 == 0 ? 1 : -1;
+                const P q{m.x + tt * c - seite * (rho + d) * s, m.y + tt * s + seite * (rho + d) * c};
+                const double w0 = 45.0 * (fall % 8);
+                haengebogen(t, bogen(q.x, q.y, fall % 7 == 3 ? -rho : rho, w0, w0 + 90 + 30 * (fall % 4), 2));
+                haengebogen(t, bogen(q.x, q.y, rho, 0, 360, 2));
+                const P e{m.x + (tt + 5) * c + d * s, m.y + (tt + 5) * s - d * c};
+                haengelinie(t, linie(e.x, e.y, e.x - seite * 2 * s, e.y + seite * 2 * c, 2));
+                ++fall;
+            }
+        }
+    kopieretabelle(t, b->tabelle);
+    const Objektwahl wahl{1, 2, 0};
+    for (const int16_t objnr : {int16_t{1}, int16_t{2}}) {
+        editorops::innenaussen(*a, wahl, objnr);
+        plaininnenaussen(b->tabelle, wahl, objnr);
+        ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << objnr;
+        for (int32_t i = 0; i < t.linienanzahl; ++i)
+            a->tabelle.linien[i].marke = b->tabelle.linien[i].marke = 0;
+        for (int32_t k = 0; k < t.boegenanzahl; ++k)
+            a->tabelle.boegen[k].marke = b->tabelle.boegen[k].marke = 0;
+    }
+    for (const P& m : mitten)
+        for (int16_t r = 1; r <= 3; ++r) {
+            int16_t ergebnis = 0, kreuzungen = 0;
+            editorops::strahltest(*a, wahl, m.x, m.y, 1, ergebnis, kreuzungen, r);
+            EXPECT_EQ(kreuzungen, plainkreuzungen(t, wahl, m.x, m.y, 1, r)) << m.x << " " << m.y << " ray " << r;
+            EXPECT_GT(kreuzungen, 0);
+        }
+}
+
 struct Grenzfall {
     const char* name;
     void (*zeichne)(Elementtabelle&);
