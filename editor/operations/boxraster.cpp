@@ -14,8 +14,9 @@ constexpr int64_t hoechstzellen = 32;
 // Cells nearer than this are not useful (model units).
 constexpr double kleinstezelle = 1e-3;
 
+// fmod returns its argument itself when that lies strictly within one period: the call is saved there.
 double modulo2pi(double a) {
-    double w = std::fmod(a, zweipi);
+    double w = std::fabs(a) < zweipi ? a : std::fmod(a, zweipi);
     if (w < 0)
         w += zweipi;
     if (w >= zweipi)

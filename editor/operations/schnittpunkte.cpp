@@ -11,6 +11,7 @@
 #include "geometrie.h"
 #include "geomlibladen.h"
 #include "kreuzungssuche.h"
+#include "streckenraster.h"
 #include "zev2.h"
 
 #include <algorithm>
@@ -86,21 +87,29 @@ Punkt ende(const Bogen& b, double faktor) {
 
 class Trennraster {
   public:
-    explicit Trennraster(const Elementtabelle& t) : linien_(linienboxen(t)), boegen_(bogenboxen(t)) {}
+    explicit Trennraster(const Elementtabelle& t) : linien_(strecken(t), rasterrand), boegen_(bogenboxen(t)) {}
     Trennraster(const Trennraster&) = delete;
     Trennraster& operator=(const Trennraster&) = delete;
 
     void linieneu(int32_t i, const Linie& l) {
-        linien_.fuegeein(i, linienbox(l));
+        linien_.fuegeein(strecke(i, l));
         ++stand;
     }
-    // Line i was shortened: its smaller box keeps it out of the searches beyond its new end.
-    void liniegekuerzt(int32_t i, const Linie& l) { linien_.ersetze(i, linienbox(l)); }
+    // Line i was shortened: entered again, as its new end may lie a tolerance off its old line.
+    void liniegekuerzt(int32_t i, const Linie& l) { linien_.fuegeein(strecke(i, l)); }
     void bogenneu(const Elementtabelle& t, int32_t k) {
         boegen_.fuegeein(k, bogenbox(t, k));
         ++stand;
     }
-    void linien(Punkt p, std::vector<int32_t>& ids) const { linien_.punkt(p.x, p.y, ids); }
+    // The lines whose box contains p, less some that do not pass near p: the on-line test of the
+    // splits needs p within 10 trenntol and the rounding of that bound of the line, far within the
+    // grid's width.
+    void linien(const Elementtabelle& t, Punkt p, std::vector<int32_t>& ids) const {
+        linien_.punkt(p.x, p.y, ids);
+        ids.erase(std::remove_if(ids.begin(), ids.end(),
+                                 [&](int32_t i) { return !linienbox(t.linien[i]).enthaelt(p.x, p.y); }),
+                  ids.end());
+    }
     void boegen(Punkt p, std::vector<int32_t>& ids) const { boegen_.punkt(p.x, p.y, ids); }
 
     // The start and end point of arc k from its stored angles, computed once until the arc changes.
@@ -134,10 +143,11 @@ class Trennraster {
     std::vector<std::pair<int32_t, double>> bogentreffer;
 
   private:
-    static std::vector<Boxraster::Element> linienboxen(const Elementtabelle& t) {
-        std::vector<Boxraster::Element> v(static_cast<std::size_t>(t.linienanzahl));
+    static Streckenraster::Strecke strecke(int32_t i, const Linie& l) { return {i, l.x1, l.y1, l.x2, l.y2}; }
+    static std::vector<Streckenraster::Strecke> strecken(const Elementtabelle& t) {
+        std::vector<Streckenraster::Strecke> v(static_cast<std::size_t>(t.linienanzahl));
         for (int32_t i = 0; i < t.linienanzahl; ++i)
-            v[i] = {i, linienbox(t.linien[i])};
+            v[i] = strecke(i, t.linien[i]);
         return v;
     }
     std::vector<Boxraster::Element> bogenboxen(const Elementtabelle& t) {
@@ -177,7 +187,8 @@ class Trennraster {
     // Declared before the grids, which fill them.
     std::vector<char> bekannt_;
     std::vector<Bogenenden> enden_;
-    Boxraster linien_, boegen_;
+    Streckenraster linien_;
+    Boxraster boegen_;
 };
 
 // P lies so far off the line through the segment that the on-line test below cannot hold: that
@@ -266,7 +277,7 @@ bool trenne(Elementtabelle& t, Trennraster& raster, Punkt p) {
     std::vector<int32_t>& ids = raster.ids;
     std::vector<int32_t>& treffer = raster.treffer;
     treffer.clear();
-    raster.linien(p, ids);
+    raster.linien(t, p, ids);
     for (const int32_t i : ids)
         if (aufderlinie(t.linien[i], p))
             treffer.push_back(i);
@@ -312,7 +323,7 @@ bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int1
     std::vector<int32_t>& ids = raster.ids;
     std::vector<int32_t>& treffer = raster.treffer;
     treffer.clear();
-    raster.linien(p, ids);
+    raster.linien(t, p, ids);
     for (const int32_t k : ids) {
         const Linie& l = t.linien[k];
         if (!(std::min(l.x1, l.x2) - tboxrand <= p.x && p.x <= std::max(l.x1, l.x2) + tboxrand &&

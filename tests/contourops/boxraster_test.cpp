@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -85,5 +86,56 @@ INSTANTIATE_TEST_SUITE_P(Boxen, Boxrasterfall,
                          ::testing::Values(Fall{"small", 0, 0.3}, Fall{"long", 0.3, 0.3},
                                            Fall{"mostlylong", 0.9, 0.6}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The arc box as first written, every angle taken modulo 2 pi through fmod.
+Huelle plainbogenhuelle(double cx, double cy, double r, double a1, double a2, double rand) {
+    const double zweipi = 6.283185307179586;
+    const auto modulo = [&](double a) {
+        double w = std::fmod(a, zweipi);
+        if (w < 0)
+            w += zweipi;
+        if (w >= zweipi)
+            w = 0;
+        return w;
+    };
+    const double r0 = std::fabs(r), w1 = modulo(a1), w2 = modulo(a2);
+    const double sweep = w2 > w1 ? w2 - w1 : zweipi - w1 + w2;
+    if (!(sweep >= 1e-9) || !std::isfinite(w1) || !std::isfinite(w2))
+        return {cx - r0 - rand, cy - r0 - rand, cx + r0 + rand, cy + r0 + rand};
+    Huelle h = editorops::linienhuelle(cx + r0 * std::cos(w1), cy + r0 * std::sin(w1), cx + r0 * std::cos(w2),
+                                       cy + r0 * std::sin(w2), rand);
+    for (int k = 0; k < 4; ++k) {
+        if (modulo(k * (zweipi / 4) - w1) > sweep)
+            continue;
+        const double x = cx + (k == 0 ? r0 : k == 2 ? -r0 : 0), y = cy + (k == 1 ? r0 : k == 3 ? -r0 : 0);
+        h.xmin = std::min(h.xmin, x - rand), h.xmax = std::max(h.xmax, x + rand);
+        h.ymin = std::min(h.ymin, y - rand), h.ymax = std::max(h.ymax, y + rand);
+    }
+    return h;
+}
+
+// Angles at and a hair beside the multiples of a quarter turn and of 2 pi, negative, of minus zero,
+// far beyond one turn and not finite: the boxes are those of the plain modulo, to the bit.
+TEST(Bogenhuelle, BoxesAsWithThePlainModulo) {
+    const double zweipi = 6.283185307179586;
+    std::vector<double> winkel = {0.0, -0.0, zweipi, -zweipi, 2 * zweipi, -3 * zweipi, 1e300, -1e300, HUGE_VAL, NAN};
+    for (int k = -9; k <= 9; ++k) {
+        const double w = k * (zweipi / 4);
+        for (const double v : {w, std::nextafter(w, HUGE_VAL), std::nextafter(w, -HUGE_VAL), w + 1e-12, w - 1e-9})
+            winkel.push_back(v);
+    }
+    std::mt19937 z(5);
+    std::uniform_real_distribution<double> zufall(-20, 20);
+    for (int k = 0; k < 200; ++k)
+        winkel.push_back(zufall(z));
+    const auto gleich = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const double a1 : winkel)
+        for (const double a2 : winkel) {
+            const Huelle h = editorops::bogenhuelle(1.5, -2, 3, a1, a2, 1e-6);
+            const Huelle p = plainbogenhuelle(1.5, -2, 3, a1, a2, 1e-6);
+            ASSERT_TRUE(gleich(h.xmin, p.xmin) && gleich(h.ymin, p.ymin) && gleich(h.xmax, p.xmax) && gleich(h.ymax, p.ymax))
+                << a1 << " " << a2;
+        }
+}
 
 } // namespace

@@ -941,4 +941,114 @@ TEST_P(Zufallsnaben, IntersectionsSplitAsThePlainScan) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Zufallsnaben, ::testing::Range(1u, 21u));
 
+// Long lines in every direction across many cells of the split grid (shallow, steep, diagonal, along
+// the axes, a fan about one point, a few very short or of no length, some far out and beyond the
+// grid's reach), and points on them, at and near their ends, and beside them at the tolerances: the
+// splits through one point and the T-junctions of one end go as in the plain scans.
+struct Streckenfall {
+    const char* name;
+    double ox, oy;  // offset of the whole drawing
+    double weite;   // extent of the drawing
+};
+
+class Strecken : public ::testing::TestWithParam<Streckenfall> {};
+
+void streckenzeichnung(Elementtabelle& t, std::mt19937& z, const Streckenfall& f) {
+    std::uniform_real_distribution<double> ort(0, f.weite), eins(0, 1);
+    const double pi = 3.141592653589793;
+    for (int k = 0; k < 160; ++k) {
+        const double x = f.ox + ort(z), y = f.oy + ort(z), w = 2 * pi * eins(z);
+        double l = f.weite * (0.2 + eins(z));
+        const int art = k % 8;
+        double dx = l * std::cos(w), dy = l * std::sin(w);
+        if (art == 1)
+            dy = 0;
+        else if (art == 2)
+            dx = 0;
+        else if (art == 3)
+            dy = dx * (eins(z) < 0.5 ? 1 : -1);
+        else if (art == 4)
+            dx *= 1e-3;
+        else if (art == 5)
+            l = 0, dx = dy = k % 3 == 0 ? 0 : 1e-6;
+        haengelinie(t, linie(x, y, x + dx, y + dy, static_cast<int16_t>(1 + k % 2)));
+    }
+    const double hx = f.ox + f.weite / 2, hy = f.oy + f.weite / 3;
+    for (int k = 0; k < 60; ++k) {
+        const double w = 2 * pi * k / 60 + 0.001, l = f.weite * (0.3 + 0.5 * eins(z));
+        haengelinie(t, k % 2 == 0 ? linie(hx, hy, hx + l * std::cos(w), hy + l * std::sin(w), 1)
+                                  : linie(hx + l * std::cos(w), hy + l * std::sin(w), hx, hy, 2));
+    }
+    haengelinie(t, linie(f.ox - 3e7, f.oy, f.ox + f.weite, f.oy + f.weite / 2, 2));
+}
+
+// Points on, at the ends of and beside line i, also beyond its ends.
+std::vector<P> streckenpunkte(const Linie& l, std::mt19937& z) {
+    std::uniform_real_distribution<double> eins(0, 1);
+    const double dx = l.x2 - l.x1, dy = l.y2 - l.y1, n = std::hypot(dx, dy);
+    const double nx = n > 0 ? -dy / n : 0, ny = n > 0 ? dx / n : 1;
+    std::vector<P> v;
+    const double abstaende[] = {0, 3e-6, 7e-6, 9.9e-6, 1.2e-5, 3e-5, 1e-4, 1e-3};
+    for (const double a : abstaende) {
+        const double s = eins(z), seite = eins(z) < 0.5 ? -a : a;
+        v.push_back({l.x1 + s * dx + seite * nx, l.y1 + s * dy + seite * ny});
+    }
+    const double enden[] = {0, 1, 1e-7, 1 - 1e-7, -1e-6, 1 + 1e-6, 1e-5, -0.01};
+    for (const double s : enden)
+        v.push_back({l.x1 + s * dx, l.y1 + s * dy});
+    return v;
+}
+
+TEST_P(Strecken, SplitsThroughOnePointAsThePlainScans) {
+    auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+    std::mt19937 z(7);
+    streckenzeichnung(a->tabelle, z, GetParam());
+    const int32_t n = a->tabelle.linienanzahl;
+    int geteilt = 0;
+    for (int32_t i = 0; i < n; i += 3) {
+        for (const P& p : streckenpunkte(a->tabelle.linien[i], z)) {
+            kopieretabelle(a->tabelle, b->tabelle);
+            const int32_t vorher = a->tabelle.linienanzahl;
+            ASSERT_TRUE(editorops::trennepunkt(*a, p.x, p.y));
+            plaintrenne(b->tabelle, p);
+            ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << i << " " << p.x << " " << p.y;
+            geteilt += a->tabelle.linienanzahl > vorher;
+            const int32_t k = static_cast<int32_t>(z() % static_cast<unsigned>(a->tabelle.linienanzahl));
+            int16_t flag = 0;
+            editorops::tpunkt(*a, p.x, p.y, k, 1, flag);
+            plaintpunkt(b->tabelle, p, k, 1);
+            ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << i << " " << p.x << " " << p.y;
+        }
+    }
+    EXPECT_GT(geteilt, n / 2);
+}
+
+// Many crossings among the long lines: every line is split several times within one grid, its
+// shortened parts and the rests searched again.
+TEST_P(Strecken, IntersectionsAndTJunctionsAsThePlainScans) {
+    auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+    std::mt19937 z(11);
+    streckenzeichnung(a->tabelle, z, GetParam());
+    std::uniform_real_distribution<double> eins(0, 1);
+    for (int32_t i = 0; i < 160; i += 7) {
+        const Linie l = a->tabelle.linien[i];
+        const double s = eins(z);
+        haengelinie(a->tabelle, linie(l.x1 + s * (l.x2 - l.x1), l.y1 + s * (l.y2 - l.y1), l.x1 + 1, l.y1 - 2, 2));
+    }
+    kopieretabelle(a->tabelle, b->tabelle);
+    const Objektwahl wahl{1, 2, 0};
+    int16_t flag = 0;
+    ASSERT_TRUE(editorops::schnittpunkteundtpruef(*a, wahl, flag));
+    plainschnittpunkte(b->tabelle, wahl);
+    plaintpruef(b->tabelle, wahl);
+    EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
+    EXPECT_GT(a->tabelle.linienanzahl, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, Strecken,
+                         ::testing::Values(Streckenfall{"unit", 0, 0, 20}, Streckenfall{"small", -0.3, 0.2, 0.05},
+                                           Streckenfall{"large", 1e5, -3e5, 5000},
+                                           Streckenfall{"reach", 9.99e6, -9.99e6, 9000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

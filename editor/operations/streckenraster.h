@@ -1,0 +1,51 @@
+// A grid of cells over segments: a long segment is entered only into the cells that a narrow strip
+// about it passes, not into every cell of its box. A point where many long segments cross each
+// other's boxes (the lines of a fan about its common corner) then meets only those that pass near
+// it. The exact tests stay with the caller. No Qt.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace editorops {
+
+class Streckenraster {
+  public:
+    struct Strecke {
+        int32_t id;
+        double x1, y1, x2, y2;
+    };
+
+    // A grid over the given segments (ids >= 0, dense enough to index a table by them). A search
+    // finds a segment at (x, y) whenever (x, y) lies in its box widened by `rand` and within
+    // `rand` + 1e-8 (|x1| + |y1| + |x2| + |y2|) of the line through it.
+    Streckenraster(const std::vector<Strecke>& strecken, double rand);
+
+    // Enters one more segment, or the changed segment of an id entered before.
+    void fuegeein(const Strecke& s);
+    // The ids found at (x, y) as above, each once, among others, in no particular order.
+    void punkt(double x, double y, std::vector<int32_t>& ids) const;
+
+  private:
+    int64_t zellex(double x) const;
+    int64_t zelley(double y) const;
+    // Calls f(cell) for every cell the segment is entered into; false when it belongs into weit_.
+    template <typename F> bool zellen(const Strecke& s, F&& f) const;
+    void nimm(int32_t id, std::vector<int32_t>& ids) const;
+
+    double rand_;
+    double x0_ = 0, y0_ = 0, zelle_ = 1;
+    int64_t nx_ = 0, ny_ = 0;
+    // The segments of the construction, cell by cell (cell c holds ids_[anfang_[c] .. anfang_[c + 1])).
+    std::vector<int32_t> anfang_, ids_;
+    // Segments entered later: per cell the first of a chain in spaeter_ (-1 none), as (id, next).
+    std::vector<int32_t> kopf_;
+    std::vector<std::pair<int32_t, int32_t>> spaeter_;
+    // Segments outside the grid or with coordinates beyond its reach: every search sees them.
+    std::vector<int32_t> weit_;
+    // Search count per id when it was last taken, so that an id entered several times counts once.
+    mutable std::vector<uint32_t> gesehen_;
+    mutable uint32_t suche_ = 0;
+};
+
+} // namespace editorops

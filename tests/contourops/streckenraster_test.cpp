@@ -1,0 +1,111 @@
+// Grid of segments: a search finds every segment that passes within the grid's width of the point
+// inside its widened box, as a plain scan over the current segments does, each id once, also after
+// segments were entered again shortened and more were entered.
+#include "streckenraster.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+using editorops::Streckenraster;
+
+struct Fall {
+    const char* name;
+    double o;      // offset of the drawing in x and y
+    double weite;  // its extent
+    double rand;   // the grid's width
+};
+
+class Streckenrasterfall : public ::testing::TestWithParam<Fall> {};
+
+// (x, y) within the width of the line through s (long double, a hair inside) and in its widened box.
+bool nahe(const Streckenraster::Strecke& s, double x, double y, double rand) {
+    if (!(x >= std::min(s.x1, s.x2) - rand && x <= std::max(s.x1, s.x2) + rand && y >= std::min(s.y1, s.y2) - rand &&
+          y <= std::max(s.y1, s.y2) + rand))
+        return false;
+    const long double dx = s.x2 - s.x1, dy = s.y2 - s.y1, n = std::sqrt(dx * dx + dy * dy);
+    if (n == 0)
+        return true;
+    const long double kreuz = (static_cast<long double>(x) - s.x1) * dy - (static_cast<long double>(y) - s.y1) * dx;
+    return std::fabs(kreuz) / n <= rand;
+}
+
+TEST_P(Streckenrasterfall, SearchesFindTheSegmentsNearThePointAsAPlainScan) {
+    const Fall& f = GetParam();
+    std::mt19937 z(23);
+    std::uniform_real_distribution<double> ort(0, f.weite), eins(0, 1);
+    const double pi = 3.141592653589793;
+    const auto zufall = [&](int32_t id) {
+        const double x = f.o + ort(z), y = f.o + ort(z), w = 2 * pi * eins(z);
+        double l = f.weite * eins(z) * eins(z), c = std::cos(w), s = std::sin(w);
+        switch (id % 7) {
+        case 1: s = 0, c = 1; break;
+        case 2: s = 1, c = 0; break;
+        case 3: c = s = 0.7071067811865476; break;
+        case 4: l *= 1e-4; break;
+        case 5: l = 0; break;
+        default: break;
+        }
+        return Streckenraster::Strecke{id, x, y, x + l * c, y + l * s};
+    };
+    std::vector<Streckenraster::Strecke> strecken;
+    for (int32_t i = 0; i < 1500; ++i)
+        strecken.push_back(zufall(i));
+    // A fan about one point, and one segment beyond the grid's reach.
+    for (int32_t k = 0; k < 200; ++k) {
+        const double w = 2 * pi * k / 200, l = f.weite * 0.4;
+        const double hx = f.o + f.weite / 2, hy = f.o + f.weite / 2;
+        strecken.push_back({static_cast<int32_t>(strecken.size()), hx, hy, hx + l * std::cos(w), hy + l * std::sin(w)});
+    }
+    strecken.push_back({static_cast<int32_t>(strecken.size()), f.o - 5e7, f.o, f.o + f.weite, f.o + f.weite});
+    Streckenraster raster(strecken, f.rand);
+    std::vector<int32_t> ids, plain;
+    int gefunden = 0;
+    for (int runde = 0; runde < 3; ++runde) {
+        // Some segments shortened towards their start, their end put a little off the old line.
+        for (Streckenraster::Strecke& s : strecken)
+            if (eins(z) < 0.2) {
+                const double t = eins(z);
+                s.x2 = s.x1 + t * (s.x2 - s.x1) + f.rand * (eins(z) - 0.5);
+                s.y2 = s.y1 + t * (s.y2 - s.y1) + f.rand * (eins(z) - 0.5);
+                raster.fuegeein(s);
+            }
+        for (int k = 0; k < 100; ++k) {
+            strecken.push_back(zufall(static_cast<int32_t>(strecken.size())));
+            raster.fuegeein(strecken.back());
+        }
+        for (int q = 0; q < 3000; ++q) {
+            // Points beside a segment up to the width, and anywhere.
+            const Streckenraster::Strecke& s = strecken[z() % strecken.size()];
+            const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, n = std::hypot(dx, dy), t = 1.2 * eins(z) - 0.1;
+            const double a = f.rand * (2 * eins(z) - 1) * 0.999;
+            double x = s.x1 + t * dx + (n > 0 ? -dy / n : 0) * a, y = s.y1 + t * dy + (n > 0 ? dx / n : 0) * a;
+            if (q % 10 == 0)
+                x = f.o + ort(z), y = f.o + ort(z);
+            raster.punkt(x, y, ids);
+            std::vector<int32_t> sortiert = ids;
+            std::sort(sortiert.begin(), sortiert.end());
+            ASSERT_TRUE(std::adjacent_find(sortiert.begin(), sortiert.end()) == sortiert.end());
+            plain.clear();
+            for (const Streckenraster::Strecke& r : strecken)
+                if (nahe(r, x, y, f.rand))
+                    plain.push_back(r.id);
+            gefunden += static_cast<int>(plain.size());
+            for (const int32_t id : plain)
+                ASSERT_TRUE(std::binary_search(sortiert.begin(), sortiert.end(), id)) << id << " at " << x << " " << y;
+        }
+    }
+    EXPECT_GT(gefunden, 6000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strecken, Streckenrasterfall,
+                         ::testing::Values(Fall{"unit", 0, 100, 1e-3}, Fall{"wide", -40, 100, 0.5},
+                                           Fall{"small", 0.25, 0.02, 1e-3}, Fall{"far", 9.9e6, 3000, 1e-3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
