@@ -141,6 +141,8 @@ void Ortsliste::gruppiere(const std::vector<double>& x, const std::vector<double
     const std::size_t groesse = tafelgroesse(n);
     const uint64_t maske = groesse - 1;
     std::vector<int32_t> tafel(groesse, -1);
+    ortx_.reserve(n);
+    orty_.reserve(n);
     for (std::size_t k = 0; k < n; ++k) {
         if (!std::isfinite(x[k]) || !std::isfinite(y[k]))
             continue;
@@ -168,6 +170,10 @@ Ortsliste::Ortsliste(const std::vector<double>& x, const std::vector<double>& y,
         a[o] = {zelle(ortx_[o] * skala, orty_[o] * skala, ix, iy) ? zschluessel(ix, iy) : fernschluessel, o};
     }
     radixsortiere(a);  // stable: within a cell by the lowest point
+    zellschluessel_.reserve(static_cast<std::size_t>(n));
+    zellx_.reserve(static_cast<std::size_t>(n));
+    zelly_.reserve(static_cast<std::size_t>(n));
+    zellanfang_.reserve(static_cast<std::size_t>(n) + 1);
     std::vector<int32_t> neu(static_cast<std::size_t>(n));
     std::vector<double> nx(static_cast<std::size_t>(n)), ny(static_cast<std::size_t>(n));
     for (int32_t k = 0; k < n; ++k) {
@@ -316,26 +322,42 @@ void Nachbarn::auszellen(const Ortsliste& orte, int32_t hoechstens) {
     liste_.reserve(static_cast<std::size_t>(n) * 2);
     for (int32_t c = 0; c < zn; ++c) {
         const int64_t cx = orte.zellx(c), cy = orte.zelly(c);
-        for (int32_t o = orte.zellanfang(c); o < orte.zellanfang(c + 1); ++o) {
+        const int32_t eigenvon = orte.zellanfang(c), eigenbis = orte.zellanfang(c + 1);
+        // The cells around, looked up when a place of this cell first needs them.
+        struct Bereich {
+            int32_t von, bis;
+            bool bekannt;
+        };
+        Bereich um[3][3] = {};
+        for (int32_t o = eigenvon; o < eigenbis; ++o) {
             const double x = orte.x(o), y = orte.y(o);
-            const int64_t xvon = std::max(cx - 1, boden((x - reichweite_) * skala));
-            const int64_t xbis = std::min(cx + 1, boden((x + reichweite_) * skala));
-            const int64_t yvon = std::max(cy - 1, boden((y - reichweite_) * skala));
-            const int64_t ybis = std::min(cy + 1, boden((y + reichweite_) * skala));
             const auto beginn = static_cast<int32_t>(liste_.size());
             int64_t gesehen = 0;
-            for (int64_t ix = xvon; ix <= xbis && gesehen <= grenze; ++ix)
-                for (int64_t iy = yvon; iy <= ybis && gesehen <= grenze; ++iy) {
-                    int32_t von = orte.zellanfang(c), bis = orte.zellanfang(c + 1);
-                    if (ix != cx || iy != cy)
-                        zelle(ix, iy, von, bis);
-                    gesehen += bis - von;
-                    if (gesehen > grenze)
-                        break;
-                    for (int32_t q = von; q < bis; ++q)
-                        if (std::fabs(orte.x(q) - x) < reichweite_ && std::fabs(orte.y(q) - y) < reichweite_)
-                            liste_.push_back(q);
-                }
+            auto sammle = [&](int32_t von, int32_t bis) {
+                gesehen += bis - von;
+                if (gesehen > grenze)
+                    return;
+                for (int32_t q = von; q < bis; ++q)
+                    if (std::fabs(orte.x(q) - x) < reichweite_ && std::fabs(orte.y(q) - y) < reichweite_)
+                        liste_.push_back(q);
+            };
+            sammle(eigenvon, eigenbis);
+            const int dxvon = boden((x - reichweite_) * skala) < cx ? -1 : 0;
+            const int dxbis = boden((x + reichweite_) * skala) > cx ? 1 : 0;
+            const int dyvon = boden((y - reichweite_) * skala) < cy ? -1 : 0;
+            const int dybis = boden((y + reichweite_) * skala) > cy ? 1 : 0;
+            if ((dxvon | dxbis | dyvon | dybis) != 0)
+                for (int dx = dxvon; dx <= dxbis; ++dx)
+                    for (int dy = dyvon; dy <= dybis; ++dy) {
+                        Bereich& u = um[dx + 1][dy + 1];
+                        if (dx == 0 && dy == 0)
+                            continue;
+                        if (!u.bekannt) {
+                            zelle(cx + dx, cy + dy, u.von, u.bis);
+                            u.bekannt = true;
+                        }
+                        sammle(u.von, u.bis);
+                    }
             if (gesehen > grenze || static_cast<int32_t>(liste_.size()) - beginn > hoechstens) {
                 liste_.resize(static_cast<std::size_t>(beginn));
                 continue;
