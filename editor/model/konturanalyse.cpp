@@ -343,7 +343,7 @@ bool Analyse::eindeutig() const {
 // Fills partner_ when the ends pair off (see above).
 bool Analyse::paare() {
     const std::size_t n = enden_.x.size();
-    std::vector<std::pair<uint64_t, int32_t>> zellen(n);
+    std::vector<Schluesselpaar> zellen(n);
     auto zelle = [](double v) { return static_cast<uint64_t>(static_cast<int64_t>(std::floor(v * paarzellen)) + (int64_t{1} << 31)); };
     for (std::size_t k = 0; k < n; ++k) {
         const double x = enden_.x[k], y = enden_.y[k];
@@ -351,23 +351,28 @@ bool Analyse::paare() {
             return false;
         zellen[k] = {zelle(x) << 32 | zelle(y), static_cast<int32_t>(k)};
     }
-    std::sort(zellen.begin(), zellen.end());
+    radixsortiere(zellen);  // stable: equal cells by point
     for (std::size_t a = 0, b = 0; a < n; a = b) {
-        while (b < n && zellen[b].first == zellen[a].first)
+        while (b < n && zellen[b].schluessel == zellen[a].schluessel)
             ++b;
         if (b - a > paarzellehoechstens)
             return false;
     }
     partner_.assign(n, -1);
+    // Per column of cells to the left, own and to the right: the first entry from the cell below
+    // on. The cells come in ascending order, so each only moves on.
+    std::size_t ab[3] = {0, 0, 0};
     for (std::size_t a = 0, b = 0; a < n; a = b) {
-        while (b < n && zellen[b].first == zellen[a].first)
+        while (b < n && zellen[b].schluessel == zellen[a].schluessel)
             ++b;
         for (int64_t dx = -1; dx <= 1; ++dx) {
-            const uint64_t spalte = zellen[a].first + (static_cast<uint64_t>(dx) << 32);
-            auto q = std::lower_bound(zellen.begin(), zellen.end(), std::pair<uint64_t, int32_t>{spalte - 1, INT32_MIN});
-            for (; q != zellen.end() && q->first <= spalte + 1; ++q)
+            const uint64_t spalte = zellen[a].schluessel + (static_cast<uint64_t>(dx) << 32);
+            std::size_t& q0 = ab[dx + 1];
+            while (q0 < n && zellen[q0].schluessel < spalte - 1)
+                ++q0;
+            for (std::size_t q = q0; q < n && zellen[q].schluessel <= spalte + 1; ++q)
                 for (std::size_t i = a; i < b; ++i) {
-                    const int32_t p = zellen[i].second, r = q->second;
+                    const int32_t p = zellen[i].id, r = zellen[q].id;
                     if (r == p || !(std::fabs(enden_.x[p] - enden_.x[r]) < kettentol) ||
                         !(std::fabs(enden_.y[p] - enden_.y[r]) < kettentol))
                         continue;
@@ -378,7 +383,7 @@ bool Analyse::paare() {
                 }
         }
         for (std::size_t i = a; i < b; ++i)
-            if (partner_[zellen[i].second] < 0)
+            if (partner_[zellen[i].id] < 0)
                 return false;
     }
     return true;
@@ -442,8 +447,7 @@ bool Analyse::laufe(bool paarweise) {
         schreibe();
         return true;
     }
-    orte_ = std::make_unique<Ortsliste>(enden_.x, enden_.y);
-    orte_->ordneraeumlich(zellexponent);
+    orte_ = std::make_unique<Ortsliste>(enden_.x, enden_.y, zellexponent);
     nachbarn_ = std::make_unique<Nachbarn>(*orte_, kettentol, hoechstenachbarn);
     ortvon_.resize(n);
     for (std::size_t k = 0; k < n; ++k)

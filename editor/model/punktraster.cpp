@@ -47,43 +47,42 @@ void sortiere(const std::vector<int32_t>& gruppe, int32_t gruppen, std::vector<i
             liste[naechster[gruppe[k]]++] = static_cast<int32_t>(k);
 }
 
-struct Paar {
-    uint64_t schluessel;
-    int32_t id;
-};
+} // namespace
 
-// Stable radix sort by the keys, 16 bits a pass (8 bits for few keys, whose passes would
-// otherwise go mostly into the counters); passes in which every key has the same digit are left out.
-void radixsortiere(std::vector<Paar>& a) {
+// 16 bits a pass (8 bits for few keys, whose passes would otherwise go mostly into the counters);
+// passes in which every key has the same digit are left out.
+void radixsortiere(std::vector<Schluesselpaar>& a) {
     if (a.empty())
         return;
     // Digits in which the keys differ at all.
     uint64_t verschieden = 0;
-    for (const Paar& p : a)
+    for (const Schluesselpaar& p : a)
         verschieden |= p.schluessel ^ a[0].schluessel;
     if (verschieden == 0)
         return;
     const int breite = a.size() < 65536 ? 8 : 16;
     const uint64_t ziffer = (uint64_t{1} << breite) - 1;
-    std::vector<Paar> hilfe(a.size());
+    std::vector<Schluesselpaar> hilfe(a.size());
     std::vector<int32_t> zaehler(static_cast<std::size_t>(ziffer) + 2);
     for (int schub = 0; schub < 64; schub += breite) {
         if (((verschieden >> schub) & ziffer) == 0)
             continue;
         std::fill(zaehler.begin(), zaehler.end(), 0);
-        for (const Paar& p : a)
+        for (const Schluesselpaar& p : a)
             ++zaehler[((p.schluessel >> schub) & ziffer) + 1];
         for (std::size_t k = 1; k < zaehler.size(); ++k)
             zaehler[k] += zaehler[k - 1];
-        for (const Paar& p : a)
+        for (const Schluesselpaar& p : a)
             hilfe[zaehler[(p.schluessel >> schub) & ziffer]++] = p;
         a.swap(hilfe);
     }
 }
 
+namespace {
+
 // The members 0 .. n - 1 in the order of their keys, equal keys by number.
 std::vector<int32_t> nachschluessel(const std::vector<uint64_t>& schluessel) {
-    std::vector<Paar> a(schluessel.size());
+    std::vector<Schluesselpaar> a(schluessel.size());
     for (std::size_t k = 0; k < a.size(); ++k)
         a[k] = {schluessel[k], static_cast<int32_t>(k)};
     radixsortiere(a);
@@ -93,20 +92,57 @@ std::vector<int32_t> nachschluessel(const std::vector<uint64_t>& schluessel) {
     return reihe;
 }
 
+// Side (as a power of two) of an occupancy map of cells taken modulo the side, for `anzahl` cells:
+// about one bit in 64 set, from 64 x 64 up to 4096 x 4096.
+int kartenseite(int64_t anzahl) {
+    int seite = 6;
+    while (seite < 12 && (int64_t{1} << (2 * seite)) < 64 * anzahl)
+        ++seite;
+    return seite;
+}
+
 // Sort key of a double that orders like the values (-0 taken as 0; no NaN given).
 uint64_t ordnend(double v) {
     const uint64_t b = bits(v + 0.0);
     return (b >> 63) != 0 ? ~b : b | (1ull << 63);
 }
 
+// Cell numbers of the numbering along a Z-curve stay within +-2^30, so that no key of a cell is
+// `fernschluessel`, the key of the places in no cell.
+constexpr double zellgrenze = 1073741824.0;
+constexpr uint64_t fernschluessel = ~0ull;
+
+// floor(v) for |v| < 2^62.
+int64_t boden(double v) {
+    const auto t = static_cast<int64_t>(v);
+    return static_cast<double>(t) > v ? t - 1 : t;
+}
+
+// The cell of a point already scaled to cell units; false beyond the cell numbers.
+bool zelle(double sx, double sy, int64_t& ix, int64_t& iy) {
+    if (!(std::fabs(sx) < zellgrenze) || !(std::fabs(sy) < zellgrenze))
+        return false;
+    ix = boden(sx);
+    iy = boden(sy);
+    return true;
+}
+
 } // namespace
 
 Ortsliste::Ortsliste(const std::vector<double>& x, const std::vector<double>& y) {
+    gruppiere(x, y);
+    sortiere(ortvonpunkt_, anzahl(), anfang_, punkte_);
+}
+
+// The places, numbered in the order of their lowest point.
+void Ortsliste::gruppiere(const std::vector<double>& x, const std::vector<double>& y) {
     const std::size_t n = x.size();
     ortvonpunkt_.assign(n, -1);
     const std::size_t groesse = tafelgroesse(n);
     const uint64_t maske = groesse - 1;
     std::vector<int32_t> tafel(groesse, -1);
+    ortx_.reserve(n);
+    orty_.reserve(n);
     for (std::size_t k = 0; k < n; ++k) {
         if (!std::isfinite(x[k]) || !std::isfinite(y[k]))
             continue;
@@ -121,27 +157,57 @@ Ortsliste::Ortsliste(const std::vector<double>& x, const std::vector<double>& y)
         }
         ortvonpunkt_[k] = tafel[p];
     }
-    sortiere(ortvonpunkt_, anzahl(), anfang_, punkte_);
 }
 
-namespace {
-
-// The bits of a and b interleaved (a in the even places).
-uint64_t verschraenke(uint32_t a, uint32_t b) {
-    auto spreize = [](uint64_t v) {
-        v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
-        v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
-        v = (v | (v << 4)) & 0x0F0F0F0F0F0F0F0Full;
-        v = (v | (v << 2)) & 0x3333333333333333ull;
-        v = (v | (v << 1)) & 0x5555555555555555ull;
-        return v;
-    };
-    return spreize(a) | (spreize(b) << 1);
+Ortsliste::Ortsliste(const std::vector<double>& x, const std::vector<double>& y, int exponent)
+    : zellexponent_(exponent) {
+    gruppiere(x, y);
+    const int32_t n = anzahl();
+    const double skala = std::ldexp(1.0, -exponent);
+    std::vector<Schluesselpaar> a(static_cast<std::size_t>(n));
+    for (int32_t o = 0; o < n; ++o) {
+        int64_t ix = 0, iy = 0;
+        a[o] = {zelle(ortx_[o] * skala, orty_[o] * skala, ix, iy) ? zschluessel(ix, iy) : fernschluessel, o};
+    }
+    radixsortiere(a);  // stable: within a cell by the lowest point
+    zellschluessel_.reserve(static_cast<std::size_t>(n));
+    zellx_.reserve(static_cast<std::size_t>(n));
+    zelly_.reserve(static_cast<std::size_t>(n));
+    zellanfang_.reserve(static_cast<std::size_t>(n) + 1);
+    std::vector<int32_t> neu(static_cast<std::size_t>(n));
+    std::vector<double> nx(static_cast<std::size_t>(n)), ny(static_cast<std::size_t>(n));
+    for (int32_t k = 0; k < n; ++k) {
+        const int32_t o = a[k].id;
+        neu[o] = k;
+        nx[k] = ortx_[o];
+        ny[k] = orty_[o];
+        if (a[k].schluessel == fernschluessel) {
+            if (k > 0 && a[k - 1].schluessel != fernschluessel)
+                zellanfang_.push_back(k);  // the places in no cell follow the last cell
+        } else if (k == 0 || a[k].schluessel != a[k - 1].schluessel) {
+            int64_t ix = 0, iy = 0;
+            zelle(nx[k] * skala, ny[k] * skala, ix, iy);
+            zellschluessel_.push_back(a[k].schluessel);
+            zellx_.push_back(static_cast<int32_t>(ix));
+            zelly_.push_back(static_cast<int32_t>(iy));
+            zellanfang_.push_back(k);
+        }
+    }
+    if (!zellschluessel_.empty() && zellanfang_.size() == zellschluessel_.size())
+        zellanfang_.push_back(n);
+    ortx_.swap(nx);
+    orty_.swap(ny);
+    for (int32_t& o : ortvonpunkt_)
+        if (o >= 0)
+            o = neu[o];
+    sortiere(ortvonpunkt_, n, anfang_, punkte_);
 }
-
-} // namespace
 
 Nachbarn::Nachbarn(const Ortsliste& orte, double reichweite, int32_t hoechstens) : reichweite_(reichweite) {
+    if (orte.hatzellen() && std::ldexp(1.0, orte.zellexponent()) >= reichweite) {
+        auszellen(orte, hoechstens);
+        return;
+    }
     const int32_t n = orte.anzahl();
     anfang_.assign(n, 0);
     ende_.assign(n, 0);
@@ -155,7 +221,7 @@ Nachbarn::Nachbarn(const Ortsliste& orte, double reichweite, int32_t hoechstens)
         schluessel[o] = ordnend(orte.x(o));
     }
     const std::vector<int32_t> nachx = nachschluessel(schluessel);
-    std::vector<Paar> paare(n);
+    std::vector<Schluesselpaar> paare(n);
     for (int32_t k = 0; k < n; ++k) {
         const double v = streifen[nachx[k]];
         paare[k] = {std::isfinite(v) ? ordnend(v) : ~0ull, nachx[k]};
@@ -220,33 +286,86 @@ Nachbarn::Nachbarn(const Ortsliste& orte, double reichweite, int32_t hoechstens)
     }
 }
 
-void Ortsliste::ordneraeumlich(int exponent) {
-    const int32_t n = anzahl();
-    const double skala = std::ldexp(1.0, -exponent);
-    constexpr double halb = 2147483648.0;  // 2^31: cell numbers beyond it go to the end
-    std::vector<uint64_t> schluessel(n);
-    for (int32_t o = 0; o < n; ++o) {
-        const double ix = std::floor(ortx_[o] * skala), iy = std::floor(orty_[o] * skala);
-        if (std::fabs(ix) < halb && std::fabs(iy) < halb)
-            schluessel[o] = verschraenke(static_cast<uint32_t>(static_cast<int64_t>(ix) + static_cast<int64_t>(halb)),
-                                         static_cast<uint32_t>(static_cast<int64_t>(iy) + static_cast<int64_t>(halb)));
-        else
-            schluessel[o] = ~0ull;
+// A place within the reach lies in the cell of the place or in one next to it (cells are no
+// narrower than the reach, and rounding is monotonic). Occupied cells are marked in a map of bits
+// (cells taken modulo its side), so that the cells next to a cell are looked up only where the map
+// shows one.
+void Nachbarn::auszellen(const Ortsliste& orte, int32_t hoechstens) {
+    const int32_t n = orte.anzahl(), zn = orte.zellenanzahl();
+    anfang_.assign(n, -1);  // places in no cell are crowded
+    ende_.assign(n, 0);
+    const double skala = std::ldexp(1.0, -orte.zellexponent());
+    const int seite = kartenseite(zn);
+    const int64_t maske = (int64_t{1} << seite) - 1;
+    std::vector<uint64_t> belegt(static_cast<std::size_t>((int64_t{1} << (2 * seite)) / 64), 0);
+    auto bit = [&](int64_t ix, int64_t iy) { return static_cast<uint64_t>((ix & maske) | ((iy & maske) << seite)); };
+    for (int32_t c = 0; c < zn; ++c) {
+        const uint64_t b = bit(orte.zellx(c), orte.zelly(c));
+        belegt[b >> 6] |= 1ull << (b & 63);
     }
-    const std::vector<int32_t> reihe = nachschluessel(schluessel);
-    std::vector<int32_t> neu(n);
-    std::vector<double> x(n), y(n);
-    for (int32_t k = 0; k < n; ++k) {
-        neu[reihe[k]] = k;
-        x[k] = ortx_[reihe[k]];
-        y[k] = orty_[reihe[k]];
+    // The places of the cell at ix, iy: [von, bis), empty when there is no such cell.
+    const std::vector<uint64_t>& schluessel = orte.zellschluessel();
+    auto zelle = [&](int64_t ix, int64_t iy, int32_t& von, int32_t& bis) {
+        von = bis = 0;
+        const uint64_t b = bit(ix, iy);
+        if (!((belegt[b >> 6] >> (b & 63)) & 1))
+            return;
+        const uint64_t k = Ortsliste::zschluessel(ix, iy);
+        const auto it = std::lower_bound(schluessel.begin(), schluessel.end(), k);
+        if (it == schluessel.end() || *it != k)
+            return;
+        const auto z = static_cast<int32_t>(it - schluessel.begin());
+        von = orte.zellanfang(z);
+        bis = orte.zellanfang(z + 1);
+    };
+    const int64_t grenze = 8 * static_cast<int64_t>(hoechstens);
+    liste_.reserve(static_cast<std::size_t>(n) * 2);
+    for (int32_t c = 0; c < zn; ++c) {
+        const int64_t cx = orte.zellx(c), cy = orte.zelly(c);
+        const int32_t eigenvon = orte.zellanfang(c), eigenbis = orte.zellanfang(c + 1);
+        // The cells around, looked up when a place of this cell first needs them.
+        struct Bereich {
+            int32_t von, bis;
+            bool bekannt;
+        };
+        Bereich um[3][3] = {};
+        for (int32_t o = eigenvon; o < eigenbis; ++o) {
+            const double x = orte.x(o), y = orte.y(o);
+            const auto beginn = static_cast<int32_t>(liste_.size());
+            int64_t gesehen = 0;
+            auto sammle = [&](int32_t von, int32_t bis) {
+                gesehen += bis - von;
+                if (gesehen > grenze)
+                    return;
+                for (int32_t q = von; q < bis; ++q)
+                    if (std::fabs(orte.x(q) - x) < reichweite_ && std::fabs(orte.y(q) - y) < reichweite_)
+                        liste_.push_back(q);
+            };
+            sammle(eigenvon, eigenbis);
+            const int dxvon = boden((x - reichweite_) * skala) < cx ? -1 : 0;
+            const int dxbis = boden((x + reichweite_) * skala) > cx ? 1 : 0;
+            const int dyvon = boden((y - reichweite_) * skala) < cy ? -1 : 0;
+            const int dybis = boden((y + reichweite_) * skala) > cy ? 1 : 0;
+            if ((dxvon | dxbis | dyvon | dybis) != 0)
+                for (int dx = dxvon; dx <= dxbis; ++dx)
+                    for (int dy = dyvon; dy <= dybis; ++dy) {
+                        Bereich& u = um[dx + 1][dy + 1];
+                        if (dx == 0 && dy == 0)
+                            continue;
+                        if (!u.bekannt) {
+                            zelle(cx + dx, cy + dy, u.von, u.bis);
+                            u.bekannt = true;
+                        }
+                        sammle(u.von, u.bis);
+                    }
+            if (gesehen > grenze || static_cast<int32_t>(liste_.size()) - beginn > hoechstens) {
+                liste_.resize(static_cast<std::size_t>(beginn));
+                continue;
+            }
+            anfang_[o] = beginn;
+            ende_[o] = static_cast<int32_t>(liste_.size());
+        }
     }
-    ortx_.swap(x);
-    orty_.swap(y);
-    for (int32_t& o : ortvonpunkt_)
-        if (o >= 0)
-            o = neu[o];
-    sortiere(ortvonpunkt_, n, anfang_, punkte_);
 }
 
 // Blocks of 4 x 4 cells take 16 neighbouring slots, so that a search along the drawing finds its
@@ -266,7 +385,8 @@ Punktraster::Punktraster(const Ortsliste& orte, int exponent) : skala_(std::ldex
     const std::size_t groesse = tafelgroesse(static_cast<std::size_t>(n));
     maske_ = groesse - 1;
     tafel_.assign(groesse, -1);
-    belegt_.assign((4096 * 4096) / 64, 0);
+    seite_ = kartenseite(n);
+    belegt_.assign(static_cast<std::size_t>((int64_t{1} << (2 * seite_)) / 64), 0);
     for (int32_t o = 0; o < n; ++o) {
         bool fx = false, fy = false;
         const double ix = achse(orte.x(o), fx), iy = achse(orte.y(o), fy);

@@ -21,15 +21,23 @@
 
 namespace editormodel {
 
+// Sorts (key, id) pairs by key, stably (equal keys keep their order).
+struct Schluesselpaar {
+    uint64_t schluessel;
+    int32_t id;
+};
+void radixsortiere(std::vector<Schluesselpaar>& a);
+
 class Ortsliste {
   public:
     // Groups n points; x[k], y[k] is point k.
     Ortsliste(const std::vector<double>& x, const std::vector<double>& y);
-
-    // Numbers the places anew along a Z-curve over square cells of side 2^exponent, so that
-    // places near each other get numbers near each other (searches that walk along the drawing
-    // then find their data close together in memory).
-    void ordneraeumlich(int exponent);
+    // The same places, numbered along a Z-curve over square cells of side 2^exponent, so that places
+    // near each other get numbers near each other (searches that walk along the drawing then find
+    // their data close together in memory); within a cell in the order of their lowest point. The
+    // places of one cell get consecutive numbers, and Nachbarn uses the cells. Places with a cell
+    // number beyond 2^31 in either axis lie in no cell and come last.
+    Ortsliste(const std::vector<double>& x, const std::vector<double>& y, int exponent);
 
     int32_t anzahl() const { return static_cast<int32_t>(ortx_.size()); }
     // The place of point k, -1 when a coordinate is not finite.
@@ -40,17 +48,51 @@ class Ortsliste {
     int32_t anfang(int32_t o) const { return anfang_[o]; }
     const std::vector<int32_t>& punkte() const { return punkte_; }
 
+    // The cells of the numbering along a Z-curve (none for the plain grouping): side 2^zellexponent(),
+    // cell c at whole cell numbers zellx(c), zelly(c), holding the places zellanfang(c) to
+    // zellanfang(c + 1) - 1; zellschluessel() ascending.
+    bool hatzellen() const { return !zellanfang_.empty(); }
+    int zellexponent() const { return zellexponent_; }
+    int32_t zellenanzahl() const { return static_cast<int32_t>(zellschluessel_.size()); }
+    int32_t zellx(int32_t c) const { return zellx_[c]; }
+    int32_t zelly(int32_t c) const { return zelly_[c]; }
+    int32_t zellanfang(int32_t c) const { return zellanfang_[c]; }
+    const std::vector<uint64_t>& zellschluessel() const { return zellschluessel_; }
+    // Z-curve key of the cell at whole cell numbers ix, iy (each within +-2^31).
+    static uint64_t zschluessel(int64_t ix, int64_t iy) {
+        constexpr int64_t halb = int64_t{1} << 31;
+        return spreize(static_cast<uint32_t>(ix + halb)) | (spreize(static_cast<uint32_t>(iy + halb)) << 1);
+    }
+
   private:
+    void gruppiere(const std::vector<double>& x, const std::vector<double>& y);
+    // The bits of v in the even places.
+    static uint64_t spreize(uint64_t v) {
+        v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+        v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+        v = (v | (v << 4)) & 0x0F0F0F0F0F0F0F0Full;
+        v = (v | (v << 2)) & 0x3333333333333333ull;
+        v = (v | (v << 1)) & 0x5555555555555555ull;
+        return v;
+    }
+
     std::vector<int32_t> ortvonpunkt_;
     std::vector<double> ortx_, orty_;
     std::vector<int32_t> anfang_;
     std::vector<int32_t> punkte_;
+    int zellexponent_ = 0;
+    std::vector<uint64_t> zellschluessel_;
+    std::vector<int32_t> zellx_, zelly_;
+    std::vector<int32_t> zellanfang_;
 };
 
 // For every place, the places whose x and y each differ from its own by less than a reach (itself
-// included), found along the places sorted by x. A place with more than `hoechstens` places within
-// the reach in x alone is crowded and gets no list (its searches use a Punktraster instead), so the
-// lists never cost more than `hoechstens` entries a place.
+// included). A crowded place gets no list (its searches use a Punktraster instead), so the lists
+// never cost more than `hoechstens` entries a place. Over places numbered along cells no narrower
+// than the reach, the lists come from the place's own cell and the cells next to it, and a place is
+// crowded when more than `hoechstens` places lie within the reach or more than 8 * `hoechstens` in
+// the cells looked at. Otherwise they are found along the places sorted by x, and a place with more
+// than `hoechstens` places within the reach in x alone is crowded.
 class Nachbarn {
   public:
     Nachbarn(const Ortsliste& orte, double reichweite, int32_t hoechstens);
@@ -63,6 +105,8 @@ class Nachbarn {
     const std::vector<int32_t>& liste() const { return liste_; }
 
   private:
+    void auszellen(const Ortsliste& orte, int32_t hoechstens);
+
     double reichweite_;
     std::vector<int32_t> anfang_, ende_, liste_;
 };
@@ -136,13 +180,14 @@ class Punktraster {
         return std::fabs(q) < 4503599627370496.0 ? q + 1 : std::max(q + 1, std::nextafter(q, INFINITY));  // 2^52
     }
     static uint64_t streuwert(double ix, double iy, uint8_t fern);
-    // Bit of a cell in the occupancy map (cells taken modulo 4096 in each axis, so that neighbours
-    // share memory); -1 for cells outside its range, which are always looked up.
-    static int64_t bit(double ix, double iy, uint8_t fern) {
+    // Bit of a cell in the occupancy map (cells taken modulo 2^seite_ in each axis, so that
+    // neighbours share memory); -1 for cells outside its range, which are always looked up.
+    int64_t bit(double ix, double iy, uint8_t fern) const {
         constexpr double grenze = 4e18;
         if (fern != 0 || !(std::fabs(ix) < grenze) || !(std::fabs(iy) < grenze))
             return -1;
-        return (static_cast<int64_t>(ix) & 4095) | ((static_cast<int64_t>(iy) & 4095) << 12);
+        const int64_t maske = (int64_t{1} << seite_) - 1;
+        return (static_cast<int64_t>(ix) & maske) | ((static_cast<int64_t>(iy) & maske) << seite_);
     }
     int32_t suchezelle(double ix, double iy, uint8_t fern) const {
         const int64_t b = bit(ix, iy, fern);
@@ -170,8 +215,10 @@ class Punktraster {
     std::vector<Zelle> zellen_;
     // Open-addressing table from a cell's coordinates to its number (-1: empty slot).
     std::vector<int32_t> tafel_;
-    // Occupancy map: a clear bit means that no cell with that bit exists.
+    // Occupancy map: a clear bit means that no cell with that bit exists. Its side grows with the
+    // number of places (few bits set), up to 4096.
     std::vector<uint64_t> belegt_;
+    int seite_ = 6;
     uint64_t maske_ = 0;
 };
 

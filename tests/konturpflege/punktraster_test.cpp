@@ -61,11 +61,11 @@ struct Fall {
 
 class Punktsuche : public ::testing::TestWithParam<Fall> {};
 
-TEST_P(Punktsuche, PlacesGroupEqualPointsInAscendingOrder) {
-    const Fall f = GetParam();
-    const Punkte p = zufallspunkte(f.saat, f.n, f.haufen);
-    Ortsliste orte(p.x, p.y);
-    orte.ordneraeumlich(std::ilogb(f.reichweite) + 1);
+// Exponent of the cells no narrower than the reach.
+int zellexponent(double reichweite) { return std::ilogb(reichweite) + 1; }
+
+// Both groupings: plain, and numbered along the cells.
+void pruefeorte(const Punkte& p, const Ortsliste& orte) {
     std::vector<int32_t> gesehen(p.x.size(), 0);
     for (int32_t o = 0; o < orte.anzahl(); ++o) {
         ASSERT_LT(orte.anfang(o), orte.anfang(o + 1));
@@ -92,13 +92,47 @@ TEST_P(Punktsuche, PlacesGroupEqualPointsInAscendingOrder) {
     EXPECT_EQ(static_cast<int32_t>(ortvon.size()), orte.anzahl());
 }
 
-TEST_P(Punktsuche, NeighbourListsHoldExactlyThePlacesWithinTheReach) {
+TEST_P(Punktsuche, PlacesGroupEqualPointsInAscendingOrder) {
     const Fall f = GetParam();
     const Punkte p = zufallspunkte(f.saat, f.n, f.haufen);
-    Ortsliste orte(p.x, p.y);
-    orte.ordneraeumlich(std::ilogb(f.reichweite) + 1);
+    pruefeorte(p, Ortsliste(p.x, p.y));
+    pruefeorte(p, Ortsliste(p.x, p.y, zellexponent(f.reichweite)));
+}
+
+// Numbered along the cells: every cell holds consecutive places that lie in it, the cells in
+// ascending key, and the places in no cell (far out) last; within a cell by their lowest point.
+TEST_P(Punktsuche, SpatialNumberingKeepsTheCellsTogether) {
+    const Fall f = GetParam();
+    const Punkte p = zufallspunkte(f.saat, f.n, f.haufen);
+    const int e = zellexponent(f.reichweite);
+    const Ortsliste orte(p.x, p.y, e);
+    ASSERT_TRUE(orte.hatzellen());
+    EXPECT_EQ(orte.zellexponent(), e);
+    EXPECT_EQ(orte.zellanfang(0), 0);
+    for (int32_t c = 0; c < orte.zellenanzahl(); ++c) {
+        if (c > 0) {
+            EXPECT_LT(orte.zellschluessel()[c - 1], orte.zellschluessel()[c]);
+        }
+        EXPECT_EQ(orte.zellschluessel()[c], Ortsliste::zschluessel(orte.zellx(c), orte.zelly(c)));
+        ASSERT_LT(orte.zellanfang(c), orte.zellanfang(c + 1));
+        for (int32_t o = orte.zellanfang(c); o < orte.zellanfang(c + 1); ++o) {
+            EXPECT_EQ(std::floor(std::ldexp(orte.x(o), -e)), orte.zellx(c)) << o;
+            EXPECT_EQ(std::floor(std::ldexp(orte.y(o), -e)), orte.zelly(c)) << o;
+            if (o > orte.zellanfang(c)) {
+                EXPECT_LT(orte.punkte()[orte.anfang(o - 1)], orte.punkte()[orte.anfang(o)]);
+            }
+        }
+    }
+    for (int32_t o = orte.zellanfang(orte.zellenanzahl()); o < orte.anzahl(); ++o)
+        EXPECT_GE(std::max(std::fabs(orte.x(o)), std::fabs(orte.y(o))), std::ldexp(1.0, 30 + e)) << o;
+}
+
+// Over the cells a place is crowded only with more than `hoechstens` places within the reach or
+// more than 8 * `hoechstens` within two cells; along the sorted places only with more than
+// `hoechstens` within the reach in x.
+void pruefenachbarn(const Ortsliste& orte, const Fall& f) {
     const Nachbarn nb(orte, f.reichweite, f.hoechstens);
-    const double r = f.reichweite;
+    const double r = f.reichweite, zweizellen = 2 * std::ldexp(1.0, zellexponent(f.reichweite));
     // The places by x, to scan only a strip somewhat wider than the reach.
     std::vector<int32_t> nachx(static_cast<std::size_t>(orte.anzahl()));
     for (int32_t o = 0; o < orte.anzahl(); ++o)
@@ -120,16 +154,32 @@ TEST_P(Punktsuche, NeighbourListsHoldExactlyThePlacesWithinTheReach) {
         }
         if (nb.gedraengt(o)) {
             ++gedraengte;
-            EXPECT_GT(inx, f.hoechstens) << o;
+            if (!orte.hatzellen()) {
+                EXPECT_GT(inx, f.hoechstens) << o;
+                continue;
+            }
+            int32_t nahe = 0;
+            for (int32_t q = 0; q < orte.anzahl(); ++q)
+                if (std::fabs(orte.x(q) - orte.x(o)) < zweizellen && std::fabs(orte.y(q) - orte.y(o)) < zweizellen)
+                    ++nahe;
+            const bool fern = o >= orte.zellanfang(orte.zellenanzahl());
+            EXPECT_TRUE(fern || static_cast<int32_t>(soll.size()) > f.hoechstens || nahe > 8 * f.hoechstens) << o;
             continue;
         }
         const std::set<int32_t> ist(nb.liste().begin() + nb.anfang(o), nb.liste().begin() + nb.ende(o));
         EXPECT_EQ(static_cast<int32_t>(ist.size()), nb.ende(o) - nb.anfang(o)) << "place listed twice";
         EXPECT_EQ(ist, soll) << o;
     }
-    if (f.hoechstens >= orte.anzahl()) {
+    if (f.hoechstens >= orte.anzahl() && !orte.hatzellen()) {
         EXPECT_EQ(gedraengte, 0);
     }
+}
+
+TEST_P(Punktsuche, NeighbourListsHoldExactlyThePlacesWithinTheReach) {
+    const Fall f = GetParam();
+    const Punkte p = zufallspunkte(f.saat, f.n, f.haufen);
+    pruefenachbarn(Ortsliste(p.x, p.y), f);
+    pruefenachbarn(Ortsliste(p.x, p.y, zellexponent(f.reichweite)), f);
 }
 
 TEST_P(Punktsuche, GridCellsHoldEveryPlaceWithinTheReachOnce) {

@@ -398,6 +398,55 @@ TEST(Konturanalyse, FastWalkMatchesThePlainWalkWithCoincidentEnds) {
 
 namespace {
 
+// Clusters of ends, each within the chain tolerance, a few chain tolerances apart and all in a
+// small square: hundreds of places lie close to every end, few of them within the tolerance. Short
+// lines join ends of one cluster or of two, some ends exactly on another. Around them a wide tangle
+// of lines and arcs on a lattice, ends nudged by amounts around the tolerances.
+void traubenzeichnung(Elementtabelle& t, unsigned saat) {
+    std::mt19937 z(saat);
+    std::uniform_real_distribution<double> innen(-0.0045, 0.0045);
+    const int trauben = 3 + static_cast<int>(z() % 4);
+    auto punkt = [&](double& x, double& y) {
+        const int k = static_cast<int>(z() % static_cast<unsigned>(trauben * trauben));
+        x = 0.005 + 0.021 * (k % trauben) + innen(z);
+        y = 0.005 + 0.021 * (k / trauben) + innen(z);
+    };
+    for (int i = 0; i < 400; ++i) {
+        Linie l = linie(0, 0, 0, 0);
+        punkt(l.x1, l.y1);
+        if (i > 0 && z() % 4 == 0) {
+            l.x2 = t.linien[i - 1].x1;
+            l.y2 = t.linien[i - 1].y1;
+        } else {
+            punkt(l.x2, l.y2);
+        }
+        haenge(t, l);
+    }
+    const double stoss[] = {0, 0, 0, 0.00005, 0.0001, 0.005, 0.0099, 0.01, 0.02};
+    auto gitter = [&] { return 1 + 0.25 * static_cast<int>(z() % 40) + stoss[z() % 9] * (z() % 2 ? 1 : -1); };
+    for (int i = 0; i < 1500; ++i) {
+        if (z() % 3 == 0) {
+            const double a = 90.0 * static_cast<int>(z() % 4);
+            haenge(t, bogen(gitter(), gitter(), 0.25, a, a + 90));
+        } else {
+            haenge(t, linie(gitter(), gitter(), gitter(), gitter()));
+        }
+    }
+}
+
+} // namespace
+
+TEST(Konturanalyse, FastWalkMatchesThePlainWalkWithCrowdedCells) {
+    auto v = std::make_unique<Vergleich>();
+    v->reihe(12, traubenzeichnung, "clusters");
+    if (HasFatalFailure())
+        return;
+    v->wiederholt = true;
+    v->reihe(4, traubenzeichnung, "clusters, repeated analysis");
+}
+
+namespace {
+
 // Rings whose ends pair off or nearly do: ring centres on the boundaries of the pairing cells, some
 // line ends moved by amounts at the open-end and chain tolerances, chords (three ends at a corner),
 // lines turned, rings at -0 and beyond the pairing's range.
