@@ -265,6 +265,41 @@ double innenradius(int16_t typ, const Bogen5& a, const Bogen5& b) {
     return ee == (typ > 0) ? a.r : b.r;
 }
 
+// The library's fillets trim an arc at its junction end only: centre, radius and far angle stay as
+// stored, the junction angle becomes the direction of the tangent point, in [0, 2 pi) and inside the
+// arc's range (less than its sweep L from the far angle). Where the far angle lies beyond that
+// (stored past a full turn at the end or below 0 at the start) by more than min(L, 3.14), every
+// trimmed arc sweeps at least a full turn or more than 3.14 for rundpruef2, whatever the fillet radius.
+// Slack (radians) for the rounding of the angles, fixed and per unit of the far angle.
+constexpr double kuerzungszugabe = 1e-9;
+constexpr double kuerzungsanteil = 1e-12;
+constexpr double vollkreis = 6.283185307179586;  // 2 pi of the library's angles
+bool gekuerztzulang(const Bogen5& b, bool amanfang) {
+    if (!endlich(b))
+        return false;
+    double l = std::fmod(b.a2 - b.a1, vollkreis);
+    if (l < 0)
+        l += vollkreis;
+    // A sweep near 0 may be a full turn for the library.
+    if (!(l > kuerzungszugabe))
+        l = vollkreis;
+    const double ueber = amanfang ? b.a2 - vollkreis : -b.a1;
+    const double fern = amanfang ? b.a2 : b.a1;
+    return ueber > std::min(l, hoechstsweep) + kuerzungszugabe + kuerzungsanteil * std::fabs(fern);
+}
+// True when every arc a library fillet can trim from b fails rundpruef2: at each end of b that may be
+// its junction with an element whose ends are q (within twice the library's end tolerance).
+bool kuerzungscheitert(const Bogen5& b, const std::array<P, 2>& q) {
+    if (!endlich(b))
+        return false;
+    const P e[2] = {anfang(b), ende(b)};
+    for (int s = 0; s < 2; ++s)
+        if ((nah(e[s], q[0], eindeutigtol) || nah(e[s], q[1], eindeutigtol)) && !gekuerztzulang(b, s == 0))
+            return false;
+    return true;
+}
+std::array<P, 2> enden(const Bogen5& b) { return {anfang(b), ende(b)}; }
+
 // Radians: how far a fillet's end angles stay from angle 0 for its sampling to be judged here.
 constexpr double randabstand = 1e-6;
 
@@ -730,6 +765,8 @@ void glattbl(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
     linienbogenpaare(m, fenster(routinen, unten, oben), [&](int32_t i, int32_t j, bool& passende) {
         const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
         const Linie4 altl = lies(t.linien[static_cast<std::size_t>(i)]);
+        if (routinen == nullptr && kuerzungscheitert(altb, {P{altl.x1, altl.y1}, P{altl.x2, altl.y2}}))
+            return false;
         Bogen5 b = altb;
         Linie4 l = altl;
         int16_t typ = 0;
@@ -873,6 +910,9 @@ void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
         bogenpaare(m, mb, raster, fenster(routinen, bbfilletmingrad * pi / 180, bbfilletmax), [&](int32_t i, int32_t j) {
             const Bogen5 alta = lies(t.boegen[static_cast<std::size_t>(i)]);
             const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
+            if (routinen == nullptr &&
+                (kuerzungscheitert(alta, enden(altb)) || kuerzungscheitert(altb, enden(alta))))
+                return false;
             int16_t typ = 0;
             double knick = 0;
             typ_und_knick(lib, alta, altb, typ, knick);
@@ -921,6 +961,10 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
     bogenpaare(m, mb, raster, bb2fenster, [&](int32_t i, int32_t j) {
         const Bogen5 alta = lies(t.boegen[static_cast<std::size_t>(i)]);
         const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
+        // With the library's own routines a pair whose trimmed arcs never pass is not asked about.
+        const bool eigene = routinen == nullptr;
+        if (eigene && (kuerzungscheitert(alta, enden(altb)) || kuerzungscheitert(altb, enden(alta))))
+            return false;
         int16_t typ = 0;
         double knick = 0;
         typ_und_knick(lib, alta, altb, typ, knick);
@@ -935,7 +979,6 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         // With the library's own routines the search passes over the radii whose fillet the library
         // refuses, rundpruef2 would refuse or the sampling would fail, without calling it; routines put
         // in its place are asked for every radius.
-        const bool eigene = routinen == nullptr;
         const double innen = innenradius(typ, alta, altb);
         // The fillet's ends lie in the arcs' ranges as seen from their centres, or opposite when it
         // runs outside them.
