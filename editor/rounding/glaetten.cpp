@@ -131,34 +131,79 @@ bool haengefillet(editormodel::Elementtabelle& t, const Bogen5& f, int16_t kontu
 }
 
 // The ends of the counted arcs in a grid of cells of 0.01 (every end test of the passes is tighter),
-// kept current as arcs are written back. Every cell keeps its arcs sorted, so the candidates near
-// two points come from merging a few sorted lists, also where thousands of ends meet.
+// one grid per contour number (a pair is always of one contour; the numbers do not change during a
+// pass). Built once as one sorted array with a hash table of its cells; an end that moves to another
+// cell as an arc is written back goes to a list of its new cell, its old entry stays (a search may
+// name more arcs than meet, never fewer). Every list is sorted, so the candidates near two points
+// come from merging a few sorted lists, also where thousands of ends meet.
 class Bogenraster {
   public:
     explicit Bogenraster(const editormodel::Elementtabelle& t)
         : t_(t), enden_(static_cast<std::size_t>(t.boegenanzahl)), richtungen_(enden_.size()) {
-        zellen_.reserve(2 * enden_.size());
-        for (int32_t j = 0; j < t.boegenanzahl; ++j)
-            trage(j);
+        std::vector<std::pair<Zelle, int32_t>> eintraege;
+        eintraege.reserve(2 * enden_.size());
+        for (int32_t j = 0; j < t.boegenanzahl; ++j) {
+            lese(j);
+            for (const P& e : enden_[static_cast<std::size_t>(j)]) {
+                Zelle z;
+                if (zelle(e, j, z))
+                    eintraege.emplace_back(z, j);
+                else
+                    ueberall_.push_back(j);
+            }
+        }
+        std::sort(eintraege.begin(), eintraege.end());
+        boegen_.reserve(eintraege.size());
+        for (std::size_t k = 0; k < eintraege.size(); ++k) {
+            if (k == 0 || !(eintraege[k - 1].first == eintraege[k].first))
+                zellen_.push_back({eintraege[k].first, static_cast<int32_t>(k), 0});
+            boegen_.push_back(eintraege[k].second);
+            zellen_.back().ende = static_cast<int32_t>(k + 1);
+        }
+        std::size_t n = 16;
+        while (n < 2 * zellen_.size())
+            n *= 2;
+        tafel_.assign(n, -1);
+        for (std::size_t k = 0; k < zellen_.size(); ++k) {
+            std::size_t h = streuwert(zellen_[k].zelle) & (n - 1);
+            while (tafel_[h] >= 0)
+                h = (h + 1) & (n - 1);
+            tafel_[h] = static_cast<int32_t>(k);
+        }
     }
     void erneuere(int32_t j) {
-        const auto& e = enden_[static_cast<std::size_t>(j)];
-        austragen(e[0], j);
-        austragen(e[1], j);
-        trage(j);
+        const std::array<P, 2> alt = enden_[static_cast<std::size_t>(j)];
+        lese(j);
+        const auto& neu = enden_[static_cast<std::size_t>(j)];
+        for (int s = 0; s < 2; ++s) {
+            Zelle za, zn;
+            const bool ina = zelle(alt[static_cast<std::size_t>(s)], j, za);
+            const bool inn = zelle(neu[static_cast<std::size_t>(s)], j, zn);
+            if (ina == inn && (!ina || za == zn))
+                continue;
+            if (!ina)
+                austragen(ueberall_, j);
+            else if (const auto it = zusaetze_.find(za); it != zusaetze_.end())
+                austragen(it->second, j);
+            eintragen(inn ? zusaetze_[zn] : ueberall_, j);
+        }
     }
-    // The arcs below `bis` with an end within the reach of one of the two points (in x and in y; at
-    // least those), sorted, each once.
-    void nahe(P p, P q, int32_t bis, std::vector<int32_t>& aus) {
+    // The arcs of contour `kontur` below `bis` with an end within the reach of one of the two points
+    // (in x and in y; at least those), and the arcs with ends outside the grid; sorted, each once.
+    void nahe(P p, P q, int16_t kontur, int32_t bis, std::vector<int32_t>& aus) {
         listen_.clear();
-        listen_.push_back(&ueberall_);
-        sammle(p);
-        sammle(q);
+        listen_.push_back({ueberall_.data(), ueberall_.data() + ueberall_.size()});
+        sammle(p, kontur);
+        sammle(q, kontur);
         aus.clear();
-        for (const std::vector<int32_t>* l : listen_) {
-            const auto ende = std::lower_bound(l->begin(), l->end(), bis);
-            tmp_.resize(aus.size() + static_cast<std::size_t>(ende - l->begin()));
-            tmp_.erase(std::set_union(aus.begin(), aus.end(), l->begin(), ende, tmp_.begin()), tmp_.end());
+        for (const auto& [anfang, ende0] : listen_) {
+            const int32_t* ende = std::lower_bound(anfang, ende0, bis);
+            if (aus.empty()) {
+                aus.assign(anfang, ende);
+                continue;
+            }
+            tmp_.resize(aus.size() + static_cast<std::size_t>(ende - anfang));
+            tmp_.erase(std::set_union(aus.begin(), aus.end(), anfang, ende, tmp_.begin()), tmp_.end());
             aus.swap(tmp_);
         }
         aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
@@ -168,65 +213,94 @@ class Bogenraster {
     const Endrichtungen& richtungen(int32_t j) const { return richtungen_[static_cast<std::size_t>(j)]; }
 
   private:
-    static constexpr double zelle = 0.01;
+    static constexpr double zellweite = 0.01;
     // Twice the end tests' tolerance: only the cells this box around a point touches are read.
     static constexpr double reichweite = 2 * verbundentol;
     // Cells beyond this index (in either axis) and ends that are not finite go to the list that
     // every search reads.
     static constexpr double grenze = 1e9;
-    static bool schluessel(double x, double y, int64_t& cx, int64_t& cy) {
-        const double fx = std::floor(x / zelle), fy = std::floor(y / zelle);
+    struct Zelle {
+        int16_t kontur = 0;
+        int64_t x = 0, y = 0;
+        bool operator==(const Zelle& o) const { return kontur == o.kontur && x == o.x && y == o.y; }
+        bool operator<(const Zelle& o) const {
+            return kontur != o.kontur ? kontur < o.kontur : x != o.x ? x < o.x : y < o.y;
+        }
+    };
+    struct Zellstreuung {
+        std::size_t operator()(const Zelle& z) const { return streuwert(z); }
+    };
+    struct Bereich {
+        Zelle zelle;
+        int32_t anfang, ende;
+    };
+    static std::size_t streuwert(const Zelle& z) {
+        uint64_t h = static_cast<uint64_t>(z.x) * 0x9E3779B97F4A7C15ULL;
+        h ^= static_cast<uint64_t>(z.y) + 0x632BE59BD9B4E019ULL + (h << 6) + (h >> 2);
+        h ^= static_cast<uint64_t>(static_cast<uint16_t>(z.kontur)) * 0xC2B2AE3D27D4EB4FULL;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+    bool zelle(P e, int32_t j, Zelle& z) const {
+        const double fx = std::floor(e.x / zellweite), fy = std::floor(e.y / zellweite);
         if (!(std::fabs(fx) < grenze) || !(std::fabs(fy) < grenze))
             return false;
-        cx = static_cast<int64_t>(fx);
-        cy = static_cast<int64_t>(fy);
+        z = {t_.boegen[static_cast<std::size_t>(j)].kontur, static_cast<int64_t>(fx), static_cast<int64_t>(fy)};
         return true;
     }
-    static int64_t packe(int64_t cx, int64_t cy) { return cx * 4000000007LL + cy; }
-    std::vector<int32_t>& liste(P p) {
-        int64_t cx = 0, cy = 0;
-        return schluessel(p.x, p.y, cx, cy) ? zellen_[packe(cx, cy)] : ueberall_;
+    // The cell's part of the sorted array; empty when the cell holds no end.
+    std::pair<const int32_t*, const int32_t*> basis(const Zelle& z) const {
+        const std::size_t n = tafel_.size();
+        for (std::size_t h = streuwert(z) & (n - 1); tafel_[h] >= 0; h = (h + 1) & (n - 1)) {
+            const Bereich& b = zellen_[static_cast<std::size_t>(tafel_[h])];
+            if (b.zelle == z)
+                return {boegen_.data() + b.anfang, boegen_.data() + b.ende};
+        }
+        return {nullptr, nullptr};
     }
-    void eintragen(P p, int32_t j) {
-        std::vector<int32_t>& l = liste(p);
-        l.insert(std::upper_bound(l.begin(), l.end(), j), j);
-    }
-    void austragen(P p, int32_t j) {
-        std::vector<int32_t>& l = liste(p);
+    static void eintragen(std::vector<int32_t>& l, int32_t j) { l.insert(std::upper_bound(l.begin(), l.end(), j), j); }
+    static void austragen(std::vector<int32_t>& l, int32_t j) {
         const auto it = std::lower_bound(l.begin(), l.end(), j);
         if (it != l.end() && *it == j)
             l.erase(it);
     }
-    // The lists of the cells the box of the reach around p touches (one for most points, at most
-    // 2 x 2), each once; cells beyond the grid are in the list every search reads.
-    void sammle(P p) {
-        const double fx[2] = {std::floor((p.x - reichweite) / zelle), std::floor((p.x + reichweite) / zelle)};
-        const double fy[2] = {std::floor((p.y - reichweite) / zelle), std::floor((p.y + reichweite) / zelle)};
-        for (double x : fx)
-            for (double y : fy) {
-                if (!(std::fabs(x) < grenze) || !(std::fabs(y) < grenze))
+    // The lists of the cells of contour `kontur` the box of the reach around p touches (one for most
+    // points, at most 2 x 2), each once.
+    void sammle(P p, int16_t kontur) {
+        const double fx[2] = {std::floor((p.x - reichweite) / zellweite), std::floor((p.x + reichweite) / zellweite)};
+        const double fy[2] = {std::floor((p.y - reichweite) / zellweite), std::floor((p.y + reichweite) / zellweite)};
+        for (int ix = 0; ix < (fx[1] == fx[0] ? 1 : 2); ++ix)
+            for (int iy = 0; iy < (fy[1] == fy[0] ? 1 : 2); ++iy) {
+                if (!(std::fabs(fx[ix]) < grenze) || !(std::fabs(fy[iy]) < grenze))
                     continue;
-                const auto it = zellen_.find(packe(static_cast<int64_t>(x), static_cast<int64_t>(y)));
-                if (it != zellen_.end() && !it->second.empty() &&
-                    std::find(listen_.begin(), listen_.end(), &it->second) == listen_.end())
-                    listen_.push_back(&it->second);
+                const Zelle z{kontur, static_cast<int64_t>(fx[ix]), static_cast<int64_t>(fy[iy])};
+                nimm(basis(z));
+                if (zusaetze_.empty())
+                    continue;
+                const auto it = zusaetze_.find(z);
+                if (it != zusaetze_.end())
+                    nimm({it->second.data(), it->second.data() + it->second.size()});
             }
     }
-    void trage(int32_t j) {
+    void nimm(std::pair<const int32_t*, const int32_t*> l) {
+        if (l.first != l.second && std::find(listen_.begin(), listen_.end(), l) == listen_.end())
+            listen_.push_back(l);
+    }
+    void lese(int32_t j) {
         const Bogen5 b = lies(t_.boegen[static_cast<std::size_t>(j)]);
         auto& e = enden_[static_cast<std::size_t>(j)];
         e[0] = anfang(b);
         e[1] = ende(b);
         richtungen_[static_cast<std::size_t>(j)] = endrichtungen(b, e[0].x, e[0].y, e[1].x, e[1].y);
-        eintragen(e[0], j);
-        eintragen(e[1], j);
     }
     const editormodel::Elementtabelle& t_;
     std::vector<std::array<P, 2>> enden_;
     std::vector<Endrichtungen> richtungen_;
-    std::unordered_map<int64_t, std::vector<int32_t>> zellen_;
+    std::vector<int32_t> boegen_;
+    std::vector<Bereich> zellen_;
+    std::vector<int32_t> tafel_;
+    std::unordered_map<Zelle, std::vector<int32_t>, Zellstreuung> zusaetze_;
     std::vector<int32_t> ueberall_;
-    std::vector<const std::vector<int32_t>*> listen_;
+    std::vector<std::pair<const int32_t*, const int32_t*>> listen_;
     std::vector<int32_t> tmp_;
 };
 
@@ -264,6 +338,41 @@ double innenradius(int16_t typ, const Bogen5& a, const Bogen5& b) {
         return HUGE_VAL;
     return ee == (typ > 0) ? a.r : b.r;
 }
+
+// The library's fillets trim an arc at its junction end only: centre, radius and far angle stay as
+// stored, the junction angle becomes the direction of the tangent point, in [0, 2 pi) and inside the
+// arc's range (less than its sweep L from the far angle). Where the far angle lies beyond that
+// (stored past a full turn at the end or below 0 at the start) by more than min(L, 3.14), every
+// trimmed arc sweeps at least a full turn or more than 3.14 for rundpruef2, whatever the fillet radius.
+// Slack (radians) for the rounding of the angles, fixed and per unit of the far angle.
+constexpr double kuerzungszugabe = 1e-9;
+constexpr double kuerzungsanteil = 1e-12;
+constexpr double vollkreis = 6.283185307179586;  // 2 pi of the library's angles
+bool gekuerztzulang(const Bogen5& b, bool amanfang) {
+    if (!endlich(b))
+        return false;
+    double l = std::fmod(b.a2 - b.a1, vollkreis);
+    if (l < 0)
+        l += vollkreis;
+    // A sweep near 0 may be a full turn for the library.
+    if (!(l > kuerzungszugabe))
+        l = vollkreis;
+    const double ueber = amanfang ? b.a2 - vollkreis : -b.a1;
+    const double fern = amanfang ? b.a2 : b.a1;
+    return ueber > std::min(l, hoechstsweep) + kuerzungszugabe + kuerzungsanteil * std::fabs(fern);
+}
+// True when every arc a library fillet can trim from b fails rundpruef2: at each end of b that may be
+// its junction with an element whose ends are q (within twice the library's end tolerance).
+bool kuerzungscheitert(const Bogen5& b, const std::array<P, 2>& q) {
+    if (!endlich(b))
+        return false;
+    const P e[2] = {anfang(b), ende(b)};
+    for (int s = 0; s < 2; ++s)
+        if ((nah(e[s], q[0], eindeutigtol) || nah(e[s], q[1], eindeutigtol)) && !gekuerztzulang(b, s == 0))
+            return false;
+    return true;
+}
+std::array<P, 2> enden(const Bogen5& b) { return {anfang(b), ende(b)}; }
 
 // Radians: how far a fillet's end angles stay from angle 0 for its sampling to be judged here.
 constexpr double randabstand = 1e-6;
@@ -586,7 +695,7 @@ void linienbogenpaare(editormodel::Modell& m, const Knickfenster& fenster, Paar 
     for (int32_t i = 0; i < n; ++i) {
         auto suche = [&] {
             const Linie& l = t.linien[static_cast<std::size_t>(i)];
-            raster.nahe(P{l.x1, l.y1}, P{l.x2, l.y2}, mb, kand);
+            raster.nahe(P{l.x1, l.y1}, P{l.x2, l.y2}, l.kontur, mb, kand);
         };
         suche();
         Endrichtungen rl = endrichtungen(lies(t.linien[static_cast<std::size_t>(i)]));
@@ -622,7 +731,7 @@ void bogenpaare(editormodel::Modell& m, int32_t mb, Bogenraster& raster, const K
     for (int32_t i = 0; i < mb; ++i) {
         auto suche = [&] {
             const auto& ea = raster.enden(i);
-            raster.nahe(ea[0], ea[1], mb, kand);
+            raster.nahe(ea[0], ea[1], t.boegen[static_cast<std::size_t>(i)].kontur, mb, kand);
         };
         suche();
         for (std::size_t k = naechster(kand, i); k < kand.size();) {
@@ -730,6 +839,8 @@ void glattbl(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
     linienbogenpaare(m, fenster(routinen, unten, oben), [&](int32_t i, int32_t j, bool& passende) {
         const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
         const Linie4 altl = lies(t.linien[static_cast<std::size_t>(i)]);
+        if (routinen == nullptr && kuerzungscheitert(altb, {P{altl.x1, altl.y1}, P{altl.x2, altl.y2}}))
+            return false;
         Bogen5 b = altb;
         Linie4 l = altl;
         int16_t typ = 0;
@@ -873,6 +984,9 @@ void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
         bogenpaare(m, mb, raster, fenster(routinen, bbfilletmingrad * pi / 180, bbfilletmax), [&](int32_t i, int32_t j) {
             const Bogen5 alta = lies(t.boegen[static_cast<std::size_t>(i)]);
             const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
+            if (routinen == nullptr &&
+                (kuerzungscheitert(alta, enden(altb)) || kuerzungscheitert(altb, enden(alta))))
+                return false;
             int16_t typ = 0;
             double knick = 0;
             typ_und_knick(lib, alta, altb, typ, knick);
@@ -921,6 +1035,10 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
     bogenpaare(m, mb, raster, bb2fenster, [&](int32_t i, int32_t j) {
         const Bogen5 alta = lies(t.boegen[static_cast<std::size_t>(i)]);
         const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
+        // With the library's own routines a pair whose trimmed arcs never pass is not asked about.
+        const bool eigene = routinen == nullptr;
+        if (eigene && (kuerzungscheitert(alta, enden(altb)) || kuerzungscheitert(altb, enden(alta))))
+            return false;
         int16_t typ = 0;
         double knick = 0;
         typ_und_knick(lib, alta, altb, typ, knick);
@@ -935,7 +1053,6 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         // With the library's own routines the search passes over the radii whose fillet the library
         // refuses, rundpruef2 would refuse or the sampling would fail, without calling it; routines put
         // in its place are asked for every radius.
-        const bool eigene = routinen == nullptr;
         const double innen = innenradius(typ, alta, altb);
         // The fillet's ends lie in the arcs' ranges as seen from their centres, or opposite when it
         // runs outside them.

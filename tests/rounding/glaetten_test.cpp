@@ -532,6 +532,85 @@ TEST_F(Vergleich, LineAndArcPairsTurnedAllRound) {
     EXPECT_GT(ohne, 20);
 }
 
+TEST_F(Vergleich, ArcsStoredPastAFullTurnOrBelowZero) {
+    // Pairs of an arc and an arc or a line meeting at bends on both sides of the windows, all at one
+    // point (exactly, and spread up to the end tolerance) or each pair at a point of its own; the
+    // arcs' angles stored as the table may hold them: within one turn, past 360 degrees at the end or
+    // both, below 0 at the start or both, and starting just below or just above a full turn.
+    struct Fall {
+        double x0, y0, streuung;
+    };
+    const Fall faelle[] = {{0, 0, 0}, {2, -3, 0.00009}, {-40, 7, 0.0009}};
+    const double knicke[] = {0.002, 0.05, 0.2, 0.5, 1.0, 1.2};
+    const auto grad = [](double w) { return std::fmod(w * 180 / pi + 720, 360); };
+    int fillets = 0;
+    for (const Fall& f : faelle) {
+        std::mt19937 zufall(static_cast<unsigned>(4715 + f.x0));
+        const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+        for (int satz = 0; satz < 4; ++satz) {
+            t.boegenanzahl = 0;
+            t.linienanzahl = 0;
+            for (int paar = 0; paar < 10; ++paar) {
+                const int art = (paar + satz) % 6;
+                const double ox = f.x0 + (satz % 2 ? 3.0 * paar : 0), oy = f.y0;
+                // Pairs 4 and 5: the first arc starts at angle 0 (stored just below or above 360).
+                const double achse = art >= 4 ? pi / 2 : gleich(0, 2 * pi);
+                const double knick = knicke[zufall() % 6] * (zufall() % 2 ? 1 : -1);
+                for (int k = 0; k < 2; ++k) {
+                    const double px = ox + gleich(-1, 1) * f.streuung, py = oy + gleich(-1, 1) * f.streuung;
+                    const double w = k == 0 ? achse : achse + pi + knick;
+                    const bool amanfang = k == 0 && art >= 4 ? true : zufall() % 2 == 0;
+                    if (k == 1 && paar % 3 == 2) {
+                        const double len = gleich(0.2, 5);
+                        const double qx = px + len * std::cos(w), qy = py + len * std::sin(w);
+                        if (amanfang)
+                            linie(t, px, py, qx, qy, 1);
+                        else
+                            linie(t, qx, qy, px, py, 1);
+                        continue;
+                    }
+                    const double r = std::exp(gleich(std::log(0.2), std::log(5))), s = gleich(0.05, 2.5);
+                    // Into the arc from its start: the radius turned left; from its end: turned right.
+                    const double a = amanfang ? w - pi / 2 : w + pi / 2;
+                    double a1 = grad(amanfang ? a : a - s), a2 = a1 + s * 180 / pi;
+                    switch (art) {
+                    case 0: a2 = std::fmod(a2, 360); break;
+                    case 1: break;  // the end past 360 where the arc runs across 0
+                    case 2: a1 += 360, a2 += 360; break;
+                    case 3: a1 -= 360, a2 = std::fmod(a2, 360) - (a2 >= 360 ? 0 : 360); break;
+                    default:
+                        if (k == 0) {
+                            a1 = 360 + (art == 4 ? -1 : 1) * (paar % 2 ? 1e-6 : 1e-10);
+                            a2 = a1 + s * 180 / pi;
+                        }
+                        break;
+                    }
+                    // The centre from the stored angle of the end at the point.
+                    const double e = (amanfang ? a1 : a2) * pi / 180;
+                    bogen(t, px - r * std::cos(e), py - r * std::sin(e), r, a1, a2, 1);
+                }
+            }
+            Glattwerte g = werte();
+            g.glattgrenze = 60;
+            const std::string name = "case " + std::to_string(&f - faelle) + " set " + std::to_string(satz);
+            fillets += vergleiche(g, name);
+            fillets += vergleiche(g, name + " line/arc", true);
+            // glattbb and glattlb against the same passes asking about every pair.
+            const geomlib::Rundungsroutinen alle = geomlib::rundung();
+            using Pass = void (*)(Modell&, const Glattwerte&, const geomlib::Rundungsroutinen*);
+            for (const Pass pass : {rounding::glattbb, rounding::glattlb}) {
+                kopieretabelle(t, schlicht->tabelle);
+                kopieretabelle(t, neu->tabelle);
+                pass(*schlicht, g, &alle);
+                pass(*neu, g, nullptr);
+                EXPECT_EQ(schlichtglatt::unterschied(schlicht->tabelle, neu->tabelle), "") << name;
+                fillets += neu->tabelle.boegenanzahl - t.boegenanzahl;
+            }
+        }
+    }
+    EXPECT_GT(fillets, 10);
+}
+
 // The first radius of the descending search that the library takes for the pair in slots 0 and 1,
 // with its fillet (the search as the plain scan runs it); false when there is none.
 bool ersterradius(const Elementtabelle& t, double& rr, Bogen5& f) {
