@@ -30,34 +30,58 @@ void elementende(const editormodel::Elementtabelle& t, int32_t ref, double& x, d
 void kontursuche(const editormodel::Elementtabelle& t, int32_t start, Umrissliste& liste, int16_t& fehler);
 
 // The element ends of a table grouped by cells of the agreement tolerance, for several traces through
-// a table that does not change meanwhile.
+// a table. Built once; abgleich brings it up to the table after the table changed (elements changed in
+// place, appended, removed), looking only at what changed, so that a whole stencil step can keep one.
 class Endenraster {
   public:
     explicit Endenraster(const editormodel::Elementtabelle& t);
+    // Brings the grid up to the table as it is now, whatever changed since it last saw it.
+    void abgleich();
+    // The table's elements with these marks were just removed by loeschemarkierte: the grid drops
+    // them at once (abgleich would otherwise take every later order position for changed).
+    void geloescht(const std::vector<char>& linien, const std::vector<char>& boegen);
     // The lowest order position whose element (not `ohne`) meets C at its start (seite 1) or end
     // (seite 2); -1 when none.
     int32_t suche(double cx, double cy, int32_t ohne, int16_t& seite) const;
+    // How many element ends lie within `tol` (at most the agreement tolerance) of (x, y) in x and in y.
+    int32_t endenbei(double x, double y, double tol) const;
+    // Start and end of the element at order position p, as elementanfang and elementende give them.
+    void enden(int32_t p, double& sx, double& sy, double& ex, double& ey) const;
     const editormodel::Elementtabelle& tabelle() const { return t_; }
 
   private:
     struct Zelle {
         int64_t x, y;
     };
+    // What the grid knows of the element at one order position: the table's values it was taken from
+    // (line ends, or centre, radius and angles), its ends, and the cells it is entered in (-1: none).
+    struct Eintrag {
+        int32_t ref = 0;
+        double roh[5] = {0, 0, 0, 0, 0};
+        double sx = 0, sy = 0, ex = 0, ey = 0;
+        int32_t f1 = -1, f2 = -1;
+    };
     static int64_t zelle(double v);
     static uint64_t streuwert(int64_t x, int64_t y);
+    void baue();
+    void lies(int32_t ref, double roh[5]) const;
+    bool unveraendert(int32_t p) const;
+    void nimmauf(int32_t p);
+    void trageaus(int32_t p);
     // The number of cell (x, y); -1 when no end lies in it / a new number when none does yet.
     int32_t fach(int64_t x, int64_t y) const;
     int32_t fachfuer(int64_t x, int64_t y);
     bool trifft(int32_t p, double cx, double cy, int32_t ohne, int16_t& seite) const;
 
     const editormodel::Elementtabelle& t_;
+    std::vector<Eintrag> eintraege_;
     std::vector<Zelle> zellen_;
     // Open addressing from a cell to its number (-1: empty slot).
     std::vector<int32_t> tafel_;
     uint64_t maske_ = 0;
-    // The order positions with an end in cell c: positionen_[anfang_[c]] to positionen_[anfang_[c + 1] - 1],
-    // ascending.
-    std::vector<int32_t> anfang_, positionen_;
+    // The order positions with an end in each cell, ascending; an element whose ends share a cell is
+    // entered there once.
+    std::vector<std::vector<int32_t>> positionen_;
 };
 
 // kontursuche on the ends of `raster`'s table.
