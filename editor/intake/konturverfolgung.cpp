@@ -72,16 +72,45 @@ Endenraster::Endenraster(const Elementtabelle& t) : t_(t) { baue(); }
 
 void Endenraster::baue() {
     const int32_t n = t_.elementanzahl();
-    std::size_t groesse = 16;
-    while (groesse < 4 * static_cast<std::size_t>(n))
-        groesse *= 2;
-    tafel_.assign(groesse, -1);
-    maske_ = groesse - 1;
-    zellen_.clear();
-    positionen_.clear();
+    enden_.leere(2 * static_cast<std::size_t>(n));
+    kaesten_.leere(static_cast<std::size_t>(n));
+    grosse_.clear();
+    kastenfaecher_.clear();
+    kminx_ = kminy_ = 0;
+    kmaxx_ = kmaxy_ = -1;
+    // Coarse cells about as large as the median box, so that most boxes cover one to four.
+    std::vector<double> ausmasse;
+    ausmasse.reserve(static_cast<std::size_t>(n));
+    for (int32_t p = 0; p < n; ++p) {
+        double roh[5];
+        const int32_t ref = t_.reihenfolge[p];
+        lies(ref, roh);
+        const double a = ref >= bogenref ? 2 * std::fabs(roh[2]) : std::max(std::fabs(roh[2] - roh[0]), std::fabs(roh[3] - roh[1]));
+        if (std::isfinite(a))
+            ausmasse.push_back(a);
+    }
+    kastenexponent_ = 0;
+    if (!ausmasse.empty()) {
+        const auto mitte = ausmasse.begin() + static_cast<std::ptrdiff_t>(ausmasse.size() / 2);
+        std::nth_element(ausmasse.begin(), mitte, ausmasse.end());
+        int e = 0;
+        std::frexp(*mitte, &e);
+        kastenexponent_ = std::clamp(e + 1, -20, 40);
+    }
+    kastenfaktor_ = std::ldexp(1.0, -kastenexponent_);
     eintraege_.assign(static_cast<std::size_t>(n), Eintrag{});
     for (int32_t p = 0; p < n; ++p)
-        nimmauf(p);
+        lese(p);
+    // Each cell's list at its final size at once, filled in ascending order.
+    std::vector<int32_t> endenzahl(enden_.anzahl(), 0), kastenzahl(kaesten_.anzahl(), 0);
+    for (const Eintrag& e : eintraege_) {
+        jedeszelle(e, [&](int32_t f) { ++endenzahl[static_cast<std::size_t>(f)]; },
+                   [&](int32_t f) { ++kastenzahl[static_cast<std::size_t>(f)]; });
+    }
+    enden_.reserviere(endenzahl);
+    kaesten_.reserviere(kastenzahl);
+    for (int32_t p = 0; p < n; ++p)
+        trageein(p);
 }
 
 void Endenraster::lies(int32_t ref, double roh[5]) const {
@@ -113,8 +142,10 @@ bool Endenraster::unveraendert(int32_t p) const {
     return std::memcmp(roh, e.roh, sizeof roh) == 0;
 }
 
-// Takes the element at order position p from the table and enters its ends (p is not entered yet).
-void Endenraster::nimmauf(int32_t p) {
+int64_t Endenraster::kastenzelle(double v) const { return static_cast<int64_t>(std::floor(v * kastenfaktor_)); }
+
+// Takes the element at order position p from the table and finds its cells (without entering it).
+void Endenraster::lese(int32_t p) {
     Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
     e.ref = t_.reihenfolge[p];
     lies(e.ref, e.roh);
@@ -123,30 +154,71 @@ void Endenraster::nimmauf(int32_t p) {
     const auto fachvon = [&](double x, double y) {
         if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e12 || std::fabs(y) > 1e12)
             return -1;
-        return fachfuer(zelle(x), zelle(y));
+        return enden_.fachfuer(zelle(x), zelle(y));
     };
     e.f1 = fachvon(e.sx, e.sy);
     e.f2 = fachvon(e.ex, e.ey);
-    for (const int32_t f : {e.f1, e.f2 == e.f1 ? -1 : e.f2}) {
-        if (f < 0)
-            continue;
-        std::vector<int32_t>& liste = positionen_[static_cast<std::size_t>(f)];
-        if (liste.empty() || liste.back() < p)
-            liste.push_back(p);
-        else
-            liste.insert(std::lower_bound(liste.begin(), liste.end(), p), p);
+
+    // The box: a line's ends, an arc's whole circle.
+    double x0 = std::min(e.roh[0], e.roh[2]), x1 = std::max(e.roh[0], e.roh[2]);
+    double y0 = std::min(e.roh[1], e.roh[3]), y1 = std::max(e.roh[1], e.roh[3]);
+    if (e.ref >= bogenref) {
+        const double r = std::fabs(e.roh[2]);
+        x0 = e.roh[0] - r;
+        x1 = e.roh[0] + r;
+        y0 = e.roh[1] - r;
+        y1 = e.roh[1] + r;
     }
+    e.gross = true;
+    if (std::fabs(x0) <= 1e12 && std::fabs(x1) <= 1e12 && std::fabs(y0) <= 1e12 && std::fabs(y1) <= 1e12) {
+        e.kx0 = kastenzelle(x0);
+        e.kx1 = kastenzelle(x1);
+        e.ky0 = kastenzelle(y0);
+        e.ky1 = kastenzelle(y1);
+        e.gross = e.kx1 - e.kx0 > 3 || e.ky1 - e.ky0 > 3;
+    }
+    if (e.gross)
+        return;
+    if (kmaxx_ < kminx_) {
+        kminx_ = e.kx0;
+        kmaxx_ = e.kx1;
+        kminy_ = e.ky0;
+        kmaxy_ = e.ky1;
+    }
+    kminx_ = std::min(kminx_, e.kx0);
+    kmaxx_ = std::max(kmaxx_, e.kx1);
+    kminy_ = std::min(kminy_, e.ky0);
+    kmaxy_ = std::max(kmaxy_, e.ky1);
+    e.k0 = static_cast<int32_t>(kastenfaecher_.size());
+    for (int64_t x = e.kx0; x <= e.kx1; ++x)
+        for (int64_t y = e.ky0; y <= e.ky1; ++y)
+            kastenfaecher_.push_back(kaesten_.fachfuer(x, y));
+}
+
+template <class F, class G>
+void Endenraster::jedeszelle(const Eintrag& e, F&& endzelle, G&& kastenzelle) const {
+    for (const int32_t f : {e.f1, e.f2 == e.f1 ? -1 : e.f2})
+        if (f >= 0)
+            endzelle(f);
+    if (!e.gross)
+        for (int32_t k = e.k0; k < e.k0 + static_cast<int32_t>((e.kx1 - e.kx0 + 1) * (e.ky1 - e.ky0 + 1)); ++k)
+            kastenzelle(kastenfaecher_[static_cast<std::size_t>(k)]);
+}
+
+void Endenraster::trageein(int32_t p) {
+    const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
+    jedeszelle(e, [&](int32_t f) { enden_.trageein(f, p); }, [&](int32_t f) { kaesten_.trageein(f, p); });
+    if (e.gross)
+        grosse_.insert(std::lower_bound(grosse_.begin(), grosse_.end(), p), p);
 }
 
 void Endenraster::trageaus(int32_t p) {
     const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
-    for (const int32_t f : {e.f1, e.f2 == e.f1 ? -1 : e.f2}) {
-        if (f < 0)
-            continue;
-        std::vector<int32_t>& liste = positionen_[static_cast<std::size_t>(f)];
-        const auto it = std::lower_bound(liste.begin(), liste.end(), p);
-        if (it != liste.end() && *it == p)
-            liste.erase(it);
+    jedeszelle(e, [&](int32_t f) { enden_.trageaus(f, p); }, [&](int32_t f) { kaesten_.trageaus(f, p); });
+    if (e.gross) {
+        const auto it = std::lower_bound(grosse_.begin(), grosse_.end(), p);
+        if (it != grosse_.end() && *it == p)
+            grosse_.erase(it);
     }
 }
 
@@ -170,10 +242,13 @@ void Endenraster::abgleich() {
     eintraege_.resize(static_cast<std::size_t>(n));
     for (const int32_t p : geaendert) {
         trageaus(p);
-        nimmauf(p);
+        lese(p);
+        trageein(p);
     }
-    for (int32_t p = alt; p < n; ++p)
-        nimmauf(p);
+    for (int32_t p = alt; p < n; ++p) {
+        lese(p);
+        trageein(p);
+    }
 }
 
 void Endenraster::geloescht(const std::vector<char>& linien, const std::vector<char>& boegen) {
@@ -193,13 +268,13 @@ void Endenraster::geloescht(const std::vector<char>& linien, const std::vector<c
     if (q == static_cast<int32_t>(eintraege_.size()))
         return;
     eintraege_.resize(static_cast<std::size_t>(q));
-    for (std::vector<int32_t>& liste : positionen_) {
-        std::size_t k = 0;
-        for (const int32_t p : liste)
-            if (neu[static_cast<std::size_t>(p)] >= 0)
-                liste[k++] = neu[static_cast<std::size_t>(p)];
-        liste.resize(k);
-    }
+    enden_.umnummern(neu);
+    kaesten_.umnummern(neu);
+    std::size_t k = 0;
+    for (const int32_t p : grosse_)
+        if (neu[static_cast<std::size_t>(p)] >= 0)
+            grosse_[k++] = neu[static_cast<std::size_t>(p)];
+    grosse_.resize(k);
 }
 
 int32_t Endenraster::suche(double cx, double cy, int32_t ohne, int16_t& seite) const {
@@ -210,11 +285,11 @@ int32_t Endenraster::suche(double cx, double cy, int32_t ohne, int16_t& seite) c
     int32_t best = -1;
     for (int64_t dx = -1; dx <= 1; ++dx)
         for (int64_t dy = -1; dy <= 1; ++dy) {
-            const int32_t f = fach(zx + dx, zy + dy);
+            const int32_t f = enden_.fach(zx + dx, zy + dy);
             if (f < 0)
                 continue;
             // Ascending: the first that meets C is the cell's lowest.
-            for (const int32_t p : positionen_[static_cast<std::size_t>(f)]) {
+            for (const int32_t p : enden_.positionen(f)) {
                 if (best >= 0 && p >= best)
                     break;
                 int16_t s = 0;
@@ -243,11 +318,11 @@ int32_t Endenraster::endenbei(double x, double y, double tol) const {
     const int64_t zx = zelle(x), zy = zelle(y);
     for (int64_t dx = -2; dx <= 2; ++dx)
         for (int64_t dy = -2; dy <= 2; ++dy) {
-            const int32_t f = fach(zx + dx, zy + dy);
+            const int32_t f = enden_.fach(zx + dx, zy + dy);
             if (f < 0)
                 continue;
             // Each end counts in its own cell only (an element may be entered in two).
-            for (const int32_t p : positionen_[static_cast<std::size_t>(f)]) {
+            for (const int32_t p : enden_.positionen(f)) {
                 const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
                 if (e.f1 == f && std::fabs(e.sx - x) < tol && std::fabs(e.sy - y) < tol)
                     ++anzahl;
@@ -268,7 +343,17 @@ void Endenraster::enden(int32_t p, double& sx, double& sy, double& ex, double& e
 
 int64_t Endenraster::zelle(double v) { return static_cast<int64_t>(std::floor(v / endtol)); }
 
-uint64_t Endenraster::streuwert(int64_t x, int64_t y) {
+void Endenraster::Faecher::leere(std::size_t erwartet) {
+    std::size_t groesse = 16;
+    while (groesse < 2 * erwartet)
+        groesse *= 2;
+    tafel_.assign(groesse, -1);
+    maske_ = groesse - 1;
+    zellen_.clear();
+    positionen_.clear();
+}
+
+uint64_t Endenraster::Faecher::streuwert(int64_t x, int64_t y) {
     uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ULL;
     h ^= static_cast<uint64_t>(y) + 0x7F4A7C159E3779B9ULL + (h << 6) + (h >> 2);
     h ^= h >> 31;
@@ -277,7 +362,7 @@ uint64_t Endenraster::streuwert(int64_t x, int64_t y) {
     return h;
 }
 
-int32_t Endenraster::fach(int64_t x, int64_t y) const {
+int32_t Endenraster::Faecher::fach(int64_t x, int64_t y) const {
     for (uint64_t p = streuwert(x, y) & maske_;; p = (p + 1) & maske_) {
         const int32_t f = tafel_[p];
         if (f < 0 || (zellen_[static_cast<std::size_t>(f)].x == x && zellen_[static_cast<std::size_t>(f)].y == y))
@@ -285,7 +370,7 @@ int32_t Endenraster::fach(int64_t x, int64_t y) const {
     }
 }
 
-int32_t Endenraster::fachfuer(int64_t x, int64_t y) {
+int32_t Endenraster::Faecher::fachfuer(int64_t x, int64_t y) {
     const int32_t f = fach(x, y);
     if (f >= 0)
         return f;
@@ -307,6 +392,36 @@ int32_t Endenraster::fachfuer(int64_t x, int64_t y) {
     zellen_.push_back({x, y});
     positionen_.emplace_back();
     return tafel_[p];
+}
+
+void Endenraster::Faecher::trageein(int32_t f, int32_t p) {
+    std::vector<int32_t>& liste = positionen_[static_cast<std::size_t>(f)];
+    if (liste.empty() || liste.back() < p)
+        liste.push_back(p);
+    else
+        liste.insert(std::lower_bound(liste.begin(), liste.end(), p), p);
+}
+
+void Endenraster::Faecher::trageaus(int32_t f, int32_t p) {
+    std::vector<int32_t>& liste = positionen_[static_cast<std::size_t>(f)];
+    const auto it = std::lower_bound(liste.begin(), liste.end(), p);
+    if (it != liste.end() && *it == p)
+        liste.erase(it);
+}
+
+void Endenraster::Faecher::reserviere(const std::vector<int32_t>& anzahl) {
+    for (std::size_t f = 0; f < anzahl.size(); ++f)
+        positionen_[f].reserve(static_cast<std::size_t>(anzahl[f]));
+}
+
+void Endenraster::Faecher::umnummern(const std::vector<int32_t>& neu) {
+    for (std::vector<int32_t>& liste : positionen_) {
+        std::size_t k = 0;
+        for (const int32_t p : liste)
+            if (neu[static_cast<std::size_t>(p)] >= 0)
+                liste[k++] = neu[static_cast<std::size_t>(p)];
+        liste.resize(k);
+    }
 }
 
 bool Endenraster::trifft(int32_t p, double cx, double cy, int32_t ohne, int16_t& seite) const {

@@ -688,26 +688,52 @@ void planesnaechstes(const Elementtabelle& t, double px, double py, int16_t& gef
 
 TEST_F(Stencil, TheNearestElementIsThatOfThePlainScan) {
     // Arcs and lines about the strip, the order list shuffled, equal distances from several elements
-    // (points at shared ends and at circle centres); points on, beside and far from the drawing.
+    // (points at shared ends and at circle centres), a crowd of lines from one point, a long line and a
+    // large circle; points on, beside and far from the drawing. The search on the grid also after
+    // the table changed under it.
     for (const uint32_t saat : {1u, 2u, 3u}) {
         auto t = std::make_unique<Elementtabelle>();
         kreiseumsteg(*t, saat);
         haenge(*t, Linie{4, -1, 6, -1, 0, 0, 1});
         haenge(*t, Linie{6, -1, 4, -1, 0, 0, 1});
         haenge(*t, Bogen{5, -1, 1, 0, 180, 0, 0, 1});
+        for (int k = 0; k < 60; ++k)
+            haenge(*t, Linie{8, 2, 8 + std::cos(k * 0.1), 2 + std::sin(k * 0.1), 0, 0, 1});
+        haenge(*t, Linie{-300, 7, 300, 7.5, 0, 0, 1});
+        haenge(*t, Bogen{0, 0, 40, 10, 350, 0, 0, 1});
+        haenge(*t, Linie{100, 100, 101, 100, 0, 0, 1});
+        haenge(*t, Bogen{100, -50, 0.5, 0, 90, 0, 0, 1});
         std::mt19937 zufall(saat);
         std::shuffle(t->reihenfolge.begin(), t->reihenfolge.begin() + t->elementanzahl(), zufall);
         std::uniform_real_distribution<double> ort(-5, 15);
-        std::vector<std::pair<double, double>> punkte = {{4, -1}, {5, -1}, {6, -1}, {5, 0}, {1e7, 1e7}, {NAN, 0}};
-        for (int k = 0; k < 200; ++k)
+        std::vector<std::pair<double, double>> punkte = {{4, -1}, {5, -1}, {6, -1}, {5, 0}, {8, 2}, {8.5, 2},
+                                                         {1e7, 1e7}, {NAN, 0}, {1e13, 0}, {0, 60}, {-250, 7}};
+        std::uniform_real_distribution<double> weit(-120, 120);
+        for (int k = 0; k < 200; ++k) {
             punkte.push_back({ort(zufall), ort(zufall) - 5});
-        for (const auto& [px, py] : punkte) {
-            int16_t g1 = 0, g2 = 0;
-            int32_t r1 = -1, r2 = -1;
-            naechstelement(*t, px, py, g1, r1);
-            planesnaechstes(*t, px, py, g2, r2);
-            EXPECT_EQ(g1, g2) << px << " " << py;
-            EXPECT_EQ(r1, r2) << px << " " << py;
+            punkte.push_back({weit(zufall), weit(zufall)});
+        }
+        Endenraster raster(*t);
+        for (int runde = 0; runde < 3; ++runde) {
+            for (const auto& [px, py] : punkte) {
+                int16_t g1 = 0, g2 = 0, g3 = 0;
+                int32_t r1 = -1, r2 = -1, r3 = -1;
+                naechstelement(*t, px, py, g1, r1);
+                planesnaechstes(*t, px, py, g2, r2);
+                naechstelement(raster, px, py, g3, r3);
+                EXPECT_EQ(g1, g2) << px << " " << py;
+                EXPECT_EQ(r1, r2) << px << " " << py;
+                EXPECT_EQ(g3, g2) << px << " " << py << " round " << runde;
+                EXPECT_EQ(r3, r2) << px << " " << py << " round " << runde;
+            }
+            // Lines moved, a copy of one appended ahead of nothing, an arc turned.
+            for (int k = 0; k < 10; ++k) {
+                Linie& l = t->linien[std::uniform_int_distribution<int32_t>(0, t->linienanzahl - 1)(zufall)];
+                l.x2 += 3;
+                haenge(*t, l);
+            }
+            t->boegen[0].endwinkel += 40;
+            raster.abgleich();
         }
     }
 }
