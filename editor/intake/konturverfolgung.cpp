@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace editorintake {
 
@@ -67,47 +68,213 @@ void elementende(const Elementtabelle& t, int32_t ref, double& x, double& y) {
     }
 }
 
-Endenraster::Endenraster(const Elementtabelle& t) : t_(t) {
-    const int32_t n = t.elementanzahl();
-    std::size_t groesse = 16;
-    while (groesse < 4 * static_cast<std::size_t>(n))
-        groesse *= 2;
-    tafel_.assign(groesse, -1);
-    maske_ = groesse - 1;
-    // (cell, position) for every end, in ascending position; an element whose ends share a cell is
-    // entered there once.
-    std::vector<int32_t> fachvon, position;
-    fachvon.reserve(2 * static_cast<std::size_t>(n));
-    position.reserve(2 * static_cast<std::size_t>(n));
-    const auto trage = [&](double x, double y, int32_t p, int32_t& f) {
-        f = -1;
-        if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e12 || std::fabs(y) > 1e12)
-            return;
-        f = fachfuer(zelle(x), zelle(y));
-        fachvon.push_back(f);
-        position.push_back(p);
-    };
+Endenraster::Endenraster(const Elementtabelle& t) : t_(t) { baue(); }
+
+void Endenraster::baue() {
+    const int32_t n = t_.elementanzahl();
+    enden_.leere(2 * static_cast<std::size_t>(n));
+    kaesten_.leere(static_cast<std::size_t>(n));
+    grosse_.clear();
+    kastenfaecher_.clear();
+    kminx_ = kminy_ = 0;
+    kmaxx_ = kmaxy_ = -1;
+    // Coarse cells about as large as the median box, so that most boxes cover one to four.
+    std::vector<double> ausmasse;
+    ausmasse.reserve(static_cast<std::size_t>(n));
     for (int32_t p = 0; p < n; ++p) {
-        double x = 0, y = 0;
-        int32_t f1 = -1, f2 = -1;
-        elementanfang(t, t.reihenfolge[p], x, y);
-        trage(x, y, p, f1);
-        elementende(t, t.reihenfolge[p], x, y);
-        trage(x, y, p, f2);
-        if (f1 >= 0 && f2 == f1) {
-            fachvon.pop_back();
-            position.pop_back();
+        double roh[5];
+        const int32_t ref = t_.reihenfolge[p];
+        lies(ref, roh);
+        const double a = ref >= bogenref ? 2 * std::fabs(roh[2]) : std::max(std::fabs(roh[2] - roh[0]), std::fabs(roh[3] - roh[1]));
+        if (std::isfinite(a))
+            ausmasse.push_back(a);
+    }
+    kastenexponent_ = 0;
+    if (!ausmasse.empty()) {
+        const auto mitte = ausmasse.begin() + static_cast<std::ptrdiff_t>(ausmasse.size() / 2);
+        std::nth_element(ausmasse.begin(), mitte, ausmasse.end());
+        int e = 0;
+        std::frexp(*mitte, &e);
+        kastenexponent_ = std::clamp(e + 1, -20, 40);
+    }
+    kastenfaktor_ = std::ldexp(1.0, -kastenexponent_);
+    eintraege_.assign(static_cast<std::size_t>(n), Eintrag{});
+    for (int32_t p = 0; p < n; ++p)
+        lese(p);
+    // Each cell's list at its final size at once, filled in ascending order.
+    std::vector<int32_t> endenzahl(enden_.anzahl(), 0), kastenzahl(kaesten_.anzahl(), 0);
+    for (const Eintrag& e : eintraege_) {
+        jedeszelle(e, [&](int32_t f) { ++endenzahl[static_cast<std::size_t>(f)]; },
+                   [&](int32_t f) { ++kastenzahl[static_cast<std::size_t>(f)]; });
+    }
+    enden_.reserviere(endenzahl);
+    kaesten_.reserviere(kastenzahl);
+    for (int32_t p = 0; p < n; ++p)
+        trageein(p);
+}
+
+void Endenraster::lies(int32_t ref, double roh[5]) const {
+    if (ref >= bogenref) {
+        const Bogen& b = t_.boegen[ref - bogenref];
+        roh[0] = b.mx;
+        roh[1] = b.my;
+        roh[2] = b.radius;
+        roh[3] = b.startwinkel;
+        roh[4] = b.endwinkel;
+    } else {
+        const Linie& l = t_.linien[ref];
+        roh[0] = l.x1;
+        roh[1] = l.y1;
+        roh[2] = l.x2;
+        roh[3] = l.y2;
+        roh[4] = 0;
+    }
+}
+
+bool Endenraster::unveraendert(int32_t p) const {
+    const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
+    const int32_t ref = t_.reihenfolge[p];
+    if ((ref >= bogenref) != (e.ref >= bogenref))
+        return false;
+    double roh[5];
+    lies(ref, roh);
+    // Bit for bit: -0 and 0 give ends that differ in their sign.
+    return std::memcmp(roh, e.roh, sizeof roh) == 0;
+}
+
+int64_t Endenraster::kastenzelle(double v) const { return static_cast<int64_t>(std::floor(v * kastenfaktor_)); }
+
+// Takes the element at order position p from the table and finds its cells (without entering it).
+void Endenraster::lese(int32_t p) {
+    Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
+    e.ref = t_.reihenfolge[p];
+    lies(e.ref, e.roh);
+    elementanfang(t_, e.ref, e.sx, e.sy);
+    elementende(t_, e.ref, e.ex, e.ey);
+    const auto fachvon = [&](double x, double y) {
+        if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e12 || std::fabs(y) > 1e12)
+            return -1;
+        return enden_.fachfuer(zelle(x), zelle(y));
+    };
+    e.f1 = fachvon(e.sx, e.sy);
+    e.f2 = fachvon(e.ex, e.ey);
+
+    // The box: a line's ends, an arc's whole circle.
+    double x0 = std::min(e.roh[0], e.roh[2]), x1 = std::max(e.roh[0], e.roh[2]);
+    double y0 = std::min(e.roh[1], e.roh[3]), y1 = std::max(e.roh[1], e.roh[3]);
+    if (e.ref >= bogenref) {
+        const double r = std::fabs(e.roh[2]);
+        x0 = e.roh[0] - r;
+        x1 = e.roh[0] + r;
+        y0 = e.roh[1] - r;
+        y1 = e.roh[1] + r;
+    }
+    e.gross = true;
+    if (std::fabs(x0) <= 1e12 && std::fabs(x1) <= 1e12 && std::fabs(y0) <= 1e12 && std::fabs(y1) <= 1e12) {
+        e.kx0 = kastenzelle(x0);
+        e.kx1 = kastenzelle(x1);
+        e.ky0 = kastenzelle(y0);
+        e.ky1 = kastenzelle(y1);
+        e.gross = e.kx1 - e.kx0 > 3 || e.ky1 - e.ky0 > 3;
+    }
+    if (e.gross)
+        return;
+    if (kmaxx_ < kminx_) {
+        kminx_ = e.kx0;
+        kmaxx_ = e.kx1;
+        kminy_ = e.ky0;
+        kmaxy_ = e.ky1;
+    }
+    kminx_ = std::min(kminx_, e.kx0);
+    kmaxx_ = std::max(kmaxx_, e.kx1);
+    kminy_ = std::min(kminy_, e.ky0);
+    kmaxy_ = std::max(kmaxy_, e.ky1);
+    e.k0 = static_cast<int32_t>(kastenfaecher_.size());
+    for (int64_t x = e.kx0; x <= e.kx1; ++x)
+        for (int64_t y = e.ky0; y <= e.ky1; ++y)
+            kastenfaecher_.push_back(kaesten_.fachfuer(x, y));
+}
+
+template <class F, class G>
+void Endenraster::jedeszelle(const Eintrag& e, F&& endzelle, G&& kastenzelle) const {
+    for (const int32_t f : {e.f1, e.f2 == e.f1 ? -1 : e.f2})
+        if (f >= 0)
+            endzelle(f);
+    if (!e.gross)
+        for (int32_t k = e.k0; k < e.k0 + static_cast<int32_t>((e.kx1 - e.kx0 + 1) * (e.ky1 - e.ky0 + 1)); ++k)
+            kastenzelle(kastenfaecher_[static_cast<std::size_t>(k)]);
+}
+
+void Endenraster::trageein(int32_t p) {
+    const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
+    jedeszelle(e, [&](int32_t f) { enden_.trageein(f, p); }, [&](int32_t f) { kaesten_.trageein(f, p); });
+    if (e.gross)
+        grosse_.insert(std::lower_bound(grosse_.begin(), grosse_.end(), p), p);
+}
+
+void Endenraster::trageaus(int32_t p) {
+    const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
+    jedeszelle(e, [&](int32_t f) { enden_.trageaus(f, p); }, [&](int32_t f) { kaesten_.trageaus(f, p); });
+    if (e.gross) {
+        const auto it = std::lower_bound(grosse_.begin(), grosse_.end(), p);
+        if (it != grosse_.end() && *it == p)
+            grosse_.erase(it);
+    }
+}
+
+void Endenraster::abgleich() {
+    const int32_t n = t_.elementanzahl();
+    const int32_t alt = static_cast<int32_t>(eintraege_.size());
+    std::vector<int32_t> geaendert;
+    for (int32_t p = 0; p < std::min(n, alt); ++p) {
+        if (unveraendert(p))
+            eintraege_[static_cast<std::size_t>(p)].ref = t_.reihenfolge[p];
+        else
+            geaendert.push_back(p);
+    }
+    // Far-reaching changes: building anew is as quick.
+    if (static_cast<int64_t>(geaendert.size()) + std::abs(n - alt) > n / 4 + 64) {
+        baue();
+        return;
+    }
+    for (int32_t p = alt - 1; p >= n; --p)
+        trageaus(p);
+    eintraege_.resize(static_cast<std::size_t>(n));
+    for (const int32_t p : geaendert) {
+        trageaus(p);
+        lese(p);
+        trageein(p);
+    }
+    for (int32_t p = alt; p < n; ++p) {
+        lese(p);
+        trageein(p);
+    }
+}
+
+void Endenraster::geloescht(const std::vector<char>& linien, const std::vector<char>& boegen) {
+    const auto markiert = [](const std::vector<char>& v, int32_t i) {
+        return i >= 0 && static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)];
+    };
+    // The new position of every old one (loeschemarkierte keeps the order of the others), -1 when gone.
+    std::vector<int32_t> neu(eintraege_.size(), -1);
+    int32_t q = 0;
+    for (std::size_t p = 0; p < eintraege_.size(); ++p) {
+        const int32_t ref = eintraege_[p].ref;
+        if (!(ref >= bogenref ? markiert(boegen, ref - bogenref) : markiert(linien, ref))) {
+            neu[p] = q;
+            eintraege_[static_cast<std::size_t>(q++)] = eintraege_[p];
         }
     }
-    anfang_.assign(zellen_.size() + 1, 0);
-    for (const int32_t f : fachvon)
-        ++anfang_[static_cast<std::size_t>(f) + 1];
-    for (std::size_t c = 0; c < zellen_.size(); ++c)
-        anfang_[c + 1] += anfang_[c];
-    positionen_.resize(position.size());
-    std::vector<int32_t> naechste(anfang_.begin(), anfang_.end() - 1);
-    for (std::size_t k = 0; k < position.size(); ++k)
-        positionen_[static_cast<std::size_t>(naechste[static_cast<std::size_t>(fachvon[k])]++)] = position[k];
+    if (q == static_cast<int32_t>(eintraege_.size()))
+        return;
+    eintraege_.resize(static_cast<std::size_t>(q));
+    enden_.umnummern(neu);
+    kaesten_.umnummern(neu);
+    std::size_t k = 0;
+    for (const int32_t p : grosse_)
+        if (neu[static_cast<std::size_t>(p)] >= 0)
+            grosse_[k++] = neu[static_cast<std::size_t>(p)];
+    grosse_.resize(k);
 }
 
 int32_t Endenraster::suche(double cx, double cy, int32_t ohne, int16_t& seite) const {
@@ -118,12 +285,11 @@ int32_t Endenraster::suche(double cx, double cy, int32_t ohne, int16_t& seite) c
     int32_t best = -1;
     for (int64_t dx = -1; dx <= 1; ++dx)
         for (int64_t dy = -1; dy <= 1; ++dy) {
-            const int32_t f = fach(zx + dx, zy + dy);
+            const int32_t f = enden_.fach(zx + dx, zy + dy);
             if (f < 0)
                 continue;
             // Ascending: the first that meets C is the cell's lowest.
-            for (int32_t k = anfang_[static_cast<std::size_t>(f)]; k < anfang_[static_cast<std::size_t>(f) + 1]; ++k) {
-                const int32_t p = positionen_[static_cast<std::size_t>(k)];
+            for (const int32_t p : enden_.positionen(f)) {
                 if (best >= 0 && p >= best)
                     break;
                 int16_t s = 0;
@@ -137,9 +303,57 @@ int32_t Endenraster::suche(double cx, double cy, int32_t ohne, int16_t& seite) c
     return best;
 }
 
+int32_t Endenraster::endenbei(double x, double y, double tol) const {
+    int32_t anzahl = 0;
+    // Two cells either way: the cells of ends within the tolerance, whatever the rounding of the cell
+    // numbers, as long as these are far below the precision of a double; farther out every end is
+    // looked at.
+    if (!(std::fabs(x) < 1e9) || !(std::fabs(y) < 1e9)) {
+        for (const Eintrag& e : eintraege_) {
+            anzahl += std::fabs(e.sx - x) < tol && std::fabs(e.sy - y) < tol;
+            anzahl += std::fabs(e.ex - x) < tol && std::fabs(e.ey - y) < tol;
+        }
+        return anzahl;
+    }
+    const int64_t zx = zelle(x), zy = zelle(y);
+    for (int64_t dx = -2; dx <= 2; ++dx)
+        for (int64_t dy = -2; dy <= 2; ++dy) {
+            const int32_t f = enden_.fach(zx + dx, zy + dy);
+            if (f < 0)
+                continue;
+            // Each end counts in its own cell only (an element may be entered in two).
+            for (const int32_t p : enden_.positionen(f)) {
+                const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
+                if (e.f1 == f && std::fabs(e.sx - x) < tol && std::fabs(e.sy - y) < tol)
+                    ++anzahl;
+                if (e.f2 == f && std::fabs(e.ex - x) < tol && std::fabs(e.ey - y) < tol)
+                    ++anzahl;
+            }
+        }
+    return anzahl;
+}
+
+void Endenraster::enden(int32_t p, double& sx, double& sy, double& ex, double& ey) const {
+    const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
+    sx = e.sx;
+    sy = e.sy;
+    ex = e.ex;
+    ey = e.ey;
+}
+
 int64_t Endenraster::zelle(double v) { return static_cast<int64_t>(std::floor(v / endtol)); }
 
-uint64_t Endenraster::streuwert(int64_t x, int64_t y) {
+void Endenraster::Faecher::leere(std::size_t erwartet) {
+    std::size_t groesse = 16;
+    while (groesse < 2 * erwartet)
+        groesse *= 2;
+    tafel_.assign(groesse, -1);
+    maske_ = groesse - 1;
+    zellen_.clear();
+    positionen_.clear();
+}
+
+uint64_t Endenraster::Faecher::streuwert(int64_t x, int64_t y) {
     uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ULL;
     h ^= static_cast<uint64_t>(y) + 0x7F4A7C159E3779B9ULL + (h << 6) + (h >> 2);
     h ^= h >> 31;
@@ -148,7 +362,7 @@ uint64_t Endenraster::streuwert(int64_t x, int64_t y) {
     return h;
 }
 
-int32_t Endenraster::fach(int64_t x, int64_t y) const {
+int32_t Endenraster::Faecher::fach(int64_t x, int64_t y) const {
     for (uint64_t p = streuwert(x, y) & maske_;; p = (p + 1) & maske_) {
         const int32_t f = tafel_[p];
         if (f < 0 || (zellen_[static_cast<std::size_t>(f)].x == x && zellen_[static_cast<std::size_t>(f)].y == y))
@@ -156,34 +370,75 @@ int32_t Endenraster::fach(int64_t x, int64_t y) const {
     }
 }
 
-int32_t Endenraster::fachfuer(int64_t x, int64_t y) {
+int32_t Endenraster::Faecher::fachfuer(int64_t x, int64_t y) {
+    const int32_t f = fach(x, y);
+    if (f >= 0)
+        return f;
+    // At most half full.
+    if (2 * (zellen_.size() + 1) > tafel_.size()) {
+        tafel_.assign(2 * tafel_.size(), -1);
+        maske_ = tafel_.size() - 1;
+        for (std::size_t c = 0; c < zellen_.size(); ++c) {
+            uint64_t p = streuwert(zellen_[c].x, zellen_[c].y) & maske_;
+            while (tafel_[p] >= 0)
+                p = (p + 1) & maske_;
+            tafel_[p] = static_cast<int32_t>(c);
+        }
+    }
     uint64_t p = streuwert(x, y) & maske_;
-    for (; tafel_[p] >= 0; p = (p + 1) & maske_)
-        if (zellen_[static_cast<std::size_t>(tafel_[p])].x == x && zellen_[static_cast<std::size_t>(tafel_[p])].y == y)
-            return tafel_[p];
+    while (tafel_[p] >= 0)
+        p = (p + 1) & maske_;
     tafel_[p] = static_cast<int32_t>(zellen_.size());
     zellen_.push_back({x, y});
+    positionen_.emplace_back();
     return tafel_[p];
 }
 
+void Endenraster::Faecher::trageein(int32_t f, int32_t p) {
+    std::vector<int32_t>& liste = positionen_[static_cast<std::size_t>(f)];
+    if (liste.empty() || liste.back() < p)
+        liste.push_back(p);
+    else
+        liste.insert(std::lower_bound(liste.begin(), liste.end(), p), p);
+}
+
+void Endenraster::Faecher::trageaus(int32_t f, int32_t p) {
+    std::vector<int32_t>& liste = positionen_[static_cast<std::size_t>(f)];
+    const auto it = std::lower_bound(liste.begin(), liste.end(), p);
+    if (it != liste.end() && *it == p)
+        liste.erase(it);
+}
+
+void Endenraster::Faecher::reserviere(const std::vector<int32_t>& anzahl) {
+    for (std::size_t f = 0; f < anzahl.size(); ++f)
+        positionen_[f].reserve(static_cast<std::size_t>(anzahl[f]));
+}
+
+void Endenraster::Faecher::umnummern(const std::vector<int32_t>& neu) {
+    for (std::vector<int32_t>& liste : positionen_) {
+        std::size_t k = 0;
+        for (const int32_t p : liste)
+            if (neu[static_cast<std::size_t>(p)] >= 0)
+                liste[k++] = neu[static_cast<std::size_t>(p)];
+        liste.resize(k);
+    }
+}
+
 bool Endenraster::trifft(int32_t p, double cx, double cy, int32_t ohne, int16_t& seite) const {
-    const int32_t ref = t_.reihenfolge[p];
-    if (ref == ohne)
+    const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
+    if (e.ref == ohne)
         return false;
-    if (ref >= bogenref) {
-        const Bogen& b = t_.boegen[ref - bogenref];
-        const double h = b.radius + bogenrand;
-        if (cx < b.mx - h || cx > b.mx + h || cy < b.my - h || cy > b.my + h)
+    if (e.ref >= bogenref) {
+        // Centre and radius.
+        const double h = e.roh[2] + bogenrand;
+        if (cx < e.roh[0] - h || cx > e.roh[0] + h || cy < e.roh[1] - h || cy > e.roh[1] + h)
             return false;
     }
-    double x = 0, y = 0;
-    elementanfang(t_, ref, x, y);
-    if (gleich(x, y, cx, cy)) {
+    if (gleich(e.sx, e.sy, cx, cy)) {
         seite = 1;
         return true;
     }
-    elementende(t_, ref, x, y);
-    if (gleich(x, y, cx, cy)) {
+    if (gleich(e.ex, e.ey, cx, cy)) {
         seite = 2;
         return true;
     }
@@ -209,10 +464,10 @@ void kontursuche(const Endenraster& raster, int32_t start, Umrissliste& liste, i
             return;
         const int32_t ref = t.reihenfolge[p];
         liste.push_back(ref);
-        if (seite == 1)
-            elementende(t, ref, cx, cy);
-        else
-            elementanfang(t, ref, cx, cy);
+        double sx = 0, sy = 0, ex = 0, ey = 0;
+        raster.enden(p, sx, sy, ex, ey);
+        cx = seite == 1 ? ex : sx;
+        cy = seite == 1 ? ey : sy;
         letztes = ref;
         if (static_cast<int32_t>(liste.size()) > maxumriss - 1)
             return;

@@ -5,6 +5,8 @@
 
 #include "elementtabelle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -30,35 +32,149 @@ void elementende(const editormodel::Elementtabelle& t, int32_t ref, double& x, d
 void kontursuche(const editormodel::Elementtabelle& t, int32_t start, Umrissliste& liste, int16_t& fehler);
 
 // The element ends of a table grouped by cells of the agreement tolerance, for several traces through
-// a table that does not change meanwhile.
+// a table, and the elements grouped by the cells of a coarser grid that their boxes cover, for the
+// search of the element nearest to a point. Built once; abgleich brings it up to the table after the
+// table changed (elements changed in place, appended, removed), looking only at what changed, so that
+// a whole stencil step can keep one.
 class Endenraster {
   public:
     explicit Endenraster(const editormodel::Elementtabelle& t);
+    // Brings the grid up to the table as it is now, whatever changed since it last saw it.
+    void abgleich();
+    // The table's elements with these marks were just removed by loeschemarkierte: the grid drops
+    // them at once (abgleich would otherwise take every later order position for changed).
+    void geloescht(const std::vector<char>& linien, const std::vector<char>& boegen);
     // The lowest order position whose element (not `ohne`) meets C at its start (seite 1) or end
     // (seite 2); -1 when none.
     int32_t suche(double cx, double cy, int32_t ohne, int16_t& seite) const;
+    // How many element ends lie within `tol` (at most the agreement tolerance) of (x, y) in x and in y.
+    int32_t endenbei(double x, double y, double tol) const;
+    // Start and end of the element at order position p, as elementanfang and elementende give them.
+    void enden(int32_t p, double& sx, double& sy, double& ex, double& ey) const;
     const editormodel::Elementtabelle& tabelle() const { return t_; }
+    int32_t anzahl() const { return static_cast<int32_t>(eintraege_.size()); }
+
+    // Hands `besuche` the order positions of every element whose box may lie within `best` of P, in
+    // rings about P, while `best` (the caller's, lowered by besuche as it goes) allows; an element may
+    // come more than once. false when P lies too far out or the rings would cost more than a plain
+    // scan: the caller then looks at every element itself.
+    template <class F>
+    bool umkreis(double px, double py, const double& best, F&& besuche) const;
 
   private:
-    struct Zelle {
-        int64_t x, y;
+    // Cells of a grid that hold order positions, ascending, found through open addressing.
+    class Faecher {
+      public:
+        void leere(std::size_t erwartet);
+        // The number of cell (x, y); -1 when it holds nothing yet / a new number then.
+        int32_t fach(int64_t x, int64_t y) const;
+        int32_t fachfuer(int64_t x, int64_t y);
+        std::size_t anzahl() const { return zellen_.size(); }
+        // Room for anzahl[f] positions in cell f.
+        void reserviere(const std::vector<int32_t>& anzahl);
+        void trageein(int32_t f, int32_t p);
+        void trageaus(int32_t f, int32_t p);
+        const std::vector<int32_t>& positionen(int32_t f) const { return positionen_[static_cast<std::size_t>(f)]; }
+        // Every position p becomes neu[p]; those with neu[p] < 0 leave (neu keeps the order).
+        void umnummern(const std::vector<int32_t>& neu);
+
+      private:
+        struct Zelle {
+            int64_t x, y;
+        };
+        static uint64_t streuwert(int64_t x, int64_t y);
+        std::vector<Zelle> zellen_;
+        std::vector<int32_t> tafel_;
+        uint64_t maske_ = 0;
+        std::vector<std::vector<int32_t>> positionen_;
+    };
+    // What the grid knows of the element at one order position: the table's values it was taken from
+    // (line ends, or centre, radius and angles), its ends, the cells its ends are entered in (-1:
+    // none; an element whose ends share a cell is entered there once), and the cells of the coarse
+    // grid its box covers (their numbers from kastenfaecher_[k0] on; gross: none, it is in the list of
+    // large ones instead).
+    struct Eintrag {
+        int32_t ref = 0;
+        double roh[5] = {0, 0, 0, 0, 0};
+        double sx = 0, sy = 0, ex = 0, ey = 0;
+        int32_t f1 = -1, f2 = -1;
+        int64_t kx0 = 0, ky0 = 0, kx1 = 0, ky1 = 0;
+        int32_t k0 = 0;
+        bool gross = false;
     };
     static int64_t zelle(double v);
-    static uint64_t streuwert(int64_t x, int64_t y);
-    // The number of cell (x, y); -1 when no end lies in it / a new number when none does yet.
-    int32_t fach(int64_t x, int64_t y) const;
-    int32_t fachfuer(int64_t x, int64_t y);
+    int64_t kastenzelle(double v) const;
+    void baue();
+    void lies(int32_t ref, double roh[5]) const;
+    bool unveraendert(int32_t p) const;
+    void lese(int32_t p);
+    template <class F, class G>
+    void jedeszelle(const Eintrag& e, F&& endzelle, G&& kastenzelle) const;
+    void trageein(int32_t p);
+    void trageaus(int32_t p);
     bool trifft(int32_t p, double cx, double cy, int32_t ohne, int16_t& seite) const;
 
     const editormodel::Elementtabelle& t_;
-    std::vector<Zelle> zellen_;
-    // Open addressing from a cell to its number (-1: empty slot).
-    std::vector<int32_t> tafel_;
-    uint64_t maske_ = 0;
-    // The order positions with an end in cell c: positionen_[anfang_[c]] to positionen_[anfang_[c + 1] - 1],
-    // ascending.
-    std::vector<int32_t> anfang_, positionen_;
+    std::vector<Eintrag> eintraege_;
+    Faecher enden_, kaesten_;
+    // Side of the coarse cells 2^kastenexponent_, chosen when built; the cells that hold anything lie
+    // within kmin_ to kmax_.
+    int kastenexponent_ = 0;
+    double kastenfaktor_ = 1;
+    std::vector<int32_t> kastenfaecher_;
+    int64_t kminx_ = 0, kminy_ = 0, kmaxx_ = -1, kmaxy_ = -1;
+    // The elements whose box is not finite or covers too many cells, ascending.
+    std::vector<int32_t> grosse_;
 };
+
+template <class F>
+bool Endenraster::umkreis(double px, double py, const double& best, F&& besuche) const {
+    if (!(std::fabs(px) <= 1e12) || !(std::fabs(py) <= 1e12))
+        return false;
+    for (const int32_t p : grosse_)
+        besuche(p);
+    if (kmaxx_ < kminx_)
+        return true;
+    const double seite = std::ldexp(1.0, kastenexponent_);
+    const int64_t zx = kastenzelle(px), zy = kastenzelle(py);
+    int64_t kosten = 0;
+    const auto zelle = [&](int64_t x, int64_t y) {
+        ++kosten;
+        const int32_t f = kaesten_.fach(x, y);
+        if (f >= 0)
+            for (const int32_t p : kaesten_.positionen(f))
+                besuche(p);
+    };
+    // The rings before the first that reaches the occupied cells hold nothing.
+    const int64_t anfang = std::max({int64_t{0}, kminx_ - zx, zx - kmaxx_, kminy_ - zy, zy - kmaxy_});
+    for (int64_t r = anfang;; ++r) {
+        if (r > anfang) {
+            // Rings up to r - 1 are done: every element not handed yet lies in cells beyond them,
+            // farther than r - 1 cells from P (half a cell left for rounding), or nothing is left.
+            if ((static_cast<double>(r - 1) - 0.5) * seite > best)
+                return true;
+            if (zx - (r - 1) <= kminx_ && zx + (r - 1) >= kmaxx_ && zy - (r - 1) <= kminy_ && zy + (r - 1) >= kmaxy_)
+                return true;
+            if (kosten > static_cast<int64_t>(eintraege_.size()) + 64)
+                return false;
+        }
+        if (r == 0) {
+            zelle(zx, zy);
+            continue;
+        }
+        // The ring's rows and columns, clipped to the occupied cells.
+        const int64_t x0 = std::max(zx - r, kminx_), x1 = std::min(zx + r, kmaxx_);
+        const int64_t y0 = std::max(zy - r + 1, kminy_), y1 = std::min(zy + r - 1, kmaxy_);
+        for (const int64_t y : {zy - r, zy + r})
+            if (y >= kminy_ && y <= kmaxy_)
+                for (int64_t x = x0; x <= x1; ++x)
+                    zelle(x, y);
+        for (const int64_t x : {zx - r, zx + r})
+            if (x >= kminx_ && x <= kmaxx_)
+                for (int64_t y = y0; y <= y1; ++y)
+                    zelle(x, y);
+    }
+}
 
 // kontursuche on the ends of `raster`'s table.
 void kontursuche(const Endenraster& raster, int32_t start, Umrissliste& liste, int16_t& fehler);

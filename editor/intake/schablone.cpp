@@ -9,7 +9,6 @@
 #include "checkkontur.h"
 #include "endenschieben.h"
 #include "kurzelemente.h"
-#include "punktraster.h"
 #include "stegkanten.h"
 #include "steglinien.h"
 #include "workfile.h"
@@ -17,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace editorintake {
@@ -38,7 +36,7 @@ constexpr int16_t stegobjekt = -2;
 constexpr double rundungsminimum = 0.02;
 constexpr double normlaenge = 0.1;
 
-void loesche(Elementtabelle& t, const Umrissliste& liste) {
+void loesche(Elementtabelle& t, const Umrissliste& liste, Endenraster& raster) {
     std::vector<char> linien(static_cast<size_t>(t.linienanzahl), 0), boegen(static_cast<size_t>(t.boegenanzahl), 0);
     for (const int32_t ref : liste) {
         if (ref >= bogenref)
@@ -47,6 +45,7 @@ void loesche(Elementtabelle& t, const Umrissliste& liste) {
             linien[static_cast<size_t>(ref)] = 1;
     }
     editorops::loeschemarkierte(t, linien, boegen);
+    raster.geloescht(linien, boegen);
 }
 
 bool neuelinie(Elementtabelle& t, double x1, double y1, double x2, double y2) {
@@ -68,8 +67,6 @@ struct Punkt {
 // Two element ends meet when they differ by less than this in x and in y (as the outline trace
 // takes them).
 constexpr double ortstol = 0.001;
-// Cells of side 2^-9 (about 0.002) for the places.
-constexpr int ortsraster = -9;
 
 // Slack of the strip test beyond the strip's edges (working units), and how far beyond the ends of
 // the drawn bridge (in bridge widths) an outline piece of the strip may reach.
@@ -146,51 +143,20 @@ void merkeenden(const Elementtabelle& t, const Umrissliste& liste, std::vector<P
 }
 
 // True when at one of the places exactly one element end of the drawing lies (ends agree within
-// ortstol in x and in y): an open end there.
-bool offenerort(const Elementtabelle& t, const std::vector<Punkt>& punkte) {
-    std::vector<double> px, py;
-    for (const Punkt& p : punkte) {
+// ortstol in x and in y): an open end there. `raster` holds the ends of the table as it is.
+bool offenerort(const Endenraster& raster, const std::vector<Punkt>& punkte) {
+    for (const Punkt& p : punkte)
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             return true;
-        px.push_back(p.x);
-        py.push_back(p.y);
-    }
-    if (px.empty())
-        return false;
-    const Ortsliste orte(px, py);
-    const Punktraster raster(orte, ortsraster);
-    const double xmin = *std::min_element(px.begin(), px.end()) - ortstol;
-    const double xmax = *std::max_element(px.begin(), px.end()) + ortstol;
-    const double ymin = *std::min_element(py.begin(), py.end()) - ortstol;
-    const double ymax = *std::max_element(py.begin(), py.end()) + ortstol;
-    std::vector<int32_t> enden(static_cast<size_t>(orte.anzahl()), 0);
-    auto zaehle = [&](double x, double y) {
-        if (!(x > xmin && x < xmax && y > ymin && y < ymax))
-            return;
-        raster.zellen(x, y, ortstol, [&](int32_t z) {
-            for (int32_t k = raster.anfang(z); k < raster.anfang(z + 1); ++k) {
-                const int32_t o = raster.orte()[static_cast<size_t>(k)];
-                if (std::fabs(orte.x(o) - x) < ortstol && std::fabs(orte.y(o) - y) < ortstol)
-                    ++enden[static_cast<size_t>(o)];
-            }
-            return false;
-        });
-    };
-    const int32_t n = t.elementanzahl();
-    for (int32_t p = 0; p < n; ++p) {
-        double x = 0, y = 0;
-        elementanfang(t, t.reihenfolge[p], x, y);
-        zaehle(x, y);
-        elementende(t, t.reihenfolge[p], x, y);
-        zaehle(x, y);
-    }
-    return std::find(enden.begin(), enden.end(), 1) != enden.end();
+    for (const Punkt& p : punkte)
+        if (raster.endenbei(p.x, p.y, ortstol) == 1)
+            return true;
+    return false;
 }
 
-// One bridge; false when it failed (the drawing then has its former shapes). `raster` holds the end
-// grid of the table when it has one: a bridge that leaves the table as it found it, or as its last
-// check saw it, hands the grid on to the next one.
-bool einsteg(Modell& m, int32_t i, std::optional<Endenraster>& raster) {
+// One bridge; false when it failed (the drawing then has its former shapes). `raster`: the end grid of
+// the table, brought up to it wherever the table changed.
+bool einsteg(Modell& m, int32_t i, Endenraster& raster) {
     Elementtabelle& t = m.tabelle;
     Stegliste& sl = m.stegliste;
     Umrissliste a, b;
@@ -198,9 +164,8 @@ bool einsteg(Modell& m, int32_t i, std::optional<Endenraster>& raster) {
     int16_t fehler = 0;
     Punkt ha, hb, pap, pbp, pam, pbm;
 
-    if (!raster)
-        raster.emplace(t);
-    stegschnitt(m, i, a, b, ha.x, ha.y, hb.x, hb.y, fehler, &*raster);
+    raster.abgleich();
+    stegschnitt(m, i, a, b, ha.x, ha.y, hb.x, hb.y, fehler, &raster);
     if (fehler != 0)
         return false;
     auto setze = [&](int16_t art) {
@@ -230,7 +195,6 @@ bool einsteg(Modell& m, int32_t i, std::optional<Endenraster>& raster) {
         konturtreffer(t, hb.x, hb.y, ha.x, ha.y, b);
     }
 
-    raster.reset();
     teilelement(t, pam.x, pam.y, a, fehler);
     if (fehler != 0)
         return false;
@@ -246,7 +210,8 @@ bool einsteg(Modell& m, int32_t i, std::optional<Endenraster>& raster) {
 
     sl.stege[i] = {ha.x, ha.y, hb.x, hb.y};
     double dx = 0, dy = 0;
-    stegschnitt(m, i, a, b, dx, dy, dx, dy, fehler);
+    raster.abgleich();
+    stegschnitt(m, i, a, b, dx, dy, dx, dy, fehler, &raster);
     if (fehler != 0)
         return false;
     konturstueck(t, pap.x, pap.y, pam.x, pam.y, a, fehler);
@@ -272,7 +237,7 @@ bool einsteg(Modell& m, int32_t i, std::optional<Endenraster>& raster) {
     std::vector<Punkt> orte;
     merkeenden(t, a, orte);
     puffersammle(m, a);
-    loesche(t, a);
+    loesche(t, a, raster);
 
     Punktliste plus, minus;
     schneidekontur(t, pap.x, pap.y, pbp.x, pbp.y, plus, fehler);
@@ -295,12 +260,11 @@ bool einsteg(Modell& m, int32_t i, std::optional<Endenraster>& raster) {
     imsteg(t, s, innen);
     merkeenden(t, innen, orte);
     puffersammle(m, innen);
-    loesche(t, innen);
+    loesche(t, innen, raster);
 
     const int32_t gemerkt = t.linienanzahl;
     const int32_t p0 = t.elementanzahl();
     auto rueckgaengig = [&] {
-        raster.reset();
         t.linienanzahl = gemerkt;
         pufferzurueck(m);
         return false;
@@ -316,19 +280,18 @@ bool einsteg(Modell& m, int32_t i, std::optional<Endenraster>& raster) {
     for (int durchgang = 1; durchgang <= schliessdurchgaenge; ++durchgang) {
         bool geschlossen = true;
         const int32_t ende = t.elementanzahl();
-        raster.emplace(t);
+        raster.abgleich();
         for (int32_t p = p0; p < ende && geschlossen; ++p) {
             Umrissliste spur;
-            kontursuche(*raster, t.reihenfolge[p], spur, fehler);
+            kontursuche(raster, t.reihenfolge[p], spur, fehler);
             geschlossen = fehler == 0;
         }
         // The outlines through the new lines close; an end the bridge opened elsewhere in the
         // character (a side of an island taken away with the strip interior, say) still counts.
-        if (geschlossen && !offenerort(t, orte))
+        if (geschlossen && !offenerort(raster, orte))
             return true;
         if (durchgang == schliessdurchgaenge)
             return rueckgaengig();
-        raster.reset();
         editorops::checkkontur(m);
         if (m.eckenanzahl != 2)
             return rueckgaengig();
@@ -379,7 +342,7 @@ void schablone(Modell& m) {
     m.eckenanzahl = 0;
     m.stegzusatz = 0;
     bool wiederholung = false;
-    std::optional<Endenraster> raster;
+    Endenraster raster(m.tabelle);
     for (;;) {
         m.ui().zeigeIntakeText("Work .. stencil fonts with apertures...");
         int32_t fehlgeschlagen = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -113,16 +114,16 @@ void stegschnitt(const Modell& m, int32_t steg, Umrissliste& listeA, Umrissliste
     int16_t gefunden = 0;
     int32_t ref = 0;
     int16_t offen = 0;
-    naechstelement(t, s.x1, s.y1, gefunden, ref);
-    if (gefunden == 0)
-        return;
     std::optional<Endenraster> eigenes;
     if (raster == nullptr)
         raster = &eigenes.emplace(t);
+    naechstelement(*raster, s.x1, s.y1, gefunden, ref);
+    if (gefunden == 0)
+        return;
     kontursuche(*raster, ref, listeA, offen);
     if (offen != 0)
         return;
-    naechstelement(t, s.x2, s.y2, gefunden, ref);
+    naechstelement(*raster, s.x2, s.y2, gefunden, ref);
     if (gefunden == 0)
         return;
     kontursuche(*raster, ref, listeB, offen);
@@ -254,19 +255,42 @@ bool weiter(const Elementtabelle& t, int32_t ref, double px, double py, double b
     return untergrenze - 1e-9 * groesse > best;
 }
 
+// The least distance the search takes of element `ref` (ends S and E) to P: the foot of a line, the
+// radial point of an arc when P lies in its angle, and both ends; infinite when none is a number.
+double elementabstand(const Elementtabelle& t, int32_t ref, double sx, double sy, double ex, double ey, double px,
+                      double py) {
+    double m = std::numeric_limits<double>::infinity();
+    auto nimm = [&](double d) {
+        if (d < m)
+            m = d;
+    };
+    if (ref >= bogenref) {
+        const Bogen& b = t.boegen[ref - bogenref];
+        int16_t aussen = 1;
+        imbogen(b.mx, b.my, b.startwinkel * gradzurad, b.endwinkel * gradzurad, px, py, aussen);
+        if (aussen == 0)
+            nimm(std::fabs(std::hypot(px - b.mx, py - b.my) - b.radius));
+    } else {
+        const double w = winkel(sx, sy, ex, ey);
+        const double c = std::cos(w + pihalbe), s = std::sin(w + pihalbe);
+        double fx = 0, fy = 0;
+        int16_t tr = 0;
+        linienschnitt(sx, sy, ex, ey, px - verlaengerung * c, py - verlaengerung * s, px + verlaengerung * c,
+                      py + verlaengerung * s, fx, fy, tr);
+        if (tr == 1)
+            nimm(std::hypot(px - fx, py - fy));
+    }
+    nimm(std::hypot(px - sx, py - sy));
+    nimm(std::hypot(px - ex, py - ey));
+    return m;
+}
+
 } // namespace
 
 void naechstelement(const Elementtabelle& t, double px, double py, int16_t& gefunden, int32_t& ref) {
     double best = fern;
     gefunden = 0;
     const int32_t n = t.elementanzahl();
-    auto nimm = [&](double d, int32_t r) {
-        if (d < best) {
-            best = d;
-            ref = r;
-            gefunden = 1;
-        }
-    };
     for (int32_t p = 0; p < n; ++p) {
         const int32_t r = t.reihenfolge[p];
         if (weiter(t, r, px, py, best))
@@ -274,25 +298,39 @@ void naechstelement(const Elementtabelle& t, double px, double py, int16_t& gefu
         double sx = 0, sy = 0, ex = 0, ey = 0;
         elementanfang(t, r, sx, sy);
         elementende(t, r, ex, ey);
-        if (r >= bogenref) {
-            const Bogen& b = t.boegen[r - bogenref];
-            int16_t aussen = 1;
-            imbogen(b.mx, b.my, b.startwinkel * gradzurad, b.endwinkel * gradzurad, px, py, aussen);
-            if (aussen == 0)
-                nimm(std::fabs(std::hypot(px - b.mx, py - b.my) - b.radius), r);
-        } else {
-            const double w = winkel(sx, sy, ex, ey);
-            const double c = std::cos(w + pihalbe), s = std::sin(w + pihalbe);
-            double fx = 0, fy = 0;
-            int16_t tr = 0;
-            linienschnitt(sx, sy, ex, ey, px - verlaengerung * c, py - verlaengerung * s, px + verlaengerung * c,
-                          py + verlaengerung * s, fx, fy, tr);
-            if (tr == 1)
-                nimm(std::hypot(px - fx, py - fy), r);
+        const double d = elementabstand(t, r, sx, sy, ex, ey, px, py);
+        if (d < best) {
+            best = d;
+            ref = r;
+            gefunden = 1;
         }
-        nimm(std::hypot(px - sx, py - sy), r);
-        nimm(std::hypot(px - ex, py - ey), r);
     }
+}
+
+void naechstelement(const Endenraster& raster, double px, double py, int16_t& gefunden, int32_t& ref) {
+    const Elementtabelle& t = raster.tabelle();
+    // The least distance and, among the elements at it, the lowest order position: what the scan in
+    // order keeps.
+    double best = fern;
+    int32_t wahl = -1;
+    const auto besuche = [&](int32_t p) {
+        const int32_t r = t.reihenfolge[p];
+        if (weiter(t, r, px, py, best))
+            return;
+        double sx = 0, sy = 0, ex = 0, ey = 0;
+        raster.enden(p, sx, sy, ex, ey);
+        const double d = elementabstand(t, r, sx, sy, ex, ey, px, py);
+        if (d < best || (d == best && wahl >= 0 && p < wahl)) {
+            best = d;
+            wahl = p;
+        }
+    };
+    if (!raster.umkreis(px, py, best, besuche))
+        for (int32_t p = 0; p < raster.anzahl(); ++p)
+            besuche(p);
+    gefunden = wahl >= 0 ? 1 : 0;
+    if (wahl >= 0)
+        ref = t.reihenfolge[wahl];
 }
 
 void punktaufstrecke(double sx1, double sy1, double sx2, double sy2, double p1x, double p1y, double p2x,

@@ -29,6 +29,8 @@ void stegkantenschnitt(const editormodel::Elementtabelle& t, double e1x, double 
 
 // The element nearest to P (order-list order, strictly nearer wins).
 void naechstelement(const editormodel::Elementtabelle& t, double px, double py, int16_t& gefunden, int32_t& ref);
+// The same on the grid of `raster` (brought up to its table), looking only at the elements about P.
+void naechstelement(const Endenraster& raster, double px, double py, int16_t& gefunden, int32_t& ref);
 
 // Which of the points 1 and 2 lies on segment S (point 2 wins a tie when both do); ok 0 / 1.
 void punktaufstrecke(double sx1, double sy1, double sx2, double sy2, double p1x, double p1y, double p2x,

@@ -5,6 +5,7 @@
 #include "fixtures.h"
 #include "geomlibladen.h"
 #include "checkkontur.h"
+#include "endenschieben.h"
 #include "geometrie.h"
 #include "konturanalyse.h"
 #include "konturverfolgung.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <utility>
@@ -346,6 +348,120 @@ TEST_F(Stencil, TheEndGridFindsWhatThePlainScanOfTheOrderListFinds) {
 
 namespace {
 
+// Element ends within 0.001 of (x, y) in x and in y, counted over the whole order list.
+int32_t planeenden(const Elementtabelle& t, double x, double y) {
+    int32_t anzahl = 0;
+    for (int32_t p = 0; p < t.elementanzahl(); ++p) {
+        double ex = 0, ey = 0;
+        elementanfang(t, t.reihenfolge[p], ex, ey);
+        anzahl += std::fabs(ex - x) < 0.001 && std::fabs(ey - y) < 0.001;
+        elementende(t, t.reihenfolge[p], ex, ey);
+        anzahl += std::fabs(ex - x) < 0.001 && std::fabs(ey - y) < 0.001;
+    }
+    return anzahl;
+}
+
+bool gleichebits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+} // namespace
+
+TEST_F(Stencil, TheEndGridKeptUpToDateFindsWhatThePlainScanFinds) {
+    // One grid through a run of changes as a stencil step makes them: ends moved (a sign of zero
+    // too), elements appended, removed with and without telling the grid, lines cut off at the end,
+    // the order list rotated, the whole table emptied. After each, the search, the ends and the
+    // count of ends at a point equal the plain scans, also at a crowd of ends at one point.
+    for (const uint32_t saat : {1u, 2u, 3u, 4u}) {
+        std::mt19937 zufall(saat);
+        std::uniform_int_distribution<int> gitter(-6, 6), art(0, 9);
+        std::uniform_real_distribution<double> zittern(-0.0015, 0.0015);
+        const auto punkt = [&](double& x, double& y) {
+            const int a = art(zufall);
+            x = a < 3 ? 2.0 : gitter(zufall) * 0.5 + (a < 6 ? zittern(zufall) : 0);
+            y = a < 3 ? -1.0 : gitter(zufall) * 0.5 + (a < 6 ? zittern(zufall) : 0);
+        };
+        const auto neues = [&](Elementtabelle& t) {
+            if (art(zufall) < 3) {
+                double x = 0, y = 0;
+                punkt(x, y);
+                haenge(t, Bogen{x - 0.5, y, 0.5, 0, static_cast<double>(30 * art(zufall) + 20), 0, 0, 1});
+            } else {
+                Linie l{0, 0, 0, 0, 0, 0, 1};
+                punkt(l.x1, l.y1);
+                punkt(l.x2, l.y2);
+                haenge(t, l);
+            }
+        };
+        auto m = std::make_unique<Modell>();
+        Elementtabelle& t = m->tabelle;
+        for (int k = 0; k < 300; ++k)
+            neues(t);
+        std::shuffle(t.reihenfolge.begin(), t.reihenfolge.begin() + t.elementanzahl(), zufall);
+        Endenraster raster(t);
+        for (int schritt = 0; schritt < 40; ++schritt) {
+            SCOPED_TRACE(testing::Message() << "seed " << saat << " step " << schritt);
+            const int a = schritt % 8;
+            if (a == 0 || a == 4) {
+                for (int k = 0; k < 5 && t.linienanzahl > 0; ++k) {
+                    Linie& l = t.linien[std::uniform_int_distribution<int32_t>(0, t.linienanzahl - 1)(zufall)];
+                    punkt(l.x2, l.y2);
+                    l.y1 = l.y1 == 0 ? -0.0 : l.y1;
+                }
+                for (int k = 0; k < 3 && t.boegenanzahl > 0; ++k)
+                    t.boegen[std::uniform_int_distribution<int32_t>(0, t.boegenanzahl - 1)(zufall)].endwinkel += 7;
+            } else if (a == 1) {
+                for (int k = 0; k < 8; ++k)
+                    neues(t);
+            } else if (a == 2 || a == 5) {
+                std::vector<char> linien(static_cast<size_t>(t.linienanzahl), 0), boegen(static_cast<size_t>(t.boegenanzahl), 0);
+                for (auto& v : linien)
+                    v = art(zufall) == 0;
+                for (auto& v : boegen)
+                    v = art(zufall) == 0;
+                editorops::loeschemarkierte(t, linien, boegen);
+                if (a == 2)
+                    raster.geloescht(linien, boegen);
+            } else if (a == 3) {
+                const int32_t gemerkt = t.linienanzahl;
+                for (int k = 0; k < 4; ++k)
+                    haenge(t, Linie{2, -1, 3, -1, 0, 0, 1});
+                raster.abgleich();
+                t.linienanzahl = gemerkt;
+            } else if (a == 6) {
+                std::rotate(t.reihenfolge.begin(), t.reihenfolge.begin() + 1, t.reihenfolge.begin() + t.elementanzahl());
+            } else if (schritt == 39) {
+                t.linienanzahl = 0;
+                t.boegenanzahl = 0;
+            }
+            raster.abgleich();
+            std::vector<std::pair<double, double>> fragen = {{2.0, -1.0}, {2.0009, -0.9991}, {1e13, 0}, {0.5, 0.5}};
+            for (int32_t p = 0; p < t.elementanzahl(); ++p) {
+                double sx = 0, sy = 0, ex = 0, ey = 0, rx = 0, ry = 0, qx = 0, qy = 0;
+                elementanfang(t, t.reihenfolge[p], sx, sy);
+                elementende(t, t.reihenfolge[p], ex, ey);
+                raster.enden(p, rx, ry, qx, qy);
+                ASSERT_TRUE(gleichebits(sx, rx) && gleichebits(sy, ry) && gleichebits(ex, qx) && gleichebits(ey, qy))
+                    << "position " << p;
+                fragen.push_back({ex, ey});
+                fragen.push_back({sx + zittern(zufall), sy + zittern(zufall)});
+            }
+            for (const auto& [cx, cy] : fragen) {
+                const int32_t ohne = t.elementanzahl() == 0 || art(zufall) < 5
+                                         ? -1
+                                         : t.reihenfolge[std::uniform_int_distribution<int32_t>(0, t.elementanzahl() - 1)(zufall)];
+                int16_t soll = 0, ist = 0;
+                const int32_t p = planesuche(t, cx, cy, ohne, soll);
+                ASSERT_EQ(raster.suche(cx, cy, ohne, ist), p) << cx << " " << cy;
+                if (p >= 0) {
+                    EXPECT_EQ(ist, soll);
+                }
+                ASSERT_EQ(raster.endenbei(cx, cy, 0.001), planeenden(t, cx, cy)) << cx << " " << cy;
+            }
+        }
+    }
+}
+
+namespace {
+
 // The cut along an edge as a plain restarting scan: every element's crossings with P1-P2, the first
 // one in order-list order away from P1, P2 and the element's own ends splits that element (the
 // element keeps the part up to the point, the rest is appended) and the scan starts again.
@@ -572,26 +688,52 @@ void planesnaechstes(const Elementtabelle& t, double px, double py, int16_t& gef
 
 TEST_F(Stencil, TheNearestElementIsThatOfThePlainScan) {
     // Arcs and lines about the strip, the order list shuffled, equal distances from several elements
-    // (points at shared ends and at circle centres); points on, beside and far from the drawing.
+    // (points at shared ends and at circle centres), a crowd of lines from one point, a long line and a
+    // large circle; points on, beside and far from the drawing. The search on the grid also after
+    // the table changed under it.
     for (const uint32_t saat : {1u, 2u, 3u}) {
         auto t = std::make_unique<Elementtabelle>();
         kreiseumsteg(*t, saat);
         haenge(*t, Linie{4, -1, 6, -1, 0, 0, 1});
         haenge(*t, Linie{6, -1, 4, -1, 0, 0, 1});
         haenge(*t, Bogen{5, -1, 1, 0, 180, 0, 0, 1});
+        for (int k = 0; k < 60; ++k)
+            haenge(*t, Linie{8, 2, 8 + std::cos(k * 0.1), 2 + std::sin(k * 0.1), 0, 0, 1});
+        haenge(*t, Linie{-300, 7, 300, 7.5, 0, 0, 1});
+        haenge(*t, Bogen{0, 0, 40, 10, 350, 0, 0, 1});
+        haenge(*t, Linie{100, 100, 101, 100, 0, 0, 1});
+        haenge(*t, Bogen{100, -50, 0.5, 0, 90, 0, 0, 1});
         std::mt19937 zufall(saat);
         std::shuffle(t->reihenfolge.begin(), t->reihenfolge.begin() + t->elementanzahl(), zufall);
         std::uniform_real_distribution<double> ort(-5, 15);
-        std::vector<std::pair<double, double>> punkte = {{4, -1}, {5, -1}, {6, -1}, {5, 0}, {1e7, 1e7}, {NAN, 0}};
-        for (int k = 0; k < 200; ++k)
+        std::vector<std::pair<double, double>> punkte = {{4, -1}, {5, -1}, {6, -1}, {5, 0}, {8, 2}, {8.5, 2},
+                                                         {1e7, 1e7}, {NAN, 0}, {1e13, 0}, {0, 60}, {-250, 7}};
+        std::uniform_real_distribution<double> weit(-120, 120);
+        for (int k = 0; k < 200; ++k) {
             punkte.push_back({ort(zufall), ort(zufall) - 5});
-        for (const auto& [px, py] : punkte) {
-            int16_t g1 = 0, g2 = 0;
-            int32_t r1 = -1, r2 = -1;
-            naechstelement(*t, px, py, g1, r1);
-            planesnaechstes(*t, px, py, g2, r2);
-            EXPECT_EQ(g1, g2) << px << " " << py;
-            EXPECT_EQ(r1, r2) << px << " " << py;
+            punkte.push_back({weit(zufall), weit(zufall)});
+        }
+        Endenraster raster(*t);
+        for (int runde = 0; runde < 3; ++runde) {
+            for (const auto& [px, py] : punkte) {
+                int16_t g1 = 0, g2 = 0, g3 = 0;
+                int32_t r1 = -1, r2 = -1, r3 = -1;
+                naechstelement(*t, px, py, g1, r1);
+                planesnaechstes(*t, px, py, g2, r2);
+                naechstelement(raster, px, py, g3, r3);
+                EXPECT_EQ(g1, g2) << px << " " << py;
+                EXPECT_EQ(r1, r2) << px << " " << py;
+                EXPECT_EQ(g3, g2) << px << " " << py << " round " << runde;
+                EXPECT_EQ(r3, r2) << px << " " << py << " round " << runde;
+            }
+            // Lines moved, a copy of one appended ahead of nothing, an arc turned.
+            for (int k = 0; k < 10; ++k) {
+                Linie& l = t->linien[std::uniform_int_distribution<int32_t>(0, t->linienanzahl - 1)(zufall)];
+                l.x2 += 3;
+                haenge(*t, l);
+            }
+            t->boegen[0].endwinkel += 40;
+            raster.abgleich();
         }
     }
 }
