@@ -31,16 +31,9 @@ void endpunkt(const Elementtabelle& t, int64_t schluessel, double& x, double& y)
 Endenindex::Endenindex(const Elementtabelle& t, double zelle, bool linien, bool boegen, bool nachkontur, int seite,
                        std::function<bool(int32_t)> aufnehmen)
     : t_(t), zelle_(zelle), nachkontur_(nachkontur), seite_(seite), aufnehmen_(std::move(aufnehmen)),
-      ortfach_(static_cast<std::size_t>(endschluessel(bogenref + tabellenslots, 0))),
-      zustand_(ortfach_.size(), 0) {
-    const std::size_t enden =
-        static_cast<std::size_t>(2 * (linien ? t.linienanzahl : 0) + 2 * (boegen ? t.boegenanzahl : 0));
-    faecher_.reserve(enden);
-    std::size_t groesse = 16;
-    while (groesse < 2 * enden)
-        groesse *= 2;
-    tafel_.assign(groesse, -1);
-    maske_ = groesse - 1;
+      tafel_(static_cast<std::size_t>(2 * (linien ? t.linienanzahl : 0) + 2 * (boegen ? t.boegenanzahl : 0))),
+      ortfach_(static_cast<std::size_t>(endschluessel(bogenref + tabellenslots, 0))), zustand_(ortfach_.size(), 0) {
+    faecher_.reserve(static_cast<std::size_t>(2 * (linien ? t.linienanzahl : 0) + 2 * (boegen ? t.boegenanzahl : 0)));
     if (linien)
         for (int32_t i = 0; i < t.linienanzahl; ++i)
             fuegeein(i);
@@ -55,7 +48,7 @@ int32_t Endenindex::konturvon(int32_t ref) const {
     return ref < bogenref ? t_.linien[ref].kontur : t_.boegen[ref - bogenref].kontur;
 }
 
-bool Endenindex::zelleVon(double x, double y, int32_t kontur, Zelle& z) const {
+bool Endenindex::zelleVon(double x, double y, int32_t kontur, Endenzelle& z) const {
     const double qx = std::floor(x / zelle_), qy = std::floor(y / zelle_);
     if (!(std::fabs(qx) < zellgrenze_) || !(std::fabs(qy) < zellgrenze_))
         return false;
@@ -63,30 +56,21 @@ bool Endenindex::zelleVon(double x, double y, int32_t kontur, Zelle& z) const {
     return true;
 }
 
-uint64_t Endenindex::streuwert(const Zelle& z) {
-    uint64_t h = static_cast<uint32_t>(z.ix) * 0x9E3779B97F4A7C15ull;
-    h ^= static_cast<uint32_t>(z.iy) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
-    h ^= static_cast<uint32_t>(z.kontur) + 0x85EBCA6Bull + (h << 6) + (h >> 2);
-    h ^= h >> 31;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 29;
-    return h;
+Zelltafel::Zelltafel(std::size_t erwartet) {
+    zellen_.reserve(erwartet);
+    std::size_t groesse = 16;
+    while (groesse < 2 * erwartet)
+        groesse *= 2;
+    tafel_.assign(groesse, -1);
+    maske_ = groesse - 1;
 }
 
-int32_t Endenindex::fachvon(const Zelle& z) const {
-    for (uint64_t p = streuwert(z) & maske_;; p = (p + 1) & maske_) {
-        const int32_t f = tafel_[p];
-        if (f < 0 || faecher_[static_cast<std::size_t>(f)].zelle == z)
-            return f;
-    }
-}
-
-int32_t Endenindex::fachfuer(const Zelle& z) {
-    if (2 * (faecher_.size() + 1) > tafel_.size()) {
+int32_t Zelltafel::nummerfuer(const Endenzelle& z) {
+    if (2 * (zellen_.size() + 1) > tafel_.size()) {
         tafel_.assign(2 * tafel_.size(), -1);
         maske_ = tafel_.size() - 1;
-        for (std::size_t f = 0; f < faecher_.size(); ++f) {
-            uint64_t p = streuwert(faecher_[f].zelle) & maske_;
+        for (std::size_t f = 0; f < zellen_.size(); ++f) {
+            uint64_t p = streuwert(zellen_[f]) & maske_;
             while (tafel_[p] >= 0)
                 p = (p + 1) & maske_;
             tafel_[p] = static_cast<int32_t>(f);
@@ -94,55 +78,70 @@ int32_t Endenindex::fachfuer(const Zelle& z) {
     }
     uint64_t p = streuwert(z) & maske_;
     for (; tafel_[p] >= 0; p = (p + 1) & maske_)
-        if (faecher_[static_cast<std::size_t>(tafel_[p])].zelle == z)
+        if (zellen_[static_cast<std::size_t>(tafel_[p])] == z)
             return tafel_[p];
-    tafel_[p] = static_cast<int32_t>(faecher_.size());
-    faecher_.emplace_back();
-    faecher_.back().zelle = z;
+    tafel_[p] = static_cast<int32_t>(zellen_.size());
+    zellen_.push_back(z);
     return tafel_[p];
 }
 
-void Endenindex::hinein(Fach& f, int32_t s) {
-    if (f.viele) {
-        f.viele->insert(s);
+void Schluesselfach::hinein(int32_t s) {
+    if (viele_) {
+        viele_->insert(s);
         return;
     }
-    if (f.anzahl == Fach::innen) {
-        f.viele = std::make_unique<std::set<int32_t>>(f.schluessel, f.schluessel + f.anzahl);
-        f.viele->insert(s);
-        f.anzahl = 0;
+    if (anzahl_ == innen) {
+        viele_ = std::make_unique<std::set<int32_t>>(schluessel_, schluessel_ + anzahl_);
+        viele_->insert(s);
+        anzahl_ = 0;
         return;
     }
-    int32_t k = f.anzahl;
-    for (; k > 0 && f.schluessel[k - 1] > s; --k)
-        f.schluessel[k] = f.schluessel[k - 1];
-    f.schluessel[k] = s;
-    ++f.anzahl;
+    int32_t k = anzahl_;
+    for (; k > 0 && schluessel_[k - 1] > s; --k)
+        schluessel_[k] = schluessel_[k - 1];
+    schluessel_[k] = s;
+    ++anzahl_;
 }
 
-void Endenindex::heraus(Fach& f, int32_t s) {
-    if (f.viele) {
-        f.viele->erase(s);
+void Schluesselfach::heraus(int32_t s) {
+    if (viele_) {
+        viele_->erase(s);
         return;
     }
     int32_t k = 0;
-    while (k < f.anzahl && f.schluessel[k] != s)
+    while (k < anzahl_ && schluessel_[k] != s)
         ++k;
-    if (k == f.anzahl)
+    if (k == anzahl_)
         return;
-    for (; k + 1 < f.anzahl; ++k)
-        f.schluessel[k] = f.schluessel[k + 1];
-    --f.anzahl;
+    for (; k + 1 < anzahl_; ++k)
+        schluessel_[k] = schluessel_[k + 1];
+    --anzahl_;
 }
 
+Schluesselfach::Lauf::Lauf(const Schluesselfach& f, int64_t ab) {
+    if (f.viele_) {
+        *this = Lauf(*f.viele_, ab);
+        return;
+    }
+    p_ = f.schluessel_;
+    e_ = f.schluessel_ + f.anzahl_;
+    while (p_ != e_ && *p_ <= ab)
+        ++p_;
+}
+
+Schluesselfach::Lauf::Lauf(const std::set<int32_t>& menge, int64_t ab)
+    : baum_(true), it_(ab < 0 ? menge.begin() : menge.upper_bound(static_cast<int32_t>(std::min<int64_t>(ab, INT32_MAX)))),
+      ende_(menge.end()) {}
 
 void Endenindex::trageein(int64_t s) {
     double x = 0, y = 0;
     endpunkt(t_, s, x, y);
-    Zelle z{};
+    Endenzelle z{};
     if (zelleVon(x, y, konturvon(schluesselref(s)), z)) {
-        const int32_t f = fachfuer(z);
-        hinein(faecher_[static_cast<std::size_t>(f)], static_cast<int32_t>(s));
+        const int32_t f = tafel_.nummerfuer(z);
+        if (static_cast<std::size_t>(f) == faecher_.size())
+            faecher_.emplace_back();
+        faecher_[static_cast<std::size_t>(f)].hinein(static_cast<int32_t>(s));
         ortfach_[platz(s)] = f;
         zustand_[platz(s)] = 1;
     } else {
@@ -165,7 +164,7 @@ void Endenindex::entferne(int32_t ref) {
         const int64_t s = endschluessel(ref, e);
         char& zu = zustand_[platz(s)];
         if (zu == 1)
-            heraus(faecher_[static_cast<std::size_t>(ortfach_[platz(s)])], static_cast<int32_t>(s));
+            faecher_[static_cast<std::size_t>(ortfach_[platz(s)])].heraus(static_cast<int32_t>(s));
         else if (zu == 2)
             weit_.erase(s);
         zu = 0;
@@ -182,8 +181,8 @@ void Endenindex::alle(double x, double y, double reichweite, int32_t kontur,
             weiter = besuche(s);
     if (!weiter)
         return;
-    zellen(x, y, reichweite, kontur, [&](const Fach& fach) {
-        durch(fach, -1, [&](int64_t s) { return weiter = besuche(s); });
+    zellen(x, y, reichweite, kontur, [&](const Schluesselfach& fach) {
+        fach.durch(-1, [&](int64_t s) { return weiter = besuche(s); });
         return weiter;
     });
 }

@@ -28,6 +28,66 @@ constexpr int64_t ersterbogenschluessel = int64_t{editormodel::bogenref} * 2;
 // The point of one end as the table gives it now (arcs through their angles in degrees).
 void endpunkt(const editormodel::Elementtabelle& t, int64_t schluessel, double& x, double& y);
 
+// A cell of a grid of ends, by contour (0 where contours are not kept apart).
+struct Endenzelle {
+    int32_t ix, iy, kontur;
+    bool operator==(const Endenzelle& z) const { return ix == z.ix && iy == z.iy && kontur == z.kontur; }
+};
+
+// The occupied cells, numbered 0, 1, 2, ... as they come: open addressing from a cell to its number.
+class Zelltafel {
+  public:
+    explicit Zelltafel(std::size_t erwartet);
+    // The cell's number, -1 when it has none / its number, made when it has none.
+    int32_t nummer(const Endenzelle& z) const;
+    int32_t nummerfuer(const Endenzelle& z);
+
+  private:
+    static uint64_t streuwert(const Endenzelle& z);
+    std::vector<Endenzelle> zellen_;
+    std::vector<int32_t> tafel_;  // -1: empty slot
+    uint64_t maske_ = 0;
+};
+
+// The keys of one cell in ascending order: up to `innen` of them in the cell itself, more in a tree of
+// their own (a crowded point keeps its searches and changes logarithmic).
+class Schluesselfach {
+  public:
+    void hinein(int32_t s);
+    void heraus(int32_t s);
+    bool leer() const { return viele_ ? viele_->empty() : anzahl_ == 0; }
+    std::size_t anzahl() const { return viele_ ? viele_->size() : static_cast<std::size_t>(anzahl_); }
+    // Calls fn(key) for the keys above `ab`, ascending, while fn answers true.
+    template <class F> void durch(int64_t ab, F&& fn) const;
+
+    // The keys above a bound, ascending, one by one (for merging several cells and trees).
+    class Lauf {
+      public:
+        Lauf(const Schluesselfach& f, int64_t ab);
+        Lauf(const std::set<int32_t>& menge, int64_t ab);
+        bool fertig() const { return baum_ ? it_ == ende_ : p_ == e_; }
+        int32_t wert() const { return baum_ ? *it_ : *p_; }
+        void weiter() {
+            if (baum_)
+                ++it_;
+            else
+                ++p_;
+        }
+
+      private:
+        bool baum_ = false;
+        const int32_t* p_ = nullptr;
+        const int32_t* e_ = nullptr;
+        std::set<int32_t>::const_iterator it_, ende_;
+    };
+
+  private:
+    static constexpr int innen = 6;
+    int32_t anzahl_ = 0;
+    int32_t schluessel_[innen] = {};
+    std::unique_ptr<std::set<int32_t>> viele_;
+};
+
 class Endenindex {
   public:
     // Ends of the counted lines and arcs of t (either kind may be left out); `zelle` is the cell
@@ -55,32 +115,11 @@ class Endenindex {
     int zaehle(double x, double y, double tol, int bis) const;
 
   private:
-    struct Zelle {
-        int32_t ix, iy, kontur;
-        bool operator==(const Zelle& z) const { return ix == z.ix && iy == z.iy && kontur == z.kontur; }
-    };
-    // The keys of one cell in ascending order: up to `innen` of them in the cell itself, more in a
-    // tree of their own (a crowded point keeps its searches and changes logarithmic).
-    struct Fach {
-        static constexpr int innen = 6;
-        Zelle zelle;
-        int32_t anzahl = 0;
-        int32_t schluessel[innen] = {};
-        std::unique_ptr<std::set<int32_t>> viele;
-    };
     // Cells are numbered within 32 bits; ends farther out go to the list that every search visits.
     static constexpr double zellgrenze_ = 2e9;
-    bool zelleVon(double x, double y, int32_t kontur, Zelle& z) const;
+    bool zelleVon(double x, double y, int32_t kontur, Endenzelle& z) const;
     int32_t konturvon(int32_t ref) const;
     void trageein(int64_t schluessel);
-    // The cell's number, -1 when it has none / a number for it, made when it has none.
-    int32_t fachvon(const Zelle& z) const;
-    int32_t fachfuer(const Zelle& z);
-    static uint64_t streuwert(const Zelle& z);
-    static void hinein(Fach& f, int32_t schluessel);
-    static void heraus(Fach& f, int32_t schluessel);
-    // Calls f(key) for the keys of the cell above `ab`, ascending, while f answers true.
-    template <class F> static void durch(const Fach& f, int64_t ab, F&& fn);
     template <class F> void zellen(double x, double y, double r, int32_t kontur, F&& f) const;
 
     const editormodel::Elementtabelle& t_;
@@ -88,10 +127,8 @@ class Endenindex {
     bool nachkontur_;
     int seite_;
     std::function<bool(int32_t)> aufnehmen_;
-    std::vector<Fach> faecher_;
-    // Open addressing from a cell to its number in faecher_ (-1: empty slot).
-    std::vector<int32_t> tafel_;
-    uint64_t maske_ = 0;
+    Zelltafel tafel_;
+    std::vector<Schluesselfach> faecher_;  // by the number of the cell
     std::set<int64_t> weit_;  // ends too far out for the cells, or not finite: seen by every search
     // Where each key was entered: the number of its cell, when zustand_ says 1.
     std::vector<int32_t> ortfach_;
@@ -100,12 +137,13 @@ class Endenindex {
 
 // Walks the cells of side `zelle` (indexes clamped to +-grenze) that the box of half-width r around
 // (x, y) touches, x outer, y inner, as f(ix, iy); stops where f answers false. None for a box that is
-// not finite.
-template <class F> inline void zellbereich(double x, double y, double r, double zelle, double grenze, F&& f) {
-    const double ax = std::max(std::floor((x - r) / zelle), -grenze);
-    const double bx = std::min(std::floor((x + r) / zelle), grenze);
-    const double ay = std::max(std::floor((y - r) / zelle), -grenze);
-    const double by = std::min(std::floor((y + r) / zelle), grenze);
+// not finite. Cell i holds the values v with floor(v / zelle + versatz) = i.
+template <class F>
+inline void zellbereich(double x, double y, double r, double zelle, double versatz, double grenze, F&& f) {
+    const double ax = std::max(std::floor((x - r) / zelle + versatz), -grenze);
+    const double bx = std::min(std::floor((x + r) / zelle + versatz), grenze);
+    const double ay = std::max(std::floor((y - r) / zelle + versatz), -grenze);
+    const double by = std::min(std::floor((y + r) / zelle + versatz), grenze);
     if (!(ax <= bx) || !(ay <= by))
         return;
     for (int64_t ix = static_cast<int64_t>(ax); ix <= static_cast<int64_t>(bx); ++ix)
@@ -114,23 +152,41 @@ template <class F> inline void zellbereich(double x, double y, double r, double 
                 return;
 }
 
+inline uint64_t Zelltafel::streuwert(const Endenzelle& z) {
+    uint64_t h = static_cast<uint32_t>(z.ix) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<uint32_t>(z.iy) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+    h ^= static_cast<uint32_t>(z.kontur) + 0x85EBCA6Bull + (h << 6) + (h >> 2);
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+    return h;
+}
+
+inline int32_t Zelltafel::nummer(const Endenzelle& z) const {
+    for (uint64_t p = streuwert(z) & maske_;; p = (p + 1) & maske_) {
+        const int32_t f = tafel_[p];
+        if (f < 0 || zellen_[static_cast<std::size_t>(f)] == z)
+            return f;
+    }
+}
+
 template <class F> inline void Endenindex::zellen(double x, double y, double r, int32_t kontur, F&& f) const {
-    zellbereich(x, y, r, zelle_, zellgrenze_, [&](int32_t ix, int32_t iy) {
-        const int32_t fach = fachvon(Zelle{ix, iy, nachkontur_ ? kontur : 0});
+    zellbereich(x, y, r, zelle_, 0, zellgrenze_, [&](int32_t ix, int32_t iy) {
+        const int32_t fach = tafel_.nummer(Endenzelle{ix, iy, nachkontur_ ? kontur : 0});
         return fach < 0 || f(faecher_[static_cast<std::size_t>(fach)]);
     });
 }
 
-template <class F> inline void Endenindex::durch(const Fach& f, int64_t ab, F&& fn) {
-    if (f.viele) {
-        const auto von = ab < 0 ? f.viele->begin() : f.viele->upper_bound(static_cast<int32_t>(std::min<int64_t>(ab, INT32_MAX)));
-        for (auto it = von; it != f.viele->end(); ++it)
+template <class F> inline void Schluesselfach::durch(int64_t ab, F&& fn) const {
+    if (viele_) {
+        const auto von = ab < 0 ? viele_->begin() : viele_->upper_bound(static_cast<int32_t>(std::min<int64_t>(ab, INT32_MAX)));
+        for (auto it = von; it != viele_->end(); ++it)
             if (!fn(int64_t{*it}))
                 return;
         return;
     }
-    for (int32_t k = 0; k < f.anzahl; ++k)
-        if (f.schluessel[k] > ab && !fn(int64_t{f.schluessel[k]}))
+    for (int32_t k = 0; k < anzahl_; ++k)
+        if (schluessel_[k] > ab && !fn(int64_t{schluessel_[k]}))
             return;
 }
 
@@ -153,8 +209,8 @@ int64_t Endenindex::erster(double x, double y, double reichweite, int32_t kontur
             if (konturvon(schluesselref(*it)) == (nachkontur_ ? kontur : 0) && !pruefe_bis_treffer(*it))
                 break;
     }
-    zellen(x, y, reichweite, kontur, [&](const Fach& fach) {
-        durch(fach, ab, pruefe_bis_treffer);
+    zellen(x, y, reichweite, kontur, [&](const Schluesselfach& fach) {
+        fach.durch(ab, pruefe_bis_treffer);
         return true;
     });
     return bester;

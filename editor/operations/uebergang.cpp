@@ -20,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 namespace editorops {
@@ -336,15 +335,16 @@ bool repariere(Modell& m, int32_t i, int32_t k, int ende, double t, Keile& keile
     return true;
 }
 
-// The arc ends of one side by cell (as the end index: a grid of twice the end tolerance, contours
-// apart, ends that no cell can hold seen by every search), and within a cell that holds many also by
+// The arc ends of one side by cell (with the end index's cell table and key lists: a grid of four
+// times the end tolerance, contours apart, ends that no cell can hold seen by every search), and
+// within a cell that holds many also by
 // the directions of their wedges: a segment tree over `sektoren` sectors of the full turn, each wedge
 // entered at the nodes that cover its sectors. A search for a line end P with the direction Q->P then
 // visits only the nodes above the sectors of that direction widened by the largest margin an arc of
 // the cell can need; what it yields is still tried in the order of the arc numbers.
 class Bogenenden {
   public:
-    Bogenenden(const Elementtabelle& t, Keile& keile) : t_(t), keile_(keile) {
+    Bogenenden(const Elementtabelle& t, Keile& keile) : t_(t), keile_(keile), tafel_(keile.anzahl()) {
         ort_.resize(keile.anzahl());
         zustand_.assign(keile.anzahl(), 0);
         faecher_.reserve(keile.anzahl());
@@ -355,23 +355,28 @@ class Bogenenden {
     void fuegeein(int32_t k) {
         const Keil& w = keile_.punkt(k);
         const int32_t kontur = t_.boegen[k].kontur;
-        Zelle z{};
+        Endenzelle z{};
         if (!zellevon(w.sx, w.sy, kontur, z)) {
             weit_[kontur].insert(k);
             zustand_[platz(k)] = 2;
             return;
         }
-        Fach& f = faecher_[z];
-        f.alle.insert(k);
-        if (!f.baum && f.alle.size() >= baumab) {
+        const int32_t nummer = tafel_.nummerfuer(z);
+        if (static_cast<std::size_t>(nummer) == faecher_.size())
+            faecher_.emplace_back();
+        Fach& f = faecher_[static_cast<std::size_t>(nummer)];
+        f.alle.hinein(k);
+        if (!f.baum && f.alle.anzahl() >= baumab) {
             f.baum = std::make_unique<Baum>();
-            for (int32_t j : f.alle)
+            f.alle.durch(-1, [&](int64_t j) {
                 if (j != k)
-                    trage(*f.baum, j, true);
+                    trage(*f.baum, static_cast<int32_t>(j), true);
+                return true;
+            });
         }
         if (f.baum)
             trage(*f.baum, k, true);
-        ort_[platz(k)] = z;
+        ort_[platz(k)] = nummer;
         zustand_[platz(k)] = 1;
     }
 
@@ -380,8 +385,8 @@ class Bogenenden {
         if (zu == 2) {
             weit_[t_.boegen[k].kontur].erase(k);
         } else if (zu == 1) {
-            Fach& f = faecher_[ort_[platz(k)]];
-            f.alle.erase(k);
+            Fach& f = faecher_[static_cast<std::size_t>(ort_[platz(k)])];
+            f.alle.heraus(k);
             if (f.baum)
                 trage(*f.baum, k, false);
         }
@@ -392,15 +397,15 @@ class Bogenenden {
     // tests the distance), that may take the line from Q to P and for which pruefe(k) holds; -1 for
     // none.
     template <class F> int32_t erster(double px, double py, double qx, double qy, int32_t kontur, int32_t ab, F&& pruefe) {
-        listen_.clear();
+        lauf_.clear();
         const auto w = weit_.find(kontur);
         if (w != weit_.end())
-            listen_.push_back(&w->second);
+            lauf_.emplace_back(w->second, ab);
         const bool gerichtet = !Keil::ungerichtet(qx, qy, px, py);
         double richtung = NAN;
         zellen(px, py, kontur, [&](const Fach& f) {
             if (!f.baum || !gerichtet) {
-                listen_.push_back(&f.alle);
+                lauf_.emplace_back(f.alle, ab);
                 return;
             }
             const Baum& b = *f.baum;
@@ -411,35 +416,32 @@ class Bogenenden {
             const double ey = std::min(std::max(std::fabs(py - b.y0), std::fabs(py - b.y1)), endetol);
             const double sm = Keil::randsinus(ex, ey);
             if (!(sm <= keilgroesstrand)) {
-                listen_.push_back(&f.alle);
+                lauf_.emplace_back(f.alle, ab);
                 return;
             }
-            listen_.push_back(&b.offen);
+            lauf_.emplace_back(b.offen, ab);
             const double rand = std::asin(sm);
             // The nodes above the sectors, level by level (two ranges may share the upper ones).
             sektorbereiche(richtung - rand, richtung + rand, [&](int a, int e) {
                 for (int l = a + sektoren, r = e + sektoren; l >= 1; l /= 2, r /= 2)
                     for (int n = l; n <= r; ++n)
                         if (!b.knoten[static_cast<std::size_t>(n)].empty())
-                            listen_.push_back(&b.knoten[static_cast<std::size_t>(n)]);
+                            lauf_.emplace_back(b.knoten[static_cast<std::size_t>(n)], ab);
             });
         });
         // The lists merged in the order of the arc numbers.
-        lauf_.clear();
-        for (const auto* l : listen_)
-            lauf_.push_back(l->upper_bound(ab));
         for (;;) {
             int32_t kleinste = -1;
-            for (std::size_t j = 0; j < listen_.size(); ++j)
-                if (lauf_[j] != listen_[j]->end() && (kleinste < 0 || *lauf_[j] < kleinste))
-                    kleinste = *lauf_[j];
+            for (const Schluesselfach::Lauf& l : lauf_)
+                if (!l.fertig() && (kleinste < 0 || l.wert() < kleinste))
+                    kleinste = l.wert();
             if (kleinste < 0)
                 return -1;
             if (pruefe(kleinste))
                 return kleinste;
-            for (std::size_t j = 0; j < listen_.size(); ++j)
-                if (lauf_[j] != listen_[j]->end() && *lauf_[j] == kleinste)
-                    ++lauf_[j];
+            for (Schluesselfach::Lauf& l : lauf_)
+                if (!l.fertig() && l.wert() == kleinste)
+                    l.weiter();
         }
     }
 
@@ -448,23 +450,14 @@ class Bogenenden {
     static constexpr std::size_t baumab = 64;
     // Cells are numbered within 32 bits; ends farther out are seen by every search.
     static constexpr double zellgrenze = 2e9;
-    static constexpr double zelle = endetol * 2;
+    // Cells twice as wide as the reach, shifted by an odd fraction so that round coordinates (where
+    // many ends tend to meet) lie inside a cell: a search mostly reads one or two cells.
+    static constexpr double zelle = endetol * 4;
+    static constexpr double versatz = 0.318;
     static constexpr double reichweite = endetol * 1.01;
     // Angles are widened by this before they are put into sectors (their rounding).
     static constexpr double winkelzugabe = 1e-9;
 
-    struct Zelle {
-        int32_t ix, iy, kontur;
-        bool operator==(const Zelle& z) const { return ix == z.ix && iy == z.iy && kontur == z.kontur; }
-    };
-    struct Streuung {
-        std::size_t operator()(const Zelle& z) const {
-            uint64_t h = static_cast<uint32_t>(z.ix) * 0x9E3779B97F4A7C15ull;
-            h ^= static_cast<uint32_t>(z.iy) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
-            h ^= static_cast<uint32_t>(z.kontur) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
-            return static_cast<std::size_t>(h);
-        }
-    };
     // The directions of the wedges of a cell that holds many ends: a segment tree over the sectors
     // (node 1 the whole turn, leaves from `sektoren` on), the arcs without a wedge, and the box of the
     // ends entered since it was set up.
@@ -474,14 +467,14 @@ class Bogenenden {
         double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
     };
     struct Fach {
-        std::set<int32_t> alle;
+        Schluesselfach alle;
         std::unique_ptr<Baum> baum;  // none while the cell holds few ends
     };
 
     static std::size_t platz(int32_t k) { return static_cast<std::size_t>(k); }
 
-    static bool zellevon(double x, double y, int32_t kontur, Zelle& z) {
-        const double qx = std::floor(x / zelle), qy = std::floor(y / zelle);
+    static bool zellevon(double x, double y, int32_t kontur, Endenzelle& z) {
+        const double qx = std::floor(x / zelle + versatz), qy = std::floor(y / zelle + versatz);
         if (!(std::fabs(qx) < zellgrenze) || !(std::fabs(qy) < zellgrenze))
             return false;
         z = {static_cast<int32_t>(qx), static_cast<int32_t>(qy), kontur};
@@ -489,10 +482,10 @@ class Bogenenden {
     }
 
     template <class F> void zellen(double x, double y, int32_t kontur, F&& f) const {
-        zellbereich(x, y, reichweite, zelle, zellgrenze, [&](int32_t ix, int32_t iy) {
-            const auto it = faecher_.find(Zelle{ix, iy, kontur});
-            if (it != faecher_.end() && !it->second.alle.empty())
-                f(it->second);
+        zellbereich(x, y, reichweite, zelle, versatz, zellgrenze, [&](int32_t ix, int32_t iy) {
+            const int32_t nummer = tafel_.nummer(Endenzelle{ix, iy, kontur});
+            if (nummer >= 0 && !faecher_[static_cast<std::size_t>(nummer)].alle.leer())
+                f(faecher_[static_cast<std::size_t>(nummer)]);
             return true;
         });
     }
@@ -552,13 +545,13 @@ class Bogenenden {
 
     const Elementtabelle& t_;
     Keile& keile_;
-    std::unordered_map<Zelle, Fach, Streuung> faecher_;
+    Zelltafel tafel_;
+    std::vector<Fach> faecher_;  // by the number of the cell
     std::map<int32_t, std::set<int32_t>> weit_;
-    std::vector<Zelle> ort_;
+    std::vector<int32_t> ort_;   // the number of the cell of each arc, when zustand_ says 1
     std::vector<char> zustand_;  // 0 absent, 1 in a cell, 2 seen by every search
-    // Working lists of a search: the key lists to merge and their positions.
-    std::vector<const std::set<int32_t>*> listen_;
-    std::vector<std::set<int32_t>::const_iterator> lauf_;
+    // Working lists of a search: the key lists to merge, at their positions.
+    std::vector<Schluesselfach::Lauf> lauf_;
 };
 
 // One half of the pass; false when the repair counter ran over and the pass must end.

@@ -39,9 +39,6 @@ constexpr double treffpunkttol = 0.0001;
 struct Zelle {
     int64_t a, b, c;
     bool operator==(const Zelle& o) const { return a == o.a && b == o.b && c == o.c; }
-    bool operator<(const Zelle& o) const {
-        return a != o.a ? a < o.a : b != o.b ? b < o.b : c < o.c;
-    }
 };
 
 uint64_t mische(uint64_t v) {
@@ -88,7 +85,43 @@ int zellnachbarn(double v, double zelle, double reichweite, int64_t (&n)[2]) {
     return 1;
 }
 
-// Ranges of an array sorted by cell: open addressing over the distinct cells. Each cell's range
+// The entries of `zellen` grouped by cell, as positions into it: the cells in the order of their first
+// entry, the entries of a cell in their own order. One pass of open addressing over the cells and one
+// of counting, instead of a sort.
+std::vector<uint32_t> gruppiere(const std::vector<Zelle>& zellen) {
+    const std::size_t n = zellen.size();
+    std::size_t groesse = 16;
+    while (groesse < 2 * n)
+        groesse *= 2;
+    const std::size_t maske = groesse - 1;
+    std::vector<int32_t> tafel(groesse, -1);  // slot -> number of its cell
+    std::vector<uint32_t> erste, anfang;      // per cell: its first entry, then where its stretch begins
+    std::vector<uint32_t> nummer(n);
+    for (std::size_t p = 0; p < n; ++p) {
+        std::size_t platz = Zellstreuung{}(zellen[p]) & maske;
+        while (tafel[platz] >= 0 && !(zellen[erste[static_cast<std::size_t>(tafel[platz])]] == zellen[p]))
+            platz = (platz + 1) & maske;
+        if (tafel[platz] < 0) {
+            tafel[platz] = static_cast<int32_t>(erste.size());
+            erste.push_back(static_cast<uint32_t>(p));
+            anfang.push_back(0);
+        }
+        nummer[p] = static_cast<uint32_t>(tafel[platz]);
+        ++anfang[nummer[p]];
+    }
+    uint32_t summe = 0;
+    for (uint32_t& a : anfang) {
+        const uint32_t k = a;
+        a = summe;
+        summe += k;
+    }
+    std::vector<uint32_t> reihe(n);
+    for (std::size_t p = 0; p < n; ++p)
+        reihe[anfang[nummer[p]]++] = static_cast<uint32_t>(p);
+    return reihe;
+}
+
+// Ranges of an array grouped by cell: open addressing over the distinct cells. Each cell's range
 // [anfang, ende) is split at `mitte` between two kinds of entry.
 class Fachtabelle {
   public:
@@ -99,8 +132,8 @@ class Fachtabelle {
         uint32_t merkmal = 0;
         int32_t anfang = 0, mitte = 0, ende = 0;
     };
-    // `zellen` sorted; `zweite(p)` tells whether entry p is of the second kind (sorted after the
-    // first within a cell).
+    // `zellen` grouped by cell; `zweite(p)` tells whether entry p is of the second kind (laid out
+    // after the first within a cell).
     template <class F> void baue(const std::vector<Zelle>& zellen, F&& zweite) {
         std::size_t n = 0;
         for (std::size_t p = 0; p < zellen.size(); ++p)
@@ -148,15 +181,14 @@ class Fachtabelle {
 };
 
 // The element ends near a point (as the end index finds and counts them) for a pass that changes
-// few elements: the ends as they were at the start, sorted by cell, and the ends of changed elements
-// in a side table. entferne() before an element changes or goes, fuegeein() after it changed.
+// few elements: the ends as they were at the start, chained by cell from a table of the cells' first
+// ends, and the ends of changed elements in a side table. entferne() before an element changes or goes, fuegeein() after it changed.
 class Endenzaehler {
   public:
     explicit Endenzaehler(const Elementtabelle& t, const std::function<bool(int32_t)>& weg = {})
         : t_(t), linien_(t.linienanzahl), alt_(static_cast<std::size_t>(t.linienanzahl + t.boegenanzahl), 0),
           neu_(static_cast<std::size_t>(t.linienanzahl + t.boegenanzahl)) {
-        std::vector<Ende> enden;
-        enden.reserve(2 * static_cast<std::size_t>(t.linienanzahl + t.boegenanzahl));
+        enden_.reserve(2 * static_cast<std::size_t>(t.linienanzahl + t.boegenanzahl));
         const auto nimm = [&](int32_t ref) {
             if (weg && weg(ref))
                 return;
@@ -168,22 +200,24 @@ class Endenzaehler {
                 if (!zelle(n.x, n.y, n.z))
                     weit_.push_back(n);
                 else
-                    enden.push_back(n);
+                    enden_.push_back(n);
             }
         };
         for (int32_t i = 0; i < t.linienanzahl; ++i)
             nimm(i);
         for (int32_t k = 0; k < t.boegenanzahl; ++k)
             nimm(bogenref + k);
-        // By the cell's scatter value first: the cells need not be in order, only together.
-        for (Ende& e : enden)
-            e.h = Zellstreuung{}(e.z);
-        std::sort(enden.begin(), enden.end(), [](const Ende& a, const Ende& b) { return a.h != b.h ? a.h < b.h : a.z < b.z; });
-        zellen_.resize(enden.size());
-        for (std::size_t p = 0; p < enden.size(); ++p)
-            zellen_[p] = enden[p].z;
-        faecher_.baue(zellen_, [](std::size_t) { return false; });
-        enden_ = std::move(enden);
+        std::size_t groesse = 16;
+        while (groesse < 2 * enden_.size())
+            groesse *= 2;
+        kopf_.assign(groesse, -1);
+        maske_ = groesse - 1;
+        naechstes_.resize(enden_.size());
+        for (std::size_t p = 0; p < enden_.size(); ++p) {
+            int32_t& kopf = kopf_[slot(enden_[p].z)];
+            naechstes_[p] = kopf;
+            kopf = static_cast<int32_t>(p);
+        }
     }
     void entferne(int32_t ref) {
         alt_[platz(ref)] = 0;
@@ -214,20 +248,20 @@ class Endenzaehler {
                 zellen.push_back(n.z);
         }
     }
-    // f(ref) for every end whose x and y each differ from (x, y) by less than tol (at most
-    // treffpunkttol), in no particular order.
-    template <class F> void besuche(double x, double y, double tol, F&& f) const {
+    // f(ref) for the ends whose x and y each differ from (x, y) by less than tol (at most
+    // treffpunkttol), in no particular order, until `bis` of them are seen; answers how many (at
+    // most bis).
+    template <class F> int besuche(double x, double y, double tol, int bis, F&& f) const {
+        int n = 0;
         durchlaufe(x, y, tol, [&](int32_t ref) {
             f(ref);
-            return true;
+            return ++n < bis;
         });
-    }
-    // Ends whose x and y each differ from (x, y) by less than tol (at most treffpunkttol), counted up
-    // to `bis`.
-    int zaehle(double x, double y, double tol, int bis) const {
-        int n = 0;
-        durchlaufe(x, y, tol, [&](int32_t) { return ++n < bis; });
         return std::min(n, bis);
+    }
+    // Those ends counted up to `bis`.
+    int zaehle(double x, double y, double tol, int bis) const {
+        return besuche(x, y, tol, bis, [](int32_t) {});
     }
 
   private:
@@ -235,7 +269,6 @@ class Endenzaehler {
         double x, y;
         int32_t ref;
         Zelle z;
-        uint64_t h;
     };
     // f(ref) for the ends near (x, y) as above until f answers false.
     template <class F> void durchlaufe(double x, double y, double tol, F&& f) const {
@@ -254,9 +287,8 @@ class Endenzaehler {
         for (int ix = 0; ix < nx && weiter; ++ix)
             for (int iy = 0; iy < ny && weiter; ++iy) {
                 const Zelle z{zx[ix], zy[iy], 0};
-                if (const Fachtabelle::Fach* fach = faecher_.finde(z))
-                    for (int32_t p = fach->anfang; p < fach->ende && weiter; ++p)
-                        nimm(enden_[static_cast<std::size_t>(p)], true);
+                for (int32_t p = kopf_[slot(z)]; p >= 0 && weiter; p = naechstes_[static_cast<std::size_t>(p)])
+                    nimm(enden_[static_cast<std::size_t>(p)], true);
                 if (!nachher_.empty()) {
                     const auto it = nachher_.find(z);
                     if (it != nachher_.end())
@@ -277,8 +309,17 @@ class Endenzaehler {
 
     const Elementtabelle& t_;
     std::vector<Ende> enden_, weit_, nachherweit_;
-    std::vector<Zelle> zellen_;
-    Fachtabelle faecher_;
+    // The slot of cell z: the one that holds its chain, else the free one where it would go (open
+    // addressing; a chain's cell is that of its first end).
+    std::size_t slot(const Zelle& z) const {
+        std::size_t p = Zellstreuung{}(z) & maske_;
+        while (kopf_[p] >= 0 && !(enden_[static_cast<std::size_t>(kopf_[p])].z == z))
+            p = (p + 1) & maske_;
+        return p;
+    }
+    // The first end of each cell's chain, and the next end of the same cell after each end (-1: none).
+    std::vector<int32_t> kopf_, naechstes_;
+    std::size_t maske_ = 0;
     int32_t linien_;                        // line count at the start
     std::vector<char> alt_;                 // the element's ends of the start still hold
     std::vector<std::vector<Zelle>> neu_;   // cells of its ends in the side table
@@ -286,7 +327,7 @@ class Endenzaehler {
 };
 
 struct Linienpass {
-    double endtol;         // shared point, per axis, strict
+    double endtol;         // shared point, per axis, strict (not above treffpunkttol)
     double richtung;       // largest direction difference (radians, inclusive)
     double hersatz;        // deviation when 2 a c is 0
     bool identisch;        // identical lines: the second goes
@@ -401,17 +442,21 @@ class Linienjoin {
     template <class F> int32_t suche(int32_t i, F&& pruefe) {
         const Linie& l = t_.linien[i];
         // At an end where more than two ends meet no join is possible; an identical line must then
-        // also lie at the other end.
-        const bool voll1 = idx_.zaehle(l.x1, l.y1, treffpunkttol, 3) > 2;
-        const bool voll2 = idx_.zaehle(l.x2, l.y2, treffpunkttol, 3) > 2;
-        const double r = std::max(p_.endtol, treffpunkttol);
+        // also lie at the other end. The partners at an end are the lines among the ends counted
+        // there (the shared point of a pair lies within treffpunkttol, as endtol is no wider).
         kandidaten_.clear();
-        const auto nimm = [&](double x, double y) {
-            idx_.besuche(x, y, r, [&](int32_t ref) {
+        const auto nimm = [&](double x, double y, int bis) {
+            const std::size_t vorher = kandidaten_.size();
+            const int n = idx_.besuche(x, y, treffpunkttol, bis, [&](int32_t ref) {
                 if (ref < bogenref && ref != i)
                     kandidaten_.push_back(ref);
             });
+            if (n >= bis)
+                kandidaten_.resize(vorher);
+            return n;
         };
+        const bool voll1 = nimm(l.x1, l.y1, 3) > 2;
+        const bool voll2 = nimm(l.x2, l.y2, 3) > 2;
         if (voll1 && voll2) {
             // Only an identical line can pair: it lies at both ends, so the end with fewer ends suffices.
             if (!p_.identisch)
@@ -421,17 +466,12 @@ class Linienjoin {
                 const int n2 = idx_.zaehle(l.x2, l.y2, treffpunkttol, grenze);
                 if (n1 < grenze || n2 < grenze) {
                     if (n1 <= n2)
-                        nimm(l.x1, l.y1);
+                        nimm(l.x1, l.y1, n1 + 1);
                     else
-                        nimm(l.x2, l.y2);
+                        nimm(l.x2, l.y2, n2 + 1);
                     break;
                 }
             }
-        } else {
-            if (!voll1)
-                nimm(l.x1, l.y1);
-            if (!voll2)
-                nimm(l.x2, l.y2);
         }
         std::sort(kandidaten_.begin(), kandidaten_.end());
         kandidaten_.erase(std::unique(kandidaten_.begin(), kandidaten_.end()), kandidaten_.end());
@@ -484,26 +524,24 @@ class Kreisraster {
             zellen_.push_back(z);
     }
     void ordne() {
-        // Sorted by the cell's scatter value first: the cells need not be in order, only together.
-        struct Voll {
-            uint64_t h;
-            Zelle z;
-            Eintrag e;
-        };
-        std::vector<Voll> alle(eintraege_.size());
-        for (std::size_t p = 0; p < alle.size(); ++p)
-            alle[p] = Voll{Zellstreuung{}(zellen_[p]), zellen_[p], eintraege_[p]};
-        std::sort(alle.begin(), alle.end(), [](const Voll& x, const Voll& y) {
-            if (x.h != y.h)
-                return x.h < y.h;
-            if (!(x.z == y.z))
-                return x.z < y.z;
-            return x.e.art != y.e.art ? x.e.art < y.e.art : x.e.w != y.e.w ? x.e.w < y.e.w : x.e.k < y.e.k;
-        });
-        for (std::size_t p = 0; p < alle.size(); ++p) {
-            eintraege_[p] = alle[p].e;
-            zellen_[p] = alle[p].z;
+        // The cells need not be in order, only together; within a cell by kind and angle.
+        const std::vector<uint32_t> reihe = gruppiere(zellen_);
+        std::vector<Eintrag> eintraege(eintraege_.size());
+        std::vector<Zelle> zellen(zellen_.size());
+        for (std::size_t p = 0; p < reihe.size(); ++p) {
+            eintraege[p] = eintraege_[reihe[p]];
+            zellen[p] = zellen_[reihe[p]];
         }
+        for (std::size_t p = 0, q = 0; p < zellen.size(); p = q) {
+            for (q = p + 1; q < zellen.size() && zellen[q] == zellen[p];)
+                ++q;
+            std::sort(eintraege.begin() + static_cast<std::ptrdiff_t>(p), eintraege.begin() + static_cast<std::ptrdiff_t>(q),
+                      [](const Eintrag& x, const Eintrag& y) {
+                          return x.art != y.art ? x.art < y.art : x.w != y.w ? x.w < y.w : x.k < y.k;
+                      });
+        }
+        eintraege_ = std::move(eintraege);
+        zellen_ = std::move(zellen);
         faecher_.baue(zellen_, [this](std::size_t p) { return eintraege_[p].art == ende; });
         geordnet_ = true;
     }

@@ -118,20 +118,41 @@ void stern(Modell& m, uint32_t saat, int n, double streuung) {
     }
 }
 
+// Every element moved by (dx, dy).
+void verschiebe(Elementtabelle& t, double dx, double dy) {
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        t.linien[i].x1 += dx;
+        t.linien[i].x2 += dx;
+        t.linien[i].y1 += dy;
+        t.linien[i].y2 += dy;
+    }
+    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+        t.boegen[k].mx += dx;
+        t.boegen[k].my += dy;
+    }
+}
+
 TEST(Uebergang, ManyEndsAtOnePointEqualThePlainPass) {
     struct Fall {
         uint32_t saat;
         int n;
         double t, streuung;
+        double dx = 0, dy = 0;  // the point, moved off the origin
     };
-    const std::vector<Fall> faelle = {{1, 200, 1.0, 0.0009}, {2, 200, 0.05, 0.0009}, {3, 300, 100, 0.0009},
-                                      {4, 60, 1.0, 0.0009},  {5, 300, 0.3, 0.0009},  {6, 400, 1.0, 0},
-                                      {7, 400, 0.2, 1e-5},   {8, 800, 1.0, 0.0004}};
+    // Besides the origin, points where a crowd lies across the borders of the search's cells.
+    const std::vector<Fall> faelle = {{1, 200, 1.0, 0.0009},  {2, 200, 0.05, 0.0009}, {3, 300, 100, 0.0009},
+                                      {4, 60, 1.0, 0.0009},   {5, 300, 0.3, 0.0009},  {6, 400, 1.0, 0},
+                                      {7, 400, 0.2, 1e-5},    {8, 800, 1.0, 0.0004},
+                                      {9, 400, 1.0, 0.0009, 0.002728, 0.002728},
+                                      {10, 400, 1.0, 0.0009, 0.002, -0.002},
+                                      {11, 300, 1.0, 0.0009, 1000.5, -3.25}};
     int wirkung = 0;
     for (const Fall& f : faelle) {
         auto a = modell(), b = modell();
         stern(*a, f.saat, f.n, f.streuung);
         stern(*b, f.saat, f.n, f.streuung);
+        verschiebe(a->tabelle, f.dx, f.dy);
+        verschiebe(b->tabelle, f.dx, f.dy);
         Elementtabelle vorher;
         kopieretabelle(a->tabelle, vorher);
         editorops::korrigiereuebergang(*a, f.t);

@@ -340,4 +340,71 @@ TEST(Verbinden, ResultsEqualThePlainPasses) {
         EXPECT_GT(wirkung[pass], 8) << pass;
 }
 
+// Where many ends meet at one point: `strahlen` lines from the hub (5, 5) outwards, each with a
+// collinear piece beyond it, some lines twice (also reversed) and some pieces pointing back at the
+// hub; and arcs of circles through the hub, cut at it and behind it. Drawn over a random drawing.
+void nabe(Modell& m, uint32_t saat, int strahlen) {
+    constexpr double pi = 3.141592653589793;
+    std::mt19937 zufall(saat);
+    const auto ganz = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(zufall); };
+    Elementtabelle& t = m.tabelle;
+    for (int k = 0; k < strahlen; ++k) {
+        const double w = 2 * pi * ganz(0, 35) / 36, r1 = ganz(1, 4) * 0.5, r2 = r1 + ganz(1, 4) * 0.5;
+        const double x1 = 5 + r1 * std::cos(w), y1 = 5 + r1 * std::sin(w);
+        const double x2 = 5 + r2 * std::cos(w), y2 = 5 + r2 * std::sin(w);
+        const auto objekt = static_cast<int16_t>(ganz(1, 2));
+        const auto kontur = static_cast<int16_t>(ganz(0, 3));
+        Linie innen{5, 5, x1, y1, kontur, 0, objekt};
+        if (ganz(0, 2) == 0) {
+            std::swap(innen.x1, innen.x2);
+            std::swap(innen.y1, innen.y2);
+        }
+        haengelinie(t, innen);
+        if (ganz(0, 3) == 0)
+            haengelinie(t, ganz(0, 1) ? innen : Linie{innen.x2, innen.y2, innen.x1, innen.y1, kontur, 0, objekt});
+        haengelinie(t, ganz(0, 1) ? Linie{x1, y1, x2, y2, kontur, 0, objekt} : Linie{x2, y2, x1, y1, kontur, 0, objekt});
+        if (ganz(0, 4) == 0) {
+            // A circle through the hub, cut there and once more.
+            const double rk = ganz(1, 4) * 0.5, a = ganz(0, 11) * 30.0, b = faltewinkel(a + ganz(1, 5) * 30.0);
+            const double mx = 5 - rk * std::cos(a * pi / 180), my = 5 - rk * std::sin(a * pi / 180);
+            haengebogen(t, Bogen{mx, my, rk, faltewinkel(a), b, kontur, 0, objekt});
+            haengebogen(t, Bogen{mx, my, rk, b, faltewinkel(a + 300), kontur, 0, objekt});
+        }
+    }
+}
+
+TEST(Verbinden, ManyEndsAtOnePointEqualThePlainPasses) {
+    for (int strahlen : {2, 3, 12, 90}) {
+        for (uint32_t saat = 1; saat <= 6; ++saat) {
+            for (int pass = 0; pass < 4; ++pass) {
+                auto a = modell(), b = modell();
+                for (Modell* m : {a.get(), b.get()}) {
+                    pflegetest::zufallszeichnung(*m, saat, 120);
+                    nabe(*m, saat, strahlen);
+                }
+                switch (pass) {
+                case 0:
+                    editorops::linienjoin(*a, 1.0);
+                    pflegetest::reflinienjoin(*b, 1.0);
+                    break;
+                case 1:
+                    editorops::verbindelinien(*a, 0);
+                    pflegetest::refverbindelinien(*b, 0);
+                    break;
+                case 2:
+                    editorops::verbindelinien(*a, 2);
+                    pflegetest::refverbindelinien(*b, 2);
+                    break;
+                default:
+                    editorops::bogenjoin(*a, 1, saat % 2 ? 2 : 0);
+                    pflegetest::refbogenjoin(*b, saat % 2 ? 2 : 0);
+                    break;
+                }
+                EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle))
+                    << "rays " << strahlen << " seed " << saat << " pass " << pass;
+            }
+        }
+    }
+}
+
 } // namespace
