@@ -169,10 +169,11 @@ class Strahlziele {
             for (; q != ende; ++q)
                 sieh(q->z);
         };
-        // A bundle's lines cross the ray's line plainly when it keeps off the ends of the node's
-        // strips by the margin of the plain test, taken twice with the largest coordinates of the
-        // bundle; ordered, those that cross it plainly between the ray's ends by the margin are a
-        // range found by bisection, and only the lines at the ends go through one by one.
+        // The margin of the plain test, taken twice with the largest coordinates of the bundles. An
+        // ordered bundle's lines that cross the ray's line plainly between the ray's ends are a range
+        // found by bisection, and only the lines at the ends go through one by one; they cross the
+        // ray plainly when their ends keep off its line by the margin, all of them when the ray
+        // keeps off the edges of the node's strips.
         const double rand = 2e-6 * (1 + strahl.groesse + d.gmax);
         const double ue = d.laengs(ex, ey);
         const auto buendel = [&](std::size_t k) {
@@ -180,11 +181,18 @@ class Strahlziele {
             const Strich* ende = d.striche.data() + d.banfang[k + 1];
             const auto [lo, hi] = d.knotengrenzen(k);
             const double eta = rand / d.flachste[k];
-            if (!d.geordnet[k] || !(strahl.groesse + d.gmax < buendelgroesse) || !(v - lo > rand && hi - v > rand) ||
+            if (!d.geordnet[k] || !(strahl.groesse + d.gmax < buendelgroesse) || !(v >= lo && v <= hi) ||
                 !(ue - u > 4 * eta)) {
                 einzeln(anfang, ende);
                 return;
             }
+            const bool frei = v - lo > rand && hi - v > rand;
+            const auto kreuzt = [&](const Strich* q) {
+                if (frei || (q->va < v - rand && q->vb > v + rand))
+                    ++zaehler;
+                else
+                    einzeln(q, q + 1);
+            };
             // The first line whose crossing with the ray's line lies beyond w (or at it, unless bis).
             const auto suche = [&](double w, bool bis) {
                 const Strich *a = anfang, *b = ende;
@@ -202,18 +210,22 @@ class Strahlziele {
             const Strich* i2 = std::max(i1, suche(u + eta, true));
             const Strich* i3 = std::max(i2, suche(ue - eta, false));
             const Strich* i4 = std::max(i3, suche(ue + eta, true));
-            zaehler += static_cast<int>(i3 - i2);
+            if (frei)
+                zaehler += static_cast<int>(i3 - i2);
+            else
+                for (const Strich* q = i2; q != i3; ++q)
+                    kreuzt(q);
             for (const Strich* q = i1; q != i2; ++q) {
                 const double abstand = (q->lage(v) - u) * q->sinus;
                 if (abstand > rand)
-                    ++zaehler;
+                    kreuzt(q);
                 else if (abstand >= -rand)
                     einzeln(q, q + 1);
             }
             for (const Strich* q = i3; q != i4; ++q) {
                 const double abstand = (ue - q->lage(v)) * q->sinus;
                 if (abstand > rand)
-                    ++zaehler;
+                    kreuzt(q);
                 else if (abstand >= -rand)
                     einzeln(q, q + 1);
             }
@@ -235,10 +247,11 @@ class Strahlziele {
     struct Bereich {
         double umin, umax, vmin, vmax;
     };
-    // A line of a bundle: its lower end across the direction (ua, va), the change of u per v, the
-    // sine of its angle against the direction, and its number among the targets.
+    // A line of a bundle: its lower end across the direction (ua, va), its upper end's vb, the
+    // change of u per v, the sine of its angle against the direction, and its number among the
+    // targets.
     struct Strich {
-        double ua, va, steigung, sinus;
+        double ua, va, vb, steigung, sinus;
         std::size_t z;
         // Where it crosses the line across at v.
         double lage(double v) const { return ua + (v - va) * steigung; }
@@ -377,7 +390,7 @@ class Strahlziele {
             const double g1 = std::fabs(l.x1) + std::fabs(l.y1) + std::fabs(l.x2) + std::fabs(l.y2);
             if (!(sinus >= buendelsteigung && g1 < buendelgroesse))
                 continue;
-            lg.strich = {ua, va, (ub - ua) / (vb - va), sinus, z};
+            lg.strich = {ua, va, vb, (ub - ua) / (vb - va), sinus, z};
             d.gmax = std::max(d.gmax, g1);
             lg.a = lg.s0 + 1;
             lg.b = lg.s1 - 1;
