@@ -291,6 +291,25 @@ void plaininnenaussen(Elementtabelle& t, const Objektwahl& wahl, int16_t objnr) 
     }
 }
 
+// Classifies object 1 and then object 2, each from marks 0, as the plain rays do; the number of
+// lines found inside.
+int klassenwieplain(Modell& a, Modell& b) {
+    const Objektwahl wahl{1, 2, 0};
+    int innen = 0;
+    for (const int16_t objnr : {int16_t{1}, int16_t{2}}) {
+        editorops::innenaussen(a, wahl, objnr);
+        plaininnenaussen(b.tabelle, wahl, objnr);
+        EXPECT_TRUE(gleichetabelle(a.tabelle, b.tabelle)) << objnr;
+        for (int32_t i = 0; i < a.tabelle.linienanzahl; ++i) {
+            innen += a.tabelle.linien[i].marke == 2;
+            a.tabelle.linien[i].marke = b.tabelle.linien[i].marke = 0;
+        }
+        for (int32_t k = 0; k < a.tabelle.boegenanzahl; ++k)
+            a.tabelle.boegen[k].marke = b.tabelle.boegen[k].marke = 0;
+    }
+    return innen;
+}
+
 void plaindoppeltweg(Elementtabelle& t) {
     auto dl = [](const Linie& a, const Linie& b) {
         auto n = [](double u, double v) { return std::fabs(u - v) < 0.0001; };
@@ -723,15 +742,7 @@ TEST(Strahlfallen, ClassificationAsThePlainRays) {
             editorops::strahltest(*a, wahl, p.x, p.y, objnr, ergebnis, kreuzungen, r);
             EXPECT_EQ(kreuzungen, plainkreuzungen(t, wahl, p.x, p.y, objnr, r)) << p.x << " " << p.y << " ray " << r;
         }
-    for (const int16_t objnr : {int16_t{1}, int16_t{2}}) {
-        editorops::innenaussen(*a, wahl, objnr);
-        plaininnenaussen(b->tabelle, wahl, objnr);
-        ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << objnr;
-        for (int32_t i = 0; i < t.linienanzahl; ++i)
-            a->tabelle.linien[i].marke = b->tabelle.linien[i].marke = 0;
-        for (int32_t k = 0; k < t.boegenanzahl; ++k)
-            a->tabelle.boegen[k].marke = b->tabelle.boegen[k].marke = 0;
-    }
+    klassenwieplain(*a, *b);
 }
 
 // A small object over a big one, whose rays meet only a few of the big one's elements: rings of
@@ -766,15 +777,7 @@ TEST(Strahlbaender, ClassificationOfASmallObjectAsThePlainRays) {
         }
     kopieretabelle(t, b->tabelle);
     const Objektwahl wahl{1, 2, 0};
-    for (const int16_t objnr : {int16_t{1}, int16_t{2}}) {
-        editorops::innenaussen(*a, wahl, objnr);
-        plaininnenaussen(b->tabelle, wahl, objnr);
-        ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << objnr;
-        for (int32_t i = 0; i < t.linienanzahl; ++i)
-            a->tabelle.linien[i].marke = b->tabelle.linien[i].marke = 0;
-        for (int32_t k = 0; k < t.boegenanzahl; ++k)
-            a->tabelle.boegen[k].marke = b->tabelle.boegen[k].marke = 0;
-    }
+    klassenwieplain(*a, *b);
     for (const P& m : mitten)
         for (int16_t r = 1; r <= 3; ++r) {
             int16_t ergebnis = 0, kreuzungen = 0;
@@ -803,20 +806,7 @@ TEST_P(Grenzfaelle, SplitsAndClassificationAsThePlainScans) {
     editorops::tpruef(*a, wahl, flag);
     plaintpruef(b->tabelle, wahl);
     ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
-    const Objektwahl klassen{1, 2, 0};
-    int innen = 0;
-    for (const int16_t objnr : {int16_t{1}, int16_t{2}}) {
-        editorops::innenaussen(*a, klassen, objnr);
-        plaininnenaussen(b->tabelle, klassen, objnr);
-        ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << objnr;
-        for (int32_t i = 0; i < a->tabelle.linienanzahl; ++i)
-            innen += a->tabelle.linien[i].marke == 2;
-        for (int32_t i = 0; i < a->tabelle.linienanzahl; ++i)
-            a->tabelle.linien[i].marke = b->tabelle.linien[i].marke = 0;
-        for (int32_t k = 0; k < a->tabelle.boegenanzahl; ++k)
-            a->tabelle.boegen[k].marke = b->tabelle.boegen[k].marke = 0;
-    }
-    EXPECT_GT(innen, 20);
+    EXPECT_GT(klassenwieplain(*a, *b), 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worst, Grenzfaelle,
@@ -962,19 +952,7 @@ TEST_P(Buendel, CrossingsAndClassificationAsThePlainRays) {
                 viele += kreuzungen > 50;
             }
     EXPECT_GT(viele, 20);
-    int innen = 0;
-    for (const int16_t objnr : {int16_t{1}, int16_t{2}}) {
-        editorops::innenaussen(*a, wahl, objnr);
-        plaininnenaussen(b->tabelle, wahl, objnr);
-        ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << objnr;
-        for (int32_t i = 0; i < t.linienanzahl; ++i) {
-            innen += t.linien[i].marke == 2;
-            a->tabelle.linien[i].marke = b->tabelle.linien[i].marke = 0;
-        }
-        for (int32_t k = 0; k < t.boegenanzahl; ++k)
-            a->tabelle.boegen[k].marke = b->tabelle.boegen[k].marke = 0;
-    }
-    EXPECT_GT(innen, 20);
+    EXPECT_GT(klassenwieplain(*a, *b), 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dicht, Buendel,
