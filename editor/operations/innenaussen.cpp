@@ -7,6 +7,9 @@
 // unless a segment plainly crosses the ray or plainly misses it. The crossings are a sum over
 // elements, so the counts are those of the plain test. The classification knows its rays' starts
 // beforehand and leaves out of each direction's tree the elements that no start reaches across it.
+// Where many lines reach across all strips of a node (the spokes of a fan, the teeth of a comb), the
+// node keeps them as a bundle sorted along the direction: a ray counts the bundle's lines that
+// plainly cross it by bisection and looks one by one only at those near its ends.
 #include "innenaussen.h"
 
 #include "boxraster.h"
@@ -34,6 +37,14 @@ constexpr double streifenrand = 1e-6;
 constexpr std::size_t hoechststreifen = std::size_t{1} << 17;
 // Relative widening of an arc's circle across a direction, above the strips' widening and rounding.
 constexpr double grobrand = 1e-5;
+// Lines go into a node's bundle when they are at least this steep against the direction (sine of
+// the angle) and the sum of their coordinates' sizes is below bundelgroesse; a node keeps a bundle
+// of at least this many lines.
+constexpr double buendelsteigung = 0.01;
+constexpr double buendelgroesse = 1e9;
+constexpr std::size_t mindestbuendel = 16;
+// Relative tolerance of the order of a bundle's lines at the edges of its node.
+constexpr double ordnungstoleranz = 1e-12;
 
 // A ray and what deciding its crossings with segments needs.
 struct Strahl {
@@ -149,17 +160,85 @@ class Strahlziele {
         }
         const Richtung& d = richtung_[r];
         const double u = d.laengs(x, y), v = d.quer(x, y);
-        const auto sieh = [&](const int32_t* z, const int32_t* ende) {
-            for (; z != ende; ++z) {
-                const Bereich& b = d.bereich[*z];
-                if (v >= b.vmin && v <= b.vmax && b.umax >= u && b.umin <= u + strahllaenge)
-                    pruefe(ziele_[*z]);
+        const auto sieh = [&](std::size_t z) {
+            const Bereich& b = d.bereich[z];
+            if (v >= b.vmin && v <= b.vmax && b.umax >= u && b.umin <= u + strahllaenge)
+                pruefe(ziele_[z]);
+        };
+        const auto einzeln = [&](const Strich* q, const Strich* ende) {
+            for (; q != ende; ++q)
+                sieh(q->z);
+        };
+        // The margin of the plain test, taken twice with the largest coordinates of the bundles. An
+        // ordered bundle's lines that cross the ray's line plainly between the ray's ends are a range
+        // found by bisection, and only the lines at the ends go through one by one; they cross the
+        // ray plainly when their ends keep off its line by the margin, all of them when the ray
+        // keeps off the edges of the node's strips.
+        const double rand = 2e-6 * (1 + strahl.groesse + d.gmax);
+        const double ue = d.laengs(ex, ey);
+        const auto buendel = [&](std::size_t k) {
+            const Strich* anfang = d.striche.data() + d.banfang[k];
+            const Strich* ende = d.striche.data() + d.banfang[k + 1];
+            const auto [lo, hi] = d.knotengrenzen(k);
+            const double eta = rand / d.flachste[k];
+            if (!d.geordnet[k] || !(strahl.groesse + d.gmax < buendelgroesse) || !(v >= lo && v <= hi) ||
+                !(ue - u > 4 * eta)) {
+                einzeln(anfang, ende);
+                return;
+            }
+            const bool frei = v - lo > rand && hi - v > rand;
+            const auto kreuzt = [&](const Strich* q) {
+                if (frei || (q->va < v - rand && q->vb > v + rand))
+                    ++zaehler;
+                else
+                    einzeln(q, q + 1);
+            };
+            // The first line whose crossing with the ray's line lies beyond w (or at it, unless bis).
+            const auto suche = [&](double w, bool bis) {
+                const Strich *a = anfang, *b = ende;
+                while (a < b) {
+                    const Strich* m = a + (b - a) / 2;
+                    const double p = m->lage(v);
+                    if (bis ? p <= w : p < w)
+                        a = m + 1;
+                    else
+                        b = m;
+                }
+                return a;
+            };
+            const Strich* i1 = suche(u - eta, false);
+            const Strich* i2 = std::max(i1, suche(u + eta, true));
+            const Strich* i3 = std::max(i2, suche(ue - eta, false));
+            const Strich* i4 = std::max(i3, suche(ue + eta, true));
+            if (frei)
+                zaehler += static_cast<int>(i3 - i2);
+            else
+                for (const Strich* q = i2; q != i3; ++q)
+                    kreuzt(q);
+            for (const Strich* q = i1; q != i2; ++q) {
+                const double abstand = (q->lage(v) - u) * q->sinus;
+                if (abstand > rand)
+                    kreuzt(q);
+                else if (abstand >= -rand)
+                    einzeln(q, q + 1);
+            }
+            for (const Strich* q = i3; q != i4; ++q) {
+                const double abstand = (ue - q->lage(v)) * q->sinus;
+                if (abstand > rand)
+                    kreuzt(q);
+                else if (abstand >= -rand)
+                    einzeln(q, q + 1);
             }
         };
         if (d.anzahl > 0 && v >= d.v0 && v <= d.v1)
-            for (std::size_t k = d.anzahl + d.streifen(v); k >= 1; k /= 2)
-                sieh(d.liste.data() + d.anfang[k], d.liste.data() + d.anfang[k + 1]);
-        sieh(d.weit.data(), d.weit.data() + d.weit.size());
+            for (std::size_t k = d.anzahl + d.streifen(v); k >= 1; k /= 2) {
+                for (int32_t i = d.anfang[k]; i < d.anfang[k + 1]; ++i)
+                    sieh(static_cast<std::size_t>(d.liste[static_cast<std::size_t>(i)]));
+                if (!d.banfang.empty() && d.banfang[k] != d.banfang[k + 1])
+                    buendel(k);
+            }
+        for (const int32_t z : d.weit)
+            sieh(static_cast<std::size_t>(z));
         return static_cast<int16_t>(zaehler);
     }
 
@@ -168,9 +247,20 @@ class Strahlziele {
     struct Bereich {
         double umin, umax, vmin, vmax;
     };
+    // A line of a bundle: its lower end across the direction (ua, va), its upper end's vb, the
+    // change of u per v, the sine of its angle against the direction, and its number among the
+    // targets.
+    struct Strich {
+        double ua, va, vb, steigung, sinus;
+        std::size_t z;
+        // Where it crosses the line across at v.
+        double lage(double v) const { return ua + (v - va) * steigung; }
+    };
     // The strips of one direction as the leaves of a tree (node k has the children 2k and 2k + 1, the
     // leaves are anzahl .. 2 anzahl - 1): an element sits in the nodes that cover its strips. Node k
-    // holds liste[anfang[k] .. anfang[k + 1]).
+    // holds liste[anfang[k] .. anfang[k + 1]), and as a bundle striche[banfang[k] .. banfang[k + 1])
+    // the lines that reach across all its strips, in the order in which they cross them when
+    // geordnet[k], the least steep of them with the sine flachste[k].
     struct Richtung {
         double c = 1, s = 0, v0 = 0, v1 = 0, hoehe = 1;
         std::size_t anzahl = 0;
@@ -178,6 +268,22 @@ class Strahlziele {
         std::vector<int32_t> anfang, liste;
         // Elements with extents that are not finite.
         std::vector<int32_t> weit;
+        std::vector<int32_t> banfang;
+        std::vector<Strich> striche;
+        std::vector<double> flachste;
+        std::vector<char> geordnet;
+        // Largest sum of the coordinates' sizes of a line in a bundle.
+        double gmax = 0;
+
+        // Lower edge of strip number s (s = anzahl: the upper edge of the last); monotone in s.
+        double grenze(std::size_t s) const { return v0 + static_cast<double>(s) * hoehe; }
+        // Lower and upper edge of the strips of node k.
+        std::pair<double, double> knotengrenzen(std::size_t k) const {
+            std::size_t l = k, r = k;
+            while (l < anzahl)
+                l *= 2, r = 2 * r + 1;
+            return {grenze(l - anzahl), grenze(r - anzahl + 1)};
+        }
 
         // Position of a point along the direction and across it.
         double laengs(double x, double y) const { return x * c + y * s; }
@@ -257,21 +363,125 @@ class Strahlziele {
         while (d.anzahl < glieder.size() && d.anzahl < hoechststreifen)
             d.anzahl *= 2;
         d.hoehe = vmax > vmin ? (vmax - vmin) / static_cast<double>(d.anzahl) : 1;
-        // Count, then fill the nodes.
-        d.anfang.assign(2 * d.anzahl + 1, 0);
+        // Per element its strips s0 .. s1, and for a line the strips a .. b that it reaches across
+        // entirely (none when a > b).
+        struct Lage {
+            std::size_t s0, s1, a, b;
+            Strich strich;
+        };
+        std::vector<Lage> orte(glieder.size());
+        for (std::size_t g = 0; g < glieder.size(); ++g) {
+            const std::size_t z = static_cast<std::size_t>(glieder[g]);
+            Lage& lg = orte[g];
+            lg.s0 = d.streifen(d.bereich[z].vmin);
+            lg.s1 = d.streifen(d.bereich[z].vmax);
+            lg.a = 1;
+            lg.b = 0;
+            lg.strich.z = z;
+            const int32_t ref = ziele_[z];
+            if (ref >= bogenref || lg.s1 < lg.s0 + 2)
+                continue;
+            const Linie& l = t_.linien[ref];
+            double ua = d.laengs(l.x1, l.y1), va = d.quer(l.x1, l.y1);
+            double ub = d.laengs(l.x2, l.y2), vb = d.quer(l.x2, l.y2);
+            if (vb < va)
+                std::swap(ua, ub), std::swap(va, vb);
+            const double sinus = (vb - va) / std::sqrt((ub - ua) * (ub - ua) + (vb - va) * (vb - va));
+            const double g1 = std::fabs(l.x1) + std::fabs(l.y1) + std::fabs(l.x2) + std::fabs(l.y2);
+            if (!(sinus >= buendelsteigung && g1 < buendelgroesse))
+                continue;
+            lg.strich = {ua, va, vb, (ub - ua) / (vb - va), sinus, z};
+            d.gmax = std::max(d.gmax, g1);
+            lg.a = lg.s0 + 1;
+            lg.b = lg.s1 - 1;
+            while (lg.a <= lg.b && d.grenze(lg.a) < va)
+                ++lg.a;
+            while (lg.a <= lg.b && d.grenze(lg.b + 1) > vb)
+                --lg.b;
+        }
+        // Calls f(k, lage, buendel) with every node of every element.
         const auto jedes = [&](auto&& f) {
-            for (const int32_t g : glieder) {
-                const std::size_t z = static_cast<std::size_t>(g);
-                const Bereich& b = d.bereich[z];
-                d.knoten(d.streifen(b.vmin), d.streifen(b.vmax), [&](std::size_t k) { f(k, z); });
+            for (const Lage& lg : orte) {
+                if (lg.a > lg.b) {
+                    d.knoten(lg.s0, lg.s1, [&](std::size_t k) { f(k, lg, false); });
+                    continue;
+                }
+                if (lg.a > lg.s0)
+                    d.knoten(lg.s0, lg.a - 1, [&](std::size_t k) { f(k, lg, false); });
+                d.knoten(lg.a, lg.b, [&](std::size_t k) { f(k, lg, true); });
+                if (lg.b < lg.s1)
+                    d.knoten(lg.b + 1, lg.s1, [&](std::size_t k) { f(k, lg, false); });
             }
         };
-        jedes([&](std::size_t k, std::size_t) { ++d.anfang[k + 1]; });
+        // Bundles of too few lines go to the nodes' lists.
+        std::vector<int32_t> bzahl(2 * d.anzahl + 1, 0);
+        jedes([&](std::size_t k, const Lage&, bool buendel) { bzahl[k + 1] += buendel; });
+        const auto gebuendelt = [&](std::size_t k, bool buendel) {
+            return buendel && static_cast<std::size_t>(bzahl[k + 1]) >= mindestbuendel;
+        };
+        // Count, then fill the nodes.
+        d.anfang.assign(2 * d.anzahl + 1, 0);
+        jedes([&](std::size_t k, const Lage&, bool buendel) { d.anfang[k + 1] += !gebuendelt(k, buendel); });
         for (std::size_t k = 1; k < d.anfang.size(); ++k)
             d.anfang[k] += d.anfang[k - 1];
         d.liste.resize(static_cast<std::size_t>(d.anfang.back()));
         std::vector<int32_t> frei(d.anfang.begin(), d.anfang.end() - 1);
-        jedes([&](std::size_t k, std::size_t z) { d.liste[static_cast<std::size_t>(frei[k]++)] = static_cast<int32_t>(z); });
+        bool mitbuendeln = false;
+        for (std::size_t k = 0; k < 2 * d.anzahl; ++k) {
+            if (static_cast<std::size_t>(bzahl[k + 1]) < mindestbuendel)
+                bzahl[k + 1] = 0;
+            else
+                mitbuendeln = true;
+        }
+        if (mitbuendeln) {
+            for (std::size_t k = 1; k < bzahl.size(); ++k)
+                bzahl[k] += bzahl[k - 1];
+            d.banfang = bzahl;
+            d.striche.resize(static_cast<std::size_t>(d.banfang.back()));
+        }
+        std::vector<int32_t> bfrei(bzahl.begin(), bzahl.end() - 1);
+        jedes([&](std::size_t k, const Lage& lg, bool buendel) {
+            if (!buendel || bzahl[k + 1] == bzahl[k])
+                d.liste[static_cast<std::size_t>(frei[k]++)] = static_cast<int32_t>(lg.strich.z);
+            else
+                d.striche[static_cast<std::size_t>(bfrei[k]++)] = lg.strich;
+        });
+        if (mitbuendeln)
+            ordne(d);
+    }
+
+    // Sorts every bundle along the direction at the middle of its node, notes whether it keeps that
+    // order over all its strips, and its least steep line. Lines that meet at an edge of the node may
+    // swap there by the rounding of their positions: every line at either edge lies at most a tiny
+    // tolerance before all lines sorted ahead of it, so that it does so everywhere between; the
+    // tolerance is far below the margins of the plain test.
+    static void ordne(Richtung& d) {
+        d.flachste.assign(2 * d.anzahl, 1);
+        d.geordnet.assign(2 * d.anzahl, 0);
+        for (std::size_t k = 1; k < 2 * d.anzahl; ++k) {
+            Strich* anfang = d.striche.data() + d.banfang[k];
+            Strich* ende = d.striche.data() + d.banfang[k + 1];
+            if (anfang == ende)
+                continue;
+            const auto [lo, hi] = d.knotengrenzen(k);
+            const double mitte = lo + (hi - lo) / 2;
+            std::sort(anfang, ende, [&](const Strich& p, const Strich& q) { return p.lage(mitte) < q.lage(mitte); });
+            double umfang = 0;
+            for (const Strich* q = anfang; q != ende; ++q) {
+                d.flachste[k] = std::min(d.flachste[k], q->sinus);
+                umfang = std::max(umfang, std::fabs(q->ua) + std::fabs(q->steigung) * (std::fabs(lo - q->va) + std::fabs(hi - q->va)));
+            }
+            const double toleranz = ordnungstoleranz * (1 + umfang);
+            bool geordnet = true;
+            double vorlo = -HUGE_VAL, vorhi = -HUGE_VAL;
+            for (const Strich* q = anfang; q != ende && geordnet; ++q) {
+                const double plo = q->lage(lo), phi = q->lage(hi);
+                geordnet = plo >= vorlo - toleranz && phi >= vorhi - toleranz;
+                vorlo = std::max(vorlo, plo);
+                vorhi = std::max(vorhi, phi);
+            }
+            d.geordnet[k] = geordnet;
+        }
     }
 
     const Elementtabelle& t_;

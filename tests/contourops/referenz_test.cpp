@@ -291,6 +291,25 @@ void plaininnenaussen(Elementtabelle& t, const Objektwahl& wahl, int16_t objnr) 
     }
 }
 
+// Classifies object 1 and then object 2, each from marks 0, as the plain rays do; the number of
+// lines found inside.
+int klassenwieplain(Modell& a, Modell& b) {
+    const Objektwahl wahl{1, 2, 0};
+    int innen = 0;
+    for (const int16_t objnr : {int16_t{1}, int16_t{2}}) {
+        editorops::innenaussen(a, wahl, objnr);
+        plaininnenaussen(b.tabelle, wahl, objnr);
+        EXPECT_TRUE(gleichetabelle(a.tabelle, b.tabelle)) << objnr;
+        for (int32_t i = 0; i < a.tabelle.linienanzahl; ++i) {
+            innen += a.tabelle.linien[i].marke == 2;
+            a.tabelle.linien[i].marke = b.tabelle.linien[i].marke = 0;
+        }
+        for (int32_t k = 0; k < a.tabelle.boegenanzahl; ++k)
+            a.tabelle.boegen[k].marke = b.tabelle.boegen[k].marke = 0;
+    }
+    return innen;
+}
+
 void plaindoppeltweg(Elementtabelle& t) {
     auto dl = [](const Linie& a, const Linie& b) {
         auto n = [](double u, double v) { return std::fabs(u - v) < 0.0001; };
@@ -723,15 +742,7 @@ TEST(Strahlfallen, ClassificationAsThePlainRays) {
             editorops::strahltest(*a, wahl, p.x, p.y, objnr, ergebnis, kreuzungen, r);
             EXPECT_EQ(kreuzungen, plainkreuzungen(t, wahl, p.x, p.y, objnr, r)) << p.x << " " << p.y << " ray " << r;
         }
-    for (const int16_t objnr : {int16_t{1}, int16_t{2}}) {
-        editorops::innenaussen(*a, wahl, objnr);
-        plaininnenaussen(b->tabelle, wahl, objnr);
-        ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << objnr;
-        for (int32_t i = 0; i < t.linienanzahl; ++i)
-            a->tabelle.linien[i].marke = b->tabelle.linien[i].marke = 0;
-        for (int32_t k = 0; k < t.boegenanzahl; ++k)
-            a->tabelle.boegen[k].marke = b->tabelle.boegen[k].marke = 0;
-    }
+    klassenwieplain(*a, *b);
 }
 
 // A small object over a big one, whose rays meet only a few of the big one's elements: rings of
@@ -766,15 +777,7 @@ TEST(Strahlbaender, ClassificationOfASmallObjectAsThePlainRays) {
         }
     kopieretabelle(t, b->tabelle);
     const Objektwahl wahl{1, 2, 0};
-    for (const int16_t objnr : {int16_t{1}, int16_t{2}}) {
-        editorops::innenaussen(*a, wahl, objnr);
-        plaininnenaussen(b->tabelle, wahl, objnr);
-        ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << objnr;
-        for (int32_t i = 0; i < t.linienanzahl; ++i)
-            a->tabelle.linien[i].marke = b->tabelle.linien[i].marke = 0;
-        for (int32_t k = 0; k < t.boegenanzahl; ++k)
-            a->tabelle.boegen[k].marke = b->tabelle.boegen[k].marke = 0;
-    }
+    klassenwieplain(*a, *b);
     for (const P& m : mitten)
         for (int16_t r = 1; r <= 3; ++r) {
             int16_t ergebnis = 0, kreuzungen = 0;
@@ -803,25 +806,162 @@ TEST_P(Grenzfaelle, SplitsAndClassificationAsThePlainScans) {
     editorops::tpruef(*a, wahl, flag);
     plaintpruef(b->tabelle, wahl);
     ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
-    const Objektwahl klassen{1, 2, 0};
-    int innen = 0;
-    for (const int16_t objnr : {int16_t{1}, int16_t{2}}) {
-        editorops::innenaussen(*a, klassen, objnr);
-        plaininnenaussen(b->tabelle, klassen, objnr);
-        ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << objnr;
-        for (int32_t i = 0; i < a->tabelle.linienanzahl; ++i)
-            innen += a->tabelle.linien[i].marke == 2;
-        for (int32_t i = 0; i < a->tabelle.linienanzahl; ++i)
-            a->tabelle.linien[i].marke = b->tabelle.linien[i].marke = 0;
-        for (int32_t k = 0; k < a->tabelle.boegenanzahl; ++k)
-            a->tabelle.boegen[k].marke = b->tabelle.boegen[k].marke = 0;
-    }
-    EXPECT_GT(innen, 20);
+    EXPECT_GT(klassenwieplain(*a, *b), 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worst, Grenzfaelle,
                          ::testing::Values(Grenzfall{"fan", facher}, Grenzfall{"comb", kamm},
                                            Grenzfall{"farcomb", fernerkamm}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Many long lines across every ray: the rays count them in bundles. Each drawing gives object 1
+// and object 2 and the points whose rays are counted one by one: through the hubs and corners, from
+// the ends and middles of lines, and scattered.
+struct Buendelfall {
+    const char* name;
+    std::vector<P> (*zeichne)(Elementtabelle&);
+    bool teilen;  // split the objects at their crossings first
+};
+
+// Along the three ray directions, points this far before p.
+void davor(std::vector<P>& punkte, P p, std::initializer_list<double> abstaende) {
+    for (int r = 1; r <= 3; ++r)
+        for (const double a : abstaende)
+            punkte.push_back({p.x - a * std::cos(1.3 * r), p.y - a * std::sin(1.3 * r)});
+}
+
+void verstreut(std::vector<P>& punkte, double x0, double y0, double x1, double y1, unsigned saat) {
+    std::mt19937 z(saat);
+    std::uniform_real_distribution<double> x(x0, x1), y(y0, y1);
+    for (int k = 0; k < 40; ++k)
+        punkte.push_back({x(z), y(z)});
+}
+
+// 240 thin triangles about a hub (h.x, h.y), every fifth rim an arc; a square across and a circle
+// over the hub; all of size f.
+std::vector<P> dichterfacher(Elementtabelle& t, P h, double f) {
+    constexpr int n = 240;
+    std::vector<P> punkte{h, {h.x + 5 * f, h.y}, {h.x + 5 * f, h.y + 3 * f}};
+    davor(punkte, h, {0.5 * f, 7 * f, 30 * f});
+    for (int k = 0; k < n; ++k) {
+        const double a1 = 360.0 * k / n, a2 = 360.0 * (k + 0.5) / n;
+        const P p{h.x + 20 * f * std::cos(a1 * gradzurad), h.y + 20 * f * std::sin(a1 * gradzurad)};
+        const P q{h.x + 20 * f * std::cos(a2 * gradzurad), h.y + 20 * f * std::sin(a2 * gradzurad)};
+        haengelinie(t, linie(h.x, h.y, p.x, p.y, 1));
+        if (k % 5 == 0)
+            haengebogen(t, bogen(h.x, h.y, 20 * f, a1, a2, 1));
+        else
+            haengelinie(t, linie(p.x, p.y, q.x, q.y, 1));
+        haengelinie(t, linie(q.x, q.y, h.x, h.y, 1));
+        if (k % 17 == 0) {
+            davor(punkte, p, {3 * f, 41 * f});
+            punkte.push_back({(h.x + p.x) / 2, (h.y + p.y) / 2});
+        }
+    }
+    rechteck(t, h.x + 5 * f, h.y - 30 * f, h.x + 35 * f, h.y + 30 * f, 2);
+    haengebogen(t, bogen(h.x + f, h.y + 0.5 * f, 6 * f, 0, 360, 2));
+    verstreut(punkte, h.x - 25 * f, h.y - 25 * f, h.x + 25 * f, h.y + 25 * f, 7);
+    return punkte;
+}
+std::vector<P> dichterfacher(Elementtabelle& t) { return dichterfacher(t, {0, 0}, 1); }
+std::vector<P> grosserfacher(Elementtabelle& t) { return dichterfacher(t, {1e5, -3e4}, 1000); }
+
+// A comb of 300 teeth on a base, a bar across them halfway up; the whole moved by (x0, y0).
+std::vector<P> dichterkamm(Elementtabelle& t, double x0, double y0) {
+    constexpr int n = 300;
+    std::vector<P> punkte;
+    for (int k = 0; k < n; ++k) {
+        haengelinie(t, linie(x0 + 2.0 * k, y0, x0 + 2.0 * k + 1, y0 + 100, 1));
+        haengelinie(t, linie(x0 + 2.0 * k + 1, y0 + 100, x0 + 2.0 * k + 2, y0, 1));
+        if (k % 23 == 0) {
+            davor(punkte, {x0 + 2.0 * k + 1, y0 + 100}, {10, 150});
+            davor(punkte, {x0 + 2.0 * k, y0}, {20});
+            punkte.push_back({x0 + 2.0 * k + 0.5, y0 + 50});
+        }
+    }
+    haengelinie(t, linie(x0 + 2.0 * n, y0, x0 + 2.0 * n, y0 - 5, 1));
+    haengelinie(t, linie(x0 + 2.0 * n, y0 - 5, x0, y0 - 5, 1));
+    haengelinie(t, linie(x0, y0 - 5, x0, y0, 1));
+    rechteck(t, x0 - 3, y0 + 50, x0 + 2.0 * n + 3, y0 + 110, 2);
+    verstreut(punkte, x0 - 10, y0 - 10, x0 + 2.0 * n + 10, y0 + 120, 11);
+    return punkte;
+}
+std::vector<P> dichterkamm(Elementtabelle& t) { return dichterkamm(t, 0, 0); }
+std::vector<P> fernerdichterkamm(Elementtabelle& t) { return dichterkamm(t, 3.3e6, -7.1e5); }
+
+// Lines that cross each other, not split: a star of 150 lines through one point and a grid of 60
+// by 60 lines (object 1), a rectangle across both (object 2).
+std::vector<P> sternundgitter(Elementtabelle& t) {
+    std::vector<P> punkte{{0, 0}, {40, 10}};
+    davor(punkte, {0, 0}, {3, 25});
+    for (int k = 0; k < 150; ++k) {
+        const double w = 3.141592653589793 * k / 150 + 0.001;
+        haengelinie(t, linie(-20 * std::cos(w), -20 * std::sin(w), 20 * std::cos(w), 20 * std::sin(w), 1));
+    }
+    for (int k = 0; k < 60; ++k) {
+        haengelinie(t, linie(30, k * 0.5, 60, k * 0.5, 1));
+        haengelinie(t, linie(30 + k * 0.5, -1, 30 + k * 0.5, 31, 1));
+    }
+    davor(punkte, {30 + 7 * 0.5, 5 * 0.5}, {2, 12});
+    rechteck(t, -5, -3, 45, 6, 2);
+    verstreut(punkte, -25, -25, 65, 35, 13);
+    return punkte;
+}
+
+// 400 long parallel lines, some nearly along the rays and some a hair apart, arcs between them, and a
+// rectangle across them.
+std::vector<P> schraffur(Elementtabelle& t) {
+    std::vector<P> punkte;
+    for (int k = 0; k < 400; ++k) {
+        const double x = k * 0.25 + (k % 7 == 0 ? 1e-9 : 0);
+        haengelinie(t, linie(x, 0, x + 30, 80, 1));
+        if (k % 9 == 0)
+            haengelinie(t, linie(x, 0, x + 80 * std::cos(1.3) / std::sin(1.3), 80, 1));
+        if (k % 13 == 0)
+            haengebogen(t, bogen(x + 15, 40, 0.1, 0, 180, 1));
+        if (k % 31 == 0) {
+            davor(punkte, {x, 0}, {5, 60});
+            davor(punkte, {x + 15, 40}, {1e-3, 2});
+        }
+    }
+    rechteck(t, -10, 30, 140, 50, 2);
+    verstreut(punkte, -10, -10, 140, 90, 17);
+    return punkte;
+}
+
+class Buendel : public ::testing::TestWithParam<Buendelfall> {};
+
+TEST_P(Buendel, CrossingsAndClassificationAsThePlainRays) {
+    auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+    const std::vector<P> punkte = GetParam().zeichne(a->tabelle);
+    Elementtabelle& t = a->tabelle;
+    int16_t flag = 0;
+    if (GetParam().teilen) {
+        ASSERT_TRUE(editorops::schnittpunkteundtpruef(*a, Objektwahl{1, 2, 2}, flag));
+    }
+    kopieretabelle(t, b->tabelle);
+    const Objektwahl wahl{1, 2, 0};
+    int viele = 0;
+    for (const P& p : punkte)
+        for (const int16_t objnr : {int16_t{1}, int16_t{2}})
+            for (int16_t r = 1; r <= 3; ++r) {
+                int16_t ergebnis = 0, kreuzungen = 0;
+                editorops::strahltest(*a, wahl, p.x, p.y, objnr, ergebnis, kreuzungen, r);
+                ASSERT_EQ(kreuzungen, plainkreuzungen(t, wahl, p.x, p.y, objnr, r))
+                    << p.x << " " << p.y << " object " << objnr << " ray " << r;
+                viele += kreuzungen > 50;
+            }
+    EXPECT_GT(viele, 20);
+    EXPECT_GT(klassenwieplain(*a, *b), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dicht, Buendel,
+                         ::testing::Values(Buendelfall{"fan", dichterfacher, true},
+                                           Buendelfall{"bigfan", grosserfacher, true},
+                                           Buendelfall{"comb", dichterkamm, true},
+                                           Buendelfall{"farcomb", fernerdichterkamm, true},
+                                           Buendelfall{"crossing", sternundgitter, false},
+                                           Buendelfall{"hatch", schraffur, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Many lines ending at one point (more than make it a hub of the pair search), their ends exactly
