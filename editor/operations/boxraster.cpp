@@ -54,6 +54,15 @@ Huelle bogenhuelle(double cx, double cy, double r, double a1, double a2, double 
     return h;
 }
 
+Gittermass gittermass(double xmin, double ymin, double xmax, double ymax, double zelle, std::size_t elemente) {
+    double z = zelle;
+    const double zellen = 4.0 * static_cast<double>(elemente) + 16;
+    while ((std::floor((xmax - xmin) / z) + 1) * (std::floor((ymax - ymin) / z) + 1) > zellen)
+        z *= 2;
+    return {xmin, ymin, z, static_cast<int64_t>(std::floor((xmax - xmin) / z)) + 1,
+            static_cast<int64_t>(std::floor((ymax - ymin) / z)) + 1};
+}
+
 Boxraster::Boxraster(const std::vector<Element>& elemente) {
     if (elemente.empty())
         return;
@@ -72,15 +81,13 @@ Boxraster::Boxraster(const std::vector<Element>& elemente) {
     }
     if (!groesse.empty()) {
         std::nth_element(groesse.begin(), groesse.begin() + groesse.size() / 2, groesse.end());
-        double z = std::max(groesse[groesse.size() / 2], kleinstezelle);
-        const double zellen = 4.0 * static_cast<double>(elemente.size()) + 16;
-        while ((std::floor((xmax - xmin) / z) + 1) * (std::floor((ymax - ymin) / z) + 1) > zellen)
-            z *= 2;
-        x0_ = xmin;
-        y0_ = ymin;
-        zelle_ = z;
-        nx_ = static_cast<int64_t>(std::floor((xmax - xmin) / z)) + 1;
-        ny_ = static_cast<int64_t>(std::floor((ymax - ymin) / z)) + 1;
+        const Gittermass g =
+            gittermass(xmin, ymin, xmax, ymax, std::max(groesse[groesse.size() / 2], kleinstezelle), elemente.size());
+        x0_ = g.x0;
+        y0_ = g.y0;
+        zelle_ = g.zelle;
+        nx_ = g.nx;
+        ny_ = g.ny;
     }
     // Count, then fill the cells.
     std::vector<Eintrag> klein;

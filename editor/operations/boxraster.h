@@ -25,6 +25,14 @@ Huelle bogenhuelle(double cx, double cy, double r, double a1, double a2, double 
 // Box of a segment widened by `rand`.
 Huelle linienhuelle(double x1, double y1, double x2, double y2, double rand);
 
+// A grid of square cells from (x0, y0) over the extents [xmin, xmax] x [ymin, ymax]: cells of the
+// given size, doubled until there are at most about four per element.
+struct Gittermass {
+    double x0 = 0, y0 = 0, zelle = 1;
+    int64_t nx = 0, ny = 0;
+};
+Gittermass gittermass(double xmin, double ymin, double xmax, double ymax, double zelle, std::size_t elemente);
+
 class Boxraster {
   public:
     struct Element {

@@ -8,6 +8,8 @@
 // Coordinates are kept below `reichweite`, where that rounding stays far below the slack.
 #include "streckenraster.h"
 
+#include "boxraster.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -51,15 +53,14 @@ Streckenraster::Streckenraster(const std::vector<Strecke>& strecken, double rand
         ++n;
     }
     if (n > 0) {
-        double z = std::max(summe / (zellenjestrecke * static_cast<double>(n)), kleinstezelle);
-        const double zellen = 4.0 * static_cast<double>(n) + 16;
-        while ((std::floor((xmax - xmin) / z) + 1) * (std::floor((ymax - ymin) / z) + 1) > zellen)
-            z *= 2;
-        x0_ = xmin;
-        y0_ = ymin;
-        zelle_ = z;
-        nx_ = static_cast<int64_t>(std::floor((xmax - xmin) / z)) + 1;
-        ny_ = static_cast<int64_t>(std::floor((ymax - ymin) / z)) + 1;
+        const Gittermass g = gittermass(xmin, ymin, xmax, ymax,
+                                        std::max(summe / (zellenjestrecke * static_cast<double>(n)), kleinstezelle),
+                                        static_cast<std::size_t>(n));
+        x0_ = g.x0;
+        y0_ = g.y0;
+        zelle_ = g.zelle;
+        nx_ = g.nx;
+        ny_ = g.ny;
     }
     // Count, then fill the cells.
     anfang_.assign(static_cast<std::size_t>(nx_ * ny_ + 1), 0);
