@@ -83,4 +83,27 @@ class Boxraster {
     std::vector<int32_t> weitstelle_;
 };
 
+// A tree of element boxes for boxes that overlap each other too much for cells (many boxes sharing
+// one corner): each node holds the box of all boxes below it, so a search descends only where that
+// meets the query. Finds exactly the boxes that meet it.
+class Boxbaum {
+  public:
+    explicit Boxbaum(const std::vector<Boxraster::Element>& elemente);
+
+    // The ids above `ab` whose box meets h, each once, in no particular order.
+    void box(const Huelle& h, std::vector<int32_t>& ids, int32_t ab = INT32_MIN) const;
+
+  private:
+    struct Knoten {
+        Huelle h;
+        int32_t von, bis;  // its elements: elemente_[von .. bis)
+        int32_t links, rechts;  // children (-1: a leaf)
+    };
+    int32_t baue(int32_t von, int32_t bis);
+    void suche(int32_t k, const Huelle& h, std::vector<int32_t>& ids, int32_t ab) const;
+
+    std::vector<Boxraster::Element> elemente_;
+    std::vector<Knoten> knoten_;
+};
+
 } // namespace editorops

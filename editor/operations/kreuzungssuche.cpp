@@ -1,7 +1,7 @@
 // Pair search of the intersections of lines.
 //
 // An end point where at least `nabengroesse` selected lines end (start or end, equal as numbers) is
-// a hub. Lines without a hub end sit in one grid; the lines of each hub in a grid of their own, and
+// a hub. Lines without a hub end sit in one grid; the lines of each hub in a tree of their boxes, and
 // the hubs in a grid of their boxes. A line looks into every grid but those of its own hubs; of the
 // lines of its own hub it takes only those not shown to give no point:
 // - two lines of which one starts at the hub: the start of the first is the start or the end of the
@@ -80,7 +80,7 @@ bool gerichtet(const Linie& l, double x, double y) {
 struct Linienpaarsuche::Nabe {
     double x = 0, y = 0;
     std::vector<Boxraster::Element> glieder;
-    std::unique_ptr<Boxraster> raster;
+    std::unique_ptr<Boxbaum> raster;
     // Lines ending here whose direction counts (gerichtet), by the direction from here to their
     // start ([-pi, pi]); the others ending here.
     std::vector<std::pair<double, int32_t>> richtungen;
@@ -140,7 +140,7 @@ Linienpaarsuche::Linienpaarsuche(const Elementtabelle& t, const std::vector<int3
     std::vector<Boxraster::Element> nabenboxen;
     for (std::size_t n = 0; n < naben_.size(); ++n) {
         Nabe& z = *naben_[n];
-        z.raster = std::make_unique<Boxraster>(z.glieder);
+        z.raster = std::make_unique<Boxbaum>(z.glieder);
         Huelle h = z.glieder.front().h;
         for (const Boxraster::Element& e : z.glieder) {
             h.xmin = std::min(h.xmin, e.h.xmin);
