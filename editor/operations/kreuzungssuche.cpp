@@ -136,7 +136,10 @@ Linienpaarsuche::Linienpaarsuche(const Elementtabelle& t, const std::vector<int3
                 z.ohnerichtung.push_back(i);
         }
     }
-    rest_ = std::make_unique<Boxraster>(rest);
+    if (naben_.empty())
+        rest_ = std::make_unique<Boxraster>(rest);
+    else
+        restbaum_ = std::make_unique<Boxbaum>(rest);
     std::vector<Boxraster::Element> nabenboxen;
     for (std::size_t n = 0; n < naben_.size(); ++n) {
         Nabe& z = *naben_[n];
@@ -158,7 +161,10 @@ Linienpaarsuche::~Linienpaarsuche() = default;
 
 void Linienpaarsuche::partner(int32_t i, std::vector<int32_t>& ids) const {
     const Huelle& h = boxen_[i];
-    rest_->box(h, ids, i);
+    if (rest_)
+        rest_->box(h, ids, i);
+    else
+        restbaum_->box(h, ids, i);
     const int32_t n1 = nabe1_[i], n2 = nabe2_[i];
     nabenraster_->box(h, naben_gefunden_);
     const auto dazu = [&](int32_t j) {
