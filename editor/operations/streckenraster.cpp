@@ -62,6 +62,8 @@ Streckenraster::Streckenraster(const std::vector<Strecke>& strecken, double rand
         nx_ = g.nx;
         ny_ = g.ny;
     }
+    for (const Strecke& s : strecken)
+        merke(s.id);
     // Count, then fill the cells.
     anfang_.assign(static_cast<std::size_t>(nx_ * ny_ + 1), 0);
     for (const Strecke& s : strecken)
@@ -73,6 +75,12 @@ Streckenraster::Streckenraster(const std::vector<Strecke>& strecken, double rand
     std::vector<int32_t> frei(anfang_.begin(), anfang_.end() - 1);
     for (const Strecke& s : strecken)
         zellen(s, [&](int64_t c) { ids_[static_cast<std::size_t>(frei[static_cast<std::size_t>(c)]++)] = s.id; });
+}
+
+void Streckenraster::merke(int32_t id) {
+    const auto i = static_cast<std::size_t>(id);
+    if (i >= gesehen_.size())
+        gesehen_.resize(std::max(i + 1, 2 * gesehen_.size()), 0);
 }
 
 int64_t Streckenraster::zellex(double x) const { return zellevon(x, x0_, zelle_); }
@@ -119,6 +127,7 @@ template <typename F> bool Streckenraster::zellen(const Strecke& s, F&& f) const
 }
 
 void Streckenraster::fuegeein(const Strecke& s) {
+    merke(s.id);
     const bool drin = zellen(s, [&](int64_t c) {
         if (kopf_.empty())
             kopf_.assign(static_cast<std::size_t>(nx_ * ny_), -1);
@@ -132,8 +141,6 @@ void Streckenraster::fuegeein(const Strecke& s) {
 
 void Streckenraster::nimm(int32_t id, std::vector<int32_t>& ids) const {
     const auto i = static_cast<std::size_t>(id);
-    if (i >= gesehen_.size())
-        gesehen_.resize(std::max(i + 1, 2 * gesehen_.size()), 0);
     if (gesehen_[i] != suche_) {
         gesehen_[i] = suche_;
         ids.push_back(id);
