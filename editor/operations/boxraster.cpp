@@ -54,6 +54,15 @@ Huelle bogenhuelle(double cx, double cy, double r, double a1, double a2, double 
     return h;
 }
 
+Gittermass gittermass(double xmin, double ymin, double xmax, double ymax, double zelle, std::size_t elemente) {
+    double z = zelle;
+    const double zellen = 4.0 * static_cast<double>(elemente) + 16;
+    while ((std::floor((xmax - xmin) / z) + 1) * (std::floor((ymax - ymin) / z) + 1) > zellen)
+        z *= 2;
+    return {xmin, ymin, z, static_cast<int64_t>(std::floor((xmax - xmin) / z)) + 1,
+            static_cast<int64_t>(std::floor((ymax - ymin) / z)) + 1};
+}
+
 Boxraster::Boxraster(const std::vector<Element>& elemente) {
     if (elemente.empty())
         return;
@@ -72,15 +81,13 @@ Boxraster::Boxraster(const std::vector<Element>& elemente) {
     }
     if (!groesse.empty()) {
         std::nth_element(groesse.begin(), groesse.begin() + groesse.size() / 2, groesse.end());
-        double z = std::max(groesse[groesse.size() / 2], kleinstezelle);
-        const double zellen = 4.0 * static_cast<double>(elemente.size()) + 16;
-        while ((std::floor((xmax - xmin) / z) + 1) * (std::floor((ymax - ymin) / z) + 1) > zellen)
-            z *= 2;
-        x0_ = xmin;
-        y0_ = ymin;
-        zelle_ = z;
-        nx_ = static_cast<int64_t>(std::floor((xmax - xmin) / z)) + 1;
-        ny_ = static_cast<int64_t>(std::floor((ymax - ymin) / z)) + 1;
+        const Gittermass g =
+            gittermass(xmin, ymin, xmax, ymax, std::max(groesse[groesse.size() / 2], kleinstezelle), elemente.size());
+        x0_ = g.x0;
+        y0_ = g.y0;
+        zelle_ = g.zelle;
+        nx_ = g.nx;
+        ny_ = g.ny;
     }
     // Count, then fill the cells.
     std::vector<Eintrag> klein;
@@ -219,6 +226,84 @@ void Boxraster::box(const Huelle& h, std::vector<int32_t>& ids, int32_t ab) cons
     for (const Eintrag& e : weit_)
         if (e.id > ab && e.h.trifft(h))
             ids.push_back(e.id);
+}
+
+namespace {
+
+// Elements in a leaf of the tree.
+constexpr int32_t blattgroesse = 8;
+
+bool keinezahl(const Huelle& h) { return std::isnan(h.xmin) || std::isnan(h.ymin) || std::isnan(h.xmax) || std::isnan(h.ymax); }
+
+// The centre of a box in x or y; 0 for a box infinite both ways, so that the order stays strict.
+double zentrum(const Huelle& h, bool inx) {
+    const double c = inx ? 0.5 * h.xmin + 0.5 * h.xmax : 0.5 * h.ymin + 0.5 * h.ymax;
+    return std::isnan(c) ? 0 : c;
+}
+
+} // namespace
+
+// A box with a coordinate that is not a number meets nothing: it stays out of the tree, whose node
+// boxes it would spoil.
+Boxbaum::Boxbaum(const std::vector<Boxraster::Element>& elemente) {
+    for (const Boxraster::Element& e : elemente)
+        if (!keinezahl(e.h))
+            elemente_.push_back(e);
+    if (!elemente_.empty())
+        baue(0, static_cast<int32_t>(elemente_.size()));
+}
+
+// Splits at the median of the box centres along the axis where they spread most.
+int32_t Boxbaum::baue(int32_t von, int32_t bis) {
+    const auto k = static_cast<int32_t>(knoten_.size());
+    knoten_.push_back({elemente_[static_cast<std::size_t>(von)].h, von, bis, -1, -1});
+    Huelle h = knoten_.back().h;
+    double cxmin = HUGE_VAL, cxmax = -HUGE_VAL, cymin = HUGE_VAL, cymax = -HUGE_VAL;
+    for (int32_t i = von; i < bis; ++i) {
+        const Huelle& e = elemente_[static_cast<std::size_t>(i)].h;
+        h.xmin = std::min(h.xmin, e.xmin), h.ymin = std::min(h.ymin, e.ymin);
+        h.xmax = std::max(h.xmax, e.xmax), h.ymax = std::max(h.ymax, e.ymax);
+        const double cx = zentrum(e, true), cy = zentrum(e, false);
+        cxmin = std::min(cxmin, cx), cxmax = std::max(cxmax, cx);
+        cymin = std::min(cymin, cy), cymax = std::max(cymax, cy);
+    }
+    knoten_[static_cast<std::size_t>(k)].h = h;
+    if (bis - von <= blattgroesse)
+        return k;
+    const bool inx = !(cymax - cymin > cxmax - cxmin);
+    const int32_t mitte = von + (bis - von) / 2;
+    const auto anfang = elemente_.begin();
+    std::nth_element(anfang + von, anfang + mitte, anfang + bis,
+                     [inx](const Boxraster::Element& a, const Boxraster::Element& b) {
+                         return zentrum(a.h, inx) < zentrum(b.h, inx);
+                     });
+    const int32_t links = baue(von, mitte);
+    const int32_t rechts = baue(mitte, bis);
+    knoten_[static_cast<std::size_t>(k)].links = links;
+    knoten_[static_cast<std::size_t>(k)].rechts = rechts;
+    return k;
+}
+
+void Boxbaum::suche(int32_t k, const Huelle& h, std::vector<int32_t>& ids, int32_t ab) const {
+    const Knoten& n = knoten_[static_cast<std::size_t>(k)];
+    if (!n.h.trifft(h))
+        return;
+    if (n.links < 0) {
+        for (int32_t i = n.von; i < n.bis; ++i) {
+            const Boxraster::Element& e = elemente_[static_cast<std::size_t>(i)];
+            if (e.id > ab && e.h.trifft(h))
+                ids.push_back(e.id);
+        }
+        return;
+    }
+    suche(n.links, h, ids, ab);
+    suche(n.rechts, h, ids, ab);
+}
+
+void Boxbaum::box(const Huelle& h, std::vector<int32_t>& ids, int32_t ab) const {
+    ids.clear();
+    if (!knoten_.empty())
+        suche(0, h, ids, ab);
 }
 
 } // namespace editorops

@@ -25,6 +25,14 @@ Huelle bogenhuelle(double cx, double cy, double r, double a1, double a2, double 
 // Box of a segment widened by `rand`.
 Huelle linienhuelle(double x1, double y1, double x2, double y2, double rand);
 
+// A grid of square cells from (x0, y0) over the extents [xmin, xmax] x [ymin, ymax]: cells of the
+// given size, doubled until there are at most about four per element.
+struct Gittermass {
+    double x0 = 0, y0 = 0, zelle = 1;
+    int64_t nx = 0, ny = 0;
+};
+Gittermass gittermass(double xmin, double ymin, double xmax, double ymax, double zelle, std::size_t elemente);
+
 class Boxraster {
   public:
     struct Element {
@@ -73,6 +81,29 @@ class Boxraster {
     // Per id, once a box was replaced: how many times it was, and where its entry in weit_ is (-1 none).
     std::vector<uint32_t> staende_;
     std::vector<int32_t> weitstelle_;
+};
+
+// A tree of element boxes for boxes that overlap each other too much for cells (many boxes sharing
+// one corner): each node holds the box of all boxes below it, so a search descends only where that
+// meets the query. Finds exactly the boxes that meet it.
+class Boxbaum {
+  public:
+    explicit Boxbaum(const std::vector<Boxraster::Element>& elemente);
+
+    // The ids above `ab` whose box meets h, each once, in no particular order.
+    void box(const Huelle& h, std::vector<int32_t>& ids, int32_t ab = INT32_MIN) const;
+
+  private:
+    struct Knoten {
+        Huelle h;
+        int32_t von, bis;  // its elements: elemente_[von .. bis)
+        int32_t links, rechts;  // children (-1: a leaf)
+    };
+    int32_t baue(int32_t von, int32_t bis);
+    void suche(int32_t k, const Huelle& h, std::vector<int32_t>& ids, int32_t ab) const;
+
+    std::vector<Boxraster::Element> elemente_;
+    std::vector<Knoten> knoten_;
 };
 
 } // namespace editorops

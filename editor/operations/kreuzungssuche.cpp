@@ -1,7 +1,7 @@
 // Pair search of the intersections of lines.
 //
 // An end point where at least `nabengroesse` selected lines end (start or end, equal as numbers) is
-// a hub. Lines without a hub end sit in one grid; the lines of each hub in a grid of their own, and
+// a hub. Lines without a hub end sit in one grid; the lines of each hub in a tree of their boxes, and
 // the hubs in a grid of their boxes. A line looks into every grid but those of its own hubs; of the
 // lines of its own hub it takes only those not shown to give no point:
 // - two lines of which one starts at the hub: the start of the first is the start or the end of the
@@ -80,7 +80,7 @@ bool gerichtet(const Linie& l, double x, double y) {
 struct Linienpaarsuche::Nabe {
     double x = 0, y = 0;
     std::vector<Boxraster::Element> glieder;
-    std::unique_ptr<Boxraster> raster;
+    std::unique_ptr<Boxbaum> raster;
     // Lines ending here whose direction counts (gerichtet), by the direction from here to their
     // start ([-pi, pi]); the others ending here.
     std::vector<std::pair<double, int32_t>> richtungen;
@@ -136,11 +136,14 @@ Linienpaarsuche::Linienpaarsuche(const Elementtabelle& t, const std::vector<int3
                 z.ohnerichtung.push_back(i);
         }
     }
-    rest_ = std::make_unique<Boxraster>(rest);
+    if (naben_.empty())
+        rest_ = std::make_unique<Boxraster>(rest);
+    else
+        restbaum_ = std::make_unique<Boxbaum>(rest);
     std::vector<Boxraster::Element> nabenboxen;
     for (std::size_t n = 0; n < naben_.size(); ++n) {
         Nabe& z = *naben_[n];
-        z.raster = std::make_unique<Boxraster>(z.glieder);
+        z.raster = std::make_unique<Boxbaum>(z.glieder);
         Huelle h = z.glieder.front().h;
         for (const Boxraster::Element& e : z.glieder) {
             h.xmin = std::min(h.xmin, e.h.xmin);
@@ -158,7 +161,10 @@ Linienpaarsuche::~Linienpaarsuche() = default;
 
 void Linienpaarsuche::partner(int32_t i, std::vector<int32_t>& ids) const {
     const Huelle& h = boxen_[i];
-    rest_->box(h, ids, i);
+    if (rest_)
+        rest_->box(h, ids, i);
+    else
+        restbaum_->box(h, ids, i);
     const int32_t n1 = nabe1_[i], n2 = nabe2_[i];
     nabenraster_->box(h, naben_gefunden_);
     const auto dazu = [&](int32_t j) {

@@ -33,7 +33,10 @@ class Linienpaarsuche {
     // Per line: the hub of its start and of its end (-1: none).
     std::vector<int32_t> nabe1_, nabe2_;
     std::vector<std::unique_ptr<Nabe>> naben_;
+    // The lines without a hub end: in a grid, or with hubs, whose lines search with large boxes that
+    // cover many cells, in a tree.
     std::unique_ptr<Boxraster> rest_, nabenraster_;
+    std::unique_ptr<Boxbaum> restbaum_;
     // Working lists of the searches.
     mutable std::vector<int32_t> naben_gefunden_, glieder_gefunden_;
 };

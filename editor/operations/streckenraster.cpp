@@ -8,6 +8,8 @@
 // Coordinates are kept below `reichweite`, where that rounding stays far below the slack.
 #include "streckenraster.h"
 
+#include "boxraster.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -51,16 +53,17 @@ Streckenraster::Streckenraster(const std::vector<Strecke>& strecken, double rand
         ++n;
     }
     if (n > 0) {
-        double z = std::max(summe / (zellenjestrecke * static_cast<double>(n)), kleinstezelle);
-        const double zellen = 4.0 * static_cast<double>(n) + 16;
-        while ((std::floor((xmax - xmin) / z) + 1) * (std::floor((ymax - ymin) / z) + 1) > zellen)
-            z *= 2;
-        x0_ = xmin;
-        y0_ = ymin;
-        zelle_ = z;
-        nx_ = static_cast<int64_t>(std::floor((xmax - xmin) / z)) + 1;
-        ny_ = static_cast<int64_t>(std::floor((ymax - ymin) / z)) + 1;
+        const Gittermass g = gittermass(xmin, ymin, xmax, ymax,
+                                        std::max(summe / (zellenjestrecke * static_cast<double>(n)), kleinstezelle),
+                                        static_cast<std::size_t>(n));
+        x0_ = g.x0;
+        y0_ = g.y0;
+        zelle_ = g.zelle;
+        nx_ = g.nx;
+        ny_ = g.ny;
     }
+    for (const Strecke& s : strecken)
+        merke(s.id);
     // Count, then fill the cells.
     anfang_.assign(static_cast<std::size_t>(nx_ * ny_ + 1), 0);
     for (const Strecke& s : strecken)
@@ -72,6 +75,12 @@ Streckenraster::Streckenraster(const std::vector<Strecke>& strecken, double rand
     std::vector<int32_t> frei(anfang_.begin(), anfang_.end() - 1);
     for (const Strecke& s : strecken)
         zellen(s, [&](int64_t c) { ids_[static_cast<std::size_t>(frei[static_cast<std::size_t>(c)]++)] = s.id; });
+}
+
+void Streckenraster::merke(int32_t id) {
+    const auto i = static_cast<std::size_t>(id);
+    if (i >= gesehen_.size())
+        gesehen_.resize(std::max(i + 1, 2 * gesehen_.size()), 0);
 }
 
 int64_t Streckenraster::zellex(double x) const { return zellevon(x, x0_, zelle_); }
@@ -118,6 +127,7 @@ template <typename F> bool Streckenraster::zellen(const Strecke& s, F&& f) const
 }
 
 void Streckenraster::fuegeein(const Strecke& s) {
+    merke(s.id);
     const bool drin = zellen(s, [&](int64_t c) {
         if (kopf_.empty())
             kopf_.assign(static_cast<std::size_t>(nx_ * ny_), -1);
@@ -131,8 +141,6 @@ void Streckenraster::fuegeein(const Strecke& s) {
 
 void Streckenraster::nimm(int32_t id, std::vector<int32_t>& ids) const {
     const auto i = static_cast<std::size_t>(id);
-    if (i >= gesehen_.size())
-        gesehen_.resize(std::max(i + 1, 2 * gesehen_.size()), 0);
     if (gesehen_[i] != suche_) {
         gesehen_[i] = suche_;
         ids.push_back(id);

@@ -31,6 +31,8 @@ class Streckenraster {
     int64_t zelley(double y) const;
     // Calls f(cell) for every cell the segment is entered into; false when it belongs into weit_.
     template <typename F> bool zellen(const Strecke& s, F&& f) const;
+    // Makes room for id in gesehen_.
+    void merke(int32_t id);
     void nimm(int32_t id, std::vector<int32_t>& ids) const;
 
     double rand_;

@@ -138,4 +138,42 @@ TEST(Bogenhuelle, BoxesAsWithThePlainModulo) {
         }
 }
 
+// The box tree finds exactly the boxes a plain scan finds: boxes of a fan sharing one corner, small
+// and long boxes, one not a number, some infinite, queries anywhere, around the corner and not a
+// number.
+TEST(Boxbaum, SearchesFindTheBoxesAsAPlainScan) {
+    std::mt19937 z(29);
+    std::uniform_real_distribution<double> ort(-30, 30), eins(0, 1);
+    std::vector<Boxraster::Element> elemente;
+    const auto dazu = [&](Huelle h) { elemente.push_back({static_cast<int32_t>(elemente.size()) * 2 - 7, h}); };
+    for (int k = 0; k < 3000; ++k) {
+        const double w = 6.283185307179586 * k / 3000, x = 20 * std::cos(w), y = 20 * std::sin(w);
+        dazu(editorops::linienhuelle(0, 0, x, y, 1e-6));
+    }
+    for (int k = 0; k < 500; ++k) {
+        const double x = ort(z), y = ort(z);
+        dazu({x, y, x + eins(z) * (k % 5 == 0 ? 40 : 1), y + eins(z)});
+    }
+    dazu({NAN, 0, 1, 1});
+    dazu({-HUGE_VAL, 2, HUGE_VAL, 2.5});
+    dazu({-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL});
+    dazu({3, -HUGE_VAL, 4, -10});
+    const editorops::Boxbaum baum(elemente);
+    std::vector<int32_t> ids, plain;
+    for (int q = 0; q < 2000; ++q) {
+        const double x = q % 3 == 0 ? ort(z) * 1e-3 : ort(z), y = q % 3 == 0 ? ort(z) * 1e-3 : ort(z);
+        Huelle h{x, y, x + eins(z) * (q % 7 == 0 ? 30 : 0.5), y + eins(z) * 0.5};
+        if (q == 5)
+            h.xmax = NAN;
+        const auto ab = static_cast<int32_t>(q % 2 == 0 ? INT32_MIN : q * 3 - 100);
+        baum.box(h, ids, ab);
+        std::sort(ids.begin(), ids.end());
+        plain.clear();
+        for (const Boxraster::Element& e : elemente)
+            if (e.id > ab && e.h.trifft(h))
+                plain.push_back(e.id);
+        ASSERT_EQ(ids, plain) << x << " " << y;
+    }
+}
+
 } // namespace
