@@ -5,7 +5,7 @@
 // distances. It does not scan the whole table at every step:
 // - The ends are grouped by place (equal coordinates), and every place knows the places within the
 //   chain tolerance of it. A chain step looks only at the places near the running end, which is
-//   itself a place. A crowded place (many places near it in x) asks a grid of cells instead, whose
+//   itself a place. A crowded place (many places near it) asks a grid of cells instead, whose
 //   cells drop their places once they hold no unassigned element.
 // - At one place all ends lie at the same distance, so only the first unassigned element there (in
 //   walking order) can become the best candidate; each place keeps a cursor past its assigned
@@ -43,10 +43,11 @@ constexpr double schlusstol = 0.0001;
 constexpr double offenerstart = 1000000;
 // Marks a used entry of the marked-point list.
 constexpr double benutzt = -1.111;
-// Grid cells of side 2^-4 (0.0625): a step looks at 1 or 2 cells per axis. The places are also
-// numbered along these cells, so that a walk finds its data close together.
+// Grid cells of side 2^-4 (0.0625): a step from a crowded place looks at 1 or 2 cells per axis.
+// The places are also numbered along these cells, so that a walk finds its data close together,
+// and the neighbour lists come from them.
 constexpr int zellexponent = -4;
-// A place with more places than this within the chain tolerance in x is crowded (see nachbarn_).
+// A place with more places than this within the chain tolerance is crowded (see Nachbarn).
 constexpr int32_t hoechstenachbarn = 32;
 // Open-end tolerance of the open-contour search (per axis, strict).
 constexpr double offentol = 0.0001;
@@ -343,14 +344,24 @@ bool Analyse::eindeutig() const {
 // Fills partner_ when the ends pair off (see above).
 bool Analyse::paare() {
     const std::size_t n = enden_.x.size();
+    // Cells numbered column by column from 1, with a free row below and above the ends, so that the
+    // cells next to one differ from its number by 1 and by a column's height; few digits to sort.
     std::vector<Schluesselpaar> zellen(n);
-    auto zelle = [](double v) { return static_cast<uint64_t>(static_cast<int64_t>(std::floor(v * paarzellen)) + (int64_t{1} << 31)); };
+    auto zelle = [](double v) { return static_cast<int64_t>(std::floor(v * paarzellen)); };
+    int64_t xmin = INT64_MAX, ymin = INT64_MAX, ymax = INT64_MIN;
     for (std::size_t k = 0; k < n; ++k) {
         const double x = enden_.x[k], y = enden_.y[k];
         if (!(std::fabs(x) < paargrenze && std::fabs(y) < paargrenze))
             return false;
-        zellen[k] = {zelle(x) << 32 | zelle(y), static_cast<int32_t>(k)};
+        xmin = std::min(xmin, zelle(x));
+        ymin = std::min(ymin, zelle(y));
+        ymax = std::max(ymax, zelle(y));
     }
+    const auto hoehe = static_cast<uint64_t>(ymax - ymin + 3);
+    for (std::size_t k = 0; k < n; ++k)
+        zellen[k] = {static_cast<uint64_t>(zelle(enden_.x[k]) - xmin + 1) * hoehe +
+                         static_cast<uint64_t>(zelle(enden_.y[k]) - ymin + 1),
+                     static_cast<int32_t>(k)};
     radixsortiere(zellen);  // stable: equal cells by point
     for (std::size_t a = 0, b = 0; a < n; a = b) {
         while (b < n && zellen[b].schluessel == zellen[a].schluessel)
@@ -366,7 +377,7 @@ bool Analyse::paare() {
         while (b < n && zellen[b].schluessel == zellen[a].schluessel)
             ++b;
         for (int64_t dx = -1; dx <= 1; ++dx) {
-            const uint64_t spalte = zellen[a].schluessel + (static_cast<uint64_t>(dx) << 32);
+            const uint64_t spalte = zellen[a].schluessel + static_cast<uint64_t>(dx) * hoehe;
             std::size_t& q0 = ab[dx + 1];
             while (q0 < n && zellen[q0].schluessel < spalte - 1)
                 ++q0;

@@ -101,6 +101,17 @@ int kartenseite(int64_t anzahl) {
     return seite;
 }
 
+// Few places share a cell with many others (the places a cell's places look at grow with the
+// square of its places): the lists come from the cells.
+bool lockerzellen(const Ortsliste& orte) {
+    int64_t paare = 0;
+    for (int32_t c = 0; c < orte.zellenanzahl(); ++c) {
+        const int64_t m = orte.zellanfang(c + 1) - orte.zellanfang(c);
+        paare += m * m;
+    }
+    return paare <= 16 * static_cast<int64_t>(orte.anzahl());
+}
+
 // Sort key of a double that orders like the values (-0 taken as 0; no NaN given).
 uint64_t ordnend(double v) {
     const uint64_t b = bits(v + 0.0);
@@ -204,7 +215,8 @@ Ortsliste::Ortsliste(const std::vector<double>& x, const std::vector<double>& y,
 }
 
 Nachbarn::Nachbarn(const Ortsliste& orte, double reichweite, int32_t hoechstens) : reichweite_(reichweite) {
-    if (orte.hatzellen() && std::ldexp(1.0, orte.zellexponent()) >= reichweite) {
+    const double seite = orte.hatzellen() ? std::ldexp(1.0, orte.zellexponent()) : 0;
+    if (seite >= reichweite && seite <= 8 * reichweite && lockerzellen(orte)) {
         auszellen(orte, hoechstens);
         return;
     }

@@ -89,10 +89,12 @@ class Ortsliste {
 // For every place, the places whose x and y each differ from its own by less than a reach (itself
 // included). A crowded place gets no list (its searches use a Punktraster instead), so the lists
 // never cost more than `hoechstens` entries a place. Over places numbered along cells no narrower
-// than the reach, the lists come from the place's own cell and the cells next to it, and a place is
-// crowded when more than `hoechstens` places lie within the reach or more than 8 * `hoechstens` in
-// the cells looked at. Otherwise they are found along the places sorted by x, and a place with more
-// than `hoechstens` places within the reach in x alone is crowded.
+// than the reach (nor wider than eight reaches) that few places share with many others (on average
+// no more than 16), the lists come from the place's own cell and the
+// cells next to it, and a place is crowded when more than `hoechstens` places lie within the reach,
+// or more than 8 * `hoechstens` in the cells looked at. Otherwise they are found along the places
+// sorted by x, and a place with more than `hoechstens` places within the reach in x alone is
+// crowded.
 class Nachbarn {
   public:
     Nachbarn(const Ortsliste& orte, double reichweite, int32_t hoechstens);

@@ -129,7 +129,7 @@ TEST_P(Punktsuche, SpatialNumberingKeepsTheCellsTogether) {
 
 // Over the cells a place is crowded only with more than `hoechstens` places within the reach or
 // more than 8 * `hoechstens` within two cells; along the sorted places only with more than
-// `hoechstens` within the reach in x.
+// `hoechstens` within the reach in x (also over cells that many places share).
 void pruefenachbarn(const Ortsliste& orte, const Fall& f) {
     const Nachbarn nb(orte, f.reichweite, f.hoechstens);
     const double r = f.reichweite, zweizellen = 2 * std::ldexp(1.0, zellexponent(f.reichweite));
@@ -158,12 +158,15 @@ void pruefenachbarn(const Ortsliste& orte, const Fall& f) {
                 EXPECT_GT(inx, f.hoechstens) << o;
                 continue;
             }
+            // Cells crowded with places search along the sorted places instead.
             int32_t nahe = 0;
             for (int32_t q = 0; q < orte.anzahl(); ++q)
                 if (std::fabs(orte.x(q) - orte.x(o)) < zweizellen && std::fabs(orte.y(q) - orte.y(o)) < zweizellen)
                     ++nahe;
             const bool fern = o >= orte.zellanfang(orte.zellenanzahl());
-            EXPECT_TRUE(fern || static_cast<int32_t>(soll.size()) > f.hoechstens || nahe > 8 * f.hoechstens) << o;
+            EXPECT_TRUE(fern || inx > f.hoechstens || static_cast<int32_t>(soll.size()) > f.hoechstens ||
+                        nahe > 8 * f.hoechstens)
+                << o;
             continue;
         }
         const std::set<int32_t> ist(nb.liste().begin() + nb.anfang(o), nb.liste().begin() + nb.ende(o));
