@@ -917,6 +917,109 @@ bool endpunktpruef(const Bogen5& a, const Bogen5& b, const Bogen5& alta, const B
     return treffen && paare >= 2;
 }
 
+// The reshapes of the library replace an arc by the circle through its far end that leaves the junction
+// J in a chosen direction d: the way arriving over A and leaving over B keeps A's direction (runde1b),
+// B's (runde3b), the one the shorter (runde4b) or the longer arc (runde4bc) has, or the mean of both
+// (runde2b, runde3bc); the arc kept is not changed. Worked out here where the junction is clear (one
+// pair of ends within twice the library's end tolerance): a reshaped arc that sweeps more than 3.14, or
+// whose middle (the sampling tests it where the arc does not run across angle 0) lies farther than
+// glattmin from both old circles, fails the tests of the pass.
+enum class Umform { behalteA, behalteB, kurz, lang, mitte };
+// Slack of the reshaped arc's middle (model units): fixed, and per unit of the coordinates; an arc
+// all but straight (chord against twice its distance from the tangent) is not judged.
+constexpr double umformzugabe = 1e-9;
+constexpr double umformanteil = 1e-9;
+constexpr double umformgerade = 1e-6;
+struct Umformlage {
+    bool klar = false;
+    P ja, jb, fa, fb;  // the junction at A's and at B's end, the far ends
+    P ta, tb;     // directions of the way at the junction
+};
+Umformlage umformlage(const Bogen5& a, const Bogen5& b, const std::array<P, 2>& enda, const std::array<P, 2>& endb) {
+    Umformlage u;
+    const P ea[2] = {enda[1], enda[0]}, eb[2] = {endb[0], endb[1]};
+    int treffer = 0, ia = 0, ib = 0;
+    for (int p = 0; p < 2; ++p)
+        for (int q = 0; q < 2; ++q)
+            if (nah(ea[p], eb[q], eindeutigtol)) {
+                ++treffer;
+                ia = p;
+                ib = q;
+            }
+    if (treffer != 1 || !(a.r > 0) || !(b.r > 0))
+        return u;
+    u.klar = true;
+    u.ja = ea[ia];
+    u.jb = eb[ib];
+    u.fa = ea[1 - ia];
+    u.fb = eb[1 - ib];
+    // Over A counter-clockwise when it arrives at its end, over B when it leaves from its start.
+    const double sa = ia == 0 ? 1 : -1, sb = ib == 0 ? 1 : -1;
+    u.ta = {-(ea[ia].y - a.cy) / a.r * sa, (ea[ia].x - a.cx) / a.r * sa};
+    u.tb = {-(eb[ib].y - b.cy) / b.r * sb, (eb[ib].x - b.cx) / b.r * sb};
+    return u;
+}
+// True when the arc through p leaving j in the direction d certainly fails (see above). Its sweep is
+// twice the angle theta between d and the chord; the middle lies on the ray from the centre through the
+// chord's middle while the sweep stays below a half turn (taken only where cos theta is at least
+// umformsteil, which bounds how far the rounding moves it).
+constexpr double umformsteil = 0.01;
+constexpr double umformmittelanteil = 1 / umformsteil;
+bool umformscheitert(P j, P d, P p, const Bogen5& alta, const Bogen5& altb, double glattmin) {
+    const P n{-d.y, d.x}, v{p.x - j.x, p.y - j.y};
+    const double nenner = 2 * (n.x * v.x + n.y * v.y), lv = std::hypot(v.x, v.y);
+    if (!(lv > 0) || !(std::fabs(nenner) > umformgerade * lv))
+        return false;
+    const double s = (v.x * v.x + v.y * v.y) / nenner;
+    const P z{j.x + s * n.x, j.y + s * n.y};
+    const double r = std::fabs(s);
+    const double zugabe = umformzugabe + umformanteil * (1 + r + std::fabs(z.x) + std::fabs(z.y) + alta.r + altb.r +
+                                                         std::fabs(alta.cx) + std::fabs(alta.cy) +
+                                                         std::fabs(altb.cx) + std::fabs(altb.cy));
+    const double rand = randabstand + zugabe / r;
+    if (!std::isfinite(rand))
+        return false;
+    const double costheta = (d.x * v.x + d.y * v.y) / lv;
+    if (costheta < std::cos(hoechstsweep / 2 + rand) - rand)
+        return true;
+    if (!(costheta > umformsteil))
+        return false;
+    const P mitte{(j.x + p.x) / 2 - z.x, (j.y + p.y) / 2 - z.y};
+    const double lm = std::hypot(mitte.x, mitte.y);
+    const P mp{z.x + r * mitte.x / lm, z.y + r * mitte.y / lm};
+    const double grenze = glattmin + umformmittelanteil * zugabe;
+    const auto abstand = [&](const Bogen5& k) { return std::fabs(std::hypot(mp.x - k.cx, mp.y - k.cy) - k.r); };
+    if (!(abstand(alta) > grenze && abstand(altb) > grenze))
+        return false;
+    // The sampling tests the middle where the arc, both ends clear of angle 0, does not run across it.
+    double a1 = normiert(std::atan2(j.y - z.y, j.x - z.x)), a2 = normiert(std::atan2(p.y - z.y, p.x - z.x));
+    if (s < 0)
+        std::swap(a1, a2);
+    return std::min(a1, a2) > rand && std::max(a1, a2) < zweipi - rand && a1 + rand < a2;
+}
+bool umformungscheitert(Umform art, const Umformlage& u, const Bogen5& alta, const Bogen5& altb, double glattmin) {
+    if (!u.klar)
+        return false;
+    // The junction is that of the arc whose direction is kept, A's for the mean.
+    const auto neua = [&](P j, P d) { return umformscheitert(j, P{-d.x, -d.y}, u.fa, alta, altb, glattmin); };
+    const auto neub = [&](P j, P d) { return umformscheitert(j, d, u.fb, alta, altb, glattmin); };
+    switch (art) {
+    case Umform::behalteA: return neub(u.ja, u.ta);
+    case Umform::behalteB: return neua(u.jb, u.tb);
+    case Umform::mitte: {
+        const P summe{u.ta.x + u.tb.x, u.ta.y + u.tb.y};
+        const double l = std::hypot(summe.x, summe.y);
+        if (!(l > umformgerade))
+            return false;
+        const P d{summe.x / l, summe.y / l};
+        return neua(u.ja, d) || neub(u.ja, d);
+    }
+    default: break;
+    }
+    // The shorter or the longer arc stays: judged for either.
+    return neub(u.ja, u.ta) && neua(u.jb, u.tb);
+}
+
 void typ_und_knick(const geomlib::Rundungsroutinen& lib, Bogen5 a, Bogen5 b, int16_t& typ, double& knick) {
     typ = 0;
     knick = 0;
@@ -958,7 +1061,15 @@ void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
         } else {
             return false;
         }
-        for (geomlib_runde_t* routine : folge) {
+        // The ends as the grid holds them: those of the arcs as they are.
+        const Umformlage lage =
+            routinen == nullptr ? umformlage(alta, altb, raster.enden(i), raster.enden(j)) : Umformlage{};
+        const Umform arten[2] = {betrag == 4 ? Umform::lang : Umform::mitte,
+                                 betrag == 4 ? Umform::kurz : betrag == 3 ? Umform::behalteB : Umform::behalteA};
+        for (int k = 0; k < 2; ++k) {
+            if (umformungscheitert(arten[k], lage, alta, altb, g.glattmin))
+                continue;
+            geomlib_runde_t* routine = folge[k];
             Bogen5 a = alta, b = altb;
             int16_t flag = 1;
             int16_t typ = typ0;

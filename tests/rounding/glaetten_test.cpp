@@ -611,6 +611,43 @@ TEST_F(Vergleich, ArcsStoredPastAFullTurnOrBelowZero) {
     EXPECT_GT(fillets, 10);
 }
 
+TEST_F(Vergleich, ReshapesOfPairsOfEveryKindAsWhenEveryRoutineIsAsked) {
+    // glattbb on single pairs of every kind (with or against the arcs' sense, S-bends), bends from
+    // barely any to nearly a half turn, radii and sweeps from small to large, near the origin and far
+    // from it, tolerances tight to wide; against the same pass asking the library about everything.
+    std::mt19937 zufall(4716);
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+    const auto logisch = [&](double lo, double hi) { return std::exp(gleich(std::log(lo), std::log(hi))); };
+    const geomlib::Rundungsroutinen alle = geomlib::rundung();
+    int veraendert = 0;
+    for (int fall = 0; fall < 600; ++fall) {
+        t.boegenanzahl = 0;
+        t.linienanzahl = 0;
+        const double knick = logisch(1e-4, 3) * (fall % 2 ? 1 : -1);
+        paar(logisch(0.01, 100), gleich(0, 2 * pi), logisch(0.01, 3), logisch(0.01, 100), logisch(0.01, 3), knick,
+             fall % 4 < 2, 1);
+        if (fall % 5 == 0)
+            for (std::size_t k = 0; k < 2; ++k) {
+                t.boegen[k].mx += 1e5;
+                t.boegen[k].my -= 3e4;
+            }
+        Glattwerte g = werte();
+        g.glattmin = logisch(1e-4, 1);
+        g.glattmax = logisch(1e-5, 0.05);
+        g.rklein = 1e-4;
+        g.rgross = 1e4;
+        kopieretabelle(t, schlicht->tabelle);
+        kopieretabelle(t, neu->tabelle);
+        rounding::glattbb(*schlicht, g, &alle);
+        rounding::glattbb(*neu, g, nullptr);
+        EXPECT_EQ(schlichtglatt::unterschied(schlicht->tabelle, neu->tabelle), "") << "case " << fall;
+        if (std::memcmp(&neu->tabelle.boegen[0].mx, &t.boegen[0].mx, sizeof(double)) != 0 ||
+            neu->tabelle.boegenanzahl != t.boegenanzahl)
+            ++veraendert;
+    }
+    EXPECT_GT(veraendert, 30);
+}
+
 // The first radius of the descending search that the library takes for the pair in slots 0 and 1,
 // with its fillet (the search as the plain scan runs it); false when there is none.
 bool ersterradius(const Elementtabelle& t, double& rr, Bogen5& f) {
