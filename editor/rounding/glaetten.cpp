@@ -327,16 +327,26 @@ Knickfenster fenster(const geomlib::Rundungsroutinen* routinen, double unten, do
 // smallest such radius; infinite where there is none, and for type 4 unless exactly one of the two
 // junctions lies within twice the library's end tolerance.
 constexpr double eindeutigtol = 0.002;
-double innenradius(int16_t typ, const Bogen5& a, const Bogen5& b) {
+// Which arc a fillet of the library runs inside: 0 for A, 1 for B, 2 for both (types 1 and 2), -1 for
+// neither (type 3) or where it is not known.
+int innenbogen(int16_t typ, const Bogen5& a, const Bogen5& b) {
     const int betrag = std::abs(typ);
     if (betrag == 1 || betrag == 2)
-        return std::min(a.r, b.r);
+        return 2;
     if (betrag != 4)
-        return HUGE_VAL;
+        return -1;
     const bool ee = nah(ende(a), ende(b), eindeutigtol), ss = nah(anfang(a), anfang(b), eindeutigtol);
     if (ee == ss)
-        return HUGE_VAL;
-    return ee == (typ > 0) ? a.r : b.r;
+        return -1;
+    return ee == (typ > 0) ? 0 : 1;
+}
+double innenradius(int16_t typ, const Bogen5& a, const Bogen5& b) {
+    switch (innenbogen(typ, a, b)) {
+    case 0: return a.r;
+    case 1: return b.r;
+    case 2: return std::min(a.r, b.r);
+    default: return HUGE_VAL;
+    }
 }
 
 // The library's fillets trim an arc at its junction end only: centre, radius and far angle stay as
@@ -398,19 +408,22 @@ bool nichtuebernull(const Winkelbereich& x, const Winkelbereich& y) {
 // The library's fillet of radius rr between arcs it runs inside of both (types 1 and 2) or outside of
 // both (type 3) touches each circle on the line through its own centre and the circle's, so its sweep
 // is the angle gamma at its centre in the triangle of the three centres (sides R_a -+ rr, R_b -+ rr and
-// the distance d): sin^2(gamma / 2) = (d^2 - (R_a - R_b)^2) / (4 (R_a -+ rr) (R_b -+ rr)). The way
-// round the other side is longer than rundpruef2 takes. Gamma differs from the sweep the library
-// computes by rounding only. False where no such fillet is known.
-bool filletsweep(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, bool& aussen, double& k,
+// the distance d): sin^2(gamma / 2) = (d^2 - (R_a - R_b)^2) / (4 (R_a -+ rr) (R_b -+ rr)). At an S-bend
+// (type 4, inside one arc and outside the other, see innenbogen) the tangent point on the outer circle
+// lies between the centres, so sin^2(gamma / 2) = ((R_a + R_b)^2 - d^2) / (4 (R_a -+ rr) (R_b -+ rr)). The
+// way round the other side is longer than rundpruef2 takes. Gamma differs from the sweep the library
+// computes by rounding only. False where no such fillet is known; aussen per arc.
+bool filletsweep(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, std::array<bool, 2>& aussen, double& k,
                  double& gamma) {
-    const int betrag = std::abs(typ);
-    if (betrag < 1 || betrag > 3)
+    const int innen = innenbogen(typ, a, b);
+    if (std::abs(typ) < 1 || std::abs(typ) > 4 || (std::abs(typ) == 4 && innen < 0))
         return false;
-    aussen = betrag == 3;
-    const double ra = aussen ? a.r + rr : a.r - rr, rb = aussen ? b.r + rr : b.r - rr;
+    aussen = {innen != 0 && innen != 2, innen != 1 && innen != 2};
+    const double ra = aussen[0] ? a.r + rr : a.r - rr, rb = aussen[1] ? b.r + rr : b.r - rr;
     const double dx = b.cx - a.cx, dy = b.cy - a.cy;
     const double nenner = 4 * ra * rb;
-    k = dx * dx + dy * dy - (a.r - b.r) * (a.r - b.r);
+    k = aussen[0] == aussen[1] ? dx * dx + dy * dy - (a.r - b.r) * (a.r - b.r)
+                               : (a.r + b.r) * (a.r + b.r) - (dx * dx + dy * dy);
     const double s2 = k / nenner;
     if (!(ra > 0) || !(rb > 0) || !(s2 < 1))
         return false;
@@ -431,24 +444,27 @@ double kreisabstand(const Bogen5& k, double rr, double psi, bool aussen) {
 // d/dr (r asin x) = theta - w tan theta with x = sin theta and w, the mean of r / (R_a + r) and
 // r / (R_b + r), at most 1 - sin theta because x^2 = K / (4 (R_a + r) (R_b + r)); and
 // theta - (1 - sin theta) tan theta = theta - sin theta cos theta / (1 + sin theta) >= 0. So there
-// every smaller radius is too short as well. Its sampling fails when it tests a point between 3 and 7
+// every smaller radius is too short as well (at an S-bend only this radius is judged). Its sampling fails when it tests a point between 3 and 7
 // tenths of the sweep (it does unless it failed before; where `mitte`, the fillet does not run across
 // angle 0 and its sampling tests the middle of the sweep) and every such point lies farther than
 // glattmin from both old circles (each distance grows from the tangent point on).
 enum class Filletaussicht { offen, scheitert, keinkleinerer };
 Filletaussicht filletaussicht(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, const Glattwerte& g,
                               bool mitte) {
-    bool aussen = false;
+    std::array<bool, 2> aussen{};
     double k = 0, gamma = 0;
     if (!filletsweep(typ, a, b, rr, aussen, k, gamma))
         return Filletaussicht::offen;
-    if (rr * (gamma + sweepzugabe) < laengenanteil * g.glattmax)
-        return !aussen || k <= 4 * a.r * b.r * monotonanteil ? Filletaussicht::keinkleinerer
-                                                              : Filletaussicht::scheitert;
+    if (rr * (gamma + sweepzugabe) < laengenanteil * g.glattmax) {
+        if (aussen[0] != aussen[1])
+            return Filletaussicht::scheitert;
+        return !aussen[0] || k <= 4 * a.r * b.r * monotonanteil ? Filletaussicht::keinkleinerer
+                                                                : Filletaussicht::scheitert;
+    }
     const double psi =
         std::max(0.0, (mitte ? mitteanfang : fensteranfang) * gamma - fensterzugabe * sweepzugabe);
     const double grenze = g.glattmin * abstandsanteil + abstandszugabe;
-    return kreisabstand(a, rr, psi, aussen) > grenze && kreisabstand(b, rr, psi, aussen) > grenze
+    return kreisabstand(a, rr, psi, aussen[0]) > grenze && kreisabstand(b, rr, psi, aussen[1]) > grenze
                ? Filletaussicht::scheitert
                : Filletaussicht::offen;
 }
@@ -1167,10 +1183,11 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         const double innen = innenradius(typ, alta, altb);
         // The fillet's ends lie in the arcs' ranges as seen from their centres, or opposite when it
         // runs outside them.
-        const double dreh = std::abs(typ) == 3 ? pi : 0;
+        const int drinnen = innenbogen(typ, alta, altb);
+        const double dreha = drinnen == 0 || drinnen == 2 ? 0 : pi, drehb = drinnen == 1 || drinnen == 2 ? 0 : pi;
         const bool mitte =
             alta.a1 != alta.a2 && altb.a1 != altb.a2 &&
-            nichtuebernull(bereich(alta.a1 + dreh, alta.a2 + dreh), bereich(altb.a1 + dreh, altb.a2 + dreh));
+            nichtuebernull(bereich(alta.a1 + dreha, alta.a2 + dreha), bereich(altb.a1 + drehb, altb.a2 + drehb));
         const auto vergeblich = [&](double r) { return eigene && !(innen > r); };
         // One call of sround2 from the old pair; the radius goes in as a copy.
         auto versuch = [&](double r, Bogen5& a, Bogen5& b, Bogen5& f) {

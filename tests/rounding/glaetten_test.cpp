@@ -668,20 +668,20 @@ bool ersterradius(const Elementtabelle& t, double& rr, Bogen5& f) {
 
 TEST_F(Vergleich, FilletsJustAsLongAsGlattmaxOrJustWithinGlattmin) {
     // Arcs meeting with their sense or against it (the junction turns the way both arcs turn, or the
-    // other way): at the first radius the library takes, the fillet is exactly glattmax long, or its
-    // sampled points lie exactly within glattmin of the old circles; and one step of the last digit
-    // beyond either.
+    // other way), and S-bends: at the first radius the library takes, the fillet is exactly glattmax
+    // long, or its sampled points lie exactly within glattmin of the old circles; and one step of the
+    // last digit beyond either.
     std::mt19937 zufall(4712);
     const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
     int gefunden = 0, ohne = 0;
-    for (int fall = 0; fall < 48; ++fall) {
+    for (int fall = 0; fall < 96; ++fall) {
         t.boegenanzahl = 0;
         t.linienanzahl = 0;
         const bool mit = fall % 2 == 0;
         const double ra = std::exp(gleich(std::log(0.5), std::log(30)));
         const double rb = std::exp(gleich(std::log(0.5), std::log(30)));
         const double knick = gleich(0.005, 0.5) * (mit ? 1 : -1);
-        paar(ra, gleich(0, 2 * pi), gleich(0.3, 1.5), rb, gleich(0.3, 1.5), knick, true, 1);
+        paar(ra, gleich(0, 2 * pi), gleich(0.3, 1.5), rb, gleich(0.3, 1.5), knick, fall < 48, 1);
         double rr = 0;
         Bogen5 f;
         if (!ersterradius(t, rr, f))
