@@ -1013,28 +1013,51 @@ bool umformscheitert(P j, P d, P p, const Bogen5& alta, const Bogen5& altb, doub
         std::swap(a1, a2);
     return std::min(a1, a2) > rand && std::max(a1, a2) < zweipi - rand && a1 + rand < a2;
 }
-bool umformungscheitert(Umform art, const Umformlage& u, const Bogen5& alta, const Bogen5& altb, double glattmin) {
-    if (!u.klar)
-        return false;
-    // The junction is that of the arc whose direction is kept, A's for the mean.
-    const auto neua = [&](P j, P d) { return umformscheitert(j, P{-d.x, -d.y}, u.fa, alta, altb, glattmin); };
-    const auto neub = [&](P j, P d) { return umformscheitert(j, d, u.fb, alta, altb, glattmin); };
-    switch (art) {
-    case Umform::behalteA: return neub(u.ja, u.ta);
-    case Umform::behalteB: return neua(u.jb, u.tb);
-    case Umform::mitte: {
-        const P summe{u.ta.x + u.tb.x, u.ta.y + u.tb.y};
+// The judgements of one pair, each worked out once when first asked for: the reshape keeping A's
+// direction (B reshaped), keeping B's (A reshaped), and the mean (either reshaped arc failing).
+class Umformurteil {
+  public:
+    Umformurteil(const Umformlage& u, const Bogen5& alta, const Bogen5& altb, double glattmin)
+        : u_(u), alta_(alta), altb_(altb), glattmin_(glattmin) {}
+    bool scheitert(Umform art) {
+        switch (art) {
+        case Umform::behalteA: return urteil(0);
+        case Umform::behalteB: return urteil(1);
+        case Umform::mitte: return urteil(2);
+        default: return urteil(0) && urteil(1);  // the shorter or the longer arc stays: either
+        }
+    }
+    // Every reshape the pass may ask for fails, whatever the kind of the junction.
+    bool jede() { return urteil(0) && urteil(1) && urteil(2); }
+
+  private:
+    bool urteil(int k) {
+        if (memo_[k] < 0)
+            memo_[k] = rechne(k) ? 1 : 0;
+        return memo_[k] == 1;
+    }
+    bool rechne(int k) const {
+        if (!u_.klar)
+            return false;
+        // The junction is that of the arc whose direction is kept, A's for the mean.
+        const auto neua = [&](P j, P d) { return umformscheitert(j, P{-d.x, -d.y}, u_.fa, alta_, altb_, glattmin_); };
+        const auto neub = [&](P j, P d) { return umformscheitert(j, d, u_.fb, alta_, altb_, glattmin_); };
+        if (k == 0)
+            return neub(u_.ja, u_.ta);
+        if (k == 1)
+            return neua(u_.jb, u_.tb);
+        const P summe{u_.ta.x + u_.tb.x, u_.ta.y + u_.tb.y};
         const double l = std::hypot(summe.x, summe.y);
         if (!(l > umformgerade))
             return false;
         const P d{summe.x / l, summe.y / l};
-        return neua(u.ja, d) || neub(u.ja, d);
+        return neua(u_.ja, d) || neub(u_.ja, d);
     }
-    default: break;
-    }
-    // The shorter or the longer arc stays: judged for either.
-    return neub(u.ja, u.ta) && neua(u.jb, u.tb);
-}
+    const Umformlage& u_;
+    const Bogen5 &alta_, &altb_;
+    double glattmin_;
+    int8_t memo_[3] = {-1, -1, -1};
+};
 
 void typ_und_knick(const geomlib::Rundungsroutinen& lib, Bogen5 a, Bogen5 b, int16_t& typ, double& knick) {
     typ = 0;
@@ -1058,6 +1081,13 @@ void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
     bogenpaare(m, mb, raster, fenster(routinen, bbknickmin, std::numeric_limits<double>::infinity()), [&](int32_t i, int32_t j) {
         const Bogen5 alta = lies(t.boegen[static_cast<std::size_t>(i)]);
         const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
+        // With the library's own routines no reshape is asked for that certainly fails (the ends as the
+        // grid holds them: those of the arcs as they are), nor the kind of a pair where every one does.
+        const Umformlage lage =
+            routinen == nullptr ? umformlage(alta, altb, raster.enden(i), raster.enden(j)) : Umformlage{};
+        Umformurteil urteil(lage, alta, altb, g.glattmin);
+        if (urteil.jede())
+            return false;
         int16_t typ0 = 0;
         double knick = 0;
         typ_und_knick(lib, alta, altb, typ0, knick);
@@ -1077,13 +1107,10 @@ void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
         } else {
             return false;
         }
-        // The ends as the grid holds them: those of the arcs as they are.
-        const Umformlage lage =
-            routinen == nullptr ? umformlage(alta, altb, raster.enden(i), raster.enden(j)) : Umformlage{};
         const Umform arten[2] = {betrag == 4 ? Umform::lang : Umform::mitte,
                                  betrag == 4 ? Umform::kurz : betrag == 3 ? Umform::behalteB : Umform::behalteA};
         for (int k = 0; k < 2; ++k) {
-            if (umformungscheitert(arten[k], lage, alta, altb, g.glattmin))
+            if (urteil.scheitert(arten[k]))
                 continue;
             geomlib_runde_t* routine = folge[k];
             Bogen5 a = alta, b = altb;
