@@ -488,19 +488,26 @@ struct Linienfillet {
 
 constexpr double klarknick = 1e-6;
 
+// True when exactly one end of x and one of y lie within twice the library's end tolerance: the
+// junction is clear; ix and iy name those ends.
+bool eindeutigerknoten(const P (&x)[2], const P (&y)[2], int& ix, int& iy) {
+    int treffer = 0;
+    for (int p = 0; p < 2; ++p)
+        for (int q = 0; q < 2; ++q)
+            if (nah(x[p], y[q], eindeutigtol)) {
+                ++treffer;
+                ix = p;
+                iy = q;
+            }
+    return treffer == 1;
+}
+
 Linienfillet linienfillet(const Bogen5& b, const Linie4& l) {
     Linienfillet lf;
     const P be[2] = {ende(b), anfang(b)};  // the way runs from the arc's end or start into the line
     const P le[2] = {{l.x1, l.y1}, {l.x2, l.y2}};
-    int treffer = 0, ib = 0, il = 0;
-    for (int i = 0; i < 2; ++i)
-        for (int k = 0; k < 2; ++k)
-            if (nah(be[i], le[k], eindeutigtol)) {
-                ++treffer;
-                ib = i;
-                il = k;
-            }
-    if (treffer != 1)
+    int ib = 0, il = 0;
+    if (!eindeutigerknoten(be, le, ib, il))
         return lf;
     // +1 when the way runs counter-clockwise over the arc (into its end); the centre lies to its left.
     const double umlauf = ib == 0 ? 1 : -1;
@@ -954,15 +961,8 @@ struct Umformlage {
 Umformlage umformlage(const Bogen5& a, const Bogen5& b, const std::array<P, 2>& enda, const std::array<P, 2>& endb) {
     Umformlage u;
     const P ea[2] = {enda[1], enda[0]}, eb[2] = {endb[0], endb[1]};
-    int treffer = 0, ia = 0, ib = 0;
-    for (int p = 0; p < 2; ++p)
-        for (int q = 0; q < 2; ++q)
-            if (nah(ea[p], eb[q], eindeutigtol)) {
-                ++treffer;
-                ia = p;
-                ib = q;
-            }
-    if (treffer != 1 || !(a.r > 0) || !(b.r > 0))
+    int ia = 0, ib = 0;
+    if (!eindeutigerknoten(ea, eb, ia, ib) || !(a.r > 0) || !(b.r > 0))
         return u;
     u.klar = true;
     u.ja = ea[ia];

@@ -41,6 +41,15 @@ Glattwerte werte() {
     return g;
 }
 
+// A line of contour 1 leaving (px, py) in the direction w, starting or ending there.
+void linieam(Elementtabelle& t, double px, double py, double w, double len, bool amanfang) {
+    const double qx = px + len * std::cos(w), qy = py + len * std::sin(w);
+    if (amanfang)
+        linie(t, px, py, qx, qy, 1);
+    else
+        linie(t, qx, qy, px, py, 1);
+}
+
 TEST(Verbunden, WhichEndsMeet) {
     const Bogen5 a{0, 0, 1, 0, pi / 2};          // (1, 0) .. (0, 1)
     const Bogen5 b{0, 2, 1, 3 * pi / 2, 2 * pi};  // (0, 1) .. (1, 2)
@@ -561,12 +570,7 @@ TEST_F(Vergleich, ArcsStoredPastAFullTurnOrBelowZero) {
                     const double w = k == 0 ? achse : achse + pi + knick;
                     const bool amanfang = k == 0 && art >= 4 ? true : zufall() % 2 == 0;
                     if (k == 1 && paar % 3 == 2) {
-                        const double len = gleich(0.2, 5);
-                        const double qx = px + len * std::cos(w), qy = py + len * std::sin(w);
-                        if (amanfang)
-                            linie(t, px, py, qx, qy, 1);
-                        else
-                            linie(t, qx, qy, px, py, 1);
+                        linieam(t, px, py, w, gleich(0.2, 5), amanfang);
                         continue;
                     }
                     const double r = std::exp(gleich(std::log(0.2), std::log(5))), s = gleich(0.05, 2.5);
@@ -816,12 +820,7 @@ void stern(Elementtabelle& t, std::mt19937& z, int n, double x0, double y0, doub
             const double cx = px - r * std::cos(a), cy = py - r * std::sin(a);
             bogen(t, cx, cy, r, falte(amanfang ? a : a - s), falte(amanfang ? a + s : a), 1);
         } else {
-            const double len = gleich(0.05, 10);
-            const double qx = px + len * std::cos(w), qy = py + len * std::sin(w);
-            if (amanfang)
-                linie(t, px, py, qx, qy, 1);
-            else
-                linie(t, qx, qy, px, py, 1);
+            linieam(t, px, py, w, gleich(0.05, 10), amanfang);
         }
     }
 }
