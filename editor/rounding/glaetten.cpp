@@ -132,78 +132,34 @@ bool haengefillet(editormodel::Elementtabelle& t, const Bogen5& f, int16_t kontu
 
 // The ends of the counted arcs in a grid of cells of 0.01 (every end test of the passes is tighter),
 // one grid per contour number (a pair is always of one contour; the numbers do not change during a
-// pass). Built once as one sorted array with a hash table of its cells; an end that moves to another
-// cell as an arc is written back goes to a list of its new cell, its old entry stays (a search may
-// name more arcs than meet, never fewer). Every list is sorted, so the candidates near two points
-// come from merging a few sorted lists, also where thousands of ends meet.
+// pass), kept current as arcs are written back. Every cell keeps its arcs sorted, so the candidates
+// near two points come from merging a few sorted lists, also where thousands of ends meet.
 class Bogenraster {
   public:
     explicit Bogenraster(const editormodel::Elementtabelle& t)
         : t_(t), enden_(static_cast<std::size_t>(t.boegenanzahl)), richtungen_(enden_.size()) {
-        std::vector<std::pair<Zelle, int32_t>> eintraege;
-        eintraege.reserve(2 * enden_.size());
-        for (int32_t j = 0; j < t.boegenanzahl; ++j) {
-            lese(j);
-            for (const P& e : enden_[static_cast<std::size_t>(j)]) {
-                Zelle z;
-                if (zelle(e, j, z))
-                    eintraege.emplace_back(z, j);
-                else
-                    ueberall_.push_back(j);
-            }
-        }
-        std::sort(eintraege.begin(), eintraege.end());
-        boegen_.reserve(eintraege.size());
-        for (std::size_t k = 0; k < eintraege.size(); ++k) {
-            if (k == 0 || !(eintraege[k - 1].first == eintraege[k].first))
-                zellen_.push_back({eintraege[k].first, static_cast<int32_t>(k), 0});
-            boegen_.push_back(eintraege[k].second);
-            zellen_.back().ende = static_cast<int32_t>(k + 1);
-        }
-        std::size_t n = 16;
-        while (n < 2 * zellen_.size())
-            n *= 2;
-        tafel_.assign(n, -1);
-        for (std::size_t k = 0; k < zellen_.size(); ++k) {
-            std::size_t h = streuwert(zellen_[k].zelle) & (n - 1);
-            while (tafel_[h] >= 0)
-                h = (h + 1) & (n - 1);
-            tafel_[h] = static_cast<int32_t>(k);
-        }
+        zellen_.reserve(2 * enden_.size());
+        for (int32_t j = 0; j < t.boegenanzahl; ++j)
+            trage(j);
     }
     void erneuere(int32_t j) {
-        const std::array<P, 2> alt = enden_[static_cast<std::size_t>(j)];
-        lese(j);
-        const auto& neu = enden_[static_cast<std::size_t>(j)];
-        for (int s = 0; s < 2; ++s) {
-            Zelle za, zn;
-            const bool ina = zelle(alt[static_cast<std::size_t>(s)], j, za);
-            const bool inn = zelle(neu[static_cast<std::size_t>(s)], j, zn);
-            if (ina == inn && (!ina || za == zn))
-                continue;
-            if (!ina)
-                austragen(ueberall_, j);
-            else if (const auto it = zusaetze_.find(za); it != zusaetze_.end())
-                austragen(it->second, j);
-            eintragen(inn ? zusaetze_[zn] : ueberall_, j);
-        }
+        const auto& e = enden_[static_cast<std::size_t>(j)];
+        austragen(e[0], j);
+        austragen(e[1], j);
+        trage(j);
     }
     // The arcs of contour `kontur` below `bis` with an end within the reach of one of the two points
     // (in x and in y; at least those), and the arcs with ends outside the grid; sorted, each once.
     void nahe(P p, P q, int16_t kontur, int32_t bis, std::vector<int32_t>& aus) {
         listen_.clear();
-        listen_.push_back({ueberall_.data(), ueberall_.data() + ueberall_.size()});
+        listen_.push_back(&ueberall_);
         sammle(p, kontur);
         sammle(q, kontur);
         aus.clear();
-        for (const auto& [anfang, ende0] : listen_) {
-            const int32_t* ende = std::lower_bound(anfang, ende0, bis);
-            if (aus.empty()) {
-                aus.assign(anfang, ende);
-                continue;
-            }
-            tmp_.resize(aus.size() + static_cast<std::size_t>(ende - anfang));
-            tmp_.erase(std::set_union(aus.begin(), aus.end(), anfang, ende, tmp_.begin()), tmp_.end());
+        for (const std::vector<int32_t>* l : listen_) {
+            const auto ende = std::lower_bound(l->begin(), l->end(), bis);
+            tmp_.resize(aus.size() + static_cast<std::size_t>(ende - l->begin()));
+            tmp_.erase(std::set_union(aus.begin(), aus.end(), l->begin(), ende, tmp_.begin()), tmp_.end());
             aus.swap(tmp_);
         }
         aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
@@ -213,94 +169,71 @@ class Bogenraster {
     const Endrichtungen& richtungen(int32_t j) const { return richtungen_[static_cast<std::size_t>(j)]; }
 
   private:
-    static constexpr double zellweite = 0.01;
+    static constexpr double zelle = 0.01;
     // Twice the end tests' tolerance: only the cells this box around a point touches are read.
     static constexpr double reichweite = 2 * verbundentol;
     // Cells beyond this index (in either axis) and ends that are not finite go to the list that
     // every search reads.
     static constexpr double grenze = 1e9;
-    struct Zelle {
-        int16_t kontur = 0;
-        int64_t x = 0, y = 0;
-        bool operator==(const Zelle& o) const { return kontur == o.kontur && x == o.x && y == o.y; }
-        bool operator<(const Zelle& o) const {
-            return kontur != o.kontur ? kontur < o.kontur : x != o.x ? x < o.x : y < o.y;
-        }
-    };
-    struct Zellstreuung {
-        std::size_t operator()(const Zelle& z) const { return streuwert(z); }
-    };
-    struct Bereich {
-        Zelle zelle;
-        int32_t anfang, ende;
-    };
-    static std::size_t streuwert(const Zelle& z) {
-        uint64_t h = static_cast<uint64_t>(z.x) * 0x9E3779B97F4A7C15ULL;
-        h ^= static_cast<uint64_t>(z.y) + 0x632BE59BD9B4E019ULL + (h << 6) + (h >> 2);
-        h ^= static_cast<uint64_t>(static_cast<uint16_t>(z.kontur)) * 0xC2B2AE3D27D4EB4FULL;
-        return static_cast<std::size_t>(h ^ (h >> 29));
-    }
-    bool zelle(P e, int32_t j, Zelle& z) const {
-        const double fx = std::floor(e.x / zellweite), fy = std::floor(e.y / zellweite);
+    static bool schluessel(double x, double y, int64_t& cx, int64_t& cy) {
+        const double fx = std::floor(x / zelle), fy = std::floor(y / zelle);
         if (!(std::fabs(fx) < grenze) || !(std::fabs(fy) < grenze))
             return false;
-        z = {t_.boegen[static_cast<std::size_t>(j)].kontur, static_cast<int64_t>(fx), static_cast<int64_t>(fy)};
+        cx = static_cast<int64_t>(fx);
+        cy = static_cast<int64_t>(fy);
         return true;
     }
-    // The cell's part of the sorted array; empty when the cell holds no end.
-    std::pair<const int32_t*, const int32_t*> basis(const Zelle& z) const {
-        const std::size_t n = tafel_.size();
-        for (std::size_t h = streuwert(z) & (n - 1); tafel_[h] >= 0; h = (h + 1) & (n - 1)) {
-            const Bereich& b = zellen_[static_cast<std::size_t>(tafel_[h])];
-            if (b.zelle == z)
-                return {boegen_.data() + b.anfang, boegen_.data() + b.ende};
-        }
-        return {nullptr, nullptr};
+    // The key of a cell of one contour; keys that two cells share by chance only merge their lists
+    // (a search may name more arcs than meet, never fewer).
+    static uint64_t packe(int64_t cx, int64_t cy, int16_t kontur) {
+        const uint64_t zelle = static_cast<uint64_t>(cx) * 4000000007ULL + static_cast<uint64_t>(cy);
+        return zelle * 0x9E3779B97F4A7C15ULL + static_cast<uint16_t>(kontur);
     }
-    static void eintragen(std::vector<int32_t>& l, int32_t j) { l.insert(std::upper_bound(l.begin(), l.end(), j), j); }
-    static void austragen(std::vector<int32_t>& l, int32_t j) {
+    std::vector<int32_t>& liste(P p, int32_t j) {
+        int64_t cx = 0, cy = 0;
+        return schluessel(p.x, p.y, cx, cy) ? zellen_[packe(cx, cy, t_.boegen[static_cast<std::size_t>(j)].kontur)]
+                                            : ueberall_;
+    }
+    void eintragen(P p, int32_t j) {
+        std::vector<int32_t>& l = liste(p, j);
+        l.insert(std::upper_bound(l.begin(), l.end(), j), j);
+    }
+    void austragen(P p, int32_t j) {
+        std::vector<int32_t>& l = liste(p, j);
         const auto it = std::lower_bound(l.begin(), l.end(), j);
         if (it != l.end() && *it == j)
             l.erase(it);
     }
-    // The lists of the cells of contour `kontur` the box of the reach around p touches (one for most
-    // points, at most 2 x 2), each once.
+    // The lists of the cells the box of the reach around p touches (one for most points, at most
+    // 2 x 2), each once; cells beyond the grid are in the list every search reads.
     void sammle(P p, int16_t kontur) {
-        const double fx[2] = {std::floor((p.x - reichweite) / zellweite), std::floor((p.x + reichweite) / zellweite)};
-        const double fy[2] = {std::floor((p.y - reichweite) / zellweite), std::floor((p.y + reichweite) / zellweite)};
-        for (int ix = 0; ix < (fx[1] == fx[0] ? 1 : 2); ++ix)
-            for (int iy = 0; iy < (fy[1] == fy[0] ? 1 : 2); ++iy) {
-                if (!(std::fabs(fx[ix]) < grenze) || !(std::fabs(fy[iy]) < grenze))
+        const double fx[2] = {std::floor((p.x - reichweite) / zelle), std::floor((p.x + reichweite) / zelle)};
+        const double fy[2] = {std::floor((p.y - reichweite) / zelle), std::floor((p.y + reichweite) / zelle)};
+        for (double x : fx)
+            for (double y : fy) {
+                if (!(std::fabs(x) < grenze) || !(std::fabs(y) < grenze))
                     continue;
-                const Zelle z{kontur, static_cast<int64_t>(fx[ix]), static_cast<int64_t>(fy[iy])};
-                nimm(basis(z));
-                if (zusaetze_.empty())
-                    continue;
-                const auto it = zusaetze_.find(z);
-                if (it != zusaetze_.end())
-                    nimm({it->second.data(), it->second.data() + it->second.size()});
+                const auto it = zellen_.find(packe(static_cast<int64_t>(x), static_cast<int64_t>(y), kontur));
+                if (it != zellen_.end() && !it->second.empty() &&
+                    std::find(listen_.begin(), listen_.end(), &it->second) == listen_.end())
+                    listen_.push_back(&it->second);
             }
     }
-    void nimm(std::pair<const int32_t*, const int32_t*> l) {
-        if (l.first != l.second && std::find(listen_.begin(), listen_.end(), l) == listen_.end())
-            listen_.push_back(l);
-    }
-    void lese(int32_t j) {
+    void trage(int32_t j) {
         const Bogen5 b = lies(t_.boegen[static_cast<std::size_t>(j)]);
         auto& e = enden_[static_cast<std::size_t>(j)];
         e[0] = anfang(b);
         e[1] = ende(b);
         richtungen_[static_cast<std::size_t>(j)] = endrichtungen(b, e[0].x, e[0].y, e[1].x, e[1].y);
+        eintragen(e[0], j);
+        eintragen(e[1], j);
     }
     const editormodel::Elementtabelle& t_;
     std::vector<std::array<P, 2>> enden_;
     std::vector<Endrichtungen> richtungen_;
-    std::vector<int32_t> boegen_;
-    std::vector<Bereich> zellen_;
-    std::vector<int32_t> tafel_;
-    std::unordered_map<Zelle, std::vector<int32_t>, Zellstreuung> zusaetze_;
+    std::unordered_map<uint64_t, std::vector<int32_t>> zellen_;
     std::vector<int32_t> ueberall_;
-    std::vector<std::pair<const int32_t*, const int32_t*>> listen_;
+    std::vector<const std::vector<int32_t>*> listen_;
     std::vector<int32_t> tmp_;
 };
 
