@@ -132,78 +132,34 @@ bool haengefillet(editormodel::Elementtabelle& t, const Bogen5& f, int16_t kontu
 
 // The ends of the counted arcs in a grid of cells of 0.01 (every end test of the passes is tighter),
 // one grid per contour number (a pair is always of one contour; the numbers do not change during a
-// pass). Built once as one sorted array with a hash table of its cells; an end that moves to another
-// cell as an arc is written back goes to a list of its new cell, its old entry stays (a search may
-// name more arcs than meet, never fewer). Every list is sorted, so the candidates near two points
-// come from merging a few sorted lists, also where thousands of ends meet.
+// pass), kept current as arcs are written back. Every cell keeps its arcs sorted, so the candidates
+// near two points come from merging a few sorted lists, also where thousands of ends meet.
 class Bogenraster {
   public:
     explicit Bogenraster(const editormodel::Elementtabelle& t)
         : t_(t), enden_(static_cast<std::size_t>(t.boegenanzahl)), richtungen_(enden_.size()) {
-        std::vector<std::pair<Zelle, int32_t>> eintraege;
-        eintraege.reserve(2 * enden_.size());
-        for (int32_t j = 0; j < t.boegenanzahl; ++j) {
-            lese(j);
-            for (const P& e : enden_[static_cast<std::size_t>(j)]) {
-                Zelle z;
-                if (zelle(e, j, z))
-                    eintraege.emplace_back(z, j);
-                else
-                    ueberall_.push_back(j);
-            }
-        }
-        std::sort(eintraege.begin(), eintraege.end());
-        boegen_.reserve(eintraege.size());
-        for (std::size_t k = 0; k < eintraege.size(); ++k) {
-            if (k == 0 || !(eintraege[k - 1].first == eintraege[k].first))
-                zellen_.push_back({eintraege[k].first, static_cast<int32_t>(k), 0});
-            boegen_.push_back(eintraege[k].second);
-            zellen_.back().ende = static_cast<int32_t>(k + 1);
-        }
-        std::size_t n = 16;
-        while (n < 2 * zellen_.size())
-            n *= 2;
-        tafel_.assign(n, -1);
-        for (std::size_t k = 0; k < zellen_.size(); ++k) {
-            std::size_t h = streuwert(zellen_[k].zelle) & (n - 1);
-            while (tafel_[h] >= 0)
-                h = (h + 1) & (n - 1);
-            tafel_[h] = static_cast<int32_t>(k);
-        }
+        zellen_.reserve(2 * enden_.size());
+        for (int32_t j = 0; j < t.boegenanzahl; ++j)
+            trage(j);
     }
     void erneuere(int32_t j) {
-        const std::array<P, 2> alt = enden_[static_cast<std::size_t>(j)];
-        lese(j);
-        const auto& neu = enden_[static_cast<std::size_t>(j)];
-        for (int s = 0; s < 2; ++s) {
-            Zelle za, zn;
-            const bool ina = zelle(alt[static_cast<std::size_t>(s)], j, za);
-            const bool inn = zelle(neu[static_cast<std::size_t>(s)], j, zn);
-            if (ina == inn && (!ina || za == zn))
-                continue;
-            if (!ina)
-                austragen(ueberall_, j);
-            else if (const auto it = zusaetze_.find(za); it != zusaetze_.end())
-                austragen(it->second, j);
-            eintragen(inn ? zusaetze_[zn] : ueberall_, j);
-        }
+        const auto& e = enden_[static_cast<std::size_t>(j)];
+        austragen(e[0], j);
+        austragen(e[1], j);
+        trage(j);
     }
     // The arcs of contour `kontur` below `bis` with an end within the reach of one of the two points
     // (in x and in y; at least those), and the arcs with ends outside the grid; sorted, each once.
     void nahe(P p, P q, int16_t kontur, int32_t bis, std::vector<int32_t>& aus) {
         listen_.clear();
-        listen_.push_back({ueberall_.data(), ueberall_.data() + ueberall_.size()});
+        listen_.push_back(&ueberall_);
         sammle(p, kontur);
         sammle(q, kontur);
         aus.clear();
-        for (const auto& [anfang, ende0] : listen_) {
-            const int32_t* ende = std::lower_bound(anfang, ende0, bis);
-            if (aus.empty()) {
-                aus.assign(anfang, ende);
-                continue;
-            }
-            tmp_.resize(aus.size() + static_cast<std::size_t>(ende - anfang));
-            tmp_.erase(std::set_union(aus.begin(), aus.end(), anfang, ende, tmp_.begin()), tmp_.end());
+        for (const std::vector<int32_t>* l : listen_) {
+            const auto ende = std::lower_bound(l->begin(), l->end(), bis);
+            tmp_.resize(aus.size() + static_cast<std::size_t>(ende - l->begin()));
+            tmp_.erase(std::set_union(aus.begin(), aus.end(), l->begin(), ende, tmp_.begin()), tmp_.end());
             aus.swap(tmp_);
         }
         aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
@@ -213,94 +169,71 @@ class Bogenraster {
     const Endrichtungen& richtungen(int32_t j) const { return richtungen_[static_cast<std::size_t>(j)]; }
 
   private:
-    static constexpr double zellweite = 0.01;
+    static constexpr double zelle = 0.01;
     // Twice the end tests' tolerance: only the cells this box around a point touches are read.
     static constexpr double reichweite = 2 * verbundentol;
     // Cells beyond this index (in either axis) and ends that are not finite go to the list that
     // every search reads.
     static constexpr double grenze = 1e9;
-    struct Zelle {
-        int16_t kontur = 0;
-        int64_t x = 0, y = 0;
-        bool operator==(const Zelle& o) const { return kontur == o.kontur && x == o.x && y == o.y; }
-        bool operator<(const Zelle& o) const {
-            return kontur != o.kontur ? kontur < o.kontur : x != o.x ? x < o.x : y < o.y;
-        }
-    };
-    struct Zellstreuung {
-        std::size_t operator()(const Zelle& z) const { return streuwert(z); }
-    };
-    struct Bereich {
-        Zelle zelle;
-        int32_t anfang, ende;
-    };
-    static std::size_t streuwert(const Zelle& z) {
-        uint64_t h = static_cast<uint64_t>(z.x) * 0x9E3779B97F4A7C15ULL;
-        h ^= static_cast<uint64_t>(z.y) + 0x632BE59BD9B4E019ULL + (h << 6) + (h >> 2);
-        h ^= static_cast<uint64_t>(static_cast<uint16_t>(z.kontur)) * 0xC2B2AE3D27D4EB4FULL;
-        return static_cast<std::size_t>(h ^ (h >> 29));
-    }
-    bool zelle(P e, int32_t j, Zelle& z) const {
-        const double fx = std::floor(e.x / zellweite), fy = std::floor(e.y / zellweite);
+    static bool schluessel(double x, double y, int64_t& cx, int64_t& cy) {
+        const double fx = std::floor(x / zelle), fy = std::floor(y / zelle);
         if (!(std::fabs(fx) < grenze) || !(std::fabs(fy) < grenze))
             return false;
-        z = {t_.boegen[static_cast<std::size_t>(j)].kontur, static_cast<int64_t>(fx), static_cast<int64_t>(fy)};
+        cx = static_cast<int64_t>(fx);
+        cy = static_cast<int64_t>(fy);
         return true;
     }
-    // The cell's part of the sorted array; empty when the cell holds no end.
-    std::pair<const int32_t*, const int32_t*> basis(const Zelle& z) const {
-        const std::size_t n = tafel_.size();
-        for (std::size_t h = streuwert(z) & (n - 1); tafel_[h] >= 0; h = (h + 1) & (n - 1)) {
-            const Bereich& b = zellen_[static_cast<std::size_t>(tafel_[h])];
-            if (b.zelle == z)
-                return {boegen_.data() + b.anfang, boegen_.data() + b.ende};
-        }
-        return {nullptr, nullptr};
+    // The key of a cell of one contour; keys that two cells share by chance only merge their lists
+    // (a search may name more arcs than meet, never fewer).
+    static uint64_t packe(int64_t cx, int64_t cy, int16_t kontur) {
+        const uint64_t zelle = static_cast<uint64_t>(cx) * 4000000007ULL + static_cast<uint64_t>(cy);
+        return zelle * 0x9E3779B97F4A7C15ULL + static_cast<uint16_t>(kontur);
     }
-    static void eintragen(std::vector<int32_t>& l, int32_t j) { l.insert(std::upper_bound(l.begin(), l.end(), j), j); }
-    static void austragen(std::vector<int32_t>& l, int32_t j) {
+    std::vector<int32_t>& liste(P p, int32_t j) {
+        int64_t cx = 0, cy = 0;
+        return schluessel(p.x, p.y, cx, cy) ? zellen_[packe(cx, cy, t_.boegen[static_cast<std::size_t>(j)].kontur)]
+                                            : ueberall_;
+    }
+    void eintragen(P p, int32_t j) {
+        std::vector<int32_t>& l = liste(p, j);
+        l.insert(std::upper_bound(l.begin(), l.end(), j), j);
+    }
+    void austragen(P p, int32_t j) {
+        std::vector<int32_t>& l = liste(p, j);
         const auto it = std::lower_bound(l.begin(), l.end(), j);
         if (it != l.end() && *it == j)
             l.erase(it);
     }
-    // The lists of the cells of contour `kontur` the box of the reach around p touches (one for most
-    // points, at most 2 x 2), each once.
+    // The lists of the cells the box of the reach around p touches (one for most points, at most
+    // 2 x 2), each once; cells beyond the grid are in the list every search reads.
     void sammle(P p, int16_t kontur) {
-        const double fx[2] = {std::floor((p.x - reichweite) / zellweite), std::floor((p.x + reichweite) / zellweite)};
-        const double fy[2] = {std::floor((p.y - reichweite) / zellweite), std::floor((p.y + reichweite) / zellweite)};
-        for (int ix = 0; ix < (fx[1] == fx[0] ? 1 : 2); ++ix)
-            for (int iy = 0; iy < (fy[1] == fy[0] ? 1 : 2); ++iy) {
-                if (!(std::fabs(fx[ix]) < grenze) || !(std::fabs(fy[iy]) < grenze))
+        const double fx[2] = {std::floor((p.x - reichweite) / zelle), std::floor((p.x + reichweite) / zelle)};
+        const double fy[2] = {std::floor((p.y - reichweite) / zelle), std::floor((p.y + reichweite) / zelle)};
+        for (double x : fx)
+            for (double y : fy) {
+                if (!(std::fabs(x) < grenze) || !(std::fabs(y) < grenze))
                     continue;
-                const Zelle z{kontur, static_cast<int64_t>(fx[ix]), static_cast<int64_t>(fy[iy])};
-                nimm(basis(z));
-                if (zusaetze_.empty())
-                    continue;
-                const auto it = zusaetze_.find(z);
-                if (it != zusaetze_.end())
-                    nimm({it->second.data(), it->second.data() + it->second.size()});
+                const auto it = zellen_.find(packe(static_cast<int64_t>(x), static_cast<int64_t>(y), kontur));
+                if (it != zellen_.end() && !it->second.empty() &&
+                    std::find(listen_.begin(), listen_.end(), &it->second) == listen_.end())
+                    listen_.push_back(&it->second);
             }
     }
-    void nimm(std::pair<const int32_t*, const int32_t*> l) {
-        if (l.first != l.second && std::find(listen_.begin(), listen_.end(), l) == listen_.end())
-            listen_.push_back(l);
-    }
-    void lese(int32_t j) {
+    void trage(int32_t j) {
         const Bogen5 b = lies(t_.boegen[static_cast<std::size_t>(j)]);
         auto& e = enden_[static_cast<std::size_t>(j)];
         e[0] = anfang(b);
         e[1] = ende(b);
         richtungen_[static_cast<std::size_t>(j)] = endrichtungen(b, e[0].x, e[0].y, e[1].x, e[1].y);
+        eintragen(e[0], j);
+        eintragen(e[1], j);
     }
     const editormodel::Elementtabelle& t_;
     std::vector<std::array<P, 2>> enden_;
     std::vector<Endrichtungen> richtungen_;
-    std::vector<int32_t> boegen_;
-    std::vector<Bereich> zellen_;
-    std::vector<int32_t> tafel_;
-    std::unordered_map<Zelle, std::vector<int32_t>, Zellstreuung> zusaetze_;
+    std::unordered_map<uint64_t, std::vector<int32_t>> zellen_;
     std::vector<int32_t> ueberall_;
-    std::vector<std::pair<const int32_t*, const int32_t*>> listen_;
+    std::vector<const std::vector<int32_t>*> listen_;
     std::vector<int32_t> tmp_;
 };
 
@@ -327,16 +260,26 @@ Knickfenster fenster(const geomlib::Rundungsroutinen* routinen, double unten, do
 // smallest such radius; infinite where there is none, and for type 4 unless exactly one of the two
 // junctions lies within twice the library's end tolerance.
 constexpr double eindeutigtol = 0.002;
-double innenradius(int16_t typ, const Bogen5& a, const Bogen5& b) {
+// Which arc a fillet of the library runs inside: 0 for A, 1 for B, 2 for both (types 1 and 2), -1 for
+// neither (type 3) or where it is not known.
+int innenbogen(int16_t typ, const Bogen5& a, const Bogen5& b) {
     const int betrag = std::abs(typ);
     if (betrag == 1 || betrag == 2)
-        return std::min(a.r, b.r);
+        return 2;
     if (betrag != 4)
-        return HUGE_VAL;
+        return -1;
     const bool ee = nah(ende(a), ende(b), eindeutigtol), ss = nah(anfang(a), anfang(b), eindeutigtol);
     if (ee == ss)
-        return HUGE_VAL;
-    return ee == (typ > 0) ? a.r : b.r;
+        return -1;
+    return ee == (typ > 0) ? 0 : 1;
+}
+double innenradius(int16_t typ, const Bogen5& a, const Bogen5& b) {
+    switch (innenbogen(typ, a, b)) {
+    case 0: return a.r;
+    case 1: return b.r;
+    case 2: return std::min(a.r, b.r);
+    default: return HUGE_VAL;
+    }
 }
 
 // The library's fillets trim an arc at its junction end only: centre, radius and far angle stay as
@@ -398,19 +341,22 @@ bool nichtuebernull(const Winkelbereich& x, const Winkelbereich& y) {
 // The library's fillet of radius rr between arcs it runs inside of both (types 1 and 2) or outside of
 // both (type 3) touches each circle on the line through its own centre and the circle's, so its sweep
 // is the angle gamma at its centre in the triangle of the three centres (sides R_a -+ rr, R_b -+ rr and
-// the distance d): sin^2(gamma / 2) = (d^2 - (R_a - R_b)^2) / (4 (R_a -+ rr) (R_b -+ rr)). The way
-// round the other side is longer than rundpruef2 takes. Gamma differs from the sweep the library
-// computes by rounding only. False where no such fillet is known.
-bool filletsweep(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, bool& aussen, double& k,
+// the distance d): sin^2(gamma / 2) = (d^2 - (R_a - R_b)^2) / (4 (R_a -+ rr) (R_b -+ rr)). At an S-bend
+// (type 4, inside one arc and outside the other, see innenbogen) the tangent point on the outer circle
+// lies between the centres, so sin^2(gamma / 2) = ((R_a + R_b)^2 - d^2) / (4 (R_a -+ rr) (R_b -+ rr)). The
+// way round the other side is longer than rundpruef2 takes. Gamma differs from the sweep the library
+// computes by rounding only. False where no such fillet is known; aussen per arc.
+bool filletsweep(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, std::array<bool, 2>& aussen, double& k,
                  double& gamma) {
-    const int betrag = std::abs(typ);
-    if (betrag < 1 || betrag > 3)
+    const int innen = innenbogen(typ, a, b);
+    if (std::abs(typ) < 1 || std::abs(typ) > 4 || (std::abs(typ) == 4 && innen < 0))
         return false;
-    aussen = betrag == 3;
-    const double ra = aussen ? a.r + rr : a.r - rr, rb = aussen ? b.r + rr : b.r - rr;
+    aussen = {innen != 0 && innen != 2, innen != 1 && innen != 2};
+    const double ra = aussen[0] ? a.r + rr : a.r - rr, rb = aussen[1] ? b.r + rr : b.r - rr;
     const double dx = b.cx - a.cx, dy = b.cy - a.cy;
     const double nenner = 4 * ra * rb;
-    k = dx * dx + dy * dy - (a.r - b.r) * (a.r - b.r);
+    k = aussen[0] == aussen[1] ? dx * dx + dy * dy - (a.r - b.r) * (a.r - b.r)
+                               : (a.r + b.r) * (a.r + b.r) - (dx * dx + dy * dy);
     const double s2 = k / nenner;
     if (!(ra > 0) || !(rb > 0) || !(s2 < 1))
         return false;
@@ -431,24 +377,27 @@ double kreisabstand(const Bogen5& k, double rr, double psi, bool aussen) {
 // d/dr (r asin x) = theta - w tan theta with x = sin theta and w, the mean of r / (R_a + r) and
 // r / (R_b + r), at most 1 - sin theta because x^2 = K / (4 (R_a + r) (R_b + r)); and
 // theta - (1 - sin theta) tan theta = theta - sin theta cos theta / (1 + sin theta) >= 0. So there
-// every smaller radius is too short as well. Its sampling fails when it tests a point between 3 and 7
+// every smaller radius is too short as well (at an S-bend only this radius is judged). Its sampling fails when it tests a point between 3 and 7
 // tenths of the sweep (it does unless it failed before; where `mitte`, the fillet does not run across
 // angle 0 and its sampling tests the middle of the sweep) and every such point lies farther than
 // glattmin from both old circles (each distance grows from the tangent point on).
 enum class Filletaussicht { offen, scheitert, keinkleinerer };
 Filletaussicht filletaussicht(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, const Glattwerte& g,
                               bool mitte) {
-    bool aussen = false;
+    std::array<bool, 2> aussen{};
     double k = 0, gamma = 0;
     if (!filletsweep(typ, a, b, rr, aussen, k, gamma))
         return Filletaussicht::offen;
-    if (rr * (gamma + sweepzugabe) < laengenanteil * g.glattmax)
-        return !aussen || k <= 4 * a.r * b.r * monotonanteil ? Filletaussicht::keinkleinerer
-                                                              : Filletaussicht::scheitert;
+    if (rr * (gamma + sweepzugabe) < laengenanteil * g.glattmax) {
+        if (aussen[0] != aussen[1])
+            return Filletaussicht::scheitert;
+        return !aussen[0] || k <= 4 * a.r * b.r * monotonanteil ? Filletaussicht::keinkleinerer
+                                                                : Filletaussicht::scheitert;
+    }
     const double psi =
         std::max(0.0, (mitte ? mitteanfang : fensteranfang) * gamma - fensterzugabe * sweepzugabe);
     const double grenze = g.glattmin * abstandsanteil + abstandszugabe;
-    return kreisabstand(a, rr, psi, aussen) > grenze && kreisabstand(b, rr, psi, aussen) > grenze
+    return kreisabstand(a, rr, psi, aussen[0]) > grenze && kreisabstand(b, rr, psi, aussen[1]) > grenze
                ? Filletaussicht::scheitert
                : Filletaussicht::offen;
 }
@@ -472,19 +421,26 @@ struct Linienfillet {
 
 constexpr double klarknick = 1e-6;
 
+// True when exactly one end of x and one of y lie within twice the library's end tolerance: the
+// junction is clear; ix and iy name those ends.
+bool eindeutigerknoten(const P (&x)[2], const P (&y)[2], int& ix, int& iy) {
+    int treffer = 0;
+    for (int p = 0; p < 2; ++p)
+        for (int q = 0; q < 2; ++q)
+            if (nah(x[p], y[q], eindeutigtol)) {
+                ++treffer;
+                ix = p;
+                iy = q;
+            }
+    return treffer == 1;
+}
+
 Linienfillet linienfillet(const Bogen5& b, const Linie4& l) {
     Linienfillet lf;
     const P be[2] = {ende(b), anfang(b)};  // the way runs from the arc's end or start into the line
     const P le[2] = {{l.x1, l.y1}, {l.x2, l.y2}};
-    int treffer = 0, ib = 0, il = 0;
-    for (int i = 0; i < 2; ++i)
-        for (int k = 0; k < 2; ++k)
-            if (nah(be[i], le[k], eindeutigtol)) {
-                ++treffer;
-                ib = i;
-                il = k;
-            }
-    if (treffer != 1)
+    int ib = 0, il = 0;
+    if (!eindeutigerknoten(be, le, ib, il))
         return lf;
     // +1 when the way runs counter-clockwise over the arc (into its end); the centre lies to its left.
     const double umlauf = ib == 0 ? 1 : -1;
@@ -917,6 +873,125 @@ bool endpunktpruef(const Bogen5& a, const Bogen5& b, const Bogen5& alta, const B
     return treffen && paare >= 2;
 }
 
+// The reshapes of the library replace an arc by the circle through its far end that leaves the junction
+// J in a chosen direction d: the way arriving over A and leaving over B keeps A's direction (runde1b),
+// B's (runde3b), the one the shorter (runde4b) or the longer arc (runde4bc) has, or the mean of both
+// (runde2b, runde3bc); the arc kept is not changed. Worked out here where the junction is clear (one
+// pair of ends within twice the library's end tolerance): a reshaped arc that sweeps more than 3.14, or
+// whose middle (the sampling tests it where the arc does not run across angle 0) lies farther than
+// glattmin from both old circles, fails the tests of the pass.
+enum class Umform { behalteA, behalteB, kurz, lang, mitte };
+// Slack of the reshaped arc's middle (model units): fixed, and per unit of the coordinates; an arc
+// all but straight (chord against twice its distance from the tangent) is not judged.
+constexpr double umformzugabe = 1e-9;
+constexpr double umformanteil = 1e-9;
+constexpr double umformgerade = 1e-6;
+struct Umformlage {
+    bool klar = false;
+    P ja, jb, fa, fb;  // the junction at A's and at B's end, the far ends
+    P ta, tb;     // directions of the way at the junction
+};
+Umformlage umformlage(const Bogen5& a, const Bogen5& b, const std::array<P, 2>& enda, const std::array<P, 2>& endb) {
+    Umformlage u;
+    const P ea[2] = {enda[1], enda[0]}, eb[2] = {endb[0], endb[1]};
+    int ia = 0, ib = 0;
+    if (!eindeutigerknoten(ea, eb, ia, ib) || !(a.r > 0) || !(b.r > 0))
+        return u;
+    u.klar = true;
+    u.ja = ea[ia];
+    u.jb = eb[ib];
+    u.fa = ea[1 - ia];
+    u.fb = eb[1 - ib];
+    // Over A counter-clockwise when it arrives at its end, over B when it leaves from its start.
+    const double sa = ia == 0 ? 1 : -1, sb = ib == 0 ? 1 : -1;
+    u.ta = {-(ea[ia].y - a.cy) / a.r * sa, (ea[ia].x - a.cx) / a.r * sa};
+    u.tb = {-(eb[ib].y - b.cy) / b.r * sb, (eb[ib].x - b.cx) / b.r * sb};
+    return u;
+}
+// True when the arc through p leaving j in the direction d certainly fails (see above). Its sweep is
+// twice the angle theta between d and the chord; the middle lies on the ray from the centre through the
+// chord's middle while the sweep stays below a half turn (taken only where cos theta is at least
+// umformsteil, which bounds how far the rounding moves it).
+constexpr double umformsteil = 0.01;
+constexpr double umformmittelanteil = 1 / umformsteil;
+bool umformscheitert(P j, P d, P p, const Bogen5& alta, const Bogen5& altb, double glattmin) {
+    const P n{-d.y, d.x}, v{p.x - j.x, p.y - j.y};
+    const double nenner = 2 * (n.x * v.x + n.y * v.y), lv = std::hypot(v.x, v.y);
+    if (!(lv > 0) || !(std::fabs(nenner) > umformgerade * lv))
+        return false;
+    const double s = (v.x * v.x + v.y * v.y) / nenner;
+    const P z{j.x + s * n.x, j.y + s * n.y};
+    const double r = std::fabs(s);
+    const double zugabe = umformzugabe + umformanteil * (1 + r + std::fabs(z.x) + std::fabs(z.y) + alta.r + altb.r +
+                                                         std::fabs(alta.cx) + std::fabs(alta.cy) +
+                                                         std::fabs(altb.cx) + std::fabs(altb.cy));
+    const double rand = randabstand + zugabe / r;
+    if (!std::isfinite(rand))
+        return false;
+    const double costheta = (d.x * v.x + d.y * v.y) / lv;
+    if (costheta < std::cos(hoechstsweep / 2 + rand) - rand)
+        return true;
+    if (!(costheta > umformsteil))
+        return false;
+    const P mitte{(j.x + p.x) / 2 - z.x, (j.y + p.y) / 2 - z.y};
+    const double lm = std::hypot(mitte.x, mitte.y);
+    const P mp{z.x + r * mitte.x / lm, z.y + r * mitte.y / lm};
+    const double grenze = glattmin + umformmittelanteil * zugabe;
+    const auto abstand = [&](const Bogen5& k) { return std::fabs(std::hypot(mp.x - k.cx, mp.y - k.cy) - k.r); };
+    if (!(abstand(alta) > grenze && abstand(altb) > grenze))
+        return false;
+    // The sampling tests the middle where the arc, both ends clear of angle 0, does not run across it.
+    double a1 = normiert(std::atan2(j.y - z.y, j.x - z.x)), a2 = normiert(std::atan2(p.y - z.y, p.x - z.x));
+    if (s < 0)
+        std::swap(a1, a2);
+    return std::min(a1, a2) > rand && std::max(a1, a2) < zweipi - rand && a1 + rand < a2;
+}
+// The judgements of one pair, each worked out once when first asked for: the reshape keeping A's
+// direction (B reshaped), keeping B's (A reshaped), and the mean (either reshaped arc failing).
+class Umformurteil {
+  public:
+    Umformurteil(const Umformlage& u, const Bogen5& alta, const Bogen5& altb, double glattmin)
+        : u_(u), alta_(alta), altb_(altb), glattmin_(glattmin) {}
+    bool scheitert(Umform art) {
+        switch (art) {
+        case Umform::behalteA: return urteil(0);
+        case Umform::behalteB: return urteil(1);
+        case Umform::mitte: return urteil(2);
+        default: return urteil(0) && urteil(1);  // the shorter or the longer arc stays: either
+        }
+    }
+    // Every reshape the pass may ask for fails, whatever the kind of the junction.
+    bool jede() { return urteil(0) && urteil(1) && urteil(2); }
+
+  private:
+    bool urteil(int k) {
+        if (memo_[k] < 0)
+            memo_[k] = rechne(k) ? 1 : 0;
+        return memo_[k] == 1;
+    }
+    bool rechne(int k) const {
+        if (!u_.klar)
+            return false;
+        // The junction is that of the arc whose direction is kept, A's for the mean.
+        const auto neua = [&](P j, P d) { return umformscheitert(j, P{-d.x, -d.y}, u_.fa, alta_, altb_, glattmin_); };
+        const auto neub = [&](P j, P d) { return umformscheitert(j, d, u_.fb, alta_, altb_, glattmin_); };
+        if (k == 0)
+            return neub(u_.ja, u_.ta);
+        if (k == 1)
+            return neua(u_.jb, u_.tb);
+        const P summe{u_.ta.x + u_.tb.x, u_.ta.y + u_.tb.y};
+        const double l = std::hypot(summe.x, summe.y);
+        if (!(l > umformgerade))
+            return false;
+        const P d{summe.x / l, summe.y / l};
+        return neua(u_.ja, d) || neub(u_.ja, d);
+    }
+    const Umformlage& u_;
+    const Bogen5 &alta_, &altb_;
+    double glattmin_;
+    int8_t memo_[3] = {-1, -1, -1};
+};
+
 void typ_und_knick(const geomlib::Rundungsroutinen& lib, Bogen5 a, Bogen5 b, int16_t& typ, double& knick) {
     typ = 0;
     knick = 0;
@@ -939,6 +1014,13 @@ void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
     bogenpaare(m, mb, raster, fenster(routinen, bbknickmin, std::numeric_limits<double>::infinity()), [&](int32_t i, int32_t j) {
         const Bogen5 alta = lies(t.boegen[static_cast<std::size_t>(i)]);
         const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
+        // With the library's own routines no reshape is asked for that certainly fails (the ends as the
+        // grid holds them: those of the arcs as they are), nor the kind of a pair where every one does.
+        const Umformlage lage =
+            routinen == nullptr ? umformlage(alta, altb, raster.enden(i), raster.enden(j)) : Umformlage{};
+        Umformurteil urteil(lage, alta, altb, g.glattmin);
+        if (urteil.jede())
+            return false;
         int16_t typ0 = 0;
         double knick = 0;
         typ_und_knick(lib, alta, altb, typ0, knick);
@@ -958,7 +1040,12 @@ void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
         } else {
             return false;
         }
-        for (geomlib_runde_t* routine : folge) {
+        const Umform arten[2] = {betrag == 4 ? Umform::lang : Umform::mitte,
+                                 betrag == 4 ? Umform::kurz : betrag == 3 ? Umform::behalteB : Umform::behalteA};
+        for (int k = 0; k < 2; ++k) {
+            if (urteil.scheitert(arten[k]))
+                continue;
+            geomlib_runde_t* routine = folge[k];
             Bogen5 a = alta, b = altb;
             int16_t flag = 1;
             int16_t typ = typ0;
@@ -1056,10 +1143,11 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         const double innen = innenradius(typ, alta, altb);
         // The fillet's ends lie in the arcs' ranges as seen from their centres, or opposite when it
         // runs outside them.
-        const double dreh = std::abs(typ) == 3 ? pi : 0;
+        const int drinnen = innenbogen(typ, alta, altb);
+        const double dreha = drinnen == 0 || drinnen == 2 ? 0 : pi, drehb = drinnen == 1 || drinnen == 2 ? 0 : pi;
         const bool mitte =
             alta.a1 != alta.a2 && altb.a1 != altb.a2 &&
-            nichtuebernull(bereich(alta.a1 + dreh, alta.a2 + dreh), bereich(altb.a1 + dreh, altb.a2 + dreh));
+            nichtuebernull(bereich(alta.a1 + dreha, alta.a2 + dreha), bereich(altb.a1 + drehb, altb.a2 + drehb));
         const auto vergeblich = [&](double r) { return eigene && !(innen > r); };
         // One call of sround2 from the old pair; the radius goes in as a copy.
         auto versuch = [&](double r, Bogen5& a, Bogen5& b, Bogen5& f) {

@@ -41,6 +41,15 @@ Glattwerte werte() {
     return g;
 }
 
+// A line of contour 1 leaving (px, py) in the direction w, starting or ending there.
+void linieam(Elementtabelle& t, double px, double py, double w, double len, bool amanfang) {
+    const double qx = px + len * std::cos(w), qy = py + len * std::sin(w);
+    if (amanfang)
+        linie(t, px, py, qx, qy, 1);
+    else
+        linie(t, qx, qy, px, py, 1);
+}
+
 TEST(Verbunden, WhichEndsMeet) {
     const Bogen5 a{0, 0, 1, 0, pi / 2};          // (1, 0) .. (0, 1)
     const Bogen5 b{0, 2, 1, 3 * pi / 2, 2 * pi};  // (0, 1) .. (1, 2)
@@ -561,12 +570,7 @@ TEST_F(Vergleich, ArcsStoredPastAFullTurnOrBelowZero) {
                     const double w = k == 0 ? achse : achse + pi + knick;
                     const bool amanfang = k == 0 && art >= 4 ? true : zufall() % 2 == 0;
                     if (k == 1 && paar % 3 == 2) {
-                        const double len = gleich(0.2, 5);
-                        const double qx = px + len * std::cos(w), qy = py + len * std::sin(w);
-                        if (amanfang)
-                            linie(t, px, py, qx, qy, 1);
-                        else
-                            linie(t, qx, qy, px, py, 1);
+                        linieam(t, px, py, w, gleich(0.2, 5), amanfang);
                         continue;
                     }
                     const double r = std::exp(gleich(std::log(0.2), std::log(5))), s = gleich(0.05, 2.5);
@@ -611,6 +615,43 @@ TEST_F(Vergleich, ArcsStoredPastAFullTurnOrBelowZero) {
     EXPECT_GT(fillets, 10);
 }
 
+TEST_F(Vergleich, ReshapesOfPairsOfEveryKindAsWhenEveryRoutineIsAsked) {
+    // glattbb on single pairs of every kind (with or against the arcs' sense, S-bends), bends from
+    // barely any to nearly a half turn, radii and sweeps from small to large, near the origin and far
+    // from it, tolerances tight to wide; against the same pass asking the library about everything.
+    std::mt19937 zufall(4716);
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+    const auto logisch = [&](double lo, double hi) { return std::exp(gleich(std::log(lo), std::log(hi))); };
+    const geomlib::Rundungsroutinen alle = geomlib::rundung();
+    int veraendert = 0;
+    for (int fall = 0; fall < 600; ++fall) {
+        t.boegenanzahl = 0;
+        t.linienanzahl = 0;
+        const double knick = logisch(1e-4, 3) * (fall % 2 ? 1 : -1);
+        paar(logisch(0.01, 100), gleich(0, 2 * pi), logisch(0.01, 3), logisch(0.01, 100), logisch(0.01, 3), knick,
+             fall % 4 < 2, 1);
+        if (fall % 5 == 0)
+            for (std::size_t k = 0; k < 2; ++k) {
+                t.boegen[k].mx += 1e5;
+                t.boegen[k].my -= 3e4;
+            }
+        Glattwerte g = werte();
+        g.glattmin = logisch(1e-4, 1);
+        g.glattmax = logisch(1e-5, 0.05);
+        g.rklein = 1e-4;
+        g.rgross = 1e4;
+        kopieretabelle(t, schlicht->tabelle);
+        kopieretabelle(t, neu->tabelle);
+        rounding::glattbb(*schlicht, g, &alle);
+        rounding::glattbb(*neu, g, nullptr);
+        EXPECT_EQ(schlichtglatt::unterschied(schlicht->tabelle, neu->tabelle), "") << "case " << fall;
+        if (std::memcmp(&neu->tabelle.boegen[0].mx, &t.boegen[0].mx, sizeof(double)) != 0 ||
+            neu->tabelle.boegenanzahl != t.boegenanzahl)
+            ++veraendert;
+    }
+    EXPECT_GT(veraendert, 30);
+}
+
 // The first radius of the descending search that the library takes for the pair in slots 0 and 1,
 // with its fillet (the search as the plain scan runs it); false when there is none.
 bool ersterradius(const Elementtabelle& t, double& rr, Bogen5& f) {
@@ -631,20 +672,20 @@ bool ersterradius(const Elementtabelle& t, double& rr, Bogen5& f) {
 
 TEST_F(Vergleich, FilletsJustAsLongAsGlattmaxOrJustWithinGlattmin) {
     // Arcs meeting with their sense or against it (the junction turns the way both arcs turn, or the
-    // other way): at the first radius the library takes, the fillet is exactly glattmax long, or its
-    // sampled points lie exactly within glattmin of the old circles; and one step of the last digit
-    // beyond either.
+    // other way), and S-bends: at the first radius the library takes, the fillet is exactly glattmax
+    // long, or its sampled points lie exactly within glattmin of the old circles; and one step of the
+    // last digit beyond either.
     std::mt19937 zufall(4712);
     const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
     int gefunden = 0, ohne = 0;
-    for (int fall = 0; fall < 48; ++fall) {
+    for (int fall = 0; fall < 96; ++fall) {
         t.boegenanzahl = 0;
         t.linienanzahl = 0;
         const bool mit = fall % 2 == 0;
         const double ra = std::exp(gleich(std::log(0.5), std::log(30)));
         const double rb = std::exp(gleich(std::log(0.5), std::log(30)));
         const double knick = gleich(0.005, 0.5) * (mit ? 1 : -1);
-        paar(ra, gleich(0, 2 * pi), gleich(0.3, 1.5), rb, gleich(0.3, 1.5), knick, true, 1);
+        paar(ra, gleich(0, 2 * pi), gleich(0.3, 1.5), rb, gleich(0.3, 1.5), knick, fall < 48, 1);
         double rr = 0;
         Bogen5 f;
         if (!ersterradius(t, rr, f))
@@ -779,12 +820,7 @@ void stern(Elementtabelle& t, std::mt19937& z, int n, double x0, double y0, doub
             const double cx = px - r * std::cos(a), cy = py - r * std::sin(a);
             bogen(t, cx, cy, r, falte(amanfang ? a : a - s), falte(amanfang ? a + s : a), 1);
         } else {
-            const double len = gleich(0.05, 10);
-            const double qx = px + len * std::cos(w), qy = py + len * std::sin(w);
-            if (amanfang)
-                linie(t, px, py, qx, qy, 1);
-            else
-                linie(t, qx, qy, px, py, 1);
+            linieam(t, px, py, w, gleich(0.05, 10), amanfang);
         }
     }
 }
