@@ -277,29 +277,35 @@ void Endenraster::geloescht(const std::vector<char>& linien, const std::vector<c
     grosse_.resize(k);
 }
 
+template <class F>
+void Endenraster::umgebung(double x, double y, int64_t weite, F&& zelleinhalt) const {
+    const int64_t zx = zelle(x), zy = zelle(y);
+    for (int64_t dx = -weite; dx <= weite; ++dx)
+        for (int64_t dy = -weite; dy <= weite; ++dy) {
+            const int32_t f = enden_.fach(zx + dx, zy + dy);
+            if (f >= 0)
+                zelleinhalt(f);
+        }
+}
+
 int32_t Endenraster::suche(double cx, double cy, int32_t ohne, int16_t& seite) const {
     // Ends lie within 1e12; a point farther out (or not finite) meets none.
     if (!(std::fabs(cx) < 2e12) || !(std::fabs(cy) < 2e12))
         return -1;
-    const int64_t zx = zelle(cx), zy = zelle(cy);
     int32_t best = -1;
-    for (int64_t dx = -1; dx <= 1; ++dx)
-        for (int64_t dy = -1; dy <= 1; ++dy) {
-            const int32_t f = enden_.fach(zx + dx, zy + dy);
-            if (f < 0)
-                continue;
-            // Ascending: the first that meets C is the cell's lowest.
-            for (const int32_t p : enden_.positionen(f)) {
-                if (best >= 0 && p >= best)
-                    break;
-                int16_t s = 0;
-                if (trifft(p, cx, cy, ohne, s)) {
-                    best = p;
-                    seite = s;
-                    break;
-                }
+    umgebung(cx, cy, 1, [&](int32_t f) {
+        // Ascending: the first that meets C is the cell's lowest.
+        for (const int32_t p : enden_.positionen(f)) {
+            if (best >= 0 && p >= best)
+                break;
+            int16_t s = 0;
+            if (trifft(p, cx, cy, ohne, s)) {
+                best = p;
+                seite = s;
+                break;
             }
         }
+    });
     return best;
 }
 
@@ -315,21 +321,16 @@ int32_t Endenraster::endenbei(double x, double y, double tol) const {
         }
         return anzahl;
     }
-    const int64_t zx = zelle(x), zy = zelle(y);
-    for (int64_t dx = -2; dx <= 2; ++dx)
-        for (int64_t dy = -2; dy <= 2; ++dy) {
-            const int32_t f = enden_.fach(zx + dx, zy + dy);
-            if (f < 0)
-                continue;
-            // Each end counts in its own cell only (an element may be entered in two).
-            for (const int32_t p : enden_.positionen(f)) {
-                const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
-                if (e.f1 == f && std::fabs(e.sx - x) < tol && std::fabs(e.sy - y) < tol)
-                    ++anzahl;
-                if (e.f2 == f && std::fabs(e.ex - x) < tol && std::fabs(e.ey - y) < tol)
-                    ++anzahl;
-            }
+    umgebung(x, y, 2, [&](int32_t f) {
+        // Each end counts in its own cell only (an element may be entered in two).
+        for (const int32_t p : enden_.positionen(f)) {
+            const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
+            if (e.f1 == f && std::fabs(e.sx - x) < tol && std::fabs(e.sy - y) < tol)
+                ++anzahl;
+            if (e.f2 == f && std::fabs(e.ex - x) < tol && std::fabs(e.ey - y) < tol)
+                ++anzahl;
         }
+    });
     return anzahl;
 }
 

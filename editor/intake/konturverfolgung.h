@@ -113,6 +113,9 @@ class Endenraster {
     void trageein(int32_t p);
     void trageaus(int32_t p);
     bool trifft(int32_t p, double cx, double cy, int32_t ohne, int16_t& seite) const;
+    // Hands zelleinhalt every end cell within `weite` cells of (x, y) that holds anything.
+    template <class F>
+    void umgebung(double x, double y, int64_t weite, F&& zelleinhalt) const;
 
     const editormodel::Elementtabelle& t_;
     std::vector<Eintrag> eintraege_;
