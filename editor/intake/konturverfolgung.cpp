@@ -269,7 +269,9 @@ void Endenraster::geloescht(const std::vector<char>& linien, const std::vector<c
         const int32_t ref = eintraege_[p].ref;
         if (!(ref >= bogenref ? markiert(boegen, ref - bogenref) : markiert(linien, ref))) {
             neu[p] = q;
-            eintraege_[static_cast<std::size_t>(q++)] = eintraege_[p];
+            if (static_cast<std::size_t>(q) != p)
+                eintraege_[static_cast<std::size_t>(q)] = eintraege_[p];
+            ++q;
         }
     }
     if (q == static_cast<int32_t>(eintraege_.size()))
