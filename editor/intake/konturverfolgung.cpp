@@ -1,9 +1,12 @@
 // Outline tracing, splitting and the strip piece.
 //
 // The trace takes, after every step, the first element in order-list order whose start or end meets
-// the current point. Instead of scanning the whole order list each time, the ends are grouped once per
-// trace in a grid of cells of the agreement tolerance; a point can only agree with ends in its own and
-// the eight neighbouring cells, and the lowest position among those is the one the plain scan finds.
+// the current point. Instead of scanning the whole order list each time, the ends are grouped in a
+// grid of cells of the agreement tolerance; a point can only agree with ends in its own and the eight
+// neighbouring cells, and the lowest position among those is the one the plain scan finds. The grid
+// keeps, per order position, the element's values it was built from; bringing it up to a changed
+// table compares those bit for bit and enters anew only the positions that differ, so the arc ends
+// (sine and cosine) are computed once per arc and change.
 #include "konturverfolgung.h"
 
 #include "geometrie.h"
