@@ -1,9 +1,12 @@
 // Outline tracing, splitting and the strip piece.
 //
 // The trace takes, after every step, the first element in order-list order whose start or end meets
-// the current point. Instead of scanning the whole order list each time, the ends are grouped once per
-// trace in a grid of cells of the agreement tolerance; a point can only agree with ends in its own and
-// the eight neighbouring cells, and the lowest position among those is the one the plain scan finds.
+// the current point. Instead of scanning the whole order list each time, the ends are grouped in a
+// grid of cells of the agreement tolerance; a point can only agree with ends in its own and the eight
+// neighbouring cells, and the lowest position among those is the one the plain scan finds. The grid
+// keeps, per order position, the element's values it was built from; bringing it up to a changed
+// table compares those bit for bit and enters anew only the positions that differ, so the arc ends
+// (sine and cosine) are computed once per arc and change.
 #include "konturverfolgung.h"
 
 #include "geometrie.h"
@@ -12,7 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <bit>
 
 namespace editorintake {
 
@@ -134,12 +137,19 @@ void Endenraster::lies(int32_t ref, double roh[5]) const {
 bool Endenraster::unveraendert(int32_t p) const {
     const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
     const int32_t ref = t_.reihenfolge[p];
-    if ((ref >= bogenref) != (e.ref >= bogenref))
-        return false;
-    double roh[5];
-    lies(ref, roh);
     // Bit for bit: -0 and 0 give ends that differ in their sign.
-    return std::memcmp(roh, e.roh, sizeof roh) == 0;
+    const auto gleichebits = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+    if (ref >= bogenref) {
+        if (e.ref < bogenref)
+            return false;
+        const Bogen& b = t_.boegen[ref - bogenref];
+        return gleichebits(b.mx, e.roh[0]) && gleichebits(b.my, e.roh[1]) && gleichebits(b.radius, e.roh[2]) &&
+               gleichebits(b.startwinkel, e.roh[3]) && gleichebits(b.endwinkel, e.roh[4]);
+    }
+    if (e.ref >= bogenref)
+        return false;
+    const Linie& l = t_.linien[ref];
+    return gleichebits(l.x1, e.roh[0]) && gleichebits(l.y1, e.roh[1]) && gleichebits(l.x2, e.roh[2]) && gleichebits(l.y2, e.roh[3]);
 }
 
 int64_t Endenraster::kastenzelle(double v) const { return static_cast<int64_t>(std::floor(v * kastenfaktor_)); }
@@ -262,7 +272,9 @@ void Endenraster::geloescht(const std::vector<char>& linien, const std::vector<c
         const int32_t ref = eintraege_[p].ref;
         if (!(ref >= bogenref ? markiert(boegen, ref - bogenref) : markiert(linien, ref))) {
             neu[p] = q;
-            eintraege_[static_cast<std::size_t>(q++)] = eintraege_[p];
+            if (static_cast<std::size_t>(q) != p)
+                eintraege_[static_cast<std::size_t>(q)] = eintraege_[p];
+            ++q;
         }
     }
     if (q == static_cast<int32_t>(eintraege_.size()))
@@ -277,29 +289,35 @@ void Endenraster::geloescht(const std::vector<char>& linien, const std::vector<c
     grosse_.resize(k);
 }
 
+template <class F>
+void Endenraster::umgebung(double x, double y, int64_t weite, F&& zelleinhalt) const {
+    const int64_t zx = zelle(x), zy = zelle(y);
+    for (int64_t dx = -weite; dx <= weite; ++dx)
+        for (int64_t dy = -weite; dy <= weite; ++dy) {
+            const int32_t f = enden_.fach(zx + dx, zy + dy);
+            if (f >= 0)
+                zelleinhalt(f);
+        }
+}
+
 int32_t Endenraster::suche(double cx, double cy, int32_t ohne, int16_t& seite) const {
     // Ends lie within 1e12; a point farther out (or not finite) meets none.
     if (!(std::fabs(cx) < 2e12) || !(std::fabs(cy) < 2e12))
         return -1;
-    const int64_t zx = zelle(cx), zy = zelle(cy);
     int32_t best = -1;
-    for (int64_t dx = -1; dx <= 1; ++dx)
-        for (int64_t dy = -1; dy <= 1; ++dy) {
-            const int32_t f = enden_.fach(zx + dx, zy + dy);
-            if (f < 0)
-                continue;
-            // Ascending: the first that meets C is the cell's lowest.
-            for (const int32_t p : enden_.positionen(f)) {
-                if (best >= 0 && p >= best)
-                    break;
-                int16_t s = 0;
-                if (trifft(p, cx, cy, ohne, s)) {
-                    best = p;
-                    seite = s;
-                    break;
-                }
+    umgebung(cx, cy, 1, [&](int32_t f) {
+        // Ascending: the first that meets C is the cell's lowest.
+        for (const int32_t p : enden_.positionen(f)) {
+            if (best >= 0 && p >= best)
+                break;
+            int16_t s = 0;
+            if (trifft(p, cx, cy, ohne, s)) {
+                best = p;
+                seite = s;
+                break;
             }
         }
+    });
     return best;
 }
 
@@ -315,21 +333,16 @@ int32_t Endenraster::endenbei(double x, double y, double tol) const {
         }
         return anzahl;
     }
-    const int64_t zx = zelle(x), zy = zelle(y);
-    for (int64_t dx = -2; dx <= 2; ++dx)
-        for (int64_t dy = -2; dy <= 2; ++dy) {
-            const int32_t f = enden_.fach(zx + dx, zy + dy);
-            if (f < 0)
-                continue;
-            // Each end counts in its own cell only (an element may be entered in two).
-            for (const int32_t p : enden_.positionen(f)) {
-                const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
-                if (e.f1 == f && std::fabs(e.sx - x) < tol && std::fabs(e.sy - y) < tol)
-                    ++anzahl;
-                if (e.f2 == f && std::fabs(e.ex - x) < tol && std::fabs(e.ey - y) < tol)
-                    ++anzahl;
-            }
+    umgebung(x, y, 2, [&](int32_t f) {
+        // Each end counts in its own cell only (an element may be entered in two).
+        for (const int32_t p : enden_.positionen(f)) {
+            const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
+            if (e.f1 == f && std::fabs(e.sx - x) < tol && std::fabs(e.sy - y) < tol)
+                ++anzahl;
+            if (e.f2 == f && std::fabs(e.ex - x) < tol && std::fabs(e.ey - y) < tol)
+                ++anzahl;
         }
+    });
     return anzahl;
 }
 
@@ -350,7 +363,7 @@ void Endenraster::Faecher::leere(std::size_t erwartet) {
     tafel_.assign(groesse, -1);
     maske_ = groesse - 1;
     zellen_.clear();
-    positionen_.clear();
+    faecher_.clear();
 }
 
 uint64_t Endenraster::Faecher::streuwert(int64_t x, int64_t y) {
@@ -390,37 +403,67 @@ int32_t Endenraster::Faecher::fachfuer(int64_t x, int64_t y) {
         p = (p + 1) & maske_;
     tafel_[p] = static_cast<int32_t>(zellen_.size());
     zellen_.push_back({x, y});
-    positionen_.emplace_back();
+    faecher_.emplace_back();
     return tafel_[p];
 }
 
 void Endenraster::Faecher::trageein(int32_t f, int32_t p) {
-    std::vector<int32_t>& liste = positionen_[static_cast<std::size_t>(f)];
-    if (liste.empty() || liste.back() < p)
-        liste.push_back(p);
+    Fach& c = faecher_[static_cast<std::size_t>(f)];
+    if (!c.ausgelagert && c.anzahl < 2) {
+        if (c.anzahl == 1 && c.nah[0] > p) {
+            c.nah[1] = c.nah[0];
+            c.nah[0] = p;
+        } else {
+            c.nah[c.anzahl] = p;
+        }
+        ++c.anzahl;
+        return;
+    }
+    if (!c.ausgelagert) {
+        c.mehr.assign(c.nah, c.nah + c.anzahl);
+        c.ausgelagert = true;
+    }
+    if (c.mehr.empty() || c.mehr.back() < p)
+        c.mehr.push_back(p);
     else
-        liste.insert(std::lower_bound(liste.begin(), liste.end(), p), p);
+        c.mehr.insert(std::lower_bound(c.mehr.begin(), c.mehr.end(), p), p);
 }
 
 void Endenraster::Faecher::trageaus(int32_t f, int32_t p) {
-    std::vector<int32_t>& liste = positionen_[static_cast<std::size_t>(f)];
-    const auto it = std::lower_bound(liste.begin(), liste.end(), p);
-    if (it != liste.end() && *it == p)
-        liste.erase(it);
+    Fach& c = faecher_[static_cast<std::size_t>(f)];
+    if (c.ausgelagert) {
+        const auto it = std::lower_bound(c.mehr.begin(), c.mehr.end(), p);
+        if (it != c.mehr.end() && *it == p)
+            c.mehr.erase(it);
+    } else if (c.anzahl > 0 && c.nah[0] == p) {
+        c.nah[0] = c.nah[1];
+        --c.anzahl;
+    } else if (c.anzahl == 2 && c.nah[1] == p) {
+        --c.anzahl;
+    }
 }
 
 void Endenraster::Faecher::reserviere(const std::vector<int32_t>& anzahl) {
     for (std::size_t f = 0; f < anzahl.size(); ++f)
-        positionen_[f].reserve(static_cast<std::size_t>(anzahl[f]));
+        if (anzahl[f] > 2) {
+            faecher_[f].mehr.reserve(static_cast<std::size_t>(anzahl[f]));
+            faecher_[f].ausgelagert = true;
+        }
 }
 
 void Endenraster::Faecher::umnummern(const std::vector<int32_t>& neu) {
-    for (std::vector<int32_t>& liste : positionen_) {
+    const auto filtere = [&](int32_t* liste, std::size_t anzahl) {
         std::size_t k = 0;
-        for (const int32_t p : liste)
-            if (neu[static_cast<std::size_t>(p)] >= 0)
-                liste[k++] = neu[static_cast<std::size_t>(p)];
-        liste.resize(k);
+        for (std::size_t i = 0; i < anzahl; ++i)
+            if (neu[static_cast<std::size_t>(liste[i])] >= 0)
+                liste[k++] = neu[static_cast<std::size_t>(liste[i])];
+        return k;
+    };
+    for (Fach& c : faecher_) {
+        if (c.ausgelagert)
+            c.mehr.resize(filtere(c.mehr.data(), c.mehr.size()));
+        else
+            c.anzahl = static_cast<int32_t>(filtere(c.nah, static_cast<std::size_t>(c.anzahl)));
     }
 }
 

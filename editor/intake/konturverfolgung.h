@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace editorintake {
@@ -74,7 +75,10 @@ class Endenraster {
         void reserviere(const std::vector<int32_t>& anzahl);
         void trageein(int32_t f, int32_t p);
         void trageaus(int32_t f, int32_t p);
-        const std::vector<int32_t>& positionen(int32_t f) const { return positionen_[static_cast<std::size_t>(f)]; }
+        std::span<const int32_t> positionen(int32_t f) const {
+            const Fach& c = faecher_[static_cast<std::size_t>(f)];
+            return c.ausgelagert ? std::span<const int32_t>(c.mehr) : std::span<const int32_t>(c.nah, static_cast<std::size_t>(c.anzahl));
+        }
         // Every position p becomes neu[p]; those with neu[p] < 0 leave (neu keeps the order).
         void umnummern(const std::vector<int32_t>& neu);
 
@@ -86,7 +90,15 @@ class Endenraster {
         std::vector<Zelle> zellen_;
         std::vector<int32_t> tafel_;
         uint64_t maske_ = 0;
-        std::vector<std::vector<int32_t>> positionen_;
+        // A cell's positions: up to two in the cell itself, more in a list of their own (from the first
+        // time it held more on).
+        struct Fach {
+            int32_t anzahl = 0;
+            int32_t nah[2] = {0, 0};
+            bool ausgelagert = false;
+            std::vector<int32_t> mehr;
+        };
+        std::vector<Fach> faecher_;
     };
     // What the grid knows of the element at one order position: the table's values it was taken from
     // (line ends, or centre, radius and angles), its ends, the cells its ends are entered in (-1:
@@ -113,6 +125,9 @@ class Endenraster {
     void trageein(int32_t p);
     void trageaus(int32_t p);
     bool trifft(int32_t p, double cx, double cy, int32_t ohne, int16_t& seite) const;
+    // Hands zelleinhalt every end cell within `weite` cells of (x, y) that holds anything.
+    template <class F>
+    void umgebung(double x, double y, int64_t weite, F&& zelleinhalt) const;
 
     const editormodel::Elementtabelle& t_;
     std::vector<Eintrag> eintraege_;

@@ -267,6 +267,16 @@ namespace {
 
 // The end search of the outline trace as a plain scan of the order list: the lowest position whose
 // element (not `ohne`) has its start (seite 1) or end (seite 2) within 0.001 of C in x and in y; arcs
+// A random element end: three in ten at the crowd (2, -1), else on the grid of half units up to
+// `weite` steps out, half of those jittered by less and by more than the tolerance.
+void endpunkt(std::mt19937& zufall, int weite, double& x, double& y) {
+    std::uniform_int_distribution<int> gitter(-weite, weite), art(0, 9);
+    std::uniform_real_distribution<double> zittern(-0.0015, 0.0015);
+    const int a = art(zufall);
+    x = a < 3 ? 2.0 : gitter(zufall) * 0.5 + (a < 6 ? zittern(zufall) : 0);
+    y = a < 3 ? -1.0 : gitter(zufall) * 0.5 + (a < 6 ? zittern(zufall) : 0);
+}
+
 // only when C lies in the square of half-side radius + 0.1 about their centre.
 int32_t planesuche(const Elementtabelle& t, double cx, double cy, int32_t ohne, int16_t& seite) {
     const auto gleich = [&](double x, double y) { return std::fabs(x - cx) < 0.001 && std::fabs(y - cy) < 0.001; };
@@ -303,13 +313,9 @@ TEST_F(Stencil, TheEndGridFindsWhatThePlainScanOfTheOrderListFinds) {
     // it, between cells, at the crowd and far out.
     for (const uint32_t saat : {1u, 2u, 3u}) {
         std::mt19937 zufall(saat);
-        std::uniform_int_distribution<int> gitter(-8, 8), art(0, 9);
+        std::uniform_int_distribution<int> art(0, 9);
         std::uniform_real_distribution<double> zittern(-0.0015, 0.0015);
-        const auto punkt = [&](double& x, double& y) {
-            const int a = art(zufall);
-            x = a < 3 ? 2.0 : gitter(zufall) * 0.5 + (a < 6 ? zittern(zufall) : 0);
-            y = a < 3 ? -1.0 : gitter(zufall) * 0.5 + (a < 6 ? zittern(zufall) : 0);
-        };
+        const auto punkt = [&](double& x, double& y) { endpunkt(zufall, 8, x, y); };
         auto m = std::make_unique<Modell>();
         Elementtabelle& t = m->tabelle;
         for (int k = 0; k < 400; ++k) {
@@ -372,13 +378,9 @@ TEST_F(Stencil, TheEndGridKeptUpToDateFindsWhatThePlainScanFinds) {
     // count of ends at a point equal the plain scans, also at a crowd of ends at one point.
     for (const uint32_t saat : {1u, 2u, 3u, 4u}) {
         std::mt19937 zufall(saat);
-        std::uniform_int_distribution<int> gitter(-6, 6), art(0, 9);
+        std::uniform_int_distribution<int> art(0, 9);
         std::uniform_real_distribution<double> zittern(-0.0015, 0.0015);
-        const auto punkt = [&](double& x, double& y) {
-            const int a = art(zufall);
-            x = a < 3 ? 2.0 : gitter(zufall) * 0.5 + (a < 6 ? zittern(zufall) : 0);
-            y = a < 3 ? -1.0 : gitter(zufall) * 0.5 + (a < 6 ? zittern(zufall) : 0);
-        };
+        const auto punkt = [&](double& x, double& y) { endpunkt(zufall, 6, x, y); };
         const auto neues = [&](Elementtabelle& t) {
             if (art(zufall) < 3) {
                 double x = 0, y = 0;
