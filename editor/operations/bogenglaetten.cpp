@@ -94,7 +94,7 @@ class Glaetter {
     // the end that meets the joint.
     Endenindex kurze(int seite) const {
         const double laenge = std::max(grenze_, winzig);
-        return Endenindex(t_, gelenktol, true, false, true, seite, [this, laenge](int32_t i) {
+        return Endenindex(t_, 2 * gelenktol, true, false, true, seite, [this, laenge](int32_t i) {
             const Linie& l = t_.linien[i];
             return !(std::hypot(l.x2 - l.x1, l.y2 - l.y1) > laenge);
         });
