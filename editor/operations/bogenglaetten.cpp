@@ -59,18 +59,19 @@ class Glaetter {
   public:
     explicit Glaetter(Modell& m)
         : m_(m), t_(m.tabelle), grenze_(m.massfaktor == 0 ? 0 : glattgrenze / m.massfaktor),
-          idx_{kurze(0), kurze(1)}, weg_(static_cast<std::size_t>(m.tabelle.linienanzahl), 0) {}
+          idx_{kurze(0), kurze(1)}, weg_(static_cast<std::size_t>(m.tabelle.linienanzahl), 0),
+          gelenke_(static_cast<std::size_t>(m.tabelle.boegenanzahl)) {
+        for (int32_t k = 0; k < t_.boegenanzahl; ++k)
+            merkegelenke(k);
+    }
 
     // Stage s (1..4) for arc k: true when a line was absorbed or deleted.
     bool stufe(int s, int32_t k) {
         const Bogen& b = t_.boegen[k];
         const bool amanfang = s == 1 || s == 3;
         const int nahende = s <= 2 ? 0 : 1;
-        double jx = 0, jy = 0;
-        if (amanfang)
-            bogenanfang(b, jx, jy);
-        else
-            bogenende(b, jx, jy);
+        const Gelenke& g = gelenke_[static_cast<std::size_t>(k)];
+        const double jx = amanfang ? g.ax : g.ex, jy = amanfang ? g.ay : g.ey;
         int64_t ab = -1;
         for (;;) {
             const int64_t sl = idx_[nahende].erster(jx, jy, gelenktol, b.kontur, ab, [&](int64_t key) {
@@ -90,11 +91,21 @@ class Glaetter {
     void schliesse() { loeschemarkierte(t_, weg_, {}); }
 
   private:
+    // The start and the end of an arc, as the table gives them.
+    struct Gelenke {
+        double ax = 0, ay = 0, ex = 0, ey = 0;
+    };
+    void merkegelenke(int32_t k) {
+        Gelenke& g = gelenke_[static_cast<std::size_t>(k)];
+        bogenanfang(t_.boegen[k], g.ax, g.ay);
+        bogenende(t_.boegen[k], g.ex, g.ey);
+    }
+
     // Lines longer than the limit (and not tiny) never take part: only the others are indexed, by
     // the end that meets the joint.
     Endenindex kurze(int seite) const {
         const double laenge = std::max(grenze_, winzig);
-        return Endenindex(t_, gelenktol, true, false, true, seite, [this, laenge](int32_t i) {
+        return Endenindex(t_, 2 * gelenktol, true, false, true, seite, [this, laenge](int32_t i) {
             const Linie& l = t_.linien[i];
             return !(std::hypot(l.x2 - l.x1, l.y2 - l.y1) > laenge);
         });
@@ -182,6 +193,7 @@ class Glaetter {
         b.radius = r;
         b.startwinkel = b1 * 180 / M_PI;
         b.endwinkel = b2 * 180 / M_PI;
+        merkegelenke(k);
         loesche(i);
         return true;
     }
@@ -191,6 +203,7 @@ class Glaetter {
     double grenze_;
     Endenindex idx_[2];
     std::vector<char> weg_;
+    std::vector<Gelenke> gelenke_;  // by arc, kept up to date
 };
 
 } // namespace

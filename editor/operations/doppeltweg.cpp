@@ -36,46 +36,56 @@ bool nahe(double x1, double y1, double x2, double y2, double tol) {
     return std::fabs(x1 - x2) < tol && std::fabs(y1 - y2) < tol;
 }
 
-// Elements entered by a key of their object and the cells of both ends, sorted once. A copy within
-// the tolerance has its ends in the cells of [v - tol, v + tol] around each end coordinate (rounding is
-// monotone), so a search visits only elements whose key is that of the same object and near cells for
-// both ends, also when many ends meet at one point. Keys that collide only add candidates, which the
-// caller tests anyway.
+// Elements entered by a key of their object and the cells of both ends, chained by key from a table
+// of open addressing. A copy within the tolerance has its ends in the cells of [v - tol, v + tol]
+// around each end coordinate (rounding is monotone), so a search visits only elements whose key is
+// that of the same object and near cells for both ends, also when many ends meet at one point. Keys
+// that collide only add candidates, which the caller tests anyway.
 class Doppelindex {
   public:
-    Doppelindex(double zelle, double tol) : zelle_(zelle), tol_(tol) {}
-    void reserviere(std::size_t n) { eintraege_.reserve(n); }
-    void fuegeein(int32_t objekt, double x1, double y1, double x2, double y2, int32_t id) {
-        eintraege_.push_back(Eintrag{schluessel(objekt, zelle(x1), zelle(y1), zelle(x2), zelle(y2)), id});
+    Doppelindex(double zelle, double tol, std::size_t anzahl) : zelle_(zelle), tol_(tol) {
+        std::size_t groesse = 16;
+        while (groesse < 2 * anzahl)
+            groesse *= 2;
+        kopf_.assign(groesse, -1);
+        maske_ = groesse - 1;
+        eintraege_.reserve(anzahl);
     }
-    void sortiere() {
-        std::sort(eintraege_.begin(), eintraege_.end(), [](const Eintrag& a, const Eintrag& b) { return a.s < b.s; });
+    // At most the `anzahl` elements of the constructor.
+    void fuegeein(int32_t objekt, double x1, double y1, double x2, double y2, int32_t id) {
+        const uint64_t s = schluessel(objekt, zelle(x1), zelle(y1), zelle(x2), zelle(y2));
+        int32_t& kopf = kopf_[slot(s)];
+        eintraege_.push_back(Eintrag{s, id, kopf});
+        kopf = static_cast<int32_t>(eintraege_.size() - 1);
     }
     // Numbers of the elements (perhaps more than once) whose keys are those of the object and of the
-    // cells around (x1, y1) and (x2, y2).
-    template <typename F> void umgebung(int32_t objekt, double x1, double y1, double x2, double y2, F&& f) const {
+    // cells around (x1, y1) and (x2, y2); with `beiderum` also around (x2, y2) and (x1, y1).
+    template <typename F>
+    void umgebung(int32_t objekt, double x1, double y1, double x2, double y2, bool beiderum, F&& f) const {
         const double p[4] = {x1, y1, x2, y2};
         int64_t lo[4], hi[4];
         for (int k = 0; k < 4; ++k) {
             lo[k] = zelle(p[k] - tol_);
             hi[k] = zelle(p[k] + tol_);
         }
-        for (int64_t c0 = lo[0]; c0 <= hi[0]; ++c0)
-            for (int64_t c1 = lo[1]; c1 <= hi[1]; ++c1)
-                for (int64_t c2 = lo[2]; c2 <= hi[2]; ++c2)
-                    for (int64_t c3 = lo[3]; c3 <= hi[3]; ++c3) {
-                        const uint64_t s = schluessel(objekt, c0, c1, c2, c3);
-                        auto it = std::lower_bound(eintraege_.begin(), eintraege_.end(), s,
-                                                   [](const Eintrag& e, uint64_t w) { return e.s < w; });
-                        for (; it != eintraege_.end() && it->s == s; ++it)
-                            f(it->id);
-                    }
+        for (int a = 0; a < (beiderum ? 4 : 2); a += 2) {
+            const int b = 2 - a;
+            for (int64_t c0 = lo[a]; c0 <= hi[a]; ++c0)
+                for (int64_t c1 = lo[a + 1]; c1 <= hi[a + 1]; ++c1)
+                    for (int64_t c2 = lo[b]; c2 <= hi[b]; ++c2)
+                        for (int64_t c3 = lo[b + 1]; c3 <= hi[b + 1]; ++c3) {
+                            const uint64_t s = schluessel(objekt, c0, c1, c2, c3);
+                            for (int32_t e = kopf_[slot(s)]; e >= 0; e = eintraege_[static_cast<std::size_t>(e)].weiter)
+                                f(eintraege_[static_cast<std::size_t>(e)].id);
+                        }
+        }
     }
 
   private:
     struct Eintrag {
         uint64_t s;
         int32_t id;
+        int32_t weiter;  // the next entry of the same key, -1 for none
     };
     int64_t zelle(double v) const {
         // Shifted by an odd fraction, so that round coordinates lie inside a cell, not on its border.
@@ -90,8 +100,17 @@ class Doppelindex {
         }
         return h;
     }
+    // The slot that holds the chain of key s, or the empty one where it would go.
+    std::size_t slot(uint64_t s) const {
+        std::size_t p = (s ^ (s >> 32)) & maske_;
+        while (kopf_[p] >= 0 && eintraege_[static_cast<std::size_t>(kopf_[p])].s != s)
+            p = (p + 1) & maske_;
+        return p;
+    }
     double zelle_, tol_;
     std::vector<Eintrag> eintraege_;
+    std::vector<int32_t> kopf_;  // first entry of a key's chain, -1 for an empty slot
+    std::size_t maske_ = 0;
 };
 
 bool doppellinie(const Linie& a, const Linie& b) {
@@ -143,13 +162,11 @@ void doppeltweg(Modell& m) {
 
     int32_t budget = t.linienanzahl - 2;
     if (budget > 0) {
-        Doppelindex duplikate(64 * linientol, linientol);
-        duplikate.reserviere(static_cast<std::size_t>(t.linienanzahl));
+        Doppelindex duplikate(64 * linientol, linientol, static_cast<std::size_t>(t.linienanzahl));
         for (int32_t j = 0; j < t.linienanzahl; ++j) {
             const Linie& l = t.linien[j];
             duplikate.fuegeein(l.objekt, l.x1, l.y1, l.x2, l.y2, j);
         }
-        duplikate.sortiere();
         for (int32_t i = 0; i < t.linienanzahl && budget > 0; ++i) {
             if (linieweg[i])
                 continue;
@@ -160,8 +177,7 @@ void doppeltweg(Modell& m) {
                 if (j > i && !linieweg[j] && doppellinie(a, t.linien[j]))
                     kandidaten.push_back(j);
             };
-            duplikate.umgebung(a.objekt, a.x1, a.y1, a.x2, a.y2, sammle);
-            duplikate.umgebung(a.objekt, a.x2, a.y2, a.x1, a.y1, sammle);
+            duplikate.umgebung(a.objekt, a.x1, a.y1, a.x2, a.y2, true, sammle);
             std::sort(kandidaten.begin(), kandidaten.end());
             kandidaten.erase(std::unique(kandidaten.begin(), kandidaten.end()), kandidaten.end());
             for (const int32_t j : kandidaten) {
@@ -176,18 +192,16 @@ void doppeltweg(Modell& m) {
     budget = t.boegenanzahl - 2;
     if (budget > 0) {
         std::vector<Bogenenden> e(static_cast<std::size_t>(t.boegenanzahl));
-        Doppelindex duplikate(64 * bogenendtol, bogenendtol);
-        duplikate.reserviere(static_cast<std::size_t>(t.boegenanzahl));
+        Doppelindex duplikate(64 * bogenendtol, bogenendtol, static_cast<std::size_t>(t.boegenanzahl));
         for (int32_t j = 0; j < t.boegenanzahl; ++j) {
             e[j] = enden(t.boegen[j]);
             duplikate.fuegeein(t.boegen[j].objekt, e[j].sx, e[j].sy, e[j].ex, e[j].ey, j);
         }
-        duplikate.sortiere();
         for (int32_t i = 0; i < t.boegenanzahl && budget > 0; ++i) {
             if (bogenweg[i])
                 continue;
             kandidaten.clear();
-            duplikate.umgebung(t.boegen[i].objekt, e[i].sx, e[i].sy, e[i].ex, e[i].ey, [&](int32_t j) {
+            duplikate.umgebung(t.boegen[i].objekt, e[i].sx, e[i].sy, e[i].ex, e[i].ey, false, [&](int32_t j) {
                 if (j > i && !bogenweg[j] && doppelbogen(t.boegen[i], e[i], t.boegen[j], e[j]))
                     kandidaten.push_back(j);
             });

@@ -49,7 +49,7 @@ int32_t Endenindex::konturvon(int32_t ref) const {
 }
 
 bool Endenindex::zelleVon(double x, double y, int32_t kontur, Endenzelle& z) const {
-    const double qx = std::floor(x / zelle_), qy = std::floor(y / zelle_);
+    const double qx = std::floor(x / zelle_ + versatz_), qy = std::floor(y / zelle_ + versatz_);
     if (!(std::fabs(qx) < zellgrenze_) || !(std::fabs(qy) < zellgrenze_))
         return false;
     z = {static_cast<int32_t>(qx), static_cast<int32_t>(qy), nachkontur_ ? kontur : 0};
@@ -87,7 +87,8 @@ int32_t Zelltafel::nummerfuer(const Endenzelle& z) {
 
 void Schluesselfach::hinein(int32_t s) {
     if (viele_) {
-        viele_->insert(s);
+        // Keys mostly come in ascending order: the end is the hint.
+        viele_->insert(viele_->end(), s);
         return;
     }
     if (anzahl_ == innen) {

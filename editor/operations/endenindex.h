@@ -91,7 +91,8 @@ class Schluesselfach {
 class Endenindex {
   public:
     // Ends of the counted lines and arcs of t (either kind may be left out); `zelle` is the cell
-    // size, best about the reach of the searches. With `seite` 0 or 1 only the starts or only the
+    // size, best about twice the reach of the searches (the grid is shifted off round coordinates,
+    // so that a search mostly reads one or two cells). With `seite` 0 or 1 only the starts or only the
     // ends are kept; `aufnehmen` (a reference) may leave out elements that never take part.
     Endenindex(const editormodel::Elementtabelle& t, double zelle, bool linien = true, bool boegen = true,
                bool nachkontur = false, int seite = -1, std::function<bool(int32_t)> aufnehmen = {});
@@ -117,6 +118,8 @@ class Endenindex {
   private:
     // Cells are numbered within 32 bits; ends farther out go to the list that every search visits.
     static constexpr double zellgrenze_ = 2e9;
+    // The shift of the grid, in cells: an odd fraction.
+    static constexpr double versatz_ = 0.318;
     bool zelleVon(double x, double y, int32_t kontur, Endenzelle& z) const;
     int32_t konturvon(int32_t ref) const;
     void trageein(int64_t schluessel);
@@ -171,7 +174,7 @@ inline int32_t Zelltafel::nummer(const Endenzelle& z) const {
 }
 
 template <class F> inline void Endenindex::zellen(double x, double y, double r, int32_t kontur, F&& f) const {
-    zellbereich(x, y, r, zelle_, 0, zellgrenze_, [&](int32_t ix, int32_t iy) {
+    zellbereich(x, y, r, zelle_, versatz_, zellgrenze_, [&](int32_t ix, int32_t iy) {
         const int32_t fach = tafel_.nummer(Endenzelle{ix, iy, nachkontur_ ? kontur : 0});
         return fach < 0 || f(faecher_[static_cast<std::size_t>(fach)]);
     });

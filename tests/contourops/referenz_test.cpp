@@ -670,6 +670,36 @@ TEST(DoppeltwegGrenzen, CopiesAtTheTolerancesGoAsInThePlainScan) {
     }
 }
 
+TEST(DoppeltwegGrenzen, ManyCopiesOfFewElementsGoAsInThePlainScan) {
+    // Up to 60 copies each of a few lines and arcs (some reversed, some a hair apart, in two
+    // objects), so that the copies share their keys and the count limit may end a part early.
+    for (int kopien : {3, 20, 60}) {
+        for (unsigned saat = 1; saat <= 4; ++saat) {
+            auto a = std::make_unique<Modell>();
+            Elementtabelle& t = a->tabelle;
+            std::mt19937 z(saat);
+            std::uniform_int_distribution<int> wahl(0, 5);
+            for (int c = 0; c < kopien; ++c)
+                for (int k = 0; k < 3; ++k) {
+                    const double d = wahl(z) == 0 ? 0.00004 : 0;
+                    const int16_t o = static_cast<int16_t>(1 + (c + k) % 2);
+                    Linie l = linie(k + d, 0, k + 1, 0.5 - d, o);
+                    if (wahl(z) < 2)
+                        std::swap(l.x1, l.x2), std::swap(l.y1, l.y2);
+                    haengelinie(t, l);
+                    haengebogen(t, bogen(k + d, 2, 1, 30.0 * k, 30.0 * k + 90, o));
+                }
+            if (saat % 2 == 0)
+                haengelinie(t, linie(7, 7, 8, 8, 1));
+            auto b = std::make_unique<Modell>();
+            kopieretabelle(t, b->tabelle);
+            editorops::doppeltweg(*a);
+            plaindoppeltweg(b->tabelle);
+            EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << kopien << " copies, seed " << saat;
+        }
+    }
+}
+
 // Drawings where the grids see the worst: many ends at one point, long thin elements.
 // Object 1 a fan of thin triangles sharing one corner, the rim of every other one an arc; object 2 a
 // square across the fan and a circle over the hub and the rim.

@@ -227,4 +227,52 @@ TEST(Bogenglaetten, ResultsEqualThePlainPass) {
     EXPECT_GT(wirkung, 5);
 }
 
+// Arcs that start or end at one point (hub (hx, hy)) and short lines there, nearly along the arcs'
+// tangents or not, some reversed, some a hair beside the hub; all in one contour.
+void glattstern(Modell& m, uint32_t saat, int n, double hx, double hy) {
+    std::mt19937 zufall(saat);
+    const auto wert = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(zufall); };
+    Elementtabelle& t = m.tabelle;
+    for (int i = 0; i < n; ++i) {
+        const double r = wert(0.5, 8), a = wert(0, 360), sweep = wert(10, 120);
+        const double mx = hx - r * std::cos(a * pi / 180), my = hy - r * std::sin(a * pi / 180);
+        const bool amanfang = i % 2 == 0;
+        haengebogen(t, amanfang ? bogen(mx, my, r, a, faltewinkel(a + sweep), 1)
+                                : bogen(mx, my, r, faltewinkel(a - sweep), a, 1));
+        // The line leaves the hub backwards along the tangent, turned by up to 0.3 rad.
+        const double tangente = (a + (amanfang ? -90 : 90)) * pi / 180 + wert(-0.3, 0.3);
+        const double laenge = wert(0.00005, 0.12), ex = wert(-0.0004, 0.0004), ey = wert(-0.0004, 0.0004);
+        Linie l = linie(hx + ex, hy + ey, hx + laenge * std::cos(tangente), hy + laenge * std::sin(tangente), 1);
+        if (i % 3 == 0) {
+            std::swap(l.x1, l.x2);
+            std::swap(l.y1, l.y2);
+        }
+        haengelinie(t, l);
+    }
+}
+
+TEST(Bogenglaetten, ManyEndsAtOnePointEqualThePlainPass) {
+    struct Fall {
+        uint32_t saat;
+        int n;
+        double hx, hy;
+    };
+    // The hub at the origin, on and beside borders of the search's cells, far out.
+    const std::vector<Fall> faelle = {{1, 150, 0, 0},           {2, 300, 0, 0},      {3, 200, 0.001364, 0.001364},
+                                      {4, 200, 0.002, -0.003}, {5, 150, 500.25, 7}, {6, 80, -0.0006, 0.0004}};
+    int wirkung = 0;
+    for (const Fall& f : faelle) {
+        auto a = modell(), b = modell();
+        glattstern(*a, f.saat, f.n, f.hx, f.hy);
+        glattstern(*b, f.saat, f.n, f.hx, f.hy);
+        Elementtabelle vorher;
+        kopieretabelle(a->tabelle, vorher);
+        editorops::bogenglaetten(*a);
+        pflegetest::refbogenglaetten(*b);
+        EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << "seed " << f.saat;
+        wirkung += !gleichetabelle(a->tabelle, vorher);
+    }
+    EXPECT_EQ(wirkung, static_cast<int>(faelle.size()));
+}
+
 } // namespace

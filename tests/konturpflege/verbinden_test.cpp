@@ -304,6 +304,29 @@ TEST(Verbinden, TheMenuCommandCountsWhatDisappeared) {
     EXPECT_EQ(offeneenden(*m), 0);
 }
 
+// Pass 0 to 3 (linienjoin, verbindelinien for all and for one object, bogenjoin) on a, its plain
+// form on b.
+void beidepaesse(Modell& a, Modell& b, int pass, uint32_t saat) {
+    switch (pass) {
+    case 0:
+        editorops::linienjoin(a, 1.0);
+        pflegetest::reflinienjoin(b, 1.0);
+        break;
+    case 1:
+        editorops::verbindelinien(a, 0);
+        pflegetest::refverbindelinien(b, 0);
+        break;
+    case 2:
+        editorops::verbindelinien(a, 2);
+        pflegetest::refverbindelinien(b, 2);
+        break;
+    default:
+        editorops::bogenjoin(a, 1, saat % 2 ? 2 : 0);
+        pflegetest::refbogenjoin(b, saat % 2 ? 2 : 0);
+        break;
+    }
+}
+
 TEST(Verbinden, ResultsEqualThePlainPasses) {
     int wirkung[4] = {};
     for (uint32_t saat = 1; saat <= 16; ++saat) {
@@ -311,24 +334,7 @@ TEST(Verbinden, ResultsEqualThePlainPasses) {
             auto a = modell(), b = modell();
             pflegetest::zufallszeichnung(*a, saat, 250);
             pflegetest::zufallszeichnung(*b, saat, 250);
-            switch (pass) {
-            case 0:
-                editorops::linienjoin(*a, 1.0);
-                pflegetest::reflinienjoin(*b, 1.0);
-                break;
-            case 1:
-                editorops::verbindelinien(*a, 0);
-                pflegetest::refverbindelinien(*b, 0);
-                break;
-            case 2:
-                editorops::verbindelinien(*a, 2);
-                pflegetest::refverbindelinien(*b, 2);
-                break;
-            default:
-                editorops::bogenjoin(*a, 1, saat % 2 ? 2 : 0);
-                pflegetest::refbogenjoin(*b, saat % 2 ? 2 : 0);
-                break;
-            }
+            beidepaesse(*a, *b, pass, saat);
             EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << "seed " << saat << " pass " << pass;
             auto c = modell();
             pflegetest::zufallszeichnung(*c, saat, 250);
@@ -382,24 +388,7 @@ TEST(Verbinden, ManyEndsAtOnePointEqualThePlainPasses) {
                     pflegetest::zufallszeichnung(*m, saat, 120);
                     nabe(*m, saat, strahlen);
                 }
-                switch (pass) {
-                case 0:
-                    editorops::linienjoin(*a, 1.0);
-                    pflegetest::reflinienjoin(*b, 1.0);
-                    break;
-                case 1:
-                    editorops::verbindelinien(*a, 0);
-                    pflegetest::refverbindelinien(*b, 0);
-                    break;
-                case 2:
-                    editorops::verbindelinien(*a, 2);
-                    pflegetest::refverbindelinien(*b, 2);
-                    break;
-                default:
-                    editorops::bogenjoin(*a, 1, saat % 2 ? 2 : 0);
-                    pflegetest::refbogenjoin(*b, saat % 2 ? 2 : 0);
-                    break;
-                }
+                beidepaesse(*a, *b, pass, saat);
                 EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle))
                     << "rays " << strahlen << " seed " << saat << " pass " << pass;
             }
