@@ -38,13 +38,15 @@ constexpr std::size_t hoechststreifen = std::size_t{1} << 17;
 // Relative widening of an arc's circle across a direction, above the strips' widening and rounding.
 constexpr double grobrand = 1e-5;
 // Lines go into a node's bundle when they are at least this steep against the direction (sine of
-// the angle) and the sum of their coordinates' sizes is below bundelgroesse; a node keeps a bundle
+// the angle) and the sum of their coordinates' sizes is below buendelgroesse; a node keeps a bundle
 // of at least this many lines.
 constexpr double buendelsteigung = 0.01;
 constexpr double buendelgroesse = 1e9;
 constexpr std::size_t mindestbuendel = 16;
 // Relative tolerance of the order of a bundle's lines at the edges of its node.
 constexpr double ordnungstoleranz = 1e-12;
+// Relative margin of the bundles: twice that of the plain answers (klar).
+constexpr double buendelrand = 2e-6;
 
 // A ray and what deciding its crossings with segments needs.
 struct Strahl {
@@ -174,7 +176,7 @@ class Strahlziele {
         // found by bisection, and only the lines at the ends go through one by one; they cross the
         // ray plainly when their ends keep off its line by the margin, all of them when the ray
         // keeps off the edges of the node's strips.
-        const double rand = 2e-6 * (1 + strahl.groesse + d.gmax);
+        const double rand = buendelrand * (1 + strahl.groesse + d.gmax);
         const double ue = d.laengs(ex, ey);
         const auto buendel = [&](std::size_t k) {
             const Strich* anfang = d.striche.data() + d.banfang[k];
