@@ -8,8 +8,6 @@
 // Coordinates are kept below `reichweite`, where that rounding stays far below the slack.
 #include "streckenraster.h"
 
-#include "boxraster.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -30,11 +28,6 @@ constexpr double zellenschlupf = 0.01;
 bool greifbar(const Streckenraster::Strecke& s) {
     const auto ok = [](double v) { return std::fabs(v) <= reichweite; };
     return ok(s.x1) && ok(s.y1) && ok(s.x2) && ok(s.y2);
-}
-
-int64_t zellevon(double v, double v0, double zelle) {
-    const double z = std::floor((v - v0) / zelle);
-    return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
 }
 
 } // namespace
@@ -83,10 +76,6 @@ void Streckenraster::merke(int32_t id) {
         gesehen_.resize(std::max(i + 1, 2 * gesehen_.size()), 0);
 }
 
-int64_t Streckenraster::zellex(double x) const { return zellevon(x, x0_, zelle_); }
-
-int64_t Streckenraster::zelley(double y) const { return zellevon(y, y0_, zelle_); }
-
 template <typename F> bool Streckenraster::zellen(const Strecke& s, F&& f) const {
     if (!greifbar(s))
         return false;
@@ -118,8 +107,8 @@ template <typename F> bool Streckenraster::zellen(const Strecke& s, F&& f) const
         const double ua = std::max(u0 + (static_cast<double>(iu) - zellenschlupf) * zelle_, umin);
         const double ub = std::min(u0 + (static_cast<double>(iu) + 1 + zellenschlupf) * zelle_, umax);
         const double va = v1 + (ua - u1) * steigung, vb = v1 + (ub - u1) * steigung;
-        const int64_t iva = std::max(zellevon(std::max(std::min(va, vb) - breite, vmin), v0, zelle_), av);
-        const int64_t ivb = std::min(zellevon(std::min(std::max(va, vb) + breite, vmax), v0, zelle_), bv);
+        const int64_t iva = std::max(rasterzelle(std::max(std::min(va, vb) - breite, vmin), v0, zelle_), av);
+        const int64_t ivb = std::min(rasterzelle(std::min(std::max(va, vb) + breite, vmax), v0, zelle_), bv);
         for (int64_t iv = iva; iv <= ivb; ++iv)
             f(steil ? iu * nx_ + iv : iv * nx_ + iu);
     }

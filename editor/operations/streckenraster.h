@@ -4,6 +4,8 @@
 // it. The exact tests stay with the caller. No Qt.
 #pragma once
 
+#include "boxraster.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -27,8 +29,8 @@ class Streckenraster {
     void punkt(double x, double y, std::vector<int32_t>& ids) const;
 
   private:
-    int64_t zellex(double x) const;
-    int64_t zelley(double y) const;
+    int64_t zellex(double x) const { return rasterzelle(x, x0_, zelle_); }
+    int64_t zelley(double y) const { return rasterzelle(y, y0_, zelle_); }
     // Calls f(cell) for every cell the segment is entered into; false when it belongs into weit_.
     template <typename F> bool zellen(const Strecke& s, F&& f) const;
     // Makes room for id in gesehen_.
