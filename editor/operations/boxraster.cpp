@@ -116,16 +116,6 @@ Boxraster::Boxraster(const std::vector<Element>& elemente) {
     }
 }
 
-int64_t Boxraster::zellex(double x) const {
-    const double z = std::floor((x - x0_) / zelle_);
-    return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
-}
-
-int64_t Boxraster::zelley(double y) const {
-    const double z = std::floor((y - y0_) / zelle_);
-    return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
-}
-
 template <typename F> void Boxraster::zelle(int64_t ix, int64_t iy, F&& f) const {
     const int64_t c = iy * nx_ + ix;
     const Eintrag* anfang = eintraege_.data() + anfang_[static_cast<std::size_t>(c)];

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,12 @@ struct Gittermass {
 };
 Gittermass gittermass(double xmin, double ymin, double xmax, double ymax, double zelle, std::size_t elemente);
 
+// The cell of v in a grid from v0 with cells of the given size, bounded where it would not fit.
+inline int64_t rasterzelle(double v, double v0, double zelle) {
+    const double z = std::floor((v - v0) / zelle);
+    return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
+}
+
 class Boxraster {
   public:
     struct Element {
@@ -59,8 +66,8 @@ class Boxraster {
         Huelle h;
         int64_t x0, y0;  // cell of the box's lower left corner
     };
-    int64_t zellex(double x) const;
-    int64_t zelley(double y) const;
+    int64_t zellex(double x) const { return rasterzelle(x, x0_, zelle_); }
+    int64_t zelley(double y) const { return rasterzelle(y, y0_, zelle_); }
     bool imgitter(int64_t ix, int64_t iy) const { return ix >= 0 && iy >= 0 && ix < nx_ && iy < ny_; }
     template <typename F> void zelle(int64_t ix, int64_t iy, F&& f) const;
     void trageein(const Eintrag& e);

@@ -8,8 +8,6 @@
 // Coordinates are kept below `reichweite`, where that rounding stays far below the slack.
 #include "streckenraster.h"
 
-#include "boxraster.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -26,15 +24,13 @@ constexpr double kleinstezelle = 0.01;
 constexpr double zellenjestrecke = 32;
 // Slack of the strips in x and y, in cells.
 constexpr double zellenschlupf = 0.01;
+// A segment entered later across more strips than this is seen by every search instead: a long line
+// split many times would otherwise be entered again and again along its whole rest.
+constexpr int64_t spaeterstreifen = 64;
 
 bool greifbar(const Streckenraster::Strecke& s) {
     const auto ok = [](double v) { return std::fabs(v) <= reichweite; };
     return ok(s.x1) && ok(s.y1) && ok(s.x2) && ok(s.y2);
-}
-
-int64_t zellevon(double v, double v0, double zelle) {
-    const double z = std::floor((v - v0) / zelle);
-    return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
 }
 
 } // namespace
@@ -67,27 +63,44 @@ Streckenraster::Streckenraster(const std::vector<Strecke>& strecken, double rand
     // Count, then fill the cells.
     anfang_.assign(static_cast<std::size_t>(nx_ * ny_ + 1), 0);
     for (const Strecke& s : strecken)
-        if (!zellen(s, [&](int64_t c) { ++anfang_[static_cast<std::size_t>(c + 1)]; }))
-            weit_.push_back(s.id);
+        if (!zellen(s, INT64_MAX, [&](int64_t c) { ++anfang_[static_cast<std::size_t>(c + 1)]; }))
+            weitdazu(s.id);
     for (std::size_t c = 1; c < anfang_.size(); ++c)
         anfang_[c] += anfang_[c - 1];
     ids_.resize(static_cast<std::size_t>(anfang_.back()));
     std::vector<int32_t> frei(anfang_.begin(), anfang_.end() - 1);
     for (const Strecke& s : strecken)
-        zellen(s, [&](int64_t c) { ids_[static_cast<std::size_t>(frei[static_cast<std::size_t>(c)]++)] = s.id; });
+        zellen(s, INT64_MAX, [&](int64_t c) { ids_[static_cast<std::size_t>(frei[static_cast<std::size_t>(c)]++)] = s.id; });
 }
 
 void Streckenraster::merke(int32_t id) {
     const auto i = static_cast<std::size_t>(id);
-    if (i >= gesehen_.size())
+    if (i >= gesehen_.size()) {
         gesehen_.resize(std::max(i + 1, 2 * gesehen_.size()), 0);
+        weitstelle_.resize(gesehen_.size(), -1);
+    }
 }
 
-int64_t Streckenraster::zellex(double x) const { return zellevon(x, x0_, zelle_); }
+void Streckenraster::weitdazu(int32_t id) {
+    int32_t& stelle = weitstelle_[static_cast<std::size_t>(id)];
+    if (stelle >= 0)
+        return;
+    stelle = static_cast<int32_t>(weit_.size());
+    weit_.push_back(id);
+}
 
-int64_t Streckenraster::zelley(double y) const { return zellevon(y, y0_, zelle_); }
+void Streckenraster::weitweg(int32_t id) {
+    int32_t& stelle = weitstelle_[static_cast<std::size_t>(id)];
+    if (stelle < 0)
+        return;
+    const int32_t letzte = weit_.back();
+    weit_[static_cast<std::size_t>(stelle)] = letzte;
+    weitstelle_[static_cast<std::size_t>(letzte)] = stelle;
+    weit_.pop_back();
+    weitstelle_[static_cast<std::size_t>(id)] = -1;
+}
 
-template <typename F> bool Streckenraster::zellen(const Strecke& s, F&& f) const {
+template <typename F> bool Streckenraster::zellen(const Strecke& s, int64_t hoechst, F&& f) const {
     if (!greifbar(s))
         return false;
     const double xmin = std::min(s.x1, s.x2) - rand_, xmax = std::max(s.x1, s.x2) + rand_;
@@ -111,6 +124,8 @@ template <typename F> bool Streckenraster::zellen(const Strecke& s, F&& f) const
     const double umin = steil ? ymin : xmin, umax = steil ? ymax : xmax;
     const double vmin = steil ? xmin : ymin, vmax = steil ? xmax : ymax;
     const int64_t au = steil ? ay : ax, bu = steil ? by : bx, av = steil ? ax : ay, bv = steil ? bx : by;
+    if (bu - au > hoechst)
+        return false;
     const double breite =
         1.5 * (rand_ + 1e-8 * (std::fabs(s.x1) + std::fabs(s.y1) + std::fabs(s.x2) + std::fabs(s.y2))) +
         zellenschlupf * zelle_;
@@ -118,8 +133,8 @@ template <typename F> bool Streckenraster::zellen(const Strecke& s, F&& f) const
         const double ua = std::max(u0 + (static_cast<double>(iu) - zellenschlupf) * zelle_, umin);
         const double ub = std::min(u0 + (static_cast<double>(iu) + 1 + zellenschlupf) * zelle_, umax);
         const double va = v1 + (ua - u1) * steigung, vb = v1 + (ub - u1) * steigung;
-        const int64_t iva = std::max(zellevon(std::max(std::min(va, vb) - breite, vmin), v0, zelle_), av);
-        const int64_t ivb = std::min(zellevon(std::min(std::max(va, vb) + breite, vmax), v0, zelle_), bv);
+        const int64_t iva = std::max(rasterzelle(std::max(std::min(va, vb) - breite, vmin), v0, zelle_), av);
+        const int64_t ivb = std::min(rasterzelle(std::min(std::max(va, vb) + breite, vmax), v0, zelle_), bv);
         for (int64_t iv = iva; iv <= ivb; ++iv)
             f(steil ? iu * nx_ + iv : iv * nx_ + iu);
     }
@@ -128,15 +143,17 @@ template <typename F> bool Streckenraster::zellen(const Strecke& s, F&& f) const
 
 void Streckenraster::fuegeein(const Strecke& s) {
     merke(s.id);
-    const bool drin = zellen(s, [&](int64_t c) {
+    const bool drin = zellen(s, spaeterstreifen, [&](int64_t c) {
         if (kopf_.empty())
             kopf_.assign(static_cast<std::size_t>(nx_ * ny_), -1);
         int32_t& k = kopf_[static_cast<std::size_t>(c)];
         spaeter_.emplace_back(s.id, k);
         k = static_cast<int32_t>(spaeter_.size() - 1);
     });
-    if (!drin)
-        weit_.push_back(s.id);
+    if (drin)
+        weitweg(s.id);
+    else
+        weitdazu(s.id);
 }
 
 void Streckenraster::nimm(int32_t id, std::vector<int32_t>& ids) const {

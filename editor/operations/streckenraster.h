@@ -4,6 +4,9 @@
 // it. The exact tests stay with the caller. No Qt.
 #pragma once
 
+#include "boxraster.h"
+
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -21,17 +24,22 @@ class Streckenraster {
     // `rand` + 1e-8 (|x1| + |y1| + |x2| + |y2|) of the line through it.
     Streckenraster(const std::vector<Strecke>& strecken, double rand);
 
-    // Enters one more segment, or the changed segment of an id entered before.
+    // Enters one more segment, or the changed segment of an id entered before (searches then find the
+    // id by its new segment).
     void fuegeein(const Strecke& s);
     // The ids found at (x, y) as above, each once, among others, in no particular order.
     void punkt(double x, double y, std::vector<int32_t>& ids) const;
 
   private:
-    int64_t zellex(double x) const;
-    int64_t zelley(double y) const;
-    // Calls f(cell) for every cell the segment is entered into; false when it belongs into weit_.
-    template <typename F> bool zellen(const Strecke& s, F&& f) const;
-    // Makes room for id in gesehen_.
+    int64_t zellex(double x) const { return rasterzelle(x, x0_, zelle_); }
+    int64_t zelley(double y) const { return rasterzelle(y, y0_, zelle_); }
+    // Calls f(cell) for every cell the segment is entered into; false (before any call) when it
+    // belongs into weit_, also when it runs across more than `hoechst` strips.
+    template <typename F> bool zellen(const Strecke& s, int64_t hoechst, F&& f) const;
+    // An id into weit_ once, or out of it when it was entered into cells since.
+    void weitdazu(int32_t id);
+    void weitweg(int32_t id);
+    // Makes room for id in gesehen_ and weitstelle_.
     void merke(int32_t id);
     void nimm(int32_t id, std::vector<int32_t>& ids) const;
 
@@ -43,8 +51,9 @@ class Streckenraster {
     // Segments entered later: per cell the first of a chain in spaeter_ (-1 none), as (id, next).
     std::vector<int32_t> kopf_;
     std::vector<std::pair<int32_t, int32_t>> spaeter_;
-    // Segments outside the grid or with coordinates beyond its reach: every search sees them.
-    std::vector<int32_t> weit_;
+    // Segments outside the grid, with coordinates beyond its reach or entered later and long: every
+    // search sees them. Per id its place there (-1 none).
+    std::vector<int32_t> weit_, weitstelle_;
     // Search count per id when it was last taken, so that an id entered several times counts once.
     mutable std::vector<uint32_t> gesehen_;
     mutable uint32_t suche_ = 0;
