@@ -131,9 +131,8 @@ bool haengefillet(editormodel::Elementtabelle& t, const Bogen5& f, int16_t kontu
 }
 
 // The ends of the counted arcs in a grid of cells of 0.01 (every end test of the passes is tighter),
-// one grid per contour number (a pair is always of one contour; the numbers do not change during a
-// pass), kept current as arcs are written back. Every cell keeps its arcs sorted, so the candidates
-// near two points come from merging a few sorted lists, also where thousands of ends meet.
+// kept current as arcs are written back. Every cell keeps its arcs sorted, so the candidates near
+// two points come from merging a few sorted lists, also where thousands of ends meet.
 class Bogenraster {
   public:
     explicit Bogenraster(const editormodel::Elementtabelle& t)
@@ -148,13 +147,13 @@ class Bogenraster {
         austragen(e[1], j);
         trage(j);
     }
-    // The arcs of contour `kontur` below `bis` with an end within the reach of one of the two points
-    // (in x and in y; at least those), and the arcs with ends outside the grid; sorted, each once.
-    void nahe(P p, P q, int16_t kontur, int32_t bis, std::vector<int32_t>& aus) {
+    // The arcs below `bis` with an end within the reach of one of the two points (in x and in y; at
+    // least those), sorted, each once.
+    void nahe(P p, P q, int32_t bis, std::vector<int32_t>& aus) {
         listen_.clear();
         listen_.push_back(&ueberall_);
-        sammle(p, kontur);
-        sammle(q, kontur);
+        sammle(p);
+        sammle(q);
         aus.clear();
         for (const std::vector<int32_t>* l : listen_) {
             const auto ende = std::lower_bound(l->begin(), l->end(), bis);
@@ -183,37 +182,31 @@ class Bogenraster {
         cy = static_cast<int64_t>(fy);
         return true;
     }
-    // The key of a cell of one contour; keys that two cells share by chance only merge their lists
-    // (a search may name more arcs than meet, never fewer).
-    static uint64_t packe(int64_t cx, int64_t cy, int16_t kontur) {
-        const uint64_t zelle = static_cast<uint64_t>(cx) * 4000000007ULL + static_cast<uint64_t>(cy);
-        return zelle * 0x9E3779B97F4A7C15ULL + static_cast<uint16_t>(kontur);
-    }
-    std::vector<int32_t>& liste(P p, int32_t j) {
+    static int64_t packe(int64_t cx, int64_t cy) { return cx * 4000000007LL + cy; }
+    std::vector<int32_t>& liste(P p) {
         int64_t cx = 0, cy = 0;
-        return schluessel(p.x, p.y, cx, cy) ? zellen_[packe(cx, cy, t_.boegen[static_cast<std::size_t>(j)].kontur)]
-                                            : ueberall_;
+        return schluessel(p.x, p.y, cx, cy) ? zellen_[packe(cx, cy)] : ueberall_;
     }
     void eintragen(P p, int32_t j) {
-        std::vector<int32_t>& l = liste(p, j);
+        std::vector<int32_t>& l = liste(p);
         l.insert(std::upper_bound(l.begin(), l.end(), j), j);
     }
     void austragen(P p, int32_t j) {
-        std::vector<int32_t>& l = liste(p, j);
+        std::vector<int32_t>& l = liste(p);
         const auto it = std::lower_bound(l.begin(), l.end(), j);
         if (it != l.end() && *it == j)
             l.erase(it);
     }
     // The lists of the cells the box of the reach around p touches (one for most points, at most
     // 2 x 2), each once; cells beyond the grid are in the list every search reads.
-    void sammle(P p, int16_t kontur) {
+    void sammle(P p) {
         const double fx[2] = {std::floor((p.x - reichweite) / zelle), std::floor((p.x + reichweite) / zelle)};
         const double fy[2] = {std::floor((p.y - reichweite) / zelle), std::floor((p.y + reichweite) / zelle)};
         for (double x : fx)
             for (double y : fy) {
                 if (!(std::fabs(x) < grenze) || !(std::fabs(y) < grenze))
                     continue;
-                const auto it = zellen_.find(packe(static_cast<int64_t>(x), static_cast<int64_t>(y), kontur));
+                const auto it = zellen_.find(packe(static_cast<int64_t>(x), static_cast<int64_t>(y)));
                 if (it != zellen_.end() && !it->second.empty() &&
                     std::find(listen_.begin(), listen_.end(), &it->second) == listen_.end())
                     listen_.push_back(&it->second);
@@ -231,7 +224,7 @@ class Bogenraster {
     const editormodel::Elementtabelle& t_;
     std::vector<std::array<P, 2>> enden_;
     std::vector<Endrichtungen> richtungen_;
-    std::unordered_map<uint64_t, std::vector<int32_t>> zellen_;
+    std::unordered_map<int64_t, std::vector<int32_t>> zellen_;
     std::vector<int32_t> ueberall_;
     std::vector<const std::vector<int32_t>*> listen_;
     std::vector<int32_t> tmp_;
@@ -651,7 +644,7 @@ void linienbogenpaare(editormodel::Modell& m, const Knickfenster& fenster, Paar 
     for (int32_t i = 0; i < n; ++i) {
         auto suche = [&] {
             const Linie& l = t.linien[static_cast<std::size_t>(i)];
-            raster.nahe(P{l.x1, l.y1}, P{l.x2, l.y2}, l.kontur, mb, kand);
+            raster.nahe(P{l.x1, l.y1}, P{l.x2, l.y2}, mb, kand);
         };
         suche();
         Endrichtungen rl = endrichtungen(lies(t.linien[static_cast<std::size_t>(i)]));
@@ -687,7 +680,7 @@ void bogenpaare(editormodel::Modell& m, int32_t mb, Bogenraster& raster, const K
     for (int32_t i = 0; i < mb; ++i) {
         auto suche = [&] {
             const auto& ea = raster.enden(i);
-            raster.nahe(ea[0], ea[1], t.boegen[static_cast<std::size_t>(i)].kontur, mb, kand);
+            raster.nahe(ea[0], ea[1], mb, kand);
         };
         suche();
         for (std::size_t k = naechster(kand, i); k < kand.size();) {
