@@ -101,7 +101,10 @@ void Endenraster::baue() {
         kastenexponent_ = std::clamp(e + 1, -20, 40);
     }
     kastenfaktor_ = std::ldexp(1.0, -kastenexponent_);
-    eintraege_.assign(static_cast<std::size_t>(n), Eintrag{});
+    // Room for the elements a stencil step appends, so that the entries are not moved each time.
+    eintraege_.clear();
+    eintraege_.reserve(static_cast<std::size_t>(n) + static_cast<std::size_t>(n) / 4 + 1024);
+    eintraege_.resize(static_cast<std::size_t>(n));
     for (int32_t p = 0; p < n; ++p)
         lese(p);
     // Each cell's list at its final size at once, filled in ascending order.
@@ -363,7 +366,9 @@ void Endenraster::Faecher::leere(std::size_t erwartet) {
     tafel_.assign(groesse, -1);
     maske_ = groesse - 1;
     zellen_.clear();
+    zellen_.reserve(erwartet);
     faecher_.clear();
+    faecher_.reserve(erwartet);
 }
 
 uint64_t Endenraster::Faecher::streuwert(int64_t x, int64_t y) {
