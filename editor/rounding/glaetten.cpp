@@ -266,8 +266,9 @@ int innenbogen(int16_t typ, const Bogen5& a, const Bogen5& b) {
         return -1;
     return ee == (typ > 0) ? 0 : 1;
 }
-double innenradius(int16_t typ, const Bogen5& a, const Bogen5& b) {
-    switch (innenbogen(typ, a, b)) {
+// The radius of the arc (of the smaller one) that fillet runs inside, by innenbogen's answer.
+double innenradius(int innen, const Bogen5& a, const Bogen5& b) {
+    switch (innen) {
     case 0: return a.r;
     case 1: return b.r;
     case 2: return std::min(a.r, b.r);
@@ -299,16 +300,22 @@ bool gekuerztzulang(const Bogen5& b, bool amanfang) {
 }
 // True when every arc a library fillet can trim from b fails rundpruef2: at each end of b that may be
 // its junction with an element whose ends are q (within twice the library's end tolerance).
-bool kuerzungscheitert(const Bogen5& b, const std::array<P, 2>& q) {
+// e: the ends of b.
+bool kuerzungscheitert(const Bogen5& b, const std::array<P, 2>& e, const std::array<P, 2>& q) {
     if (!endlich(b))
         return false;
-    const P e[2] = {anfang(b), ende(b)};
     for (int s = 0; s < 2; ++s)
         if ((nah(e[s], q[0], eindeutigtol) || nah(e[s], q[1], eindeutigtol)) && !gekuerztzulang(b, s == 0))
             return false;
     return true;
 }
 std::array<P, 2> enden(const Bogen5& b) { return {anfang(b), ende(b)}; }
+bool kuerzungscheitert(const Bogen5& b, const std::array<P, 2>& q) { return kuerzungscheitert(b, enden(b), q); }
+// Whether either arc of the pair certainly fails once trimmed (see above).
+bool paarkuerzungscheitert(const Bogen5& a, const Bogen5& b) {
+    const std::array<P, 2> ea = enden(a), eb = enden(b);
+    return kuerzungscheitert(a, ea, eb) || kuerzungscheitert(b, eb, ea);
+}
 
 // Radians: how far a fillet's end angles stay from angle 0 for its sampling to be judged here.
 constexpr double randabstand = 1e-6;
@@ -339,9 +346,8 @@ bool nichtuebernull(const Winkelbereich& x, const Winkelbereich& y) {
 // lies between the centres, so sin^2(gamma / 2) = ((R_a + R_b)^2 - d^2) / (4 (R_a -+ rr) (R_b -+ rr)). The
 // way round the other side is longer than rundpruef2 takes. Gamma differs from the sweep the library
 // computes by rounding only. False where no such fillet is known; aussen per arc.
-bool filletsweep(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, std::array<bool, 2>& aussen, double& k,
-                 double& gamma) {
-    const int innen = innenbogen(typ, a, b);
+bool filletsweep(int16_t typ, int innen, const Bogen5& a, const Bogen5& b, double rr, std::array<bool, 2>& aussen,
+                 double& k, double& gamma) {
     if (std::abs(typ) < 1 || std::abs(typ) > 4 || (std::abs(typ) == 4 && innen < 0))
         return false;
     aussen = {innen != 0 && innen != 2, innen != 1 && innen != 2};
@@ -356,6 +362,13 @@ bool filletsweep(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, std::
     gamma = s2 > 0 ? 2 * std::asin(std::sqrt(s2)) : 0;
     return true;
 }
+
+// The angle from a tangent point of a fillet of that sweep up to which its sampling surely tests a point
+// (the middle where `mitte`), and how far off glattmin lets such a point be.
+double abtastwinkel(double sweep, bool mitte) {
+    return std::max(0.0, (mitte ? mitteanfang : fensteranfang) * sweep - fensterzugabe * sweepzugabe);
+}
+double abtastgrenze(double glattmin) { return glattmin * abstandsanteil + abstandszugabe; }
 
 // Distance to circle k of the point of that fillet at the angle psi from its tangent point on k.
 double kreisabstand(const Bogen5& k, double rr, double psi, bool aussen) {
@@ -375,11 +388,11 @@ double kreisabstand(const Bogen5& k, double rr, double psi, bool aussen) {
 // angle 0 and its sampling tests the middle of the sweep) and every such point lies farther than
 // glattmin from both old circles (each distance grows from the tangent point on).
 enum class Filletaussicht { offen, scheitert, keinkleinerer };
-Filletaussicht filletaussicht(int16_t typ, const Bogen5& a, const Bogen5& b, double rr, const Glattwerte& g,
-                              bool mitte) {
+Filletaussicht filletaussicht(int16_t typ, int innen, const Bogen5& a, const Bogen5& b, double rr,
+                              const Glattwerte& g, bool mitte) {
     std::array<bool, 2> aussen{};
     double k = 0, gamma = 0;
-    if (!filletsweep(typ, a, b, rr, aussen, k, gamma))
+    if (!filletsweep(typ, innen, a, b, rr, aussen, k, gamma))
         return Filletaussicht::offen;
     if (rr * (gamma + sweepzugabe) < laengenanteil * g.glattmax) {
         if (aussen[0] != aussen[1])
@@ -387,9 +400,8 @@ Filletaussicht filletaussicht(int16_t typ, const Bogen5& a, const Bogen5& b, dou
         return !aussen[0] || k <= 4 * a.r * b.r * monotonanteil ? Filletaussicht::keinkleinerer
                                                                 : Filletaussicht::scheitert;
     }
-    const double psi =
-        std::max(0.0, (mitte ? mitteanfang : fensteranfang) * gamma - fensterzugabe * sweepzugabe);
-    const double grenze = g.glattmin * abstandsanteil + abstandszugabe;
+    const double psi = abtastwinkel(gamma, mitte);
+    const double grenze = abtastgrenze(g.glattmin);
     return kreisabstand(a, rr, psi, aussen[0]) > grenze && kreisabstand(b, rr, psi, aussen[1]) > grenze
                ? Filletaussicht::scheitert
                : Filletaussicht::offen;
@@ -474,9 +486,8 @@ bool linienfilletscheitert(const Linienfillet& lf, const Bogen5& b, double rr, d
     if (!(nenner > 0) || !(s2 >= 0) || !(s2 < 1))
         return false;
     const double sigma = 2 * std::asin(std::sqrt(s2));
-    const double psi =
-        std::max(0.0, (lf.mitte ? mitteanfang : fensteranfang) * sigma - fensterzugabe * sweepzugabe);
-    const double grenze = glattmin * abstandsanteil + abstandszugabe;
+    const double psi = abtastwinkel(sigma, lf.mitte);
+    const double grenze = abtastgrenze(glattmin);
     const double vonlinie = 2 * rr * std::sin(psi / 2) * std::sin(psi / 2);
     return vonlinie > grenze && kreisabstand(b, rr, psi, !lf.innen) > grenze;
 }
@@ -1065,7 +1076,7 @@ void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
             const Bogen5 alta = lies(t.boegen[static_cast<std::size_t>(i)]);
             const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
             if (routinen == nullptr &&
-                (kuerzungscheitert(alta, enden(altb)) || kuerzungscheitert(altb, enden(alta))))
+                paarkuerzungscheitert(alta, altb))
                 return false;
             int16_t typ = 0;
             double knick = 0;
@@ -1117,7 +1128,7 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
         // With the library's own routines a pair whose trimmed arcs never pass is not asked about.
         const bool eigene = routinen == nullptr;
-        if (eigene && (kuerzungscheitert(alta, enden(altb)) || kuerzungscheitert(altb, enden(alta))))
+        if (eigene && paarkuerzungscheitert(alta, altb))
             return false;
         int16_t typ = 0;
         double knick = 0;
@@ -1133,10 +1144,10 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         // With the library's own routines the search passes over the radii whose fillet the library
         // refuses, rundpruef2 would refuse or the sampling would fail, without calling it; routines put
         // in its place are asked for every radius.
-        const double innen = innenradius(typ, alta, altb);
         // The fillet's ends lie in the arcs' ranges as seen from their centres, or opposite when it
         // runs outside them.
         const int drinnen = innenbogen(typ, alta, altb);
+        const double innen = innenradius(drinnen, alta, altb);
         const double dreha = drinnen == 0 || drinnen == 2 ? 0 : pi, drehb = drinnen == 1 || drinnen == 2 ? 0 : pi;
         const bool mitte =
             alta.a1 != alta.a2 && altb.a1 != altb.a2 &&
@@ -1172,7 +1183,7 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         for (int k = 0; k < hoechstversuche; ++k) {
             // A fillet of the library too short for rundpruef2 leaves no smaller radius either.
             const Filletaussicht aussicht = imrahmen(r) && eigene && !vergeblich(r)
-                                                ? filletaussicht(typ, alta, altb, r, g, mitte)
+                                                ? filletaussicht(typ, drinnen, alta, altb, r, g, mitte)
                                                 : Filletaussicht::offen;
             if (aussicht == Filletaussicht::keinkleinerer)
                 break;
