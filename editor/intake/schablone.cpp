@@ -165,7 +165,7 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster) {
     Punkt ha, hb, pap, pbp, pam, pbm;
 
     raster.abgleich();
-    stegschnitt(m, i, a, b, ha.x, ha.y, hb.x, hb.y, fehler, &raster);
+    stegschnitt(m, i, a, b, ha.x, ha.y, hb.x, hb.y, fehler, raster);
     if (fehler != 0)
         return false;
     auto setze = [&](int16_t art) {
@@ -211,7 +211,7 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster) {
     sl.stege[i] = {ha.x, ha.y, hb.x, hb.y};
     double dx = 0, dy = 0;
     raster.abgleich();
-    stegschnitt(m, i, a, b, dx, dy, dx, dy, fehler, &raster);
+    stegschnitt(m, i, a, b, dx, dy, dx, dy, fehler, raster);
     if (fehler != 0)
         return false;
     konturstueck(t, pap.x, pap.y, pam.x, pam.y, a, fehler);

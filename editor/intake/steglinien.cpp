@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <vector>
 
 namespace editorintake {
@@ -107,26 +106,23 @@ bool treffer(const Elementtabelle& t, const Striche& st, const Umrissliste& a, c
 } // namespace
 
 void stegschnitt(const Modell& m, int32_t steg, Umrissliste& listeA, Umrissliste& listeB, double& hax, double& hay,
-                 double& hbx, double& hby, int16_t& fehler, const Endenraster* raster) {
+                 double& hbx, double& hby, int16_t& fehler, const Endenraster& raster) {
     fehler = 1;
     const Elementtabelle& t = m.tabelle;
     const Steg& s = m.stegliste.stege[steg];
     int16_t gefunden = 0;
     int32_t ref = 0;
     int16_t offen = 0;
-    std::optional<Endenraster> eigenes;
-    if (raster == nullptr)
-        raster = &eigenes.emplace(t);
-    naechstelement(*raster, s.x1, s.y1, gefunden, ref);
+    naechstelement(raster, s.x1, s.y1, gefunden, ref);
     if (gefunden == 0)
         return;
-    kontursuche(*raster, ref, listeA, offen);
+    kontursuche(raster, ref, listeA, offen);
     if (offen != 0)
         return;
-    naechstelement(*raster, s.x2, s.y2, gefunden, ref);
+    naechstelement(raster, s.x2, s.y2, gefunden, ref);
     if (gefunden == 0)
         return;
-    kontursuche(*raster, ref, listeB, offen);
+    kontursuche(raster, ref, listeB, offen);
     if (offen != 0)
         return;
     if (!treffer(t, suchlinie(m, steg), listeA, listeB, hax, hay, hbx, hby))

@@ -11,10 +11,10 @@ namespace editorintake {
 
 // Base line of bridge `steg`: traces the outlines nearest to both bridge ends into listeA and listeB
 // and finds the hits of the (shifted, extended) bridge line on them. fehler 1 on any failure. `raster`:
-// the end grid of the table as it is now when the caller has one (else one is built here).
+// the end grid of the table as it is now.
 void stegschnitt(const editormodel::Modell& m, int32_t steg, Umrissliste& listeA, Umrissliste& listeB,
                  double& hax, double& hay, double& hbx, double& hby, int16_t& fehler,
-                 const Endenraster* raster = nullptr);
+                 const Endenraster& raster);
 
 // One strip edge on the given outline lists (the caller sets the bridge record to the base hits and
 // stegart to 1 or 2); searches again when the hits come out in reverse order. fehler 1 on failure.
