@@ -48,14 +48,6 @@ int32_t Endenindex::konturvon(int32_t ref) const {
     return ref < bogenref ? t_.linien[ref].kontur : t_.boegen[ref - bogenref].kontur;
 }
 
-bool Endenindex::zelleVon(double x, double y, int32_t kontur, Endenzelle& z) const {
-    const double qx = std::floor(x / zelle_ + versatz_), qy = std::floor(y / zelle_ + versatz_);
-    if (!(std::fabs(qx) < zellgrenze_) || !(std::fabs(qy) < zellgrenze_))
-        return false;
-    z = {static_cast<int32_t>(qx), static_cast<int32_t>(qy), nachkontur_ ? kontur : 0};
-    return true;
-}
-
 Zelltafel::Zelltafel(std::size_t erwartet) {
     zellen_.reserve(erwartet);
     std::size_t groesse = 16;
@@ -138,7 +130,7 @@ void Endenindex::trageein(int64_t s) {
     double x = 0, y = 0;
     endpunkt(t_, s, x, y);
     Endenzelle z{};
-    if (zelleVon(x, y, konturvon(schluesselref(s)), z)) {
+    if (endenzellevon(x, y, zelle_, nachkontur_ ? konturvon(schluesselref(s)) : 0, z)) {
         const int32_t f = tafel_.nummerfuer(z);
         if (static_cast<std::size_t>(f) == faecher_.size())
             faecher_.emplace_back();

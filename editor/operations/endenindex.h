@@ -34,6 +34,20 @@ struct Endenzelle {
     bool operator==(const Endenzelle& z) const { return ix == z.ix && iy == z.iy && kontur == z.kontur; }
 };
 
+// Grids of ends: cells are numbered within 32 bits (ends farther out go to a list every search
+// visits), and shifted by an odd fraction of a cell, so that round coordinates, where many ends tend to
+// meet, lie inside a cell and a search mostly reads one or two cells.
+constexpr double endenzellgrenze = 2e9;
+constexpr double endenzellversatz = 0.318;
+// The cell of side `zelle` of the end (x, y) of contour `kontur`; false when it lies beyond the cells.
+inline bool endenzellevon(double x, double y, double zelle, int32_t kontur, Endenzelle& z) {
+    const double qx = std::floor(x / zelle + endenzellversatz), qy = std::floor(y / zelle + endenzellversatz);
+    if (!(std::fabs(qx) < endenzellgrenze) || !(std::fabs(qy) < endenzellgrenze))
+        return false;
+    z = {static_cast<int32_t>(qx), static_cast<int32_t>(qy), kontur};
+    return true;
+}
+
 // The occupied cells, numbered 0, 1, 2, ... as they come: open addressing from a cell to its number.
 class Zelltafel {
   public:
@@ -116,11 +130,6 @@ class Endenindex {
     int zaehle(double x, double y, double tol, int bis) const;
 
   private:
-    // Cells are numbered within 32 bits; ends farther out go to the list that every search visits.
-    static constexpr double zellgrenze_ = 2e9;
-    // The shift of the grid, in cells: an odd fraction.
-    static constexpr double versatz_ = 0.318;
-    bool zelleVon(double x, double y, int32_t kontur, Endenzelle& z) const;
     int32_t konturvon(int32_t ref) const;
     void trageein(int64_t schluessel);
     template <class F> void zellen(double x, double y, double r, int32_t kontur, F&& f) const;
@@ -174,7 +183,7 @@ inline int32_t Zelltafel::nummer(const Endenzelle& z) const {
 }
 
 template <class F> inline void Endenindex::zellen(double x, double y, double r, int32_t kontur, F&& f) const {
-    zellbereich(x, y, r, zelle_, versatz_, zellgrenze_, [&](int32_t ix, int32_t iy) {
+    zellbereich(x, y, r, zelle_, endenzellversatz, endenzellgrenze, [&](int32_t ix, int32_t iy) {
         const int32_t fach = tafel_.nummer(Endenzelle{ix, iy, nachkontur_ ? kontur : 0});
         return fach < 0 || f(faecher_[static_cast<std::size_t>(fach)]);
     });

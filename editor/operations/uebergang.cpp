@@ -356,7 +356,7 @@ class Bogenenden {
         const Keil& w = keile_.punkt(k);
         const int32_t kontur = t_.boegen[k].kontur;
         Endenzelle z{};
-        if (!zellevon(w.sx, w.sy, kontur, z)) {
+        if (!endenzellevon(w.sx, w.sy, zelle, kontur, z)) {
             weit_[kontur].insert(k);
             zustand_[platz(k)] = 2;
             return;
@@ -448,12 +448,8 @@ class Bogenenden {
   private:
     static constexpr int sektoren = 256;
     static constexpr std::size_t baumab = 64;
-    // Cells are numbered within 32 bits; ends farther out are seen by every search.
-    static constexpr double zellgrenze = 2e9;
-    // Cells twice as wide as the reach, shifted by an odd fraction so that round coordinates (where
-    // many ends tend to meet) lie inside a cell: a search mostly reads one or two cells.
+    // Cells twice as wide as the reach (see endenzellevon).
     static constexpr double zelle = endetol * 4;
-    static constexpr double versatz = 0.318;
     static constexpr double reichweite = endetol * 1.01;
     // Angles are widened by this before they are put into sectors (their rounding).
     static constexpr double winkelzugabe = 1e-9;
@@ -473,16 +469,8 @@ class Bogenenden {
 
     static std::size_t platz(int32_t k) { return static_cast<std::size_t>(k); }
 
-    static bool zellevon(double x, double y, int32_t kontur, Endenzelle& z) {
-        const double qx = std::floor(x / zelle + versatz), qy = std::floor(y / zelle + versatz);
-        if (!(std::fabs(qx) < zellgrenze) || !(std::fabs(qy) < zellgrenze))
-            return false;
-        z = {static_cast<int32_t>(qx), static_cast<int32_t>(qy), kontur};
-        return true;
-    }
-
     template <class F> void zellen(double x, double y, int32_t kontur, F&& f) const {
-        zellbereich(x, y, reichweite, zelle, versatz, zellgrenze, [&](int32_t ix, int32_t iy) {
+        zellbereich(x, y, reichweite, zelle, endenzellversatz, endenzellgrenze, [&](int32_t ix, int32_t iy) {
             const int32_t nummer = tafel_.nummer(Endenzelle{ix, iy, kontur});
             if (nummer >= 0 && !faecher_[static_cast<std::size_t>(nummer)].alle.leer())
                 f(faecher_[static_cast<std::size_t>(nummer)]);
