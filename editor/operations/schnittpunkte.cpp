@@ -388,12 +388,13 @@ class Endenpruefung {
         }
         if (!tsuche(t_, raster_, p, index, art, flag))
             return;
-        if (!e.belegt) {
-            e = {p.x, p.y, 0, true};
-            if (2 * ++anzahl_ > tafel_.size())
-                wachse();
+        if (e.belegt) {
+            e.stand = raster_.stand;
+            return;
         }
-        eintrag(tafel_, p).stand = raster_.stand;
+        e = {p.x, p.y, raster_.stand, true};
+        if (2 * ++anzahl_ > tafel_.size())
+            wachse();
     }
 
   private:
