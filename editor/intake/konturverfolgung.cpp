@@ -268,6 +268,17 @@ void Endenraster::geloescht(const std::vector<char>& linien, const std::vector<c
     const auto markiert = [](const std::vector<char>& v, int32_t i) {
         return i >= 0 && static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)];
     };
+    // loeschemarkierte closes the gaps: a kept line or arc moves down by the marked ones before it.
+    const auto davor = [](const std::vector<char>& v) {
+        std::vector<int32_t> z(v.size() + 1, 0);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            z[i + 1] = z[i] + (v[i] ? 1 : 0);
+        return z;
+    };
+    const std::vector<int32_t> linienweg = davor(linien), boegenweg = davor(boegen);
+    const auto neuref = [](const std::vector<int32_t>& weg, int32_t i) {
+        return i >= 0 && static_cast<std::size_t>(i) + 1 < weg.size() ? i - weg[static_cast<std::size_t>(i)] : i;
+    };
     // The new position of every old one (loeschemarkierte keeps the order of the others), -1 when gone.
     std::vector<int32_t> neu(eintraege_.size(), -1);
     int32_t q = 0;
@@ -277,6 +288,8 @@ void Endenraster::geloescht(const std::vector<char>& linien, const std::vector<c
             neu[p] = q;
             if (static_cast<std::size_t>(q) != p)
                 eintraege_[static_cast<std::size_t>(q)] = eintraege_[p];
+            eintraege_[static_cast<std::size_t>(q)].ref =
+                ref >= bogenref ? bogenref + neuref(boegenweg, ref - bogenref) : neuref(linienweg, ref);
             ++q;
         }
     }

@@ -462,6 +462,46 @@ TEST_F(Stencil, TheEndGridKeptUpToDateFindsWhatThePlainScanFinds) {
     }
 }
 
+TEST_F(Stencil, TheEndGridFollowsDeletionsOneAfterAnotherWithoutLookingAgain) {
+    // A bridge removes two outlines one after the other and tells the grid of each: the grid then
+    // holds every element at its new order position, without a look at the table.
+    for (const uint32_t saat : {1u, 2u, 3u}) {
+        std::mt19937 zufall(saat);
+        std::uniform_int_distribution<int> art(0, 4);
+        auto m = std::make_unique<Modell>();
+        Elementtabelle& t = m->tabelle;
+        for (int k = 0; k < 200; ++k) {
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            endpunkt(zufall, 6, x1, y1);
+            endpunkt(zufall, 6, x2, y2);
+            if (k % 3 == 0)
+                haenge(t, Bogen{x1, y1, 0.5, 10.0 * (k % 30), 200, 0, 0, 1});
+            else
+                haenge(t, Linie{x1, y1, x2, y2, 0, 0, 1});
+        }
+        std::shuffle(t.reihenfolge.begin(), t.reihenfolge.begin() + t.elementanzahl(), zufall);
+        Endenraster raster(t);
+        for (int loeschung = 0; loeschung < 3; ++loeschung) {
+            std::vector<char> linien(static_cast<size_t>(t.linienanzahl), 0), boegen(static_cast<size_t>(t.boegenanzahl), 0);
+            for (auto& v : linien)
+                v = art(zufall) == 0;
+            for (auto& v : boegen)
+                v = art(zufall) == 0;
+            editorops::loeschemarkierte(t, linien, boegen);
+            raster.geloescht(linien, boegen);
+            ASSERT_EQ(raster.anzahl(), t.elementanzahl());
+            for (int32_t p = 0; p < t.elementanzahl(); ++p) {
+                double sx = 0, sy = 0, ex = 0, ey = 0, rx = 0, ry = 0, qx = 0, qy = 0;
+                elementanfang(t, t.reihenfolge[p], sx, sy);
+                elementende(t, t.reihenfolge[p], ex, ey);
+                raster.enden(p, rx, ry, qx, qy);
+                ASSERT_TRUE(gleichebits(sx, rx) && gleichebits(sy, ry) && gleichebits(ex, qx) && gleichebits(ey, qy))
+                    << "seed " << saat << " deletion " << loeschung << " position " << p;
+            }
+        }
+    }
+}
+
 namespace {
 
 // The cut along an edge as a plain restarting scan: every element's crossings with P1-P2, the first
