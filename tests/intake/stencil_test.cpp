@@ -369,6 +369,32 @@ int32_t planeenden(const Elementtabelle& t, double x, double y) {
 
 bool gleichebits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The table's start and end of the element at order position p, and whether the grid holds them bit
+// for bit.
+::testing::AssertionResult gleicheenden(const Elementtabelle& t, const Endenraster& raster, int32_t p, double& sx,
+                                        double& sy, double& ex, double& ey) {
+    double rx = 0, ry = 0, qx = 0, qy = 0;
+    elementanfang(t, t.reihenfolge[p], sx, sy);
+    elementende(t, t.reihenfolge[p], ex, ey);
+    raster.enden(p, rx, ry, qx, qy);
+    if (gleichebits(sx, rx) && gleichebits(sy, ry) && gleichebits(ex, qx) && gleichebits(ey, qy))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "position " << p;
+}
+
+// Removes the lines and arcs for which art draws 0, and tells `raster` of it when given.
+void loeschezufaellig(Elementtabelle& t, std::mt19937& zufall, std::uniform_int_distribution<int>& art,
+                      Endenraster* raster) {
+    std::vector<char> linien(static_cast<size_t>(t.linienanzahl), 0), boegen(static_cast<size_t>(t.boegenanzahl), 0);
+    for (auto& v : linien)
+        v = art(zufall) == 0;
+    for (auto& v : boegen)
+        v = art(zufall) == 0;
+    editorops::loeschemarkierte(t, linien, boegen);
+    if (raster != nullptr)
+        raster->geloescht(linien, boegen);
+}
+
 } // namespace
 
 TEST_F(Stencil, TheEndGridKeptUpToDateFindsWhatThePlainScanFinds) {
@@ -414,14 +440,7 @@ TEST_F(Stencil, TheEndGridKeptUpToDateFindsWhatThePlainScanFinds) {
                 for (int k = 0; k < 8; ++k)
                     neues(t);
             } else if (a == 2 || a == 5) {
-                std::vector<char> linien(static_cast<size_t>(t.linienanzahl), 0), boegen(static_cast<size_t>(t.boegenanzahl), 0);
-                for (auto& v : linien)
-                    v = art(zufall) == 0;
-                for (auto& v : boegen)
-                    v = art(zufall) == 0;
-                editorops::loeschemarkierte(t, linien, boegen);
-                if (a == 2)
-                    raster.geloescht(linien, boegen);
+                loeschezufaellig(t, zufall, art, a == 2 ? &raster : nullptr);
             } else if (a == 3) {
                 const int32_t gemerkt = t.linienanzahl;
                 for (int k = 0; k < 4; ++k)
@@ -437,12 +456,8 @@ TEST_F(Stencil, TheEndGridKeptUpToDateFindsWhatThePlainScanFinds) {
             raster.abgleich();
             std::vector<std::pair<double, double>> fragen = {{2.0, -1.0}, {2.0009, -0.9991}, {1e13, 0}, {0.5, 0.5}};
             for (int32_t p = 0; p < t.elementanzahl(); ++p) {
-                double sx = 0, sy = 0, ex = 0, ey = 0, rx = 0, ry = 0, qx = 0, qy = 0;
-                elementanfang(t, t.reihenfolge[p], sx, sy);
-                elementende(t, t.reihenfolge[p], ex, ey);
-                raster.enden(p, rx, ry, qx, qy);
-                ASSERT_TRUE(gleichebits(sx, rx) && gleichebits(sy, ry) && gleichebits(ex, qx) && gleichebits(ey, qy))
-                    << "position " << p;
+                double sx = 0, sy = 0, ex = 0, ey = 0;
+                ASSERT_TRUE(gleicheenden(t, raster, p, sx, sy, ex, ey));
                 fragen.push_back({ex, ey});
                 fragen.push_back({sx + zittern(zufall), sy + zittern(zufall)});
             }
@@ -482,21 +497,11 @@ TEST_F(Stencil, TheEndGridFollowsDeletionsOneAfterAnotherWithoutLookingAgain) {
         std::shuffle(t.reihenfolge.begin(), t.reihenfolge.begin() + t.elementanzahl(), zufall);
         Endenraster raster(t);
         for (int loeschung = 0; loeschung < 3; ++loeschung) {
-            std::vector<char> linien(static_cast<size_t>(t.linienanzahl), 0), boegen(static_cast<size_t>(t.boegenanzahl), 0);
-            for (auto& v : linien)
-                v = art(zufall) == 0;
-            for (auto& v : boegen)
-                v = art(zufall) == 0;
-            editorops::loeschemarkierte(t, linien, boegen);
-            raster.geloescht(linien, boegen);
+            loeschezufaellig(t, zufall, art, &raster);
             ASSERT_EQ(raster.anzahl(), t.elementanzahl());
             for (int32_t p = 0; p < t.elementanzahl(); ++p) {
-                double sx = 0, sy = 0, ex = 0, ey = 0, rx = 0, ry = 0, qx = 0, qy = 0;
-                elementanfang(t, t.reihenfolge[p], sx, sy);
-                elementende(t, t.reihenfolge[p], ex, ey);
-                raster.enden(p, rx, ry, qx, qy);
-                ASSERT_TRUE(gleichebits(sx, rx) && gleichebits(sy, ry) && gleichebits(ex, qx) && gleichebits(ey, qy))
-                    << "seed " << saat << " deletion " << loeschung << " position " << p;
+                double sx = 0, sy = 0, ex = 0, ey = 0;
+                ASSERT_TRUE(gleicheenden(t, raster, p, sx, sy, ex, ey)) << "seed " << saat << " deletion " << loeschung;
             }
         }
     }
