@@ -1269,6 +1269,8 @@ void Form16::zeigeIntakeText(const std::string &text) {
 void Form16::zeigeStegzaehler(const std::string &text) {
     Label112->setText(q(text));
     Label112->show();
+    if (!stegzaehleruhr_.faellig())
+        return;
     Label112->repaint();
     QCoreApplication::processEvents();
 }

@@ -280,7 +280,7 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     // From a click on the start or back button until the window is shown again: a second click
     // (a double click, a click queued behind the first) starts nothing.
     bool uebergabe_ = false;
-    Anzeigetakt statusuhr_, fortschrittsuhr_;
+    Anzeigetakt statusuhr_, fortschrittsuhr_, stegzaehleruhr_;
 };
 
 } // namespace editorwindow

@@ -844,7 +844,8 @@ TEST_F(Form16Fenster, ProgressLinesKeepTheLastTextOfABurstAndLetEventsThroughAft
         std::function<void(const std::string &)> zeige;
     };
     const Zeile zeilen[] = {{"Label7", f->Label7, [this](const std::string &s) { f->zeigeFortschritt(s); }},
-                            {"Label16", f->Label16, [this](const std::string &s) { f->zeigeStatus(s); }}};
+                            {"Label16", f->Label16, [this](const std::string &s) { f->zeigeStatus(s); }},
+                            {"Label112", f->Label112, [this](const std::string &s) { f->zeigeStegzaehler(s); }}};
     for (const Zeile &z : zeilen) {
         SCOPED_TRACE(z.name);
         warte(60);

@@ -1,5 +1,5 @@
-// What the progress lines of the main window cost a long merge: the bar lettering's take-over reports
-// about 800 merge steps and some 15,000 status lines. Built, not run by ctest. Offscreen unless
+// What the progress lines of the main window cost a long take-over: the bar lettering's reports about
+// 800 merge steps and some 15,000 status lines, and a lettering with bridges counts every bridge. Built, not run by ctest. Offscreen unless
 // QT_QPA_PLATFORM names another platform (for example xcb on a real display).
 #include "form16.h"
 #include "programfolder.h"
@@ -28,6 +28,16 @@ void Fortschrittszeilen(benchmark::State& state) {
     }
 }
 BENCHMARK(Fortschrittszeilen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The bridge counter of a lettering with a bridge in each of 150 characters.
+void Stegzaehler(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int steg = 1; steg <= 150; ++steg)
+            fenster->zeigeStegzaehler("Apertures" + std::to_string(steg) + "/150");
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(Stegzaehler)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
