@@ -84,6 +84,7 @@ bool endlich(const Bogen5& b) {
 bool endlich(const Linie4& l) {
     return std::isfinite(l.x1) && std::isfinite(l.y1) && std::isfinite(l.x2) && std::isfinite(l.y2);
 }
+double normiert(double w) { return std::fmod(std::fmod(w, zweipi) + zweipi, zweipi); }
 
 struct P {
     double x, y;
@@ -298,14 +299,71 @@ bool gekuerztzulang(const Bogen5& b, bool amanfang) {
     const double fern = amanfang ? b.a2 : b.a1;
     return ueber > std::min(l, hoechstsweep) + kuerzungszugabe + kuerzungsanteil * std::fabs(fern);
 }
-// True when every arc a library fillet can trim from b fails rundpruef2: at each end of b that may be
+// An arc stored across angle 0 (a1 < 2 pi < a2, or a1 < 0 < a2, sweeping less than a full turn) that
+// a fillet trims at the junction end keeps its far part across 0. Where the trimmed arc passes
+// rundpruef2, its junction angle lies in [0, 2 pi) and inside the old range (see gekuerztzulang), so
+// its sampling (old circles, old ranges) tests a point of the far part: from the start, the eighth
+// point at 0.2 a1' + 0.8 a2 at least (the ninth may be left out by rounding); from the end, the first
+// at 0.9 a1 + 0.1 a2' at most. Where that point lies beyond angle 0, its direction from the arc's
+// own centre falls outside the arc's stored range; where every point of the circle it can be lies
+// outside the partner's range as well (seen from the partner's centre), the sampling fails.
+constexpr double abtastanteilanfang = 0.8;  // the eighth of the points a tenth apart
+constexpr double abtastanteilende = 0.1;    // the first
+// Positions (model units, per unit of the coordinates) and directions (radians) of the points as the
+// sampling computes them differ from the exact ones by less than these.
+constexpr double ortsanteil = 1e-12;
+constexpr double richtungszugabe = 1e-9;
+// The points of circle k between the angles von and bis (von <= bis) all lie, seen from the centre of
+// y, outside y's stored range as the sampling tests it (directions in [0, 2 pi]).
+bool ausserhalbbereich(const Bogen5& k, double von, double bis, const Bogen5& y) {
+    const double mitte = (von + bis) / 2;
+    const double mx = k.cx + k.r * std::cos(mitte), my = k.cy + k.r * std::sin(mitte);
+    // Every point of the piece lies within half its length of the middle.
+    const double halb = k.r * (bis - von) / 2 +
+                        ortsanteil * (1 + std::fabs(k.cx) + std::fabs(k.cy) + k.r + std::fabs(y.cx) + std::fabs(y.cy));
+    const double d = std::hypot(mx - y.cx, my - y.cy);
+    if (!(halb < 0.5 * d) || !std::isfinite(d))
+        return false;
+    const double phi = normiert(std::atan2(my - y.cy, mx - y.cx));
+    const double psi = std::asin(halb / d) + richtungszugabe;
+    const auto trifft = [&](double lo, double hi) {
+        for (int z = -1; z <= 1; ++z) {
+            const double u = phi - psi + z * zweipi, o = phi + psi + z * zweipi;
+            if (u <= hi && o >= lo && o >= 0 && u <= zweipi + richtungszugabe)
+                return true;
+        }
+        return false;
+    };
+    if (y.a1 < y.a2)
+        return !trifft(y.a1, y.a2);
+    return !trifft(y.a1, HUGE_VAL) && !trifft(-HUGE_VAL, y.a2);
+}
+bool abtastungjenseitsnull(const Bogen5& b, bool amanfang, const Bogen5& partner) {
+    if (!endlich(b) || !endlich(partner) || !(b.r > 0))
+        return false;
+    const double zugabe = kuerzungszugabe + kuerzungsanteil * (std::fabs(b.a1) + std::fabs(b.a2));
+    const double fehler = richtungszugabe + ortsanteil * (1 + std::fabs(b.cx) + std::fabs(b.cy) + b.r) / b.r;
+    // Less than a full turn: a point beyond 0 lies outside the arc's own range.
+    if (!(b.a1 < b.a2) || !(b.a2 - b.a1 < vollkreis - zugabe - fehler))
+        return false;
+    if (amanfang) {
+        const double von = (1 - abtastanteilanfang) * b.a1 + abtastanteilanfang * b.a2 - zugabe;
+        return von > vollkreis + zugabe + fehler && ausserhalbbereich(b, von, b.a2, partner);
+    }
+    const double bis = (1 - abtastanteilende) * b.a1 + abtastanteilende * b.a2 + zugabe;
+    return bis < -zugabe - fehler && ausserhalbbereich(b, b.a1, bis, partner);
+}
+// True when every arc a library fillet can trim from b fails rundpruef2, or (partner given: the arc
+// b is paired with, whose range the sampling reads too) its sampling: at each end of b that may be
 // its junction with an element whose ends are q (within twice the library's end tolerance).
 // e: the ends of b.
-bool kuerzungscheitert(const Bogen5& b, const std::array<P, 2>& e, const std::array<P, 2>& q) {
+bool kuerzungscheitert(const Bogen5& b, const std::array<P, 2>& e, const std::array<P, 2>& q,
+                       const Bogen5* partner = nullptr) {
     if (!endlich(b))
         return false;
     for (int s = 0; s < 2; ++s)
-        if ((nah(e[s], q[0], eindeutigtol) || nah(e[s], q[1], eindeutigtol)) && !gekuerztzulang(b, s == 0))
+        if ((nah(e[s], q[0], eindeutigtol) || nah(e[s], q[1], eindeutigtol)) && !gekuerztzulang(b, s == 0) &&
+            !(partner && abtastungjenseitsnull(b, s == 0, *partner)))
             return false;
     return true;
 }
@@ -314,7 +372,7 @@ bool kuerzungscheitert(const Bogen5& b, const std::array<P, 2>& q) { return kuer
 // Whether either arc of the pair certainly fails once trimmed (see above).
 bool paarkuerzungscheitert(const Bogen5& a, const Bogen5& b) {
     const std::array<P, 2> ea = enden(a), eb = enden(b);
-    return kuerzungscheitert(a, ea, eb) || kuerzungscheitert(b, eb, ea);
+    return kuerzungscheitert(a, ea, eb, &b) || kuerzungscheitert(b, eb, ea, &a);
 }
 
 // Radians: how far a fillet's end angles stay from angle 0 for its sampling to be judged here.
@@ -326,7 +384,6 @@ struct Winkelbereich {
     double von = 0, bis = 0;
     bool frei = false;
 };
-double normiert(double w) { return std::fmod(std::fmod(w, zweipi) + zweipi, zweipi); }
 Winkelbereich bereich(double von, double bis) {
     Winkelbereich b{normiert(von), normiert(bis), false};
     b.frei = b.von <= b.bis && b.von > randabstand && b.bis < zweipi - randabstand;

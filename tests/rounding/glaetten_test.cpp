@@ -615,6 +615,63 @@ TEST_F(Vergleich, ArcsStoredPastAFullTurnOrBelowZero) {
     EXPECT_GT(fillets, 10);
 }
 
+TEST_F(Vergleich, PairsWhoseTrimmedArcKeepsItsFarPartAcrossZero) {
+    // An arc stored across angle 0 (past 360 degrees with the junction at its start, below 0 with it
+    // at its end, or both), any part of its sweep beyond 0, small to nearly a half turn, and a partner arc
+    // meeting it at a bend of either sense (S-bends too), turning either way, its range across 0 or
+    // not: the fillet passes against the plain scan and against asking the library about every pair.
+    std::mt19937 zufall(4717);
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+    const auto logisch = [&](double lo, double hi) { return std::exp(gleich(std::log(lo), std::log(hi))); };
+    const geomlib::Rundungsroutinen alle = geomlib::rundung();
+    int gefunden = 0, ohne = 0;
+    for (int fall = 0; fall < 400; ++fall) {
+        t.boegenanzahl = 0;
+        t.linienanzahl = 0;
+        const bool amanfang = fall % 2 == 0;
+        const double rx = logisch(0.05, 20), sx = gleich(0.05, 3.1), jenseits = gleich(0, 1);
+        // The stored angle of the junction end and the direction of the way from the junction into X.
+        double a1 = amanfang ? 2 * pi - (1 - jenseits) * sx : -jenseits * sx, a2 = a1 + sx;
+        // A few stored below 0 and past a full turn at once.
+        if (fall % 10 >= 8) {
+            a1 = amanfang ? -gleich(0, 0.3) : -gleich(0.3, 2.5);
+            a2 = 2 * pi + (amanfang ? gleich(0.3, 2.5) : gleich(0, 0.3));
+        }
+        const double aj = amanfang ? a1 : a2, wx = amanfang ? aj + pi / 2 : aj - pi / 2;
+        const double jx = gleich(-5, 5), jy = gleich(-5, 5);
+        const double cx = jx - rx * std::cos(aj), cy = jy - rx * std::sin(aj);
+        // The partner leaves the junction against X's direction, turned by the bend.
+        const double knick = logisch(0.002, 1.2) * (fall % 4 < 2 ? 1 : -1), wy = wx + pi + knick;
+        const bool yanfang = fall % 8 < 4;
+        const double ry = logisch(0.05, 20), sy = gleich(0.05, 3.1);
+        const double a = yanfang ? wy - pi / 2 : wy + pi / 2;
+        const double b1 = yanfang ? a : a - sy;
+        // The partner's range folded into one turn, or across 0 as X's.
+        const double falt = fall % 3 == 0 ? 0 : std::floor(b1 / (2 * pi)) * 2 * pi;
+        const auto x0 = static_cast<std::size_t>(fall % 5 < 2 ? 0 : 1);
+        const auto grad = [](double w) { return w * 180 / pi; };
+        if (x0 == 0)
+            bogen(t, cx, cy, rx, grad(a1), grad(a2), 1);
+        bogen(t, jx - ry * std::cos(a), jy - ry * std::sin(a), ry, grad(b1 - falt), grad(b1 - falt + sy), 1);
+        if (x0 == 1)
+            bogen(t, cx, cy, rx, grad(a1), grad(a2), 1);
+        Glattwerte g = werte();
+        g.glattgrenze = 70;
+        g.glattmin = logisch(1e-3, 1);
+        g.glattmax = logisch(1e-5, 0.01);
+        g.rklein = 1e-3;
+        const std::string name = "case " + std::to_string(fall);
+        (vergleiche(g, name) > 0 ? gefunden : ohne)++;
+        kopieretabelle(t, schlicht->tabelle);
+        kopieretabelle(t, neu->tabelle);
+        rounding::glattbb(*schlicht, g, &alle);
+        rounding::glattbb(*neu, g, nullptr);
+        EXPECT_EQ(schlichtglatt::unterschied(schlicht->tabelle, neu->tabelle), "") << name << " glattbb";
+    }
+    EXPECT_GT(gefunden, 20);
+    EXPECT_GT(ohne, 20);
+}
+
 TEST_F(Vergleich, ReshapesOfPairsOfEveryKindAsWhenEveryRoutineIsAsked) {
     // glattbb on single pairs of every kind (with or against the arcs' sense, S-bends), bends from
     // barely any to nearly a half turn, radii and sweeps from small to large, near the origin and far
