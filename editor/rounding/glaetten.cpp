@@ -133,7 +133,9 @@ bool haengefillet(editormodel::Elementtabelle& t, const Bogen5& f, int16_t kontu
 
 // The ends of the counted arcs in a grid of cells of 0.01 (every end test of the passes is tighter),
 // kept current as arcs are written back. Every cell keeps its arcs sorted, so the candidates near
-// two points come from merging a few sorted lists, also where thousands of ends meet.
+// two points come from merging a few sorted lists, also where thousands of ends meet. A crowded cell
+// keeps them by contour as well (the passes pair arcs of one contour only; a pass does not change
+// the contour numbers), so that an arc there meets only the arcs of its own contour.
 class Bogenraster {
   public:
     explicit Bogenraster(const editormodel::Elementtabelle& t)
@@ -149,12 +151,12 @@ class Bogenraster {
         trage(j);
     }
     // The arcs below `bis` with an end within the reach of one of the two points (in x and in y; at
-    // least those), sorted, each once.
-    void nahe(P p, P q, int32_t bis, std::vector<int32_t>& aus) {
+    // least those of contour `kontur`), sorted, each once.
+    void nahe(P p, P q, int32_t bis, int16_t kontur, std::vector<int32_t>& aus) {
         listen_.clear();
         listen_.push_back(&ueberall_);
-        sammle(p);
-        sammle(q);
+        sammle(p, kontur);
+        sammle(q, kontur);
         aus.clear();
         for (const std::vector<int32_t>* l : listen_) {
             const auto ende = std::lower_bound(l->begin(), l->end(), bis);
@@ -175,6 +177,9 @@ class Bogenraster {
     // Cells beyond this index (in either axis) and ends that are not finite go to the list that
     // every search reads.
     static constexpr double grenze = 1e9;
+    // A cell with more arcs than this keeps them by contour as well.
+    static constexpr std::size_t gedraengt = 64;
+    using Konturlisten = std::unordered_map<int16_t, std::vector<int32_t>>;
     static bool schluessel(double x, double y, int64_t& cx, int64_t& cy) {
         const double fx = std::floor(x / zelle), fy = std::floor(y / zelle);
         if (!(std::fabs(fx) < grenze) || !(std::fabs(fy) < grenze))
@@ -184,33 +189,67 @@ class Bogenraster {
         return true;
     }
     static int64_t packe(int64_t cx, int64_t cy) { return cx * 4000000007LL + cy; }
-    std::vector<int32_t>& liste(P p) {
+    // The list of the cell of p and, where the cell is kept by contour, its list of j's contour.
+    std::vector<int32_t>& liste(P p, int32_t j, std::vector<int32_t>*& konturliste) {
         int64_t cx = 0, cy = 0;
-        return schluessel(p.x, p.y, cx, cy) ? zellen_[packe(cx, cy)] : ueberall_;
+        konturliste = nullptr;
+        if (!schluessel(p.x, p.y, cx, cy))
+            return ueberall_;
+        const int64_t k = packe(cx, cy);
+        if (!konturen_.empty()) {
+            const auto it = konturen_.find(k);
+            if (it != konturen_.end())
+                konturliste = &it->second[kontur(j)];
+        }
+        return zellen_[k];
     }
-    void eintragen(P p, int32_t j) {
-        std::vector<int32_t>& l = liste(p);
-        l.insert(std::upper_bound(l.begin(), l.end(), j), j);
-    }
-    void austragen(P p, int32_t j) {
-        std::vector<int32_t>& l = liste(p);
+    static void einfuegen(std::vector<int32_t>& l, int32_t j) { l.insert(std::upper_bound(l.begin(), l.end(), j), j); }
+    static void entfernen(std::vector<int32_t>& l, int32_t j) {
         const auto it = std::lower_bound(l.begin(), l.end(), j);
         if (it != l.end() && *it == j)
             l.erase(it);
     }
+    void eintragen(P p, int32_t j) {
+        std::vector<int32_t>* k = nullptr;
+        einfuegen(liste(p, j, k), j);
+        if (k)
+            einfuegen(*k, j);
+    }
+    void austragen(P p, int32_t j) {
+        std::vector<int32_t>* k = nullptr;
+        entfernen(liste(p, j, k), j);
+        if (k)
+            entfernen(*k, j);
+    }
+    int16_t kontur(int32_t j) const { return t_.boegen[static_cast<std::size_t>(j)].kontur; }
+    // The list to read of cell k with the arcs l: all of them, or those of the contour in a crowded
+    // cell (its lists by contour made when first read).
+    const std::vector<int32_t>* leseliste(int64_t k, const std::vector<int32_t>& l, int16_t kon) {
+        if (l.size() <= gedraengt)
+            return &l;
+        auto [it, neu] = konturen_.try_emplace(k);
+        if (neu)
+            for (int32_t j : l)
+                it->second[kontur(j)].push_back(j);
+        const auto jk = it->second.find(kon);
+        return jk == it->second.end() ? nullptr : &jk->second;
+    }
     // The lists of the cells the box of the reach around p touches (one for most points, at most
     // 2 x 2), each once; cells beyond the grid are in the list every search reads.
-    void sammle(P p) {
+    void sammle(P p, int16_t kon) {
         const double fx[2] = {std::floor((p.x - reichweite) / zelle), std::floor((p.x + reichweite) / zelle)};
         const double fy[2] = {std::floor((p.y - reichweite) / zelle), std::floor((p.y + reichweite) / zelle)};
         for (double x : fx)
             for (double y : fy) {
                 if (!(std::fabs(x) < grenze) || !(std::fabs(y) < grenze))
                     continue;
-                const auto it = zellen_.find(packe(static_cast<int64_t>(x), static_cast<int64_t>(y)));
-                if (it != zellen_.end() && !it->second.empty() &&
-                    std::find(listen_.begin(), listen_.end(), &it->second) == listen_.end())
-                    listen_.push_back(&it->second);
+                const int64_t k = packe(static_cast<int64_t>(x), static_cast<int64_t>(y));
+                const auto it = zellen_.find(k);
+                if (it == zellen_.end() || it->second.empty())
+                    continue;
+                const std::vector<int32_t>* l = leseliste(k, it->second, kon);
+                if (l && !l->empty() && std::find(listen_.begin(), listen_.end(), l) == listen_.end())
+                    listen_.push_back(l);
             }
     }
     void trage(int32_t j) {
@@ -226,6 +265,7 @@ class Bogenraster {
     std::vector<std::array<P, 2>> enden_;
     std::vector<Endrichtungen> richtungen_;
     std::unordered_map<int64_t, std::vector<int32_t>> zellen_;
+    std::unordered_map<int64_t, Konturlisten> konturen_;
     std::vector<int32_t> ueberall_;
     std::vector<const std::vector<int32_t>*> listen_;
     std::vector<int32_t> tmp_;
@@ -712,7 +752,7 @@ void linienbogenpaare(editormodel::Modell& m, const Knickfenster& fenster, Paar 
     for (int32_t i = 0; i < n; ++i) {
         auto suche = [&] {
             const Linie& l = t.linien[static_cast<std::size_t>(i)];
-            raster.nahe(P{l.x1, l.y1}, P{l.x2, l.y2}, mb, kand);
+            raster.nahe(P{l.x1, l.y1}, P{l.x2, l.y2}, mb, l.kontur, kand);
         };
         suche();
         Endrichtungen rl = endrichtungen(lies(t.linien[static_cast<std::size_t>(i)]));
@@ -748,7 +788,7 @@ void bogenpaare(editormodel::Modell& m, int32_t mb, Bogenraster& raster, const K
     for (int32_t i = 0; i < mb; ++i) {
         auto suche = [&] {
             const auto& ea = raster.enden(i);
-            raster.nahe(ea[0], ea[1], mb, kand);
+            raster.nahe(ea[0], ea[1], mb, t.boegen[static_cast<std::size_t>(i)].kontur, kand);
         };
         suche();
         for (std::size_t k = naechster(kand, i); k < kand.size();) {

@@ -935,6 +935,35 @@ TEST_F(Passe, ManyEndsAtOnePointEqualThePassesThatAskAboutEveryPair) {
     EXPECT_GE(veraendert, 8);
 }
 
+// More ends at one point than the arc grid keeps in one list: it keeps them by contour there, also as
+// pairs are written back. The fillet passes against their plain scans, the point inside a cell of the
+// grid and on the corner of four.
+TEST_F(Vergleich, ACrowdedPointEqualsThePlainScans) {
+    struct Fall {
+        double x0, y0, streuung;
+    };
+    const Fall faelle[] = {{0.005, 0.005, 0}, {3.005, -1.995, 0.00009}, {0, 0, 0}};
+    int fillets = 0;
+    for (const Fall& f : faelle) {
+        std::mt19937 zufall(static_cast<unsigned>(4718 + f.x0));
+        t.boegenanzahl = 0;
+        t.linienanzahl = 0;
+        stern(t, zufall, 300, f.x0, f.y0, f.streuung);
+        Glattwerte g = werte();
+        g.glattgrenze = 60;
+        const std::string name = "case " + std::to_string(&f - faelle);
+        fillets += vergleiche(g, name);
+        fillets += vergleiche(g, name + " line/arc", true);
+        kopieretabelle(t, schlicht->tabelle);
+        kopieretabelle(t, neu->tabelle);
+        schlichtglatt::schlichtglattbb(*schlicht, g);
+        rounding::glattbb(*neu, g);
+        EXPECT_EQ(schlichtglatt::unterschied(schlicht->tabelle, neu->tabelle), "") << name << " glattbb";
+        EXPECT_NE(schlichtglatt::unterschied(t, neu->tabelle), "") << name << " glattbb";
+    }
+    EXPECT_GT(fillets, 10);
+}
+
 // The estimate against the library's own bend: pairs of ends meeting within the library's reach,
 // arcs and lines of any size, far from the origin too.
 TEST(Knickfenster, NeverLeavesOutAPairTheLibraryPutsInTheWindow) {
