@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -139,7 +142,7 @@ bool haengefillet(editormodel::Elementtabelle& t, const Bogen5& f, int16_t kontu
 class Bogenraster {
   public:
     explicit Bogenraster(const editormodel::Elementtabelle& t)
-        : t_(t), enden_(static_cast<std::size_t>(t.boegenanzahl)), richtungen_(enden_.size()) {
+        : t_(&t), enden_(static_cast<std::size_t>(t.boegenanzahl)), richtungen_(enden_.size()) {
         zellen_.reserve(2 * enden_.size());
         for (int32_t j = 0; j < t.boegenanzahl; ++j)
             trage(j);
@@ -149,6 +152,28 @@ class Bogenraster {
         austragen(e[0], j);
         austragen(e[1], j);
         trage(j);
+    }
+    // Brings the grid, last current with the arcs `stand`, up to the table t.
+    void abgleichen(const editormodel::Elementtabelle& t, const std::vector<Bogen>& stand) {
+        t_ = &t;
+        const std::size_t n = static_cast<std::size_t>(t.boegenanzahl), alt = enden_.size();
+        // The lists by contour are made anew when next read (an arc is entered by its contour).
+        bool konturen = n < alt;
+        for (std::size_t j = 0; j < std::min(n, alt) && !konturen; ++j)
+            konturen = t.boegen[j].kontur != stand[j].kontur;
+        if (konturen)
+            konturen_.clear();
+        for (std::size_t j = n; j < alt; ++j) {
+            austragen(enden_[j][0], static_cast<int32_t>(j));
+            austragen(enden_[j][1], static_cast<int32_t>(j));
+        }
+        for (std::size_t j = 0; j < std::min(n, alt); ++j)
+            if (std::memcmp(&t.boegen[j].mx, &stand[j].mx, 5 * sizeof(double)) != 0)
+                erneuere(static_cast<int32_t>(j));
+        enden_.resize(n);
+        richtungen_.resize(n);
+        for (std::size_t j = alt; j < n; ++j)
+            trage(static_cast<int32_t>(j));
     }
     // The arcs below `bis` with an end within the reach of one of the two points (in x and in y; at
     // least those of contour `kontur`), sorted, each once.
@@ -221,7 +246,7 @@ class Bogenraster {
         if (k)
             entfernen(*k, j);
     }
-    int16_t kontur(int32_t j) const { return t_.boegen[static_cast<std::size_t>(j)].kontur; }
+    int16_t kontur(int32_t j) const { return t_->boegen[static_cast<std::size_t>(j)].kontur; }
     // The list to read of cell k with the arcs l: all of them, or those of the contour in a crowded
     // cell (its lists by contour made when first read).
     const std::vector<int32_t>* leseliste(int64_t k, const std::vector<int32_t>& l, int16_t kon) {
@@ -253,7 +278,7 @@ class Bogenraster {
             }
     }
     void trage(int32_t j) {
-        const Bogen5 b = lies(t_.boegen[static_cast<std::size_t>(j)]);
+        const Bogen5 b = lies(t_->boegen[static_cast<std::size_t>(j)]);
         auto& e = enden_[static_cast<std::size_t>(j)];
         e[0] = anfang(b);
         e[1] = ende(b);
@@ -261,7 +286,7 @@ class Bogenraster {
         eintragen(e[0], j);
         eintragen(e[1], j);
     }
-    const editormodel::Elementtabelle& t_;
+    const editormodel::Elementtabelle* t_;
     std::vector<std::array<P, 2>> enden_;
     std::vector<Endrichtungen> richtungen_;
     std::unordered_map<int64_t, std::vector<int32_t>> zellen_;
@@ -270,6 +295,30 @@ class Bogenraster {
     std::vector<const std::vector<int32_t>*> listen_;
     std::vector<int32_t> tmp_;
 };
+
+} // namespace
+
+struct Bogenablage::Inhalt {
+    std::unique_ptr<Bogenraster> raster;
+    std::vector<Bogen> stand;  // the arcs as the grid last saw them
+};
+Bogenablage::Bogenablage() : inhalt_(std::make_unique<Inhalt>()) {}
+Bogenablage::~Bogenablage() = default;
+
+namespace {
+
+// The grid of a pass on t: its own (in `eigenes`), or the one handed on in `ablage`, brought up to t.
+Bogenraster& rasterfuer(const editormodel::Elementtabelle& t, Bogenablage* ablage, std::optional<Bogenraster>& eigenes) {
+    if (!ablage)
+        return eigenes.emplace(t);
+    Bogenablage::Inhalt& in = ablage->inhalt();
+    if (!in.raster)
+        in.raster = std::make_unique<Bogenraster>(t);
+    else
+        in.raster->abgleichen(t, in.stand);
+    in.stand.assign(t.boegen.begin(), t.boegen.begin() + t.boegenanzahl);
+    return *in.raster;
+}
 
 const geomlib::Rundungsroutinen& bibliothek(const geomlib::Rundungsroutinen* routinen) {
     return routinen ? *routinen : geomlib::rundung();
@@ -740,14 +789,15 @@ namespace {
 // contour that share an end, in slot order, re-found after each change. `paar` treats one pair and
 // answers whether it changed the drawing; false from `weiter` ends the pass.
 template <typename Paar>
-void linienbogenpaare(editormodel::Modell& m, const Knickfenster& fenster, Paar paar) {
+void linienbogenpaare(editormodel::Modell& m, Bogenablage* ablage, const Knickfenster& fenster, Paar paar) {
     editormodel::Elementtabelle& t = m.tabelle;
     if (t.linienanzahl == 0 || t.boegenanzahl == 0)
         return;
     editormodel::konturanalyse(m);
     const int32_t n = t.linienanzahl;
     const int32_t mb = t.boegenanzahl;
-    Bogenraster raster(t);
+    std::optional<Bogenraster> eigenes;
+    Bogenraster& raster = rasterfuer(t, ablage, eigenes);
     std::vector<int32_t> kand;
     for (int32_t i = 0; i < n; ++i) {
         auto suche = [&] {
@@ -812,7 +862,8 @@ void bogenpaare(editormodel::Modell& m, int32_t mb, Bogenraster& raster, const K
 
 } // namespace
 
-void glattlb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen) {
+void glattlb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen,
+             Bogenablage* ablage) {
     const geomlib::Rundungsroutinen* lib = routinen;
     if (!lib) {
         try {
@@ -822,7 +873,7 @@ void glattlb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
         }
     }
     editormodel::Elementtabelle& t = m.tabelle;
-    linienbogenpaare(m, fenster(routinen, lbknickmin, lbknickmax), [&](int32_t i, int32_t j, bool&) {
+    linienbogenpaare(m, ablage, fenster(routinen, lbknickmin, lbknickmax), [&](int32_t i, int32_t j, bool&) {
         const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
         const Linie4 altl = lies(t.linien[static_cast<std::size_t>(i)]);
         Bogen5 b = altb;
@@ -881,7 +932,8 @@ void glattlb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
     });
 }
 
-void glattbl(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen) {
+void glattbl(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen,
+             Bogenablage* ablage) {
     const geomlib::Rundungsroutinen* lib = routinen;
     if (!lib) {
         try {
@@ -893,7 +945,7 @@ void glattbl(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
     editormodel::Elementtabelle& t = m.tabelle;
     const double unten = g.glatttol * pi / 180;
     const double oben = g.glattgrenze * pi / 180;
-    linienbogenpaare(m, fenster(routinen, unten, oben), [&](int32_t i, int32_t j, bool& passende) {
+    linienbogenpaare(m, ablage, fenster(routinen, unten, oben), [&](int32_t i, int32_t j, bool& passende) {
         const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
         const Linie4 altl = lies(t.linien[static_cast<std::size_t>(i)]);
         if (routinen == nullptr && kuerzungscheitert(altb, {P{altl.x1, altl.y1}, P{altl.x2, altl.y2}}))
@@ -1103,14 +1155,16 @@ void typ_und_knick(const geomlib::Rundungsroutinen& lib, Bogen5 a, Bogen5 b, int
 
 } // namespace
 
-void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen) {
+void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen,
+             Bogenablage* ablage) {
     editormodel::Elementtabelle& t = m.tabelle;
     if (t.boegenanzahl == 0)
         return;
     const geomlib::Rundungsroutinen& lib = bibliothek(routinen);
     editormodel::konturanalyse(m);
     const int32_t mb = t.boegenanzahl;
-    Bogenraster raster(t);
+    std::optional<Bogenraster> eigenes;
+    Bogenraster& raster = rasterfuer(t, ablage, eigenes);
     // Stage 1: reshaping.
     bogenpaare(m, mb, raster, fenster(routinen, bbknickmin, std::numeric_limits<double>::infinity()), [&](int32_t i, int32_t j) {
         const Bogen5 alta = lies(t.boegen[static_cast<std::size_t>(i)]);
@@ -1210,14 +1264,16 @@ void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
     }
 }
 
-void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen) {
+void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen,
+              Bogenablage* ablage) {
     editormodel::Elementtabelle& t = m.tabelle;
     if (t.boegenanzahl == 0)
         return;
     const geomlib::Rundungsroutinen& lib = bibliothek(routinen);
     editormodel::konturanalyse(m);
     const int32_t mb = t.boegenanzahl;
-    Bogenraster raster(t);
+    std::optional<Bogenraster> eigenes;
+    Bogenraster& raster = rasterfuer(t, ablage, eigenes);
     const Knickfenster bb2fenster =
         fenster(routinen, std::max(bb2knickmin, g.glatttol * pi / 180), g.glattgrenze * pi / 180);
     bogenpaare(m, mb, raster, bb2fenster, [&](int32_t i, int32_t j) {

@@ -110,6 +110,27 @@ void Passen(benchmark::State& state, void (*bild)(Elementtabelle&, int), int n) 
     }
 }
 BENCHMARK_CAPTURE(Passen, volle_tabelle, halbkreise, 99999)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same with the arc-end grid handed from pass to pass.
+void PassenAblage(benchmark::State& state, void (*bild)(Elementtabelle&, int), int n) {
+    geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = std::make_unique<Modell>();
+        bild(m->tabelle, n);
+        state.ResumeTiming();
+        rounding::Bogenablage ablage;
+        rounding::glattbb(*m, werte(), nullptr, &ablage);
+        rounding::glattlb(*m, werte(), nullptr, &ablage);
+        rounding::glattbb2(*m, werte(), nullptr, &ablage);
+        rounding::glattbl(*m, werte(), nullptr, &ablage);
+        benchmark::DoNotOptimize(m->tabelle.boegenanzahl);
+        state.counters["boegen"] = m->tabelle.boegenanzahl;
+        state.counters["fingerabdruck"] = fingerabdruck(m->tabelle);
+    }
+}
+BENCHMARK_CAPTURE(PassenAblage, volle_tabelle, halbkreise, 99999)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(PassenAblage, stern_8000_enden, stern, 4000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Passen, stern_2000_enden, stern, 1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Passen, stern_4000_enden, stern, 2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

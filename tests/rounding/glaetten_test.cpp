@@ -601,12 +601,12 @@ TEST_F(Vergleich, ArcsStoredPastAFullTurnOrBelowZero) {
             fillets += vergleiche(g, name + " line/arc", true);
             // glattbb and glattlb against the same passes asking about every pair.
             const geomlib::Rundungsroutinen alle = geomlib::rundung();
-            using Pass = void (*)(Modell&, const Glattwerte&, const geomlib::Rundungsroutinen*);
+            using Pass = void (*)(Modell&, const Glattwerte&, const geomlib::Rundungsroutinen*, rounding::Bogenablage*);
             for (const Pass pass : {rounding::glattbb, rounding::glattlb}) {
                 kopieretabelle(t, schlicht->tabelle);
                 kopieretabelle(t, neu->tabelle);
-                pass(*schlicht, g, &alle);
-                pass(*neu, g, nullptr);
+                pass(*schlicht, g, &alle, nullptr);
+                pass(*neu, g, nullptr, nullptr);
                 EXPECT_EQ(schlichtglatt::unterschied(schlicht->tabelle, neu->tabelle), "") << name;
                 fillets += neu->tabelle.boegenanzahl - t.boegenanzahl;
             }
@@ -907,7 +907,7 @@ TEST_F(Passe, ManyEndsAtOnePointEqualThePassesThatAskAboutEveryPair) {
     };
     const Fall faelle[] = {{0, 0, 0, 60}, {3, -2, 0.00009, 20}, {0, 0, 0.0009, 60}, {1e5, -7e4, 0, 60}};
     const geomlib::Rundungsroutinen alle = geomlib::rundung();
-    using Pass = void (*)(Modell&, const Glattwerte&, const geomlib::Rundungsroutinen*);
+    using Pass = void (*)(Modell&, const Glattwerte&, const geomlib::Rundungsroutinen*, rounding::Bogenablage*);
     const Pass passen[] = {rounding::glattbb, rounding::glattlb, rounding::glattbb2, rounding::glattbl};
     int veraendert = 0;
     for (const Fall& f : faelle) {
@@ -921,8 +921,8 @@ TEST_F(Passe, ManyEndsAtOnePointEqualThePassesThatAskAboutEveryPair) {
         for (int p = 0; p < 4; ++p) {
             Elementtabelle vorher;
             kopieretabelle(mit->tabelle, vorher);
-            passen[p](*mit, g, nullptr);
-            passen[p](*ohne, g, &alle);
+            passen[p](*mit, g, nullptr, nullptr);
+            passen[p](*ohne, g, &alle, nullptr);
             const std::string name = "case " + std::to_string(&f - faelle) + " pass " + std::to_string(p);
             gleicheTabellen(mit->tabelle, ohne->tabelle, name);
             if (vorher.boegenanzahl != mit->tabelle.boegenanzahl ||
@@ -962,6 +962,58 @@ TEST_F(Vergleich, ACrowdedPointEqualsThePlainScans) {
         EXPECT_NE(schlichtglatt::unterschied(t, neu->tabelle), "") << name << " glattbb";
     }
     EXPECT_GT(fillets, 10);
+}
+
+// The four passes in a row with the grid handed on, against each with a grid of its own, at a crowded
+// point and at stars of a few ends; between the passes the caller leaves the table, or swaps arcs
+// between slots, shifts some, drops the last ones, or appends some at the point.
+TEST_F(Passe, TheGridHandedOnFindsWhatAGridOfItsOwnFinds) {
+    struct Fall {
+        int n;
+        double x0, y0, streuung;
+    };
+    const Fall faelle[] = {{300, 0.005, 0.005, 0}, {40, 3, -2, 0.00009}, {300, 0, 0, 0.00009}};
+    using Pass = void (*)(Modell&, const Glattwerte&, const geomlib::Rundungsroutinen*, rounding::Bogenablage*);
+    const Pass passen[] = {rounding::glattbb, rounding::glattlb, rounding::glattbb2, rounding::glattbl};
+    const auto aendern = [](Elementtabelle& x, int art, std::mt19937& z) {
+        const auto slot = [&] { return static_cast<std::size_t>(z() % static_cast<unsigned>(x.boegenanzahl)); };
+        for (int k = 0; k < 6 && x.boegenanzahl > 10; ++k) {
+            Bogen& b = x.boegen[slot()];
+            switch (art) {
+            case 1: std::swap(b, x.boegen[slot()]); break;
+            case 2: b.startwinkel += 0.5; break;
+            case 3: --x.boegenanzahl; break;
+            case 4: {
+                Bogen neu = b;
+                neu.startwinkel -= 0.01;
+                editormodel::haengebogen(x, neu);
+                break;
+            }
+            default: break;
+            }
+        }
+    };
+    for (const Fall& f : faelle)
+        for (int art = 0; art < 5; ++art) {
+            std::mt19937 zufall(static_cast<unsigned>(4719 + art + f.n));
+            auto mit = std::make_unique<Modell>(), ohne = std::make_unique<Modell>();
+            stern(mit->tabelle, zufall, f.n, f.x0, f.y0, f.streuung);
+            kopieretabelle(mit->tabelle, ohne->tabelle);
+            Glattwerte g = werte();
+            g.glattgrenze = 60;
+            rounding::Bogenablage ablage;
+            for (int runde = 0; runde < 2; ++runde)
+                for (int p = 0; p < 4; ++p) {
+                    const std::string name = "case " + std::to_string(&f - faelle) + " change " + std::to_string(art) +
+                                             " pass " + std::to_string(p);
+                    passen[p](*mit, g, nullptr, &ablage);
+                    passen[p](*ohne, g, nullptr, nullptr);
+                    ASSERT_EQ(schlichtglatt::unterschied(mit->tabelle, ohne->tabelle), "") << name;
+                    std::mt19937 z1(static_cast<unsigned>(p)), z2(static_cast<unsigned>(p));
+                    aendern(mit->tabelle, art, z1);
+                    aendern(ohne->tabelle, art, z2);
+                }
+        }
 }
 
 // The estimate against the library's own bend: pairs of ends meeting within the library's reach,
