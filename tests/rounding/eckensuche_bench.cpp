@@ -84,9 +84,10 @@ void Eckensuche(benchmark::State& state, void (*bild)(Elementtabelle&, int), int
     bild(m->tabelle, n);
     for (auto _ : state) {
         m->eckenanzahl = 0;
-        rounding::eckensuchbl(*m, 0.1);
-        rounding::eckensuchll(*m, 0.1);
-        rounding::eckensuchbb(*m, 0.1);
+        rounding::Eckenenden enden;
+        rounding::eckensuchbl(*m, 0.1, nullptr, &enden);
+        rounding::eckensuchll(*m, 0.1, nullptr, &enden);
+        rounding::eckensuchbb(*m, 0.1, nullptr, &enden);
         benchmark::DoNotOptimize(m->eckenanzahl);
     }
 }
