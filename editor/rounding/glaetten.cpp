@@ -458,9 +458,8 @@ bool kuerzungscheitert(const Bogen5& b, const std::array<P, 2>& e, const std::ar
 }
 std::array<P, 2> enden(const Bogen5& b) { return {anfang(b), ende(b)}; }
 bool kuerzungscheitert(const Bogen5& b, const std::array<P, 2>& q) { return kuerzungscheitert(b, enden(b), q); }
-// Whether either arc of the pair certainly fails once trimmed (see above).
-bool paarkuerzungscheitert(const Bogen5& a, const Bogen5& b) {
-    const std::array<P, 2> ea = enden(a), eb = enden(b);
+// Whether either arc of the pair certainly fails once trimmed (see above); ea, eb their ends.
+bool paarkuerzungscheitert(const Bogen5& a, const Bogen5& b, const std::array<P, 2>& ea, const std::array<P, 2>& eb) {
     return kuerzungscheitert(a, ea, eb, &b) || kuerzungscheitert(b, eb, ea, &a);
 }
 
@@ -1226,8 +1225,8 @@ void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
         bogenpaare(m, mb, raster, fenster(routinen, bbfilletmingrad * pi / 180, bbfilletmax), [&](int32_t i, int32_t j) {
             const Bogen5 alta = lies(t.boegen[static_cast<std::size_t>(i)]);
             const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
-            if (routinen == nullptr &&
-                paarkuerzungscheitert(alta, altb))
+            // The ends as the grid holds them: those of the arcs as they are.
+            if (routinen == nullptr && paarkuerzungscheitert(alta, altb, raster.enden(i), raster.enden(j)))
                 return false;
             int16_t typ = 0;
             double knick = 0;
@@ -1281,7 +1280,7 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
         // With the library's own routines a pair whose trimmed arcs never pass is not asked about.
         const bool eigene = routinen == nullptr;
-        if (eigene && paarkuerzungscheitert(alta, altb))
+        if (eigene && paarkuerzungscheitert(alta, altb, raster.enden(i), raster.enden(j)))
             return false;
         int16_t typ = 0;
         double knick = 0;
