@@ -357,7 +357,7 @@ bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
     holestand(m);
 
     w.nurwahl = 2;
-    editorops::doppeltweg(m);
+    editorops::doppeltweg(m, analyse ? &analyse->bogenenden() : nullptr);
     m.massfaktor = 1.0;
     w.nurwahl = 0;
     editorops::killmini(m);

@@ -64,7 +64,8 @@ struct Punkt {
 
 class Analyse {
   public:
-    explicit Analyse(Modell& m) : m_(m), t_(m.tabelle) {}
+    // The arcs' ends from `speicher` when given.
+    explicit Analyse(Modell& m, Bogenendenspeicher* speicher = nullptr) : m_(m), t_(m.tabelle), speicher_(speicher) {}
 
     // Runs the analysis, along the partners when `paarweise` and the ends pair off; true when they
     // pair off, so that a second run on the table it leaves would change nothing.
@@ -103,6 +104,7 @@ class Analyse {
 
     Modell& m_;
     Elementtabelle& t_;
+    Bogenendenspeicher* speicher_;
     int32_t nl_ = 0, nb_ = 0;
     editorops::Enden enden_;        // points as read
     std::vector<int32_t> ortvon_;   // place of every point, -1 when not finite
@@ -443,7 +445,7 @@ bool Analyse::laufe(bool paarweise) {
     m_.ui().zeigeStatus("Contour analysis....");
     nl_ = t_.linienanzahl;
     nb_ = t_.boegenanzahl;
-    editorops::sammleenden(t_, enden_);
+    editorops::sammleenden(t_, enden_, speicher_);
     const std::size_t n = enden_.x.size();
     gedreht_.assign(static_cast<std::size_t>(nl_) + nb_, 0);
     kontur_.assign(static_cast<std::size_t>(nl_) + nb_, -1);
@@ -557,7 +559,7 @@ void Wiederholteanalyse::laufe(Modell& m) {
         m.eckenanzahl = 0;
         return;
     }
-    fest_ = Analyse(m).laufe(!gelaufen_ || fest_);
+    fest_ = Analyse(m, &bogenenden_).laufe(!gelaufen_ || fest_);
     gelaufen_ = true;
     if (!fest_)
         return;

@@ -154,7 +154,7 @@ bool doppelbogen(const Bogen& a, const Bogenenden& ea, const Bogen& b, const Bog
 
 } // namespace
 
-void doppeltweg(Modell& m) {
+void doppeltweg(Modell& m, Bogenendenspeicher* speicher) {
     Elementtabelle& t = m.tabelle;
     std::vector<char> linieweg(static_cast<std::size_t>(t.linienanzahl), 0);
     std::vector<char> bogenweg(static_cast<std::size_t>(t.boegenanzahl), 0);
@@ -194,7 +194,12 @@ void doppeltweg(Modell& m) {
         std::vector<Bogenenden> e(static_cast<std::size_t>(t.boegenanzahl));
         Doppelindex duplikate(64 * bogenendtol, bogenendtol, static_cast<std::size_t>(t.boegenanzahl));
         for (int32_t j = 0; j < t.boegenanzahl; ++j) {
-            e[j] = enden(t.boegen[j]);
+            if (speicher) {
+                const Bogenendenspeicher::Enden g = speicher->enden(t.boegen[j]);
+                e[j] = {g.sx, g.sy, g.ex, g.ey};
+            } else {
+                e[j] = enden(t.boegen[j]);
+            }
             duplikate.fuegeein(t.boegen[j].objekt, e[j].sx, e[j].sy, e[j].ex, e[j].ey, j);
         }
         for (int32_t i = 0; i < t.boegenanzahl && budget > 0; ++i) {

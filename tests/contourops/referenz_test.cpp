@@ -632,6 +632,7 @@ INSTANTIATE_TEST_SUITE_P(Zufall, Referenz, ::testing::Range(1u, 31u));
 TEST(DoppeltwegGrenzen, CopiesAtTheTolerancesGoAsInThePlainScan) {
     const double linienversatz[] = {0, 0.00005, 0.0000999, 0.0001, 0.0001001, -0.0000999, -0.0001, 0.0002};
     const double bogenversatz[] = {0, 0.0005, 0.000999, 0.001, 0.001001, -0.000999, -0.001, 0.002};
+    Bogenendenspeicher bogenenden;
     for (unsigned saat = 1; saat <= 12; ++saat) {
         auto a = std::make_unique<Modell>();
         Elementtabelle& t = a->tabelle;
@@ -662,9 +663,14 @@ TEST(DoppeltwegGrenzen, CopiesAtTheTolerancesGoAsInThePlainScan) {
         }
         auto b = std::make_unique<Modell>();
         kopieretabelle(t, b->tabelle);
+        // The same search with arc ends kept from the tables of the seeds before.
+        auto c = std::make_unique<Modell>();
+        kopieretabelle(t, c->tabelle);
+        editorops::doppeltweg(*c, &bogenenden);
         editorops::doppeltweg(*a);
         plaindoppeltweg(b->tabelle);
         EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << "seed " << saat;
+        EXPECT_TRUE(gleichetabelle(c->tabelle, b->tabelle)) << "seed " << saat;
         EXPECT_LT(a->tabelle.elementanzahl(), 24 * 8) << "seed " << saat;
         EXPECT_GT(a->tabelle.elementanzahl(), 24 * 2) << "seed " << saat;
     }

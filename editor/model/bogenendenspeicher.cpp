@@ -1,0 +1,97 @@
+// Arc ends kept across looks at a table.
+#include "bogenendenspeicher.h"
+
+#include <bit>
+#include <utility>
+
+namespace editormodel {
+
+namespace {
+
+// A generation (the entries of `jetzt_`) ends when it holds twice the entries of the one before,
+// and at least this many.
+constexpr std::size_t kleinstegeneration = 4096;
+
+uint64_t streue(const uint64_t (&s)[5]) {
+    uint64_t h = 0x243F6A8885A308D3ULL;
+    for (const uint64_t v : s) {
+        h = (h ^ v) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 29;
+    }
+    return h;
+}
+
+bool gleich(const uint64_t (&a)[5], const uint64_t (&b)[5]) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3] && a[4] == b[4];
+}
+
+} // namespace
+
+const Bogenendenspeicher::Eintrag* Bogenendenspeicher::Tabelle::finde(const uint64_t (&s)[5], uint64_t h) const {
+    if (eintraege.empty())
+        return nullptr;
+    const std::size_t maske = eintraege.size() - 1;
+    for (std::size_t p = h & maske;; p = (p + 1) & maske) {
+        const Eintrag& e = eintraege[p];
+        if (!e.belegt)
+            return nullptr;
+        if (gleich(e.schluessel, s))
+            return &e;
+    }
+}
+
+// The free slot for a key that the table does not hold; the table must have room.
+Bogenendenspeicher::Eintrag& Bogenendenspeicher::Tabelle::platz(const uint64_t (&s)[5], uint64_t h) {
+    const std::size_t maske = eintraege.size() - 1;
+    std::size_t p = h & maske;
+    while (eintraege[p].belegt)
+        p = (p + 1) & maske;
+    Eintrag& e = eintraege[p];
+    e.belegt = true;
+    for (int k = 0; k < 5; ++k)
+        e.schluessel[k] = s[k];
+    ++anzahl;
+    return e;
+}
+
+// Makes room for one more entry in `jetzt_`: a full generation becomes the old one (the one before
+// it is forgotten), else the table doubles. The arcs asked for again are taken over from the old
+// generation as they come, so a drawing of any size keeps its arcs.
+void Bogenendenspeicher::wachse() {
+    if (2 * (jetzt_.anzahl + 1) <= jetzt_.eintraege.size())
+        return;
+    if (jetzt_.anzahl >= kleinstegeneration && jetzt_.anzahl >= 2 * alt_.anzahl) {
+        const std::size_t groesse = jetzt_.eintraege.size();
+        alt_ = std::move(jetzt_);
+        jetzt_ = Tabelle{};
+        jetzt_.eintraege.assign(groesse, Eintrag{});
+        return;
+    }
+    Tabelle neu;
+    neu.eintraege.assign(jetzt_.eintraege.empty() ? 64 : 2 * jetzt_.eintraege.size(), Eintrag{});
+    for (const Eintrag& e : jetzt_.eintraege)
+        if (e.belegt)
+            neu.platz(e.schluessel, streue(e.schluessel)).enden = e.enden;
+    jetzt_ = std::move(neu);
+}
+
+Bogenendenspeicher::Enden Bogenendenspeicher::enden(const Bogen& b) {
+    const uint64_t s[5] = {std::bit_cast<uint64_t>(b.mx), std::bit_cast<uint64_t>(b.my),
+                           std::bit_cast<uint64_t>(b.radius), std::bit_cast<uint64_t>(b.startwinkel),
+                           std::bit_cast<uint64_t>(b.endwinkel)};
+    const uint64_t h = streue(s);
+    if (const Eintrag* e = jetzt_.finde(s, h))
+        return e->enden;
+    Enden enden{};
+    if (const Eintrag* e = alt_.finde(s, h)) {
+        enden = e->enden;
+    } else {
+        bogenanfang(b, enden.sx, enden.sy);
+        bogenende(b, enden.ex, enden.ey);
+    }
+    wachse();
+    jetzt_.platz(s, h).enden = enden;
+    return enden;
+}
+
+} // namespace editormodel
