@@ -179,8 +179,8 @@ bool gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, const Naehe&
 }
 
 // minmaxobj of every object 1 .. boxen.size() - 1 in one walk through the table (angles folded
-// likewise).
-void objektboxen(Elementtabelle& t, std::vector<Objektbox>& boxen) {
+// likewise); the arcs' extents from `speicher`.
+void objektboxen(Elementtabelle& t, std::vector<Objektbox>& boxen, Bogenspeicher& speicher) {
     constexpr double startmin = 1e50, startmax = -1e50;
     const bool leer = t.linienanzahl == 0 && t.boegenanzahl == 0;
     for (Objektbox& b : boxen)
@@ -202,10 +202,9 @@ void objektboxen(Elementtabelle& t, std::vector<Objektbox>& boxen) {
             continue;
         b.startwinkel = faltewinkel(b.startwinkel);
         b.endwinkel = faltewinkel(b.endwinkel);
-        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        bogenbox(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, x1, y1, x2, y2);
-        nimm(b.objekt, x1, y1);
-        nimm(b.objekt, x2, y2);
+        const Bogenspeicher::Box box = speicher.box(b);
+        nimm(b.objekt, box.xmin, box.ymin);
+        nimm(b.objekt, box.xmax, box.ymax);
     }
     for (int32_t i = 0; i < t.linienanzahl; ++i) {
         const Linie& l = t.linien[i];
@@ -357,7 +356,7 @@ bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
     holestand(m);
 
     w.nurwahl = 2;
-    editorops::doppeltweg(m, analyse ? &analyse->bogenenden() : nullptr);
+    editorops::doppeltweg(m, analyse ? &analyse->bogenspeicher() : nullptr);
     m.massfaktor = 1.0;
     w.nurwahl = 0;
     editorops::killmini(m);
@@ -389,7 +388,7 @@ bool mergeobj(Modell& m, Objektwahl& w) {
         if (++durchgang > grenze)
             break;
         vereint = false;
-        objektboxen(m.tabelle, boxen);
+        objektboxen(m.tabelle, boxen, analyse.bogenspeicher());
         for (int64_t i = 1; i <= maxobj && !vereint && platz; ++i) {
             if (i <= maxobj - 1)
                 m.ui().zeigeFortschritt("-> Merge object:" + workfile::formatNumber(static_cast<double>(durchgang)) +

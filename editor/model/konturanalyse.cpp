@@ -65,7 +65,7 @@ struct Punkt {
 class Analyse {
   public:
     // The arcs' ends from `speicher` when given.
-    explicit Analyse(Modell& m, Bogenendenspeicher* speicher = nullptr) : m_(m), t_(m.tabelle), speicher_(speicher) {}
+    explicit Analyse(Modell& m, Bogenspeicher* speicher = nullptr) : m_(m), t_(m.tabelle), speicher_(speicher) {}
 
     // Runs the analysis, along the partners when `paarweise` and the ends pair off; true when they
     // pair off, so that a second run on the table it leaves would change nothing.
@@ -104,7 +104,7 @@ class Analyse {
 
     Modell& m_;
     Elementtabelle& t_;
-    Bogenendenspeicher* speicher_;
+    Bogenspeicher* speicher_;
     int32_t nl_ = 0, nb_ = 0;
     editorops::Enden enden_;        // points as read
     std::vector<int32_t> ortvon_;   // place of every point, -1 when not finite
@@ -559,7 +559,7 @@ void Wiederholteanalyse::laufe(Modell& m) {
         m.eckenanzahl = 0;
         return;
     }
-    fest_ = Analyse(m, &bogenenden_).laufe(!gelaufen_ || fest_);
+    fest_ = Analyse(m, &bogenspeicher_).laufe(!gelaufen_ || fest_);
     gelaufen_ = true;
     if (!fest_)
         return;

@@ -2,7 +2,7 @@
 // rebuilds the order list in walking order and turns lines head to tail.
 #pragma once
 
-#include "bogenendenspeicher.h"
+#include "bogenspeicher.h"
 #include "elementtabelle.h"
 
 #include <cstdint>
@@ -33,7 +33,7 @@ class Wiederholteanalyse {
   public:
     void laufe(Modell& m);
     // The ends of the arcs the runs met, for other steps of the same caller.
-    Bogenendenspeicher& bogenenden() { return bogenenden_; }
+    Bogenspeicher& bogenspeicher() { return bogenspeicher_; }
 
   private:
     bool unveraendert(const Elementtabelle& t) const;
@@ -43,7 +43,7 @@ class Wiederholteanalyse {
     std::vector<Linie> linien_;
     std::vector<Bogen> boegen_;
     std::vector<int32_t> reihenfolge_;
-    Bogenendenspeicher bogenenden_;
+    Bogenspeicher bogenspeicher_;
 };
 
 // Contour numbers are 16-bit: chains beyond 32767 all carry 32767.

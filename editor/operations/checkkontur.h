@@ -1,7 +1,7 @@
 // Open-contour search: lists every element end that no end of another element meets.
 #pragma once
 
-#include "bogenendenspeicher.h"
+#include "bogenspeicher.h"
 #include "elementtabelle.h"
 #include "punktraster.h"
 
@@ -22,7 +22,7 @@ struct Enden {
     int32_t linien = 0, boegen = 0;
 };
 void sammleenden(const editormodel::Elementtabelle& t, Enden& enden,
-                 editormodel::Bogenendenspeicher* speicher = nullptr);
+                 editormodel::Bogenspeicher* speicher = nullptr);
 
 // The same search on ends gathered by sammleenden and grouped by place, with the neighbours of
 // every place within a reach of at least 0.0001 when the caller has them (else nullptr: found

@@ -154,7 +154,7 @@ bool doppelbogen(const Bogen& a, const Bogenenden& ea, const Bogen& b, const Bog
 
 } // namespace
 
-void doppeltweg(Modell& m, Bogenendenspeicher* speicher) {
+void doppeltweg(Modell& m, Bogenspeicher* speicher) {
     Elementtabelle& t = m.tabelle;
     std::vector<char> linieweg(static_cast<std::size_t>(t.linienanzahl), 0);
     std::vector<char> bogenweg(static_cast<std::size_t>(t.boegenanzahl), 0);
@@ -195,7 +195,7 @@ void doppeltweg(Modell& m, Bogenendenspeicher* speicher) {
         Doppelindex duplikate(64 * bogenendtol, bogenendtol, static_cast<std::size_t>(t.boegenanzahl));
         for (int32_t j = 0; j < t.boegenanzahl; ++j) {
             if (speicher) {
-                const Bogenendenspeicher::Enden g = speicher->enden(t.boegen[j]);
+                const Bogenspeicher::Enden g = speicher->enden(t.boegen[j]);
                 e[j] = {g.sx, g.sy, g.ex, g.ey};
             } else {
                 e[j] = enden(t.boegen[j]);

@@ -632,7 +632,7 @@ INSTANTIATE_TEST_SUITE_P(Zufall, Referenz, ::testing::Range(1u, 31u));
 TEST(DoppeltwegGrenzen, CopiesAtTheTolerancesGoAsInThePlainScan) {
     const double linienversatz[] = {0, 0.00005, 0.0000999, 0.0001, 0.0001001, -0.0000999, -0.0001, 0.0002};
     const double bogenversatz[] = {0, 0.0005, 0.000999, 0.001, 0.001001, -0.000999, -0.001, 0.002};
-    Bogenendenspeicher bogenenden;
+    Bogenspeicher bogenenden;
     for (unsigned saat = 1; saat <= 12; ++saat) {
         auto a = std::make_unique<Modell>();
         Elementtabelle& t = a->tabelle;

@@ -1,5 +1,7 @@
-// Arc ends kept across looks at a table.
-#include "bogenendenspeicher.h"
+// Arc ends and extents kept across looks at a table.
+#include "bogenspeicher.h"
+
+#include "geometrie.h"
 
 #include <bit>
 #include <utility>
@@ -27,12 +29,12 @@ bool gleich(const uint64_t (&a)[5], const uint64_t (&b)[5]) {
 
 } // namespace
 
-const Bogenendenspeicher::Eintrag* Bogenendenspeicher::Tabelle::finde(const uint64_t (&s)[5], uint64_t h) const {
+Bogenspeicher::Eintrag* Bogenspeicher::Tabelle::finde(const uint64_t (&s)[5], uint64_t h) {
     if (eintraege.empty())
         return nullptr;
     const std::size_t maske = eintraege.size() - 1;
     for (std::size_t p = h & maske;; p = (p + 1) & maske) {
-        const Eintrag& e = eintraege[p];
+        Eintrag& e = eintraege[p];
         if (!e.belegt)
             return nullptr;
         if (gleich(e.schluessel, s))
@@ -41,7 +43,7 @@ const Bogenendenspeicher::Eintrag* Bogenendenspeicher::Tabelle::finde(const uint
 }
 
 // The free slot for a key that the table does not hold; the table must have room.
-Bogenendenspeicher::Eintrag& Bogenendenspeicher::Tabelle::platz(const uint64_t (&s)[5], uint64_t h) {
+Bogenspeicher::Eintrag& Bogenspeicher::Tabelle::platz(const uint64_t (&s)[5], uint64_t h) {
     const std::size_t maske = eintraege.size() - 1;
     std::size_t p = h & maske;
     while (eintraege[p].belegt)
@@ -57,7 +59,7 @@ Bogenendenspeicher::Eintrag& Bogenendenspeicher::Tabelle::platz(const uint64_t (
 // Makes room for one more entry in `jetzt_`: a full generation becomes the old one (the one before
 // it is forgotten), else the table doubles. The arcs asked for again are taken over from the old
 // generation as they come, so a drawing of any size keeps its arcs.
-void Bogenendenspeicher::wachse() {
+void Bogenspeicher::wachse() {
     if (2 * (jetzt_.anzahl + 1) <= jetzt_.eintraege.size())
         return;
     if (jetzt_.anzahl >= kleinstegeneration && jetzt_.anzahl >= 2 * alt_.anzahl) {
@@ -71,27 +73,48 @@ void Bogenendenspeicher::wachse() {
     neu.eintraege.assign(jetzt_.eintraege.empty() ? 64 : 2 * jetzt_.eintraege.size(), Eintrag{});
     for (const Eintrag& e : jetzt_.eintraege)
         if (e.belegt)
-            neu.platz(e.schluessel, streue(e.schluessel)).enden = e.enden;
+            neu.platz(e.schluessel, streue(e.schluessel)) = e;
     jetzt_ = std::move(neu);
 }
 
-Bogenendenspeicher::Enden Bogenendenspeicher::enden(const Bogen& b) {
+// The entry of the arc in `jetzt_`, taken over from `alt_` or new (nothing computed yet).
+Bogenspeicher::Eintrag& Bogenspeicher::eintrag(const Bogen& b) {
     const uint64_t s[5] = {std::bit_cast<uint64_t>(b.mx), std::bit_cast<uint64_t>(b.my),
                            std::bit_cast<uint64_t>(b.radius), std::bit_cast<uint64_t>(b.startwinkel),
                            std::bit_cast<uint64_t>(b.endwinkel)};
     const uint64_t h = streue(s);
-    if (const Eintrag* e = jetzt_.finde(s, h))
-        return e->enden;
-    Enden enden{};
-    if (const Eintrag* e = alt_.finde(s, h)) {
-        enden = e->enden;
-    } else {
-        bogenanfang(b, enden.sx, enden.sy);
-        bogenende(b, enden.ex, enden.ey);
-    }
+    if (Eintrag* e = jetzt_.finde(s, h))
+        return *e;
+    Eintrag frueher{};
+    if (const Eintrag* e = alt_.finde(s, h))
+        frueher = *e;
     wachse();
-    jetzt_.platz(s, h).enden = enden;
-    return enden;
+    Eintrag& e = jetzt_.platz(s, h);
+    e.enden = frueher.enden;
+    e.box = frueher.box;
+    e.mitenden = frueher.belegt && frueher.mitenden;
+    e.mitbox = frueher.belegt && frueher.mitbox;
+    return e;
+}
+
+Bogenspeicher::Enden Bogenspeicher::enden(const Bogen& b) {
+    Eintrag& e = eintrag(b);
+    if (!e.mitenden) {
+        bogenanfang(b, e.enden.sx, e.enden.sy);
+        bogenende(b, e.enden.ex, e.enden.ey);
+        e.mitenden = true;
+    }
+    return e.enden;
+}
+
+Bogenspeicher::Box Bogenspeicher::box(const Bogen& b) {
+    Eintrag& e = eintrag(b);
+    if (!e.mitbox) {
+        bogenbox(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, e.box.xmin, e.box.ymin,
+                 e.box.xmax, e.box.ymax);
+        e.mitbox = true;
+    }
+    return e.box;
 }
 
 } // namespace editormodel
