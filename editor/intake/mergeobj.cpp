@@ -250,11 +250,11 @@ void ausgangsanfuegen(Modell& m) {
 }
 
 bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objektbox>* boxen,
-               Wiederholteanalyse* analyse) {
+               Vereinigungsstand* stand) {
     flag = 0;
     const auto analysiere = [&]() {
-        if (analyse)
-            analyse->laufe(m);
+        if (stand)
+            stand->analyse.laufe(m);
         else
             konturanalyse(m);
     };
@@ -356,7 +356,10 @@ bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
     holestand(m);
 
     w.nurwahl = 2;
-    editorops::doppeltweg(m, analyse ? &analyse->bogenspeicher() : nullptr);
+    if (stand)
+        editorops::doppeltweg(m, &stand->analyse.bogenspeicher(), &stand->doppelt);
+    else
+        editorops::doppeltweg(m);
     m.massfaktor = 1.0;
     w.nurwahl = 0;
     editorops::killmini(m);
@@ -383,12 +386,12 @@ bool mergeobj(Modell& m, Objektwahl& w) {
     // The extents of every object, taken once per pass: within a pass the table changes only by
     // splits, which keep every object's extents, until a union ends the pass.
     std::vector<Objektbox> boxen(static_cast<size_t>(maxobj) + 1);
-    Wiederholteanalyse analyse;
+    Vereinigungsstand stand;
     while (vereint && platz) {
         if (++durchgang > grenze)
             break;
         vereint = false;
-        objektboxen(m.tabelle, boxen, analyse.bogenspeicher());
+        objektboxen(m.tabelle, boxen, stand.analyse.bogenspeicher());
         for (int64_t i = 1; i <= maxobj && !vereint && platz; ++i) {
             if (i <= maxobj - 1)
                 m.ui().zeigeFortschritt("-> Merge object:" + workfile::formatNumber(static_cast<double>(durchgang)) +
@@ -399,7 +402,7 @@ bool mergeobj(Modell& m, Objektwahl& w) {
                 w.objekt1 = static_cast<int16_t>(i);
                 w.objekt2 = static_cast<int16_t>(j);
                 int16_t flag = 0;
-                platz = merge2obj(m, w, flag, &boxen, &analyse);
+                platz = merge2obj(m, w, flag, &boxen, &stand);
                 vereint = flag == 1;
             }
         }
