@@ -14,13 +14,13 @@ namespace {
 // and at least this many.
 constexpr std::size_t kleinstegeneration = 4096;
 
+// The words mixed by one multiplication each: the low bits of an arc's values vary enough.
 uint64_t streue(const uint64_t (&s)[5]) {
-    uint64_t h = 0x243F6A8885A308D3ULL;
-    for (const uint64_t v : s) {
-        h = (h ^ v) * 0x9E3779B97F4A7C15ULL;
-        h ^= h >> 29;
-    }
-    return h;
+    uint64_t h = s[0] ^ (s[1] * 0x9E3779B97F4A7C15ULL) ^ (s[2] * 0xC2B2AE3D27D4EB4FULL) ^
+                 (s[3] * 0x165667B19E3779F9ULL) ^ (s[4] * 0x27D4EB2F165667C5ULL);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    return h ^ (h >> 32);
 }
 
 bool gleich(const uint64_t (&a)[5], const uint64_t (&b)[5]) {

@@ -180,13 +180,13 @@ bool doppelbogen(const Bogen& a, const Bogenenden& ea, const Bogen& b, const Bog
 // The value of an element, bit for bit: six words.
 using Wert = std::array<uint64_t, 6>;
 
+// The words mixed by one multiplication each: the low bits of coordinates vary enough.
 uint64_t streue(const Wert& w) {
-    uint64_t h = 0x243F6A8885A308D3ULL;
-    for (const uint64_t v : w) {
-        h = (h ^ v) * 0x9E3779B97F4A7C15ULL;
-        h ^= h >> 29;
-    }
-    return h;
+    uint64_t h = w[0] ^ (w[1] * 0x9E3779B97F4A7C15ULL) ^ (w[2] * 0xC2B2AE3D27D4EB4FULL) ^
+                 (w[3] * 0x165667B19E3779F9ULL) ^ (w[4] * 0x27D4EB2F165667C5ULL) ^ (w[5] * 0x94D049BB133111EBULL);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    return h ^ (h >> 32);
 }
 
 uint64_t wort(double v) { return std::bit_cast<uint64_t>(v); }
@@ -251,14 +251,23 @@ class Doppelstand::Teil {
         std::size_t groesse = 16;
         while (groesse < 2 * anzahl)
             groesse *= 2;
-        plaetze_.assign(groesse, Platz{});
-        maske_ = groesse - 1;
+        if (groesse != plaetze_.size()) {
+            plaetze_.assign(groesse, Platz{});
+            maske_ = groesse - 1;
+        } else {
+            for (const std::size_t p : belegt_)
+                plaetze_[p] = Platz{};
+        }
+        belegt_.clear();
     }
     // At most the `anzahl` values of leere.
     void fuegeein(const Wert& w, uint64_t h, uint64_t schluessel) {
-        Platz& p = plaetze_[platz(w, h)];
-        if (p.anzahl < 0)
+        const std::size_t q = platz(w, h);
+        Platz& p = plaetze_[q];
+        if (p.anzahl < 0) {
             p = Platz{w, schluessel, 0};
+            belegt_.push_back(q);
+        }
         ++p.anzahl;
     }
     // Takes the value out once; false when it is not (any more) there.
@@ -286,6 +295,7 @@ class Doppelstand::Teil {
         return p;
     }
     std::vector<Platz> plaetze_;
+    std::vector<std::size_t> belegt_;  // the slots taken since the table was last emptied
     std::size_t maske_ = 0;
 };
 
