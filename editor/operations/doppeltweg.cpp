@@ -219,10 +219,29 @@ struct Linienteil {
     bool nah(int32_t i, int32_t j) const { return doppellinie(t.linien[i], t.linien[j]); }
 };
 
+// The arcs' ends are computed when first asked for (an old arc needs them only when a new one
+// finds it).
 struct Bogenteil {
     const Elementtabelle& t;
-    const std::vector<Bogenenden>& e;
+    Bogenspeicher* speicher;
+    mutable std::vector<Bogenenden> e;
+    mutable std::vector<char> bekannt;
     static constexpr bool gerichtet = true;
+    Bogenteil(const Elementtabelle& tabelle, Bogenspeicher* s)
+        : t(tabelle), speicher(s), e(static_cast<std::size_t>(std::max(tabelle.boegenanzahl, 0))),
+          bekannt(e.size(), 0) {}
+    const Bogenenden& ende(int32_t k) const {
+        if (!bekannt[k]) {
+            if (speicher) {
+                const Bogenspeicher::Enden g = speicher->enden(t.boegen[k]);
+                e[k] = {g.sx, g.sy, g.ex, g.ey};
+            } else {
+                e[k] = enden(t.boegen[k]);
+            }
+            bekannt[k] = 1;
+        }
+        return e[k];
+    }
     int32_t anzahl() const { return t.boegenanzahl; }
     Wert wert(int32_t k) const {
         const Bogen& b = t.boegen[k];
@@ -230,13 +249,15 @@ struct Bogenteil {
                 wort(b.startwinkel), wort(b.endwinkel)};
     }
     uint64_t schluessel(const Doppelindex& d, int32_t k) const {
-        return d.schluesselvon(t.boegen[k].objekt, e[k].sx, e[k].sy, e[k].ex, e[k].ey);
+        const Bogenenden& a = ende(k);
+        return d.schluesselvon(t.boegen[k].objekt, a.sx, a.sy, a.ex, a.ey);
     }
     template <typename F> void umgebung(const Doppelindex& d, int32_t k, F&& f) const {
-        d.umgebung(t.boegen[k].objekt, e[k].sx, e[k].sy, e[k].ex, e[k].ey, false, f);
+        const Bogenenden& a = ende(k);
+        d.umgebung(t.boegen[k].objekt, a.sx, a.sy, a.ex, a.ey, false, f);
     }
-    bool doppelt(int32_t i, int32_t j) const { return doppelbogen(t.boegen[i], e[i], t.boegen[j], e[j]); }
-    bool nah(int32_t i, int32_t j) const { return nahebogen(t.boegen[i], e[i], t.boegen[j], e[j]); }
+    bool doppelt(int32_t i, int32_t j) const { return doppelbogen(t.boegen[i], ende(i), t.boegen[j], ende(j)); }
+    bool nah(int32_t i, int32_t j) const { return nahebogen(t.boegen[i], ende(i), t.boegen[j], ende(j)); }
 };
 
 } // namespace
@@ -413,19 +434,7 @@ void doppeltweg(Modell& m, Bogenspeicher* speicher, Doppelstand* stand) {
     std::vector<char> bogenweg(static_cast<std::size_t>(t.boegenanzahl), 0);
     suche(Linienteil{t}, 64 * linientol, linientol, linieweg, stand ? stand->linien_.get() : nullptr);
     // The arc part runs also when the line part found no budget or used it up.
-    std::vector<Bogenenden> e;
-    if (t.boegenanzahl > 2) {
-        e.resize(static_cast<std::size_t>(t.boegenanzahl));
-        for (int32_t k = 0; k < t.boegenanzahl; ++k) {
-            if (speicher) {
-                const Bogenspeicher::Enden g = speicher->enden(t.boegen[k]);
-                e[k] = {g.sx, g.sy, g.ex, g.ey};
-            } else {
-                e[k] = enden(t.boegen[k]);
-            }
-        }
-    }
-    suche(Bogenteil{t, e}, 64 * bogenendtol, bogenendtol, bogenweg, stand ? stand->boegen_.get() : nullptr);
+    suche(Bogenteil(t, speicher), 64 * bogenendtol, bogenendtol, bogenweg, stand ? stand->boegen_.get() : nullptr);
     loeschemarkierte(t, linieweg, bogenweg);
 }
 
