@@ -349,20 +349,28 @@ bool Analyse::paare() {
     // Cells numbered column by column from 1, with a free row below and above the ends, so that the
     // cells next to one differ from its number by 1 and by a column's height; few digits to sort.
     std::vector<Schluesselpaar> zellen(n);
-    auto zelle = [](double v) { return static_cast<int64_t>(std::floor(v * paarzellen)); };
+    // floor(v * paarzellen), taken once per end (|v| < paargrenze: the product is an exact integer
+    // part away from the int64 limits).
+    auto zelle = [](double v) {
+        const double w = v * paarzellen;
+        const auto z = static_cast<int64_t>(w);
+        return static_cast<double>(z) > w ? z - 1 : z;
+    };
+    std::vector<int64_t> zx(n), zy(n);
     int64_t xmin = INT64_MAX, ymin = INT64_MAX, ymax = INT64_MIN;
     for (std::size_t k = 0; k < n; ++k) {
         const double x = enden_.x[k], y = enden_.y[k];
         if (!(std::fabs(x) < paargrenze && std::fabs(y) < paargrenze))
             return false;
-        xmin = std::min(xmin, zelle(x));
-        ymin = std::min(ymin, zelle(y));
-        ymax = std::max(ymax, zelle(y));
+        zx[k] = zelle(x);
+        zy[k] = zelle(y);
+        xmin = std::min(xmin, zx[k]);
+        ymin = std::min(ymin, zy[k]);
+        ymax = std::max(ymax, zy[k]);
     }
     const auto hoehe = static_cast<uint64_t>(ymax - ymin + 3);
     for (std::size_t k = 0; k < n; ++k)
-        zellen[k] = {static_cast<uint64_t>(zelle(enden_.x[k]) - xmin + 1) * hoehe +
-                         static_cast<uint64_t>(zelle(enden_.y[k]) - ymin + 1),
+        zellen[k] = {static_cast<uint64_t>(zx[k] - xmin + 1) * hoehe + static_cast<uint64_t>(zy[k] - ymin + 1),
                      static_cast<int32_t>(k)};
     radixsortiere(zellen);  // stable: equal cells by point
     for (std::size_t a = 0, b = 0; a < n; a = b) {
