@@ -34,10 +34,17 @@ struct Gittermass {
 };
 Gittermass gittermass(double xmin, double ymin, double xmax, double ymax, double zelle, std::size_t elemente);
 
-// The cell of v in a grid from v0 with cells of the given size, bounded where it would not fit.
+// The cell of v in a grid from v0 with cells of the given size, bounded where it would not fit:
+// floor((v - v0) / zelle), within [-1e15, 1e15], -1e15 when not a number. Inside the bounds the
+// quotient is truncated and, when that rounded up, lowered by one: the floor without its rounding
+// mode round trip; beyond them the floor is beyond them too.
 inline int64_t rasterzelle(double v, double v0, double zelle) {
-    const double z = std::floor((v - v0) / zelle);
-    return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
+    const double q = (v - v0) / zelle;
+    if (q > -1e15 && q < 1e15) {
+        const auto z = static_cast<int64_t>(q);
+        return static_cast<double>(z) > q ? z - 1 : z;
+    }
+    return q > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15);
 }
 
 class Boxraster {
