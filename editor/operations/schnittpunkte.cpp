@@ -690,12 +690,14 @@ void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
     tpruefe(m.tabelle, raster, wahl, flag);
 }
 
-bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
+bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, const std::function<void()>& dazwischen) {
     flag = 0;
     const Punktliste liste = schnittliste(m.tabelle, wahl);
     Trennraster raster(m.tabelle);
     if (!teileandenpunkten(m.tabelle, raster, liste))
         return false;
+    if (dazwischen)
+        dazwischen();
     tpruefe(m.tabelle, raster, wahl, flag);
     return true;
 }

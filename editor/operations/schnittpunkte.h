@@ -9,6 +9,7 @@
 #include "objektwahl.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace editorops {
 
@@ -24,9 +25,11 @@ bool trennepunkt(editormodel::Modell& m, double x, double y);
 // tpunkt at both ends of every selected element; flag 1 when the table was full, else 0.
 void tpruef(editormodel::Modell& m, const Objektwahl& wahl, int16_t& flag);
 
-// schnittpunkte, then, when it found room for every split, tpruef (flag as there, 0 when tpruef
-// did not run), both over one grid of the elements. False when the table became full in schnittpunkte.
-bool schnittpunkteundtpruef(editormodel::Modell& m, const Objektwahl& wahl, int16_t& flag);
+// schnittpunkte, then, when it found room for every split, `dazwischen` (when given) and tpruef
+// (flag as there, 0 when tpruef did not run), both over one grid of the elements. False when the
+// table became full in schnittpunkte.
+bool schnittpunkteundtpruef(editormodel::Modell& m, const Objektwahl& wahl, int16_t& flag,
+                            const std::function<void()>& dazwischen = {});
 
 // Splits the other elements whose interior holds the end point (x, y) of element `index` of kind
 // `art` (1 line, 2 arc); flag 1 when the table was full before a split, else 0.

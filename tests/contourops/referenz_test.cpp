@@ -519,12 +519,19 @@ TEST_P(Referenz, IntersectionsAndTJunctionsOnFoldedArcsSplitAsThePlainScans) {
             ASSERT_TRUE(editorops::schnittpunkte(*a, wahl));
             plainschnittpunkte(b->tabelle, wahl);
             ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
-            const int32_t geteilt = b->tabelle.boegenanzahl;
+            auto geteilt = std::make_unique<Modell>();
+            kopieretabelle(b->tabelle, geteilt->tabelle);
             editorops::tpruef(*a, wahl, flag);
             plaintpruef(b->tabelle, wahl);
             EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
-            EXPECT_GE(b->tabelle.boegenanzahl, geteilt);
-            ASSERT_TRUE(editorops::schnittpunkteundtpruef(*d, wahl, flag));
+            EXPECT_GE(b->tabelle.boegenanzahl, geteilt->tabelle.boegenanzahl);
+            // Between the two, once, the table is that of the splits alone.
+            int dazwischen = 0;
+            ASSERT_TRUE(editorops::schnittpunkteundtpruef(*d, wahl, flag, [&] {
+                ++dazwischen;
+                EXPECT_TRUE(gleichetabelle(d->tabelle, geteilt->tabelle));
+            }));
+            EXPECT_EQ(dazwischen, 1);
             EXPECT_EQ(flag, 0);
             EXPECT_TRUE(gleichetabelle(d->tabelle, b->tabelle));
         }
