@@ -251,7 +251,7 @@ void ausgangsanfuegen(Modell& m) {
 }
 
 bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objektbox>* boxen,
-               Wiederholteanalyse* analyse) {
+               Wiederholteanalyse* analyse, editorops::Bogenspeicher* bogen) {
     flag = 0;
     const auto analysiere = [&]() {
         if (analyse)
@@ -278,7 +278,7 @@ bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
     analysiere();
     w.nurwahl = 2;
     int16_t voll = 0;
-    const bool platz = editorops::schnittpunkteundtpruef(m, w, voll);
+    const bool platz = editorops::schnittpunkteundtpruef(m, w, voll, {}, bogen);
     w.nurwahl = 0;
     if (!platz || voll == 1)
         return false;
@@ -385,6 +385,7 @@ bool mergeobj(Modell& m, Objektwahl& w) {
     // splits, which keep every object's extents, until a union ends the pass.
     std::vector<Objektbox> boxen(static_cast<size_t>(maxobj) + 1);
     Wiederholteanalyse analyse;
+    editorops::Bogenspeicher bogen;
     while (vereint && platz) {
         if (++durchgang > grenze)
             break;
@@ -400,7 +401,7 @@ bool mergeobj(Modell& m, Objektwahl& w) {
                 w.objekt1 = static_cast<int16_t>(i);
                 w.objekt2 = static_cast<int16_t>(j);
                 int16_t flag = 0;
-                platz = merge2obj(m, w, flag, &boxen, &analyse);
+                platz = merge2obj(m, w, flag, &boxen, &analyse, &bogen);
                 vereint = flag == 1;
             }
         }

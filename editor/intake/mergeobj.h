@@ -5,6 +5,7 @@
 #include "elementtabelle.h"
 #include "konturanalyse.h"
 #include "objektwahl.h"
+#include "schnittpunkte.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,9 +31,11 @@ struct Objektbox {
 // Unites wahl.objekt1 and wahl.objekt2 when one has elements inside the other; flag 1 when the table
 // was rebuilt. objekt1 ends with the larger number. `boxen` (index = object number), when given, holds
 // the extents of the objects as they are now, in place of a search of the table; `analyse`, when
-// given, runs the contour analyses. False (flag 0) when the table had no room for the splits: they
-// are then incomplete and the table must not be used.
+// given, runs the contour analyses; `bogen`, when given, keeps the arcs' boxes for the next union.
+// False (flag 0) when the table had no room for the splits: they are then incomplete and the table
+// must not be used.
 bool merge2obj(editormodel::Modell& m, editorops::Objektwahl& wahl, int16_t& flag,
-               const std::vector<Objektbox>* boxen = nullptr, editormodel::Wiederholteanalyse* analyse = nullptr);
+               const std::vector<Objektbox>* boxen = nullptr, editormodel::Wiederholteanalyse* analyse = nullptr,
+               editorops::Bogenspeicher* bogen = nullptr);
 
 } // namespace editorintake

@@ -4,7 +4,8 @@
 // boxes supplies the candidates, which are then taken in the plain order (pairs by ascending indices,
 // elements by ascending index) through the same exact tests, so the points, their order and the
 // splits are those of the plain scans. A split shortens an element to a part of itself, so its old
-// box stays valid; the appended rest is entered into the grid.
+// box stays valid; the appended rest is entered into the grid. A caller that searches again and again
+// may keep the arcs' boxes and ends from one search to the next, found again by the arcs' values.
 #include "schnittpunkte.h"
 
 #include "boxraster.h"
@@ -85,9 +86,114 @@ Punkt ende(const Bogen& b, double faktor) {
 // ------------------------------------------------------------------------------------------------
 // Splitting and the grid of all elements that splitting searches
 
+struct Bogenenden {
+    Punkt s, e;
+};
+
+// The grid's box of an arc: the arc itself when both stored angles lie in [0, 360] and its radius is
+// positive: the containment rule then admits only directions on the arc from the start angle
+// counter-clockwise to the end angle, and a split leaves parts of it. Its extents are those of its
+// ends (from `enden`, asked only then) and of the points at 0, 90, 180, 270 and 360 degrees that it
+// passes. Else the full circle, as tpunkt reads unfolded angles, also for circles so large or far
+// out that the widening would not cover the rounding.
+template <typename Enden> Huelle trennbox(const Bogen& b, Enden&& enden) {
+    const double r = std::fabs(b.radius), a1 = b.startwinkel, a2 = b.endwinkel;
+    if (!(a1 >= 0 && a1 <= 360 && a2 >= 0 && a2 <= 360 && b.radius > 0 && r < bogenboxgrenze &&
+          std::fabs(b.mx) < bogenboxgrenze && std::fabs(b.my) < bogenboxgrenze))
+        return {b.mx - r - rasterrand, b.my - r - rasterrand, b.mx + r + rasterrand, b.my + r + rasterrand};
+    const Bogenenden en = enden();
+    Huelle h = linienhuelle(en.s.x, en.s.y, en.e.x, en.e.y, rasterrand);
+    for (int q = 0; q <= 4; ++q) {
+        const double phi = 90.0 * q;
+        if (a1 <= a2 ? (a1 <= phi && phi <= a2) : (phi >= a1 || phi <= a2)) {
+            const double x = b.mx + (q % 4 == 0 ? r : q == 2 ? -r : 0), y = b.my + (q == 1 ? r : q == 3 ? -r : 0);
+            h.xmin = std::min(h.xmin, x - rasterrand);
+            h.xmax = std::max(h.xmax, x + rasterrand);
+            h.ymin = std::min(h.ymin, y - rasterrand);
+            h.ymax = std::max(h.ymax, y + rasterrand);
+        }
+    }
+    return h;
+}
+
+} // namespace
+
+// Open addressing over the five stored values of an arc, compared bit for bit (0 and -0 apart): the
+// values computed from them are the same whenever they are.
+struct Bogenspeicher::Tafel {
+    struct Eintrag {
+        uint64_t wert[5];
+        uint64_t streu;
+        bool belegt;
+        // The split grid's box and the ends from the angles in degrees; the pair search's box and the
+        // ends as the intersection search takes them.
+        Huelle trennbox;
+        Bogenenden enden;
+        Huelle paarbox;
+        Bogenenden paarenden;
+    };
+
+    const Eintrag& hole(const Bogen& b) {
+        uint64_t w[5];
+        const double v[5] = {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
+        std::memcpy(w, v, sizeof w);
+        uint64_t h = 0;
+        for (const uint64_t x : w)
+            h = (h ^ x) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 32;
+        h *= 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 29;
+        Eintrag& e = platz(eintraege_, w, h);
+        if (e.belegt)
+            return e;
+        e.belegt = true;
+        std::memcpy(e.wert, w, sizeof w);
+        e.enden = {anfang(b, gradzurad), ende(b, gradzurad)};
+        e.trennbox = trennbox(b, [&] { return e.enden; });
+        e.paarbox = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
+        e.paarenden = {anfang(b, gradzurad_enden), ende(b, gradzurad_enden)};
+        e.streu = h;
+        if (2 * ++anzahl_ > eintraege_.size())
+            return wachse(w, h);
+        return e;
+    }
+
+    // Forgets every arc when the table holds far more than `lebend` arcs (most of them long gone).
+    void begrenze(std::size_t lebend) {
+        if (anzahl_ > 4 * lebend + 4096) {
+            eintraege_.assign(1024, Eintrag{});
+            anzahl_ = 0;
+        }
+    }
+
+  private:
+    static Eintrag& platz(std::vector<Eintrag>& tafel, const uint64_t* w, uint64_t h) {
+        const std::size_t maske = tafel.size() - 1;
+        for (std::size_t i = h & maske;; i = (i + 1) & maske) {
+            Eintrag& e = tafel[i];
+            if (!e.belegt || std::memcmp(e.wert, w, sizeof e.wert) == 0)
+                return e;
+        }
+    }
+    const Eintrag& wachse(const uint64_t* w, uint64_t h) {
+        std::vector<Eintrag> neu(2 * eintraege_.size());
+        for (const Eintrag& e : eintraege_)
+            if (e.belegt)
+                platz(neu, e.wert, e.streu) = e;
+        eintraege_.swap(neu);
+        return platz(eintraege_, w, h);
+    }
+    std::vector<Eintrag> eintraege_ = std::vector<Eintrag>(1024);
+    std::size_t anzahl_ = 0;
+};
+
+namespace {
+
 class Trennraster {
   public:
-    explicit Trennraster(const Elementtabelle& t) : linien_(strecken(t), rasterrand), boegen_(bogenboxen(t)) {}
+    // With `speicher`, the boxes and ends of the arcs come from it.
+    explicit Trennraster(const Elementtabelle& t, Bogenspeicher* speicher = nullptr)
+        : linien_(strecken(t), rasterrand), boegen_(bogenboxen(t, speicher)) {}
     Trennraster(const Trennraster&) = delete;
     Trennraster& operator=(const Trennraster&) = delete;
 
@@ -113,9 +219,6 @@ class Trennraster {
     void boegen(Punkt p, std::vector<int32_t>& ids) const { boegen_.punkt(p.x, p.y, ids); }
 
     // The start and end point of arc k from its stored angles, computed once until the arc changes.
-    struct Bogenenden {
-        Punkt s, e;
-    };
     Bogenenden enden(const Elementtabelle& t, int32_t k) {
         const auto i = static_cast<std::size_t>(k);
         if (i >= bekannt_.size()) {
@@ -150,38 +253,26 @@ class Trennraster {
             v[i] = strecke(i, t.linien[i]);
         return v;
     }
-    std::vector<Boxraster::Element> bogenboxen(const Elementtabelle& t) {
+    std::vector<Boxraster::Element> bogenboxen(const Elementtabelle& t, Bogenspeicher* speicher) {
         std::vector<Boxraster::Element> v(static_cast<std::size_t>(t.boegenanzahl));
-        for (int32_t k = 0; k < t.boegenanzahl; ++k)
-            v[k] = {k, bogenbox(t, k)};
+        if (!speicher) {
+            for (int32_t k = 0; k < t.boegenanzahl; ++k)
+                v[k] = {k, bogenbox(t, k)};
+            return v;
+        }
+        speicher->tafel->begrenze(static_cast<std::size_t>(t.boegenanzahl));
+        bekannt_.assign(static_cast<std::size_t>(t.boegenanzahl), 1);
+        enden_.resize(static_cast<std::size_t>(t.boegenanzahl));
+        for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+            const Bogenspeicher::Tafel::Eintrag& e = speicher->tafel->hole(t.boegen[k]);
+            v[k] = {k, e.trennbox};
+            enden_[static_cast<std::size_t>(k)] = e.enden;
+        }
         return v;
     }
     static Huelle linienbox(const Linie& l) { return linienhuelle(l.x1, l.y1, l.x2, l.y2, rasterrand); }
-    // The arc itself when both stored angles lie in [0, 360] and its radius is positive: the
-    // containment rule then admits only directions on the arc from the start angle counter-clockwise
-    // to the end angle, and a split leaves parts of it. Its extents are those of its ends and of the
-    // points at 0, 90, 180, 270 and 360 degrees that it passes. Else the full circle, as tpunkt reads
-    // unfolded angles, also for circles so large or far out that the widening would not cover the
-    // rounding.
     Huelle bogenbox(const Elementtabelle& t, int32_t k) {
-        const Bogen& b = t.boegen[k];
-        const double r = std::fabs(b.radius), a1 = b.startwinkel, a2 = b.endwinkel;
-        if (!(a1 >= 0 && a1 <= 360 && a2 >= 0 && a2 <= 360 && b.radius > 0 && r < bogenboxgrenze &&
-              std::fabs(b.mx) < bogenboxgrenze && std::fabs(b.my) < bogenboxgrenze))
-            return {b.mx - r - rasterrand, b.my - r - rasterrand, b.mx + r + rasterrand, b.my + r + rasterrand};
-        const auto [s, e] = enden(t, k);
-        Huelle h = linienhuelle(s.x, s.y, e.x, e.y, rasterrand);
-        for (int q = 0; q <= 4; ++q) {
-            const double phi = 90.0 * q;
-            if (a1 <= a2 ? (a1 <= phi && phi <= a2) : (phi >= a1 || phi <= a2)) {
-                const double x = b.mx + (q % 4 == 0 ? r : q == 2 ? -r : 0), y = b.my + (q == 1 ? r : q == 3 ? -r : 0);
-                h.xmin = std::min(h.xmin, x - rasterrand);
-                h.xmax = std::max(h.xmax, x + rasterrand);
-                h.ymin = std::min(h.ymin, y - rasterrand);
-                h.ymax = std::max(h.ymax, y + rasterrand);
-            }
-        }
-        return h;
+        return trennbox(t.boegen[k], [&] { return enden(t, k); });
     }
 
     // Declared before the grids, which fill them.
@@ -547,7 +638,7 @@ void tpruefe(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl, int
 }
 
 // The intersection points of the selected elements, all found before any split, duplicates marked.
-Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl) {
+Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl, Bogenspeicher* speicher) {
     const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
 
     // Ends of the selected arcs, and the boxes of the selected elements for the pair search.
@@ -566,9 +657,16 @@ Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl) {
         const Bogen& b = t.boegen[k];
         if (!wahl.gewaehlt(b.objekt))
             continue;
-        bh[k] = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
-        bs[k] = anfang(b, gradzurad_enden);
-        be[k] = ende(b, gradzurad_enden);
+        if (speicher) {
+            const Bogenspeicher::Tafel::Eintrag& e = speicher->tafel->hole(b);
+            bh[k] = e.paarbox;
+            bs[k] = e.paarenden.s;
+            be[k] = e.paarenden.e;
+        } else {
+            bh[k] = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
+            bs[k] = anfang(b, gradzurad_enden);
+            be[k] = ende(b, gradzurad_enden);
+        }
         bsel.push_back(k);
         bliste.push_back({k, bh[k]});
     }
@@ -669,6 +767,10 @@ bool teileandenpunkten(Elementtabelle& t, Trennraster& raster, const Punktliste&
 
 } // namespace
 
+Bogenspeicher::Bogenspeicher() : tafel(std::make_unique<Tafel>()) {}
+
+Bogenspeicher::~Bogenspeicher() = default;
+
 bool trennepunkt(Modell& m, double x, double y) {
     Trennraster raster(m.tabelle);
     return trenne(m.tabelle, raster, {x, y});
@@ -680,7 +782,7 @@ void tpunkt(Modell& m, double x, double y, int32_t index, int16_t art, int16_t& 
 }
 
 bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
-    const Punktliste liste = schnittliste(m.tabelle, wahl);
+    const Punktliste liste = schnittliste(m.tabelle, wahl, nullptr);
     Trennraster raster(m.tabelle);
     return teileandenpunkten(m.tabelle, raster, liste);
 }
@@ -690,10 +792,11 @@ void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
     tpruefe(m.tabelle, raster, wahl, flag);
 }
 
-bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, const std::function<void()>& dazwischen) {
+bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, const std::function<void()>& dazwischen,
+                            Bogenspeicher* speicher) {
     flag = 0;
-    const Punktliste liste = schnittliste(m.tabelle, wahl);
-    Trennraster raster(m.tabelle);
+    const Punktliste liste = schnittliste(m.tabelle, wahl, speicher);
+    Trennraster raster(m.tabelle, speicher);
     if (!teileandenpunkten(m.tabelle, raster, liste))
         return false;
     if (dazwischen)
