@@ -116,26 +116,13 @@ template <typename Enden> Huelle trennbox(const Bogen& b, Enden&& enden) {
     return h;
 }
 
-} // namespace
-
-// Open addressing over the five stored values of an arc, compared bit for bit (0 and -0 apart): the
-// values computed from them are the same whenever they are.
-struct Bogenspeicher::Tafel {
-    struct Eintrag {
-        uint64_t wert[5];
-        uint64_t streu;
-        bool belegt;
-        // The split grid's box and the ends from the angles in degrees; the pair search's box and the
-        // ends as the intersection search takes them.
-        Huelle trennbox;
-        Bogenenden enden;
-        Huelle paarbox;
-        Bogenenden paarenden;
-    };
-
-    const Eintrag& hole(const Bogen& b) {
-        uint64_t w[5];
-        const double v[5] = {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
+// Open addressing over N values compared bit for bit (0 and -0 apart): what is computed from them
+// alone is the same whenever they are.
+template <std::size_t N, typename Wert> class Werttafel {
+  public:
+    // The entry of the values v; `neu` says that it was made now and its value is still to be set.
+    Wert& hole(const double* v, bool& neu) {
+        uint64_t w[N];
         std::memcpy(w, v, sizeof w);
         uint64_t h = 0;
         for (const uint64_t x : w)
@@ -143,48 +130,103 @@ struct Bogenspeicher::Tafel {
         h ^= h >> 32;
         h *= 0xBF58476D1CE4E5B9ULL;
         h ^= h >> 29;
-        Eintrag& e = platz(eintraege_, w, h);
-        if (e.belegt)
-            return e;
-        e.belegt = true;
-        std::memcpy(e.wert, w, sizeof w);
-        e.enden = {anfang(b, gradzurad), ende(b, gradzurad)};
-        e.trennbox = trennbox(b, [&] { return e.enden; });
-        e.paarbox = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
-        e.paarenden = {anfang(b, gradzurad_enden), ende(b, gradzurad_enden)};
-        e.streu = h;
-        if (2 * ++anzahl_ > eintraege_.size())
-            return wachse(w, h);
-        return e;
+        Eintrag* e = &platz(eintraege_, w, h);
+        neu = !e->belegt;
+        if (neu) {
+            std::memcpy(e->schluessel, w, sizeof w);
+            e->streu = h;
+            e->belegt = true;
+            if (2 * ++anzahl_ > eintraege_.size())
+                e = &wachse(w, h);
+        }
+        return e->wert;
     }
-
-    // Forgets every arc when the table holds far more than `lebend` arcs (most of them long gone).
-    void begrenze(std::size_t lebend) {
-        if (anzahl_ > 4 * lebend + 4096) {
+    // Forgets everything when it holds more than `hoechst` entries.
+    void begrenze(std::size_t hoechst) {
+        if (anzahl_ > hoechst) {
             eintraege_.assign(1024, Eintrag{});
             anzahl_ = 0;
         }
     }
 
   private:
+    struct Eintrag {
+        uint64_t schluessel[N];
+        uint64_t streu;
+        bool belegt;
+        Wert wert;
+    };
     static Eintrag& platz(std::vector<Eintrag>& tafel, const uint64_t* w, uint64_t h) {
         const std::size_t maske = tafel.size() - 1;
         for (std::size_t i = h & maske;; i = (i + 1) & maske) {
             Eintrag& e = tafel[i];
-            if (!e.belegt || std::memcmp(e.wert, w, sizeof e.wert) == 0)
+            if (!e.belegt || std::memcmp(e.schluessel, w, sizeof e.schluessel) == 0)
                 return e;
         }
     }
-    const Eintrag& wachse(const uint64_t* w, uint64_t h) {
+    Eintrag& wachse(const uint64_t* w, uint64_t h) {
         std::vector<Eintrag> neu(2 * eintraege_.size());
         for (const Eintrag& e : eintraege_)
             if (e.belegt)
-                platz(neu, e.wert, e.streu) = e;
+                platz(neu, e.schluessel, e.streu) = e;
         eintraege_.swap(neu);
         return platz(eintraege_, w, h);
     }
     std::vector<Eintrag> eintraege_ = std::vector<Eintrag>(1024);
     std::size_t anzahl_ = 0;
+};
+
+// What the searches take of one arc: the split grid's box and the ends from the angles in degrees;
+// the pair search's box and the ends as the intersection search takes them.
+struct Bogenwerte {
+    Huelle trennbox;
+    Bogenenden enden;
+    Huelle paarbox;
+    Bogenenden paarenden;
+};
+
+// The library's answer for two arcs.
+struct Bogenkreuzung {
+    Punkt p1, p2;
+    int16_t ok1, ok2;
+};
+
+} // namespace
+
+// Forgotten, so as not to grow without bound, once they hold far more than the table's arcs.
+struct Bogenspeicher::Tafel {
+    const Bogenwerte& werte(const Bogen& b) {
+        const double v[5] = {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
+        bool neu = false;
+        Bogenwerte& w = boegen_.hole(v, neu);
+        if (neu) {
+            w.enden = {anfang(b, gradzurad), ende(b, gradzurad)};
+            w.trennbox = trennbox(b, [&] { return w.enden; });
+            w.paarbox = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
+            w.paarenden = {anfang(b, gradzurad_enden), ende(b, gradzurad_enden)};
+        }
+        return w;
+    }
+    // geomlib::kschnittpunkt of the two arcs (angles in degrees, as stored), asked once.
+    const Bogenkreuzung& kreuzung(const Bogen& a, const Bogen& b) {
+        const double v[10] = {a.mx, a.my, a.radius, a.startwinkel, a.endwinkel,
+                              b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
+        bool neu = false;
+        Bogenkreuzung& k = paare_.hole(v, neu);
+        if (neu)
+            geomlib::kschnittpunkt(a.mx, a.my, a.radius, a.startwinkel * gradzurad, a.endwinkel * gradzurad, b.mx, b.my,
+                                   b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, k.p1.x, k.p1.y, k.ok1,
+                                   k.p2.x, k.p2.y, k.ok2);
+        return k;
+    }
+    void begrenze(std::size_t boegen) {
+        boegen_.begrenze(4 * boegen + 4096);
+        paare_.begrenze(16 * boegen + 4096);
+    }
+
+  private:
+    Werttafel<5, Bogenwerte> boegen_;
+    Werttafel<10, Bogenkreuzung> paare_;
 };
 
 namespace {
@@ -264,7 +306,7 @@ class Trennraster {
         bekannt_.assign(static_cast<std::size_t>(t.boegenanzahl), 1);
         enden_.resize(static_cast<std::size_t>(t.boegenanzahl));
         for (int32_t k = 0; k < t.boegenanzahl; ++k) {
-            const Bogenspeicher::Tafel::Eintrag& e = speicher->tafel->hole(t.boegen[k]);
+            const Bogenwerte& e = speicher->tafel->werte(t.boegen[k]);
             v[k] = {k, e.trennbox};
             enden_[static_cast<std::size_t>(k)] = e.enden;
         }
@@ -658,7 +700,7 @@ Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl, Bogensp
         if (!wahl.gewaehlt(b.objekt))
             continue;
         if (speicher) {
-            const Bogenspeicher::Tafel::Eintrag& e = speicher->tafel->hole(b);
+            const Bogenwerte& e = speicher->tafel->werte(b);
             bh[k] = e.paarbox;
             bs[k] = e.paarenden.s;
             be[k] = e.paarenden.e;
@@ -738,9 +780,17 @@ Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl, Bogensp
         for (const int32_t j : partner) {
             const Bogen& b = t.boegen[j];
             int16_t ok1 = 0, ok2 = 0;
-            geomlib::kschnittpunkt(a.mx, a.my, a.radius, a.startwinkel * gradzurad, a.endwinkel * gradzurad, b.mx,
-                                   b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, k[0].p.x,
-                                   k[0].p.y, ok1, k[1].p.x, k[1].p.y, ok2);
+            if (speicher) {
+                const Bogenkreuzung& kr = speicher->tafel->kreuzung(a, b);
+                k[0].p = kr.p1;
+                k[1].p = kr.p2;
+                ok1 = kr.ok1;
+                ok2 = kr.ok2;
+            } else {
+                geomlib::kschnittpunkt(a.mx, a.my, a.radius, a.startwinkel * gradzurad, a.endwinkel * gradzurad, b.mx,
+                                       b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, k[0].p.x,
+                                       k[0].p.y, ok1, k[1].p.x, k[1].p.y, ok2);
+            }
             k[0].flag = ok1 == 1;
             k[1].flag = ok2 == 1;
             if (!k[0].flag && !k[1].flag)
