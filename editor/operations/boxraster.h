@@ -86,8 +86,9 @@ class Boxraster {
 
     double x0_ = 0, y0_ = 0, zelle_ = 1;
     int64_t nx_ = 0, ny_ = 0;
-    // The boxes of the construction, cell by cell (cell c holds eintraege_[anfang_[c] .. anfang_[c + 1])).
-    std::vector<int32_t> anfang_;
+    // The boxes of the construction that fit into cells, and cell by cell their places there (cell c
+    // holds eintraege_[zellen_[anfang_[c] .. anfang_[c + 1])]).
+    std::vector<int32_t> anfang_, zellen_;
     std::vector<Eintrag> eintraege_;
     // Boxes entered later, by cell; boxes too large for cells or outside the grid.
     std::unordered_map<int64_t, std::vector<Eintrag>> spaeter_;
