@@ -6,6 +6,7 @@
 #include "elementtabelle.h"
 #include "konturanalyse.h"
 #include "objektwahl.h"
+#include "schnittpunkte.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,10 +30,12 @@ struct Objektbox {
 };
 
 // What one union hands on to the next of the same merging: the repeated contour analysis (with the
-// arcs' ends and extents it keeps) and the state of the duplicate search.
+// arcs' ends and extents it keeps), the state of the duplicate search and the arcs' boxes of the
+// splits.
 struct Vereinigungsstand {
     editormodel::Wiederholteanalyse analyse;
     editorops::Doppelstand doppelt;
+    editorops::Bogenspeicher boegen;
 };
 
 // Unites wahl.objekt1 and wahl.objekt2 when one has elements inside the other; flag 1 when the table

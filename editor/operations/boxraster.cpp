@@ -90,7 +90,7 @@ Boxraster::Boxraster(const std::vector<Element>& elemente) {
         ny_ = g.ny;
     }
     // Count, then fill the cells.
-    std::vector<Eintrag> klein;
+    std::vector<Eintrag>& klein = eintraege_;
     klein.reserve(elemente.size());
     anfang_.assign(static_cast<std::size_t>(nx_ * ny_ + 1), 0);
     for (const Element& e : elemente) {
@@ -106,35 +106,37 @@ Boxraster::Boxraster(const std::vector<Element>& elemente) {
     }
     for (std::size_t c = 1; c < anfang_.size(); ++c)
         anfang_[c] += anfang_[c - 1];
-    eintraege_.resize(static_cast<std::size_t>(anfang_.back()));
+    zellen_.resize(static_cast<std::size_t>(anfang_.back()));
     std::vector<int32_t> frei(anfang_.begin(), anfang_.end() - 1);
-    for (const Eintrag& e : klein) {
+    for (std::size_t k = 0; k < klein.size(); ++k) {
+        const Eintrag& e = klein[k];
         const int64_t bx = zellex(e.h.xmax), by = zelley(e.h.ymax);
         for (int64_t iy = e.y0; iy <= by; ++iy)
             for (int64_t ix = e.x0; ix <= bx; ++ix)
-                eintraege_[static_cast<std::size_t>(frei[static_cast<std::size_t>(iy * nx_ + ix)]++)] = e;
+                zellen_[static_cast<std::size_t>(frei[static_cast<std::size_t>(iy * nx_ + ix)]++)] = static_cast<int32_t>(k);
     }
 }
 
 template <typename F> void Boxraster::zelle(int64_t ix, int64_t iy, F&& f) const {
     const int64_t c = iy * nx_ + ix;
-    const Eintrag* anfang = eintraege_.data() + anfang_[static_cast<std::size_t>(c)];
-    const Eintrag* ende = eintraege_.data() + anfang_[static_cast<std::size_t>(c + 1)];
+    const int32_t* anfang = zellen_.data() + anfang_[static_cast<std::size_t>(c)];
+    const int32_t* ende = zellen_.data() + anfang_[static_cast<std::size_t>(c + 1)];
     // Until a box is replaced, no entry is stale.
-    const auto alle = [&](const Eintrag* e, const Eintrag* bis) {
-        if (staende_.empty())
-            std::for_each(e, bis, f);
-        else
-            for (; e != bis; ++e)
-                if (aktuell(*e))
-                    f(*e);
-    };
-    alle(anfang, ende);
+    if (staende_.empty()) {
+        for (; anfang != ende; ++anfang)
+            f(eintraege_[static_cast<std::size_t>(*anfang)]);
+    } else {
+        for (; anfang != ende; ++anfang)
+            if (aktuell(eintraege_[static_cast<std::size_t>(*anfang)]))
+                f(eintraege_[static_cast<std::size_t>(*anfang)]);
+    }
     if (spaeter_.empty())
         return;
     const auto z = spaeter_.find(c);
     if (z != spaeter_.end())
-        alle(z->second.data(), z->second.data() + z->second.size());
+        for (const Eintrag& e : z->second)
+            if (staende_.empty() || aktuell(e))
+                f(e);
 }
 
 void Boxraster::trageein(const Eintrag& e) {

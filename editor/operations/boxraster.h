@@ -34,10 +34,17 @@ struct Gittermass {
 };
 Gittermass gittermass(double xmin, double ymin, double xmax, double ymax, double zelle, std::size_t elemente);
 
-// The cell of v in a grid from v0 with cells of the given size, bounded where it would not fit.
+// The cell of v in a grid from v0 with cells of the given size, bounded where it would not fit:
+// floor((v - v0) / zelle), within [-1e15, 1e15], -1e15 when not a number. Inside the bounds the
+// quotient is truncated and, when that rounded up, lowered by one: the floor without its rounding
+// mode round trip; beyond them the floor is beyond them too.
 inline int64_t rasterzelle(double v, double v0, double zelle) {
-    const double z = std::floor((v - v0) / zelle);
-    return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
+    const double q = (v - v0) / zelle;
+    if (q > -1e15 && q < 1e15) {
+        const auto z = static_cast<int64_t>(q);
+        return static_cast<double>(z) > q ? z - 1 : z;
+    }
+    return q > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15);
 }
 
 class Boxraster {
@@ -79,8 +86,9 @@ class Boxraster {
 
     double x0_ = 0, y0_ = 0, zelle_ = 1;
     int64_t nx_ = 0, ny_ = 0;
-    // The boxes of the construction, cell by cell (cell c holds eintraege_[anfang_[c] .. anfang_[c + 1])).
-    std::vector<int32_t> anfang_;
+    // The boxes of the construction that fit into cells, and cell by cell their places there (cell c
+    // holds eintraege_[zellen_[anfang_[c] .. anfang_[c + 1])]).
+    std::vector<int32_t> anfang_, zellen_;
     std::vector<Eintrag> eintraege_;
     // Boxes entered later, by cell; boxes too large for cells or outside the grid.
     std::unordered_map<int64_t, std::vector<Eintrag>> spaeter_;

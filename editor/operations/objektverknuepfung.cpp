@@ -290,12 +290,9 @@ bool schneideauf(Modell& m, Objektwahl& wahl, const std::string& name, int schri
     konturanalyse(m);
     m.ui().zeigeFortschritt(schritttext(name, 1, schritte));
     wahl.nurwahl = 2;
-    const bool platz = schnittpunkte(m, wahl);
     int16_t voll = 0;
-    if (platz) {
-        m.ui().zeigeFortschritt(schritttext(name, 2, schritte));
-        tpruef(m, wahl, voll);
-    }
+    const bool platz =
+        schnittpunkteundtpruef(m, wahl, voll, [&] { m.ui().zeigeFortschritt(schritttext(name, 2, schritte)); });
     if (!platz || voll == 1) {
         zurueck(m, zuviele, titel);
         return false;

@@ -4,7 +4,8 @@
 // boxes supplies the candidates, which are then taken in the plain order (pairs by ascending indices,
 // elements by ascending index) through the same exact tests, so the points, their order and the
 // splits are those of the plain scans. A split shortens an element to a part of itself, so its old
-// box stays valid; the appended rest is entered into the grid.
+// box stays valid; the appended rest is entered into the grid. A caller that searches again and again
+// may keep the arcs' boxes and ends from one search to the next, found again by the arcs' values.
 #include "schnittpunkte.h"
 
 #include "boxraster.h"
@@ -85,9 +86,156 @@ Punkt ende(const Bogen& b, double faktor) {
 // ------------------------------------------------------------------------------------------------
 // Splitting and the grid of all elements that splitting searches
 
+struct Bogenenden {
+    Punkt s, e;
+};
+
+// The grid's box of an arc: the arc itself when both stored angles lie in [0, 360] and its radius is
+// positive: the containment rule then admits only directions on the arc from the start angle
+// counter-clockwise to the end angle, and a split leaves parts of it. Its extents are those of its
+// ends (from `enden`, asked only then) and of the points at 0, 90, 180, 270 and 360 degrees that it
+// passes. Else the full circle, as tpunkt reads unfolded angles, also for circles so large or far
+// out that the widening would not cover the rounding.
+template <typename Enden> Huelle trennbox(const Bogen& b, Enden&& enden) {
+    const double r = std::fabs(b.radius), a1 = b.startwinkel, a2 = b.endwinkel;
+    if (!(a1 >= 0 && a1 <= 360 && a2 >= 0 && a2 <= 360 && b.radius > 0 && r < bogenboxgrenze &&
+          std::fabs(b.mx) < bogenboxgrenze && std::fabs(b.my) < bogenboxgrenze))
+        return {b.mx - r - rasterrand, b.my - r - rasterrand, b.mx + r + rasterrand, b.my + r + rasterrand};
+    const Bogenenden en = enden();
+    Huelle h = linienhuelle(en.s.x, en.s.y, en.e.x, en.e.y, rasterrand);
+    for (int q = 0; q <= 4; ++q) {
+        const double phi = 90.0 * q;
+        if (a1 <= a2 ? (a1 <= phi && phi <= a2) : (phi >= a1 || phi <= a2)) {
+            const double x = b.mx + (q % 4 == 0 ? r : q == 2 ? -r : 0), y = b.my + (q == 1 ? r : q == 3 ? -r : 0);
+            h.xmin = std::min(h.xmin, x - rasterrand);
+            h.xmax = std::max(h.xmax, x + rasterrand);
+            h.ymin = std::min(h.ymin, y - rasterrand);
+            h.ymax = std::max(h.ymax, y + rasterrand);
+        }
+    }
+    return h;
+}
+
+// Open addressing over N values compared bit for bit (0 and -0 apart): what is computed from them
+// alone is the same whenever they are.
+template <std::size_t N, typename Wert> class Werttafel {
+  public:
+    // The entry of the values v; `neu` says that it was made now and its value is still to be set.
+    Wert& hole(const double* v, bool& neu) {
+        uint64_t w[N];
+        std::memcpy(w, v, sizeof w);
+        uint64_t h = 0;
+        for (const uint64_t x : w)
+            h = (h ^ x) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 32;
+        h *= 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 29;
+        Eintrag* e = &platz(eintraege_, w, h);
+        neu = !e->belegt;
+        if (neu) {
+            std::memcpy(e->schluessel, w, sizeof w);
+            e->streu = h;
+            e->belegt = true;
+            if (2 * ++anzahl_ > eintraege_.size())
+                e = &wachse(w, h);
+        }
+        return e->wert;
+    }
+    // Forgets everything when it holds more than `hoechst` entries.
+    void begrenze(std::size_t hoechst) {
+        if (anzahl_ > hoechst) {
+            eintraege_.assign(1024, Eintrag{});
+            anzahl_ = 0;
+        }
+    }
+
+  private:
+    struct Eintrag {
+        uint64_t schluessel[N];
+        uint64_t streu;
+        bool belegt;
+        Wert wert;
+    };
+    static Eintrag& platz(std::vector<Eintrag>& tafel, const uint64_t* w, uint64_t h) {
+        const std::size_t maske = tafel.size() - 1;
+        for (std::size_t i = h & maske;; i = (i + 1) & maske) {
+            Eintrag& e = tafel[i];
+            if (!e.belegt || std::memcmp(e.schluessel, w, sizeof e.schluessel) == 0)
+                return e;
+        }
+    }
+    Eintrag& wachse(const uint64_t* w, uint64_t h) {
+        std::vector<Eintrag> neu(2 * eintraege_.size());
+        for (const Eintrag& e : eintraege_)
+            if (e.belegt)
+                platz(neu, e.schluessel, e.streu) = e;
+        eintraege_.swap(neu);
+        return platz(eintraege_, w, h);
+    }
+    std::vector<Eintrag> eintraege_ = std::vector<Eintrag>(1024);
+    std::size_t anzahl_ = 0;
+};
+
+// What the searches take of one arc: the split grid's box and the ends from the angles in degrees;
+// the pair search's box and the ends as the intersection search takes them.
+struct Bogenwerte {
+    Huelle trennbox;
+    Bogenenden enden;
+    Huelle paarbox;
+    Bogenenden paarenden;
+};
+
+// The library's answer for two arcs.
+struct Bogenkreuzung {
+    Punkt p1, p2;
+    int16_t ok1, ok2;
+};
+
+} // namespace
+
+// Forgotten, so as not to grow without bound, once they hold far more than the table's arcs.
+struct Bogenspeicher::Tafel {
+    const Bogenwerte& werte(const Bogen& b) {
+        const double v[5] = {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
+        bool neu = false;
+        Bogenwerte& w = boegen_.hole(v, neu);
+        if (neu) {
+            w.enden = {anfang(b, gradzurad), ende(b, gradzurad)};
+            w.trennbox = trennbox(b, [&] { return w.enden; });
+            w.paarbox = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
+            w.paarenden = {anfang(b, gradzurad_enden), ende(b, gradzurad_enden)};
+        }
+        return w;
+    }
+    // geomlib::kschnittpunkt of the two arcs (angles in degrees, as stored), asked once.
+    const Bogenkreuzung& kreuzung(const Bogen& a, const Bogen& b) {
+        const double v[10] = {a.mx, a.my, a.radius, a.startwinkel, a.endwinkel,
+                              b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
+        bool neu = false;
+        Bogenkreuzung& k = paare_.hole(v, neu);
+        if (neu)
+            geomlib::kschnittpunkt(a.mx, a.my, a.radius, a.startwinkel * gradzurad, a.endwinkel * gradzurad, b.mx, b.my,
+                                   b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, k.p1.x, k.p1.y, k.ok1,
+                                   k.p2.x, k.p2.y, k.ok2);
+        return k;
+    }
+    void begrenze(std::size_t boegen) {
+        boegen_.begrenze(4 * boegen + 4096);
+        paare_.begrenze(16 * boegen + 4096);
+    }
+
+  private:
+    Werttafel<5, Bogenwerte> boegen_;
+    Werttafel<10, Bogenkreuzung> paare_;
+};
+
+namespace {
+
 class Trennraster {
   public:
-    explicit Trennraster(const Elementtabelle& t) : linien_(strecken(t), rasterrand), boegen_(bogenboxen(t)) {}
+    // With `speicher`, the boxes and ends of the arcs come from it.
+    explicit Trennraster(const Elementtabelle& t, Bogenspeicher* speicher = nullptr)
+        : linien_(strecken(t), rasterrand), boegen_(bogenboxen(t, speicher)) {}
     Trennraster(const Trennraster&) = delete;
     Trennraster& operator=(const Trennraster&) = delete;
 
@@ -113,9 +261,6 @@ class Trennraster {
     void boegen(Punkt p, std::vector<int32_t>& ids) const { boegen_.punkt(p.x, p.y, ids); }
 
     // The start and end point of arc k from its stored angles, computed once until the arc changes.
-    struct Bogenenden {
-        Punkt s, e;
-    };
     Bogenenden enden(const Elementtabelle& t, int32_t k) {
         const auto i = static_cast<std::size_t>(k);
         if (i >= bekannt_.size()) {
@@ -150,38 +295,26 @@ class Trennraster {
             v[i] = strecke(i, t.linien[i]);
         return v;
     }
-    std::vector<Boxraster::Element> bogenboxen(const Elementtabelle& t) {
+    std::vector<Boxraster::Element> bogenboxen(const Elementtabelle& t, Bogenspeicher* speicher) {
         std::vector<Boxraster::Element> v(static_cast<std::size_t>(t.boegenanzahl));
-        for (int32_t k = 0; k < t.boegenanzahl; ++k)
-            v[k] = {k, bogenbox(t, k)};
+        if (!speicher) {
+            for (int32_t k = 0; k < t.boegenanzahl; ++k)
+                v[k] = {k, bogenbox(t, k)};
+            return v;
+        }
+        speicher->tafel->begrenze(static_cast<std::size_t>(t.boegenanzahl));
+        bekannt_.assign(static_cast<std::size_t>(t.boegenanzahl), 1);
+        enden_.resize(static_cast<std::size_t>(t.boegenanzahl));
+        for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+            const Bogenwerte& e = speicher->tafel->werte(t.boegen[k]);
+            v[k] = {k, e.trennbox};
+            enden_[static_cast<std::size_t>(k)] = e.enden;
+        }
         return v;
     }
     static Huelle linienbox(const Linie& l) { return linienhuelle(l.x1, l.y1, l.x2, l.y2, rasterrand); }
-    // The arc itself when both stored angles lie in [0, 360] and its radius is positive: the
-    // containment rule then admits only directions on the arc from the start angle counter-clockwise
-    // to the end angle, and a split leaves parts of it. Its extents are those of its ends and of the
-    // points at 0, 90, 180, 270 and 360 degrees that it passes. Else the full circle, as tpunkt reads
-    // unfolded angles, also for circles so large or far out that the widening would not cover the
-    // rounding.
     Huelle bogenbox(const Elementtabelle& t, int32_t k) {
-        const Bogen& b = t.boegen[k];
-        const double r = std::fabs(b.radius), a1 = b.startwinkel, a2 = b.endwinkel;
-        if (!(a1 >= 0 && a1 <= 360 && a2 >= 0 && a2 <= 360 && b.radius > 0 && r < bogenboxgrenze &&
-              std::fabs(b.mx) < bogenboxgrenze && std::fabs(b.my) < bogenboxgrenze))
-            return {b.mx - r - rasterrand, b.my - r - rasterrand, b.mx + r + rasterrand, b.my + r + rasterrand};
-        const auto [s, e] = enden(t, k);
-        Huelle h = linienhuelle(s.x, s.y, e.x, e.y, rasterrand);
-        for (int q = 0; q <= 4; ++q) {
-            const double phi = 90.0 * q;
-            if (a1 <= a2 ? (a1 <= phi && phi <= a2) : (phi >= a1 || phi <= a2)) {
-                const double x = b.mx + (q % 4 == 0 ? r : q == 2 ? -r : 0), y = b.my + (q == 1 ? r : q == 3 ? -r : 0);
-                h.xmin = std::min(h.xmin, x - rasterrand);
-                h.xmax = std::max(h.xmax, x + rasterrand);
-                h.ymin = std::min(h.ymin, y - rasterrand);
-                h.ymax = std::max(h.ymax, y + rasterrand);
-            }
-        }
-        return h;
+        return trennbox(t.boegen[k], [&] { return enden(t, k); });
     }
 
     // Declared before the grids, which fill them.
@@ -547,7 +680,7 @@ void tpruefe(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl, int
 }
 
 // The intersection points of the selected elements, all found before any split, duplicates marked.
-Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl) {
+Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl, Bogenspeicher* speicher) {
     const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
 
     // Ends of the selected arcs, and the boxes of the selected elements for the pair search.
@@ -566,9 +699,16 @@ Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl) {
         const Bogen& b = t.boegen[k];
         if (!wahl.gewaehlt(b.objekt))
             continue;
-        bh[k] = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
-        bs[k] = anfang(b, gradzurad_enden);
-        be[k] = ende(b, gradzurad_enden);
+        if (speicher) {
+            const Bogenwerte& e = speicher->tafel->werte(b);
+            bh[k] = e.paarbox;
+            bs[k] = e.paarenden.s;
+            be[k] = e.paarenden.e;
+        } else {
+            bh[k] = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
+            bs[k] = anfang(b, gradzurad_enden);
+            be[k] = ende(b, gradzurad_enden);
+        }
         bsel.push_back(k);
         bliste.push_back({k, bh[k]});
     }
@@ -640,9 +780,17 @@ Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl) {
         for (const int32_t j : partner) {
             const Bogen& b = t.boegen[j];
             int16_t ok1 = 0, ok2 = 0;
-            geomlib::kschnittpunkt(a.mx, a.my, a.radius, a.startwinkel * gradzurad, a.endwinkel * gradzurad, b.mx,
-                                   b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, k[0].p.x,
-                                   k[0].p.y, ok1, k[1].p.x, k[1].p.y, ok2);
+            if (speicher) {
+                const Bogenkreuzung& kr = speicher->tafel->kreuzung(a, b);
+                k[0].p = kr.p1;
+                k[1].p = kr.p2;
+                ok1 = kr.ok1;
+                ok2 = kr.ok2;
+            } else {
+                geomlib::kschnittpunkt(a.mx, a.my, a.radius, a.startwinkel * gradzurad, a.endwinkel * gradzurad, b.mx,
+                                       b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, k[0].p.x,
+                                       k[0].p.y, ok1, k[1].p.x, k[1].p.y, ok2);
+            }
             k[0].flag = ok1 == 1;
             k[1].flag = ok2 == 1;
             if (!k[0].flag && !k[1].flag)
@@ -669,6 +817,10 @@ bool teileandenpunkten(Elementtabelle& t, Trennraster& raster, const Punktliste&
 
 } // namespace
 
+Bogenspeicher::Bogenspeicher() : tafel(std::make_unique<Tafel>()) {}
+
+Bogenspeicher::~Bogenspeicher() = default;
+
 bool trennepunkt(Modell& m, double x, double y) {
     Trennraster raster(m.tabelle);
     return trenne(m.tabelle, raster, {x, y});
@@ -680,7 +832,7 @@ void tpunkt(Modell& m, double x, double y, int32_t index, int16_t art, int16_t& 
 }
 
 bool schnittpunkte(Modell& m, const Objektwahl& wahl) {
-    const Punktliste liste = schnittliste(m.tabelle, wahl);
+    const Punktliste liste = schnittliste(m.tabelle, wahl, nullptr);
     Trennraster raster(m.tabelle);
     return teileandenpunkten(m.tabelle, raster, liste);
 }
@@ -690,12 +842,15 @@ void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
     tpruefe(m.tabelle, raster, wahl, flag);
 }
 
-bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
+bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, const std::function<void()>& dazwischen,
+                            Bogenspeicher* speicher) {
     flag = 0;
-    const Punktliste liste = schnittliste(m.tabelle, wahl);
-    Trennraster raster(m.tabelle);
+    const Punktliste liste = schnittliste(m.tabelle, wahl, speicher);
+    Trennraster raster(m.tabelle, speicher);
     if (!teileandenpunkten(m.tabelle, raster, liste))
         return false;
+    if (dazwischen)
+        dazwischen();
     tpruefe(m.tabelle, raster, wahl, flag);
     return true;
 }

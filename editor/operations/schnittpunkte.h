@@ -9,8 +9,23 @@
 #include "objektwahl.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace editorops {
+
+// The boxes and end points of arcs that the searches below take, kept from one search to the next
+// by the arcs' stored values: an arc unchanged to the bit finds them again, wherever it stands in
+// the table. For callers that search again and again on a table that changes only in part.
+class Bogenspeicher {
+  public:
+    Bogenspeicher();
+    ~Bogenspeicher();
+    Bogenspeicher(const Bogenspeicher&) = delete;
+    Bogenspeicher& operator=(const Bogenspeicher&) = delete;
+    struct Tafel;
+    std::unique_ptr<Tafel> tafel;
+};
 
 // Finds the crossings among the selected elements (only objekt1 and objekt2 when nurwahl is 2) and
 // splits every element through each of them. False when the table became full: the remaining splits
@@ -24,9 +39,11 @@ bool trennepunkt(editormodel::Modell& m, double x, double y);
 // tpunkt at both ends of every selected element; flag 1 when the table was full, else 0.
 void tpruef(editormodel::Modell& m, const Objektwahl& wahl, int16_t& flag);
 
-// schnittpunkte, then, when it found room for every split, tpruef (flag as there, 0 when tpruef
-// did not run), both over one grid of the elements. False when the table became full in schnittpunkte.
-bool schnittpunkteundtpruef(editormodel::Modell& m, const Objektwahl& wahl, int16_t& flag);
+// schnittpunkte, then, when it found room for every split, `dazwischen` (when given) and tpruef
+// (flag as there, 0 when tpruef did not run), both over one grid of the elements, with the arcs'
+// boxes and ends from `speicher` when given. False when the table became full in schnittpunkte.
+bool schnittpunkteundtpruef(editormodel::Modell& m, const Objektwahl& wahl, int16_t& flag,
+                            const std::function<void()>& dazwischen = {}, Bogenspeicher* speicher = nullptr);
 
 // Splits the other elements whose interior holds the end point (x, y) of element `index` of kind
 // `art` (1 line, 2 arc); flag 1 when the table was full before a split, else 0.

@@ -147,6 +147,9 @@ void Streckenraster::fuegeein(const Strecke& s) {
         if (kopf_.empty())
             kopf_.assign(static_cast<std::size_t>(nx_ * ny_), -1);
         int32_t& k = kopf_[static_cast<std::size_t>(c)];
+        // A segment shortened again and again is found in the cells it was last entered into.
+        if (k >= 0 && spaeter_[static_cast<std::size_t>(k)].first == s.id)
+            return;
         spaeter_.emplace_back(s.id, k);
         k = static_cast<int32_t>(spaeter_.size() - 1);
     });

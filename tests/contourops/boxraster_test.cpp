@@ -138,6 +138,29 @@ TEST(Bogenhuelle, BoxesAsWithThePlainModulo) {
         }
 }
 
+// The cell of a value is the floor of its quotient, bounded, to the value: at and a hair beside
+// whole cells, at the bounds, for minus zero, huge and not finite values.
+TEST(Rasterzelle, CellsAsWithThePlainFloor) {
+    const auto plain = [](double v, double v0, double zelle) {
+        const double z = std::floor((v - v0) / zelle);
+        return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
+    };
+    std::vector<double> werte = {0.0, -0.0, 1e15, -1e15, 1e15 - 0.5, -1e15 + 0.5, 1e15 + 2, -1e15 - 2, 4503599627370496.0,
+                                 -4503599627370497.0, 1e300, -1e300, HUGE_VAL, -HUGE_VAL, NAN, 5e-324, -5e-324};
+    for (int k = -40; k <= 40; ++k)
+        for (const double v : {k * 0.25, k * 0.1, k * 1e14, k * 3.0})
+            for (const double w : {v, std::nextafter(v, HUGE_VAL), std::nextafter(v, -HUGE_VAL)})
+                werte.push_back(w);
+    std::mt19937 z(41);
+    std::uniform_real_distribution<double> zufall(-1e4, 1e4);
+    for (int k = 0; k < 2000; ++k)
+        werte.push_back(zufall(z));
+    for (const double zelle : {1.0, 0.1, 0.001, 3.7, 1e-300})
+        for (const double v0 : {0.0, -0.05, 12.345})
+            for (const double v : werte)
+                ASSERT_EQ(editorops::rasterzelle(v, v0, zelle), plain(v, v0, zelle)) << v << " " << v0 << " " << zelle;
+}
+
 // The box tree finds exactly the boxes a plain scan finds: boxes of a fan sharing one corner, small
 // and long boxes, one not a number, some infinite, queries anywhere, around the corner and not a
 // number.

@@ -519,15 +519,68 @@ TEST_P(Referenz, IntersectionsAndTJunctionsOnFoldedArcsSplitAsThePlainScans) {
             ASSERT_TRUE(editorops::schnittpunkte(*a, wahl));
             plainschnittpunkte(b->tabelle, wahl);
             ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
-            const int32_t geteilt = b->tabelle.boegenanzahl;
+            auto geteilt = std::make_unique<Modell>();
+            kopieretabelle(b->tabelle, geteilt->tabelle);
             editorops::tpruef(*a, wahl, flag);
             plaintpruef(b->tabelle, wahl);
             EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
-            EXPECT_GE(b->tabelle.boegenanzahl, geteilt);
-            ASSERT_TRUE(editorops::schnittpunkteundtpruef(*d, wahl, flag));
+            EXPECT_GE(b->tabelle.boegenanzahl, geteilt->tabelle.boegenanzahl);
+            // Between the two, once, the table is that of the splits alone.
+            int dazwischen = 0;
+            ASSERT_TRUE(editorops::schnittpunkteundtpruef(*d, wahl, flag, [&] {
+                ++dazwischen;
+                EXPECT_TRUE(gleichetabelle(d->tabelle, geteilt->tabelle));
+            }));
+            EXPECT_EQ(dazwischen, 1);
             EXPECT_EQ(flag, 0);
             EXPECT_TRUE(gleichetabelle(d->tabelle, b->tabelle));
         }
+}
+
+// Searches one after the other on a table that changes between them, with the arcs' boxes and ends
+// kept across them: arcs unchanged (also moved to other places of the table), arcs changed in one
+// stored value only, by far or by a hair, and new arcs, on objects selected in turn.
+TEST_P(Referenz, ArcsKeptAcrossSearchesSplitAsThePlainScans) {
+    editorops::Bogenspeicher speicher;
+    std::mt19937 z(GetParam() + 100);
+    const auto aendere = [&](Elementtabelle& t, std::mt19937 zz) {
+        const int32_t nb = t.boegenanzahl;
+        for (int32_t k = 0; k < nb; ++k) {
+            Bogen& b = t.boegen[k];
+            const int was = static_cast<int>(zz() % 16);
+            const double haar = zz() % 2 ? std::nextafter(1.0, 2.0) : 1;
+            switch (was) {
+            case 0: b.mx = b.mx * haar + (haar == 1 ? 0.7 : 0); break;
+            case 1: b.my = b.my * haar + (haar == 1 ? -0.7 : 0); break;
+            case 2: b.radius = b.radius * (haar == 1 ? 1.3 : haar); break;
+            case 3: b.startwinkel = haar == 1 ? b.startwinkel - 25 : std::nextafter(b.startwinkel, 1e9); break;
+            case 4: b.endwinkel = haar == 1 ? b.endwinkel + 25 : std::nextafter(b.endwinkel, -1e9); break;
+            case 5: std::swap(b, t.boegen[static_cast<int32_t>(zz() % static_cast<uint32_t>(nb))]); break;
+            default: break;
+            }
+        }
+        for (int k = 0; k < 6; ++k) {
+            const auto o = static_cast<int16_t>(1 + zz() % 3);
+            haengebogen(t, bogen(2 + 16 * (zz() % 1000) / 1000.0, 2 + 16 * (zz() % 1000) / 1000.0, 1 + zz() % 5,
+                                 static_cast<double>(zz() % 360), static_cast<double>(zz() % 360), o));
+        }
+    };
+    int32_t geteilt = 0;
+    for (int runde = 0; runde < 6; ++runde) {
+        const auto o1 = static_cast<int16_t>(1 + runde % 3), o2 = static_cast<int16_t>(1 + (runde + 1) % 3);
+        const Objektwahl wahl{o1, o2, 2};
+        const int32_t vorher = b->tabelle.elementanzahl();
+        int16_t flag = 0;
+        ASSERT_TRUE(editorops::schnittpunkteundtpruef(*a, wahl, flag, {}, &speicher));
+        plainschnittpunkte(b->tabelle, wahl);
+        plaintpruef(b->tabelle, wahl);
+        ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << runde;
+        geteilt += b->tabelle.elementanzahl() - vorher;
+        const std::mt19937 zz(z());
+        aendere(a->tabelle, zz);
+        aendere(b->tabelle, zz);
+    }
+    EXPECT_GT(geteilt, 100);
 }
 
 // Enough different end points that the list of ends found inside no element grows: polygons of

@@ -75,6 +75,17 @@ TEST_P(Streckenrasterfall, SearchesFindTheSegmentsNearThePointAsAPlainScan) {
                 s.y2 = s.y1 + t * (s.y2 - s.y1) + f.rand * (eins(z) - 0.5);
                 raster.fuegeein(s);
             }
+        // A few shortened many times in a row, as a line split at point after point towards its start,
+        // and the fan's segments so too.
+        for (int k = 0; k < 205; ++k) {
+            Streckenraster::Strecke& s = strecken[k < 5 ? z() % 1500 : 1500 + (k - 5)];
+            for (int mal = 0; mal < 12; ++mal) {
+                const double t = 0.8 + 0.2 * eins(z);
+                s.x2 = s.x1 + t * (s.x2 - s.x1) + f.rand * (eins(z) - 0.5);
+                s.y2 = s.y1 + t * (s.y2 - s.y1) + f.rand * (eins(z) - 0.5);
+                raster.fuegeein(s);
+            }
+        }
         for (int k = 0; k < 100; ++k) {
             strecken.push_back(zufall(static_cast<int32_t>(strecken.size())));
             raster.fuegeein(strecken.back());

@@ -256,6 +256,10 @@ TEST_F(Verknuepfung, AFullTableStopsMergeAndSubtractionWithTheDrawingBack) {
             EXPECT_FALSE(subtrahiere(1, 2));
             abgelehnt("Subtraktion nicht möglich - Zu viele Elemente !");
         }
+        // The splits found no room: the step of the T-junctions is never shown.
+        const auto schritte = fenster.mit("label7:");
+        ASSERT_EQ(schritte.size(), 1u);
+        EXPECT_NE(schritte[0].find("Schritt  1/"), std::string::npos);
     }
 }
 

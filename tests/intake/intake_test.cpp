@@ -624,6 +624,86 @@ TEST_F(Intake, MergeDropsBothCopiesOfAnArcSharedFromOppositeSides) {
     EXPECT_EQ(m.tabelle.boegenanzahl, 0) << "no joint left between the two";
 }
 
+// Rings of arcs (neighbours overlapping) with a stem each, joined by a bar, made one object: the merge
+// keeps the objects' extents, the contour analysis and the arcs' boxes from union to union, and
+// the result is, to the bit, that of unions each searching the table afresh.
+TEST_F(Intake, MergeOfManyArcObjectsAsWithFreshSearches) {
+    const int zeichen = 9;
+    const auto zeichne = [&](Modell& m) {
+        for (int c = 0; c < zeichen; ++c) {
+            const auto o = static_cast<int16_t>(c + 1);
+            const double cx = 12.0 * c + 5, cy = 5;
+            for (int i = 0; i < 16; ++i)
+                haenge(m.tabelle, Bogen{cx, cy, 6.5, 22.5 * i, 22.5 * (i + 1), 0, 0, o});
+            for (int i = 0; i < 12; ++i)
+                haenge(m.tabelle, Bogen{cx + 0.3, cy, 3, 30.0 * i + 7, 30.0 * (i + 1) + 7, 0, 0, o});
+            quadrat(m.tabelle, cx - 0.5, cy - 9, 1.5, o);
+        }
+        const double r[5][2] = {{-4, -1}, {12.0 * zeichen, -1}, {12.0 * zeichen, 0.8}, {-4, 0.8}, {-4, -1}};
+        for (int k = 0; k < 4; ++k) {
+            m.ausgangssatz.linien[static_cast<size_t>(k)] = Linie{r[k][0], r[k][1], r[k + 1][0], r[k + 1][1], 0, 0, 0};
+            m.ausgangssatz.reihenfolge[static_cast<size_t>(k)] = k;
+        }
+        m.ausgangssatz.linienanzahl = 4;
+        m.einobjekt = 1;
+        konturanalyse(m);
+    };
+    Modell a, b;
+    zeichne(a);
+    zeichne(b);
+    editorops::Objektwahl w;
+    ASSERT_TRUE(editorintake::mergeobj(a, w));
+
+    // The passes of the merge, every union on its own.
+    editorintake::ausgangsanfuegen(b);
+    const Elementtabelle& t = b.tabelle;
+    int16_t hoechst = 0;
+    for (int32_t i = 0; i < t.linienanzahl; ++i)
+        hoechst = std::max(hoechst, t.linien[i].objekt);
+    for (int32_t k = 0; k < t.boegenanzahl; ++k)
+        hoechst = std::max(hoechst, t.boegen[k].objekt);
+    int unionen = 0;
+    for (bool vereint = true; vereint;) {
+        vereint = false;
+        for (int16_t i = 1; i <= hoechst && !vereint; ++i)
+            for (int16_t j = 2; j <= hoechst && !vereint; ++j) {
+                if (j == i)
+                    continue;
+                w.objekt1 = i;
+                w.objekt2 = j;
+                int16_t flag = 0;
+                ASSERT_TRUE(editorintake::merge2obj(b, w, flag));
+                vereint = flag == 1;
+                unionen += flag;
+            }
+    }
+    for (int32_t i = 0; i < t.linienanzahl; ++i)
+        b.tabelle.linien[i].objekt = 1;
+    for (int32_t k = 0; k < t.boegenanzahl; ++k)
+        b.tabelle.boegen[k].objekt = 1;
+    EXPECT_GE(unionen, zeichen);
+
+    const Elementtabelle& u = a.tabelle;
+    ASSERT_EQ(u.linienanzahl, t.linienanzahl);
+    ASSERT_EQ(u.boegenanzahl, t.boegenanzahl);
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        const Linie &x = u.linien[i], &y = t.linien[i];
+        ASSERT_TRUE(x.x1 == y.x1 && x.y1 == y.y1 && x.x2 == y.x2 && x.y2 == y.y2 && x.kontur == y.kontur &&
+                    x.marke == y.marke && x.objekt == y.objekt)
+            << "line " << i;
+    }
+    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+        const Bogen &x = u.boegen[k], &y = t.boegen[k];
+        ASSERT_TRUE(x.mx == y.mx && x.my == y.my && x.radius == y.radius && x.startwinkel == y.startwinkel &&
+                    x.endwinkel == y.endwinkel && x.kontur == y.kontur && x.marke == y.marke && x.objekt == y.objekt)
+            << "arc " << k;
+    }
+    for (int32_t p = 0; p < t.elementanzahl(); ++p)
+        ASSERT_EQ(u.reihenfolge[p], t.reihenfolge[p]) << p;
+    editorops::checkkontur(a);
+    EXPECT_EQ(a.eckenanzahl, 0);
+}
+
 TEST_F(Intake, MergeTakesFullCirclesAndAnglesModulo360) {
     // Two equal circles, one a single arc 0 to 360, the other 0 to 100 and 100 to 0; and a square
     // with a circle of one arc 90 to 90 over its right side.
