@@ -238,7 +238,9 @@ void doppelte(Modell& m) {
         haengebogen(t, t.boegen[k]);
 }
 
-void doppeltweg_full(benchmark::State& state) { aufkopie(state, doppelte, editorops::doppeltweg); }
+void doppeltweg_full(benchmark::State& state) {
+    aufkopie(state, doppelte, [](editormodel::Modell& m) { editorops::doppeltweg(m); });
+}
 
 } // namespace
 
