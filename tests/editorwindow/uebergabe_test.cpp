@@ -61,6 +61,15 @@ class Uebergabe : public Fenster {
                   QStringLiteral(" 35"), QStringLiteral(" 5"),  QStringLiteral("e"),
                   QStringLiteral("s")});
     }
+    // The real editor program with its library, and a stand-in for the text input its start button
+    // starts.
+    void legeProgrammeAn() const {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VEL3_PROGRAMM), datei(QStringLiteral("VEL3"))));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEV2_BIBLIOTHEK), datei(QStringLiteral("libzev2.so"))));
+        QFile(datei(QStringLiteral("VEL3"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        schreibe(datei(QStringLiteral("VEL1")), {QStringLiteral("#!/bin/sh")});
+        QFile(datei(QStringLiteral("VEL1"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
     int pixelInFarbe(int nummer) const {
         const QImage &bild = f->Bild1->image();
         const QColor farbe = platform::paletteColor(nummer);
@@ -73,11 +82,8 @@ class Uebergabe : public Fenster {
 };
 
 TEST_F(Uebergabe, SecondStartWakesTheHiddenEditorWhichTakesTheLetteringOver) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VEL3_PROGRAMM), datei(QStringLiteral("VEL3"))));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEV2_BIBLIOTHEK), datei(QStringLiteral("libzev2.so"))));
-    QFile(datei(QStringLiteral("VEL3"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    schreibe(datei(QStringLiteral("VEL1")), {QStringLiteral("#!/bin/sh")});
-    QFile(datei(QStringLiteral("VEL1"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    legeProgrammeAn();
+    ASSERT_FALSE(HasFatalFailure());
 
     ASSERT_TRUE(f->Form_Load({QStringLiteral("velt")}));
     zeige();
@@ -166,11 +172,8 @@ long seitenfehler(const std::string &programm, const std::string &argument, cons
 // A second start only wakes the running editor: it builds no window of its own, and so costs far less
 // than a start that builds the window and is then refused for its argument.
 TEST_F(Uebergabe, ASecondStartWakesTheEditorWithoutBuildingAWindow) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VEL3_PROGRAMM), datei(QStringLiteral("VEL3"))));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEV2_BIBLIOTHEK), datei(QStringLiteral("libzev2.so"))));
-    QFile(datei(QStringLiteral("VEL3"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    schreibe(datei(QStringLiteral("VEL1")), {QStringLiteral("#!/bin/sh")});
-    QFile(datei(QStringLiteral("VEL1"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    legeProgrammeAn();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(f->Form_Load({QStringLiteral("velt")}));
     zeige();
     klicke(f->Picture3);
