@@ -32,7 +32,8 @@ Endrichtungen unbekannt() {
 }
 
 // A lower bound of atan2(y, x) for y >= 0 from the quadrant alone (a half, a quarter of a half turn,
-// atan(1/2)), less a margin far above the rounding of atan2; 0 where none applies or a value is NaN.
+// atan(1/2), atan(2/5): the last just above the largest bend window of the passes), less a margin far
+// above the rounding of atan2; 0 where none applies or a value is NaN.
 constexpr double oktantzugabe = 1e-9;
 double untergrenze(double x, double y) {
     if (y > 0 ? x <= 0 : y == 0 && x < 0)
@@ -43,6 +44,8 @@ double untergrenze(double x, double y) {
         return 0.7853981633974483 - oktantzugabe;
     if (y >= 0.5 * x)
         return 0.4636476090008061 - oktantzugabe;
+    if (y >= 0.4 * x)
+        return 0.3805063771123649 - oktantzugabe;
     return 0;
 }
 

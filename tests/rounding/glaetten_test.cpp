@@ -1078,7 +1078,7 @@ TEST(Knickfenster, NeverLeavesOutAPairTheLibraryPutsInTheWindow) {
 
 // The estimate's decisions against the bend itself (atan2 at every pair of ends that meet), on ends
 // turned all round and windows whose limits lie on the bend, just beside it, and at the quarter and
-// half turns and atan(1/2), open above or not.
+// half turns, atan(1/2) and atan(2/5), open above or not.
 TEST(Knickfenster, DecidesAsTheBendItselfDecides) {
     const auto schlicht = [](const rounding::Endrichtungen& a, const rounding::Endrichtungen& b,
                              const rounding::Knickfenster& f) {
@@ -1099,7 +1099,7 @@ TEST(Knickfenster, DecidesAsTheBendItselfDecides) {
     };
     std::mt19937 zufall(4720);
     const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
-    const double marken[] = {pi / 2, pi / 4, std::atan(0.5), 0, pi};
+    const double marken[] = {pi / 2, pi / 4, std::atan(0.5), std::atan(0.4), 0, pi};
     int ja = 0, nein = 0;
     for (int fall = 0; fall < 20000; ++fall) {
         rounding::Endrichtungen a{}, b{};
@@ -1112,12 +1112,12 @@ TEST(Knickfenster, DecidesAsTheBendItselfDecides) {
         // Bends at and around the marks.
         if (fall % 2) {
             const double w = std::atan2(a[0].ry, a[0].rx) + pi + (fall % 4 < 2 ? 1 : -1) *
-                                                                  (marken[zufall() % 5] + gleich(-1e-8, 1e-8));
+                                                                  (marken[zufall() % 6] + gleich(-1e-8, 1e-8));
             b[0].rx = std::cos(w), b[0].ry = std::sin(w);
         }
         const double knick = std::atan2(std::fabs(a[0].rx * b[0].ry - a[0].ry * b[0].rx),
                                         -(a[0].rx * b[0].rx + a[0].ry * b[0].ry));
-        const double kanten[] = {knick, knick + 1e-12, knick - 1e-12, marken[zufall() % 5] + gleich(-0.03, 0.03),
+        const double kanten[] = {knick, knick + 1e-12, knick - 1e-12, marken[zufall() % 6] + gleich(-0.03, 0.03),
                                  gleich(0, 3.2)};
         for (int k = 0; k < 6; ++k) {
             rounding::Knickfenster f{kanten[zufall() % 5], kanten[zufall() % 5], true};
