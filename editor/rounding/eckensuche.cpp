@@ -1,7 +1,8 @@
 // Corner search. The pairs are found through a grid of the element ends instead of the full scans of
 // every pair; the candidates of each element are tested in index order, so the entries come out in
 // the order of the full scans. Each search sorts the starts and the ends of its partners into a grid
-// once; the passes that read the same side share it.
+// once; the passes that read the same side share it, and a caller that runs several searches on one
+// table keeps the grids between them.
 #include "eckensuche.h"
 
 #include "zev2.h"
@@ -220,7 +221,7 @@ Eckenenden::~Eckenenden() = default;
 namespace {
 
 // The grids of a search: those kept in `enden` (checked against t), or the search's own in `eigene`.
-Eckenenden::Inhalt& grids(const editormodel::Elementtabelle& t, Eckenenden* enden, Eckenenden::Inhalt& eigene) {
+Eckenenden::Inhalt& felderfuer(const editormodel::Elementtabelle& t, Eckenenden* enden, Eckenenden::Inhalt& eigene) {
     if (!enden)
         return eigene;
     enden->inhalt().pruefe(t);
@@ -258,7 +259,7 @@ void eckensuchbl(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzei
         anzeige->zeigen();
     // Pass (arc end, line end): 1 (0,0), 2 (1,0), 3 (0,1), 4 (1,1).
     Eckenenden::Inhalt eigene;
-    Eckenenden::Inhalt& in = grids(t, enden, eigene);
+    Eckenenden::Inhalt& in = felderfuer(t, enden, eigene);
     const Endenfeld* linienenden[2] = {&linienfeld(in, t, 0), &linienfeld(in, t, 1)};
     const std::array<std::vector<Pkt>, 2>& boegenpunkte = bogenpunkte(in, t);
     std::vector<int32_t> kand;
@@ -288,7 +289,7 @@ void eckensuchll(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzei
     const int32_t n = t.linienanzahl;
     // Pass (line i end, line j end): 5 (0,0), 6 (0,1), 7 (1,0), 8 (1,1).
     Eckenenden::Inhalt eigene;
-    Eckenenden::Inhalt& in = grids(t, enden, eigene);
+    Eckenenden::Inhalt& in = felderfuer(t, enden, eigene);
     const Endenfeld* linienenden[2] = {&linienfeld(in, t, 0), &linienfeld(in, t, 1)};
     std::vector<int32_t> kand;
     for (int pass = 5; pass <= 8; ++pass) {
@@ -319,7 +320,7 @@ void eckensuchbb(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzei
     const int32_t bn = t.boegenanzahl;
     // Pass (arc i end, arc j end): 9 (0,0), 10 (0,1), 11 (1,0), 12 (1,1).
     Eckenenden::Inhalt eigene;
-    Eckenenden::Inhalt& in = grids(t, enden, eigene);
+    Eckenenden::Inhalt& in = felderfuer(t, enden, eigene);
     const std::array<std::vector<Pkt>, 2>& boegenpunkte = bogenpunkte(in, t);
     const Endenfeld* felder[2] = {&bogenfeld(in, t, 0), &bogenfeld(in, t, 1)};
     std::vector<int32_t> kand;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -167,6 +168,7 @@ class Bogenraster {
             austragen(enden_[j][0], static_cast<int32_t>(j));
             austragen(enden_[j][1], static_cast<int32_t>(j));
         }
+        static_assert(offsetof(Bogen, endwinkel) == 4 * sizeof(double), "the geometry of an arc: five doubles");
         for (std::size_t j = 0; j < std::min(n, alt); ++j)
             if (std::memcmp(&t.boegen[j].mx, &stand[j].mx, 5 * sizeof(double)) != 0)
                 erneuere(static_cast<int32_t>(j));

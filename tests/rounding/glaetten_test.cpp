@@ -1076,6 +1076,66 @@ TEST(Knickfenster, NeverLeavesOutAPairTheLibraryPutsInTheWindow) {
         EXPECT_TRUE(rounding::knickmoeglich(rounding::endrichtungen(b), fern, {1, 1, true}));
 }
 
+// The estimate's decisions against the bend itself (atan2 at every pair of ends that meet), on ends
+// turned all round and windows whose limits lie on the bend, just beside it, and at the quarter and
+// half turns, atan(1/2) and atan(2/5), open above or not.
+TEST(Knickfenster, DecidesAsTheBendItselfDecides) {
+    const auto schlicht = [](const rounding::Endrichtungen& a, const rounding::Endrichtungen& b,
+                             const rounding::Knickfenster& f) {
+        if (!f.aktiv)
+            return true;
+        for (const rounding::Endrichtung& p : a)
+            for (const rounding::Endrichtung& q : b) {
+                if (std::fabs(p.x - q.x) >= 0.0011 || std::fabs(p.y - q.y) >= 0.0011)
+                    continue;
+                if (!p.gut || !q.gut)
+                    return true;
+                const double knick = std::atan2(std::fabs(p.rx * q.ry - p.ry * q.rx), -(p.rx * q.rx + p.ry * q.ry));
+                const double spiel = p.fehler + q.fehler + 1e-12;
+                if (!(knick + spiel < f.unten) && !(knick - spiel > f.oben))
+                    return true;
+            }
+        return false;
+    };
+    std::mt19937 zufall(4720);
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+    const double marken[] = {pi / 2, pi / 4, std::atan(0.5), std::atan(0.4), 0, pi};
+    int ja = 0, nein = 0;
+    for (int fall = 0; fall < 20000; ++fall) {
+        rounding::Endrichtungen a{}, b{};
+        for (auto* e : {&a, &b})
+            for (rounding::Endrichtung& r : *e) {
+                const double w = gleich(0, 2 * pi);
+                r = {gleich(-0.001, 0.001), gleich(-0.001, 0.001), std::cos(w), std::sin(w),
+                     fall % 3 ? 1e-12 : gleich(0, 0.01), true};
+            }
+        // Bends at and around the marks.
+        if (fall % 2) {
+            const double w = std::atan2(a[0].ry, a[0].rx) + pi + (fall % 4 < 2 ? 1 : -1) *
+                                                                  (marken[zufall() % 6] + gleich(-1e-8, 1e-8));
+            b[0].rx = std::cos(w), b[0].ry = std::sin(w);
+        }
+        const double knick = std::atan2(std::fabs(a[0].rx * b[0].ry - a[0].ry * b[0].rx),
+                                        -(a[0].rx * b[0].rx + a[0].ry * b[0].ry));
+        const double kanten[] = {knick, knick + 1e-12, knick - 1e-12, marken[zufall() % 6] + gleich(-0.03, 0.03),
+                                 gleich(0, 3.2)};
+        for (int k = 0; k < 6; ++k) {
+            rounding::Knickfenster f{kanten[zufall() % 5], kanten[zufall() % 5], true};
+            if (f.unten > f.oben)
+                std::swap(f.unten, f.oben);
+            if (k == 5)
+                f.oben = HUGE_VAL;
+            if (k == 4)
+                f.unten = 0.0000174;
+            const bool soll = schlicht(a, b, f);
+            ASSERT_EQ(rounding::knickmoeglich(a, b, f), soll) << fall << " " << f.unten << " " << f.oben;
+            (soll ? ja : nein)++;
+        }
+    }
+    EXPECT_GT(ja, 10000);
+    EXPECT_GT(nein, 10000);
+}
+
 // The pairs routines handed in are asked about, as (first, second) centres; they answer "no junction".
 std::vector<std::array<double, 4>> gefragt;
 void fragetyp(double* cx1, double* cy1, double*, double*, double*, double* cx2, double* cy2, double*, double*, double*,
