@@ -185,7 +185,9 @@ TEST_F(Uebergabe, ASecondStartWakesTheEditorWithoutBuildingAWindow) {
     QTemporaryDir anderswo;
     const long abgewiesen = seitenfehler(programm, "falsch", anderswo.path().toStdString());
     ASSERT_GT(abgewiesen, 0);
-    EXPECT_LT(2 * wecken, abgewiesen);
+    // Without a window the wake costs a small part of the faults (about an eighth; under the address
+    // checker, whose own start costs much the same in both, somewhat over half).
+    EXPECT_LT(4 * wecken, 3 * abgewiesen);
     warte(50);
     EXPECT_TRUE(f->isVisible()) << "the first editor is shown again";
 }
