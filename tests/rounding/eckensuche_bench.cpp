@@ -94,26 +94,8 @@ void Eckensuche(benchmark::State& state, void (*bild)(Elementtabelle&, int), int
 BENCHMARK_CAPTURE(Eckensuche, volle_tabelle, halbkreise, 99999)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Eckensuche, stern_2000_enden, stern, 1000)->Unit(benchmark::kMillisecond);
 
-void Passen(benchmark::State& state, void (*bild)(Elementtabelle&, int), int n) {
-    geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto m = std::make_unique<Modell>();
-        bild(m->tabelle, n);
-        state.ResumeTiming();
-        rounding::glattbb(*m, werte());
-        rounding::glattlb(*m, werte());
-        rounding::glattbb2(*m, werte());
-        rounding::glattbl(*m, werte());
-        benchmark::DoNotOptimize(m->tabelle.boegenanzahl);
-        state.counters["boegen"] = m->tabelle.boegenanzahl;
-        state.counters["fingerabdruck"] = fingerabdruck(m->tabelle);
-    }
-}
-BENCHMARK_CAPTURE(Passen, volle_tabelle, halbkreise, 99999)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The same with the arc-end grid handed from pass to pass.
-void PassenAblage(benchmark::State& state, void (*bild)(Elementtabelle&, int), int n) {
+// The four transition passes; with `weitergeben`, the arc-end grid is handed from pass to pass.
+void Passen(benchmark::State& state, void (*bild)(Elementtabelle&, int), int n, bool weitergeben = false) {
     geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
     for (auto _ : state) {
         state.PauseTiming();
@@ -121,17 +103,23 @@ void PassenAblage(benchmark::State& state, void (*bild)(Elementtabelle&, int), i
         bild(m->tabelle, n);
         state.ResumeTiming();
         rounding::Bogenablage ablage;
-        rounding::glattbb(*m, werte(), nullptr, &ablage);
-        rounding::glattlb(*m, werte(), nullptr, &ablage);
-        rounding::glattbb2(*m, werte(), nullptr, &ablage);
-        rounding::glattbl(*m, werte(), nullptr, &ablage);
+        rounding::Bogenablage* const a = weitergeben ? &ablage : nullptr;
+        rounding::glattbb(*m, werte(), nullptr, a);
+        rounding::glattlb(*m, werte(), nullptr, a);
+        rounding::glattbb2(*m, werte(), nullptr, a);
+        rounding::glattbl(*m, werte(), nullptr, a);
         benchmark::DoNotOptimize(m->tabelle.boegenanzahl);
         state.counters["boegen"] = m->tabelle.boegenanzahl;
         state.counters["fingerabdruck"] = fingerabdruck(m->tabelle);
     }
 }
-BENCHMARK_CAPTURE(PassenAblage, volle_tabelle, halbkreise, 99999)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(PassenAblage, stern_8000_enden, stern, 4000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Passen, volle_tabelle, halbkreise, 99999)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Passen, volle_tabelle_weitergegeben, halbkreise, 99999, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(Passen, stern_8000_enden_weitergegeben, stern, 4000, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(Passen, stern_2000_enden, stern, 1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Passen, stern_4000_enden, stern, 2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
