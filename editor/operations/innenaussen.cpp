@@ -331,6 +331,8 @@ class Strahlziele {
         }
         // Whether a point of the starts lies across the direction in [v1, v2].
         const auto getroffen = [&](double v1, double v2) {
+            if (lagen.empty() || v1 > lagen.back() || v2 < lagen.front())
+                return false;
             const auto p = std::lower_bound(lagen.begin(), lagen.end(), v1);
             return p != lagen.end() && *p <= v2;
         };
