@@ -218,7 +218,9 @@ void doppelte(Modell& m) {
         haengebogen(t, t.boegen[k]);
 }
 
-void doppeltweg_full(benchmark::State& state) { aufkopie(state, doppelte, editorops::doppeltweg); }
+void doppeltweg_full(benchmark::State& state) {
+    aufkopie(state, doppelte, [](Modell& m) { editorops::doppeltweg(m); });
+}
 
 } // namespace
 
