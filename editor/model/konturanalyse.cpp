@@ -155,7 +155,9 @@ int64_t Paarstand::zelle(double v) {
 // Whether slot el holds a living element of that value not yet found in this run.
 bool Paarstand::frei(int32_t el, const Wert& w) const {
     const Element& g = elemente_[el];
-    return g.lebt && g.lauf != lauf_ && g.wert == w;
+    // Word by word (the library's comparison of arrays calls memcmp).
+    return g.lebt && g.lauf != lauf_ && g.wert[0] == w[0] && g.wert[1] == w[1] && g.wert[2] == w[2] &&
+           g.wert[3] == w[3];
 }
 
 // A living element of that value not yet found in this run, -1 when there is none.

@@ -191,6 +191,11 @@ uint64_t streue(const Wert& w) {
 
 uint64_t wort(double v) { return std::bit_cast<uint64_t>(v); }
 
+// Word by word (the library's comparison of arrays calls memcmp).
+bool gleich(const Wert& a, const Wert& b) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3] && a[4] == b[4] && a[5] == b[5];
+}
+
 // A line's value with its ends in ascending order of their bits, and its key in the index for that
 // order.
 struct Linienteil {
@@ -323,7 +328,7 @@ class Doppelstand::Teil {
     };
     std::size_t platz(const Wert& w, uint64_t h) const {
         std::size_t p = h & maske_;
-        while (plaetze_[p].anzahl >= 0 && plaetze_[p].wert != w)
+        while (plaetze_[p].anzahl >= 0 && !gleich(plaetze_[p].wert, w))
             p = (p + 1) & maske_;
         return p;
     }
