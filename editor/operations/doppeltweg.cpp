@@ -216,6 +216,11 @@ struct Linienteil {
         return vertauscht(l) ? d.schluesselvon(l.objekt, l.x2, l.y2, l.x1, l.y1)
                              : d.schluesselvon(l.objekt, l.x1, l.y1, l.x2, l.y2);
     }
+    // The key for the ends as stored (a search without state).
+    uint64_t rohschluessel(const Doppelindex& d, int32_t i) const {
+        const Linie& l = t.linien[i];
+        return d.schluesselvon(l.objekt, l.x1, l.y1, l.x2, l.y2);
+    }
     template <typename F> void umgebung(const Doppelindex& d, int32_t i, F&& f) const {
         const Linie& l = t.linien[i];
         d.umgebung(l.objekt, l.x1, l.y1, l.x2, l.y2, true, f);
@@ -257,6 +262,7 @@ struct Bogenteil {
         const Bogenenden& a = ende(k);
         return d.schluesselvon(t.boegen[k].objekt, a.sx, a.sy, a.ex, a.ey);
     }
+    uint64_t rohschluessel(const Doppelindex& d, int32_t k) const { return schluessel(d, k); }
     template <typename F> void umgebung(const Doppelindex& d, int32_t k, F&& f) const {
         const Bogenenden& a = ende(k);
         d.umgebung(t.boegen[k].objekt, a.sx, a.sy, a.ex, a.ey, false, f);
@@ -368,7 +374,7 @@ void suche(const Teil& teil, double zelle, double tol, std::vector<char>& weg, D
     }
     for (int32_t j = 0; j < n; ++j) {
         if (!stand) {
-            duplikate.fuegeein(teil.schluessel(duplikate, j), j);
+            duplikate.fuegeein(teil.rohschluessel(duplikate, j), j);
             continue;
         }
         const Wert w = teil.wert(j);
