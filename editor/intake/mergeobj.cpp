@@ -179,8 +179,8 @@ bool gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, const Naehe&
 }
 
 // minmaxobj of every object 1 .. boxen.size() - 1 in one walk through the table (angles folded
-// likewise); the arcs' extents from `speicher`.
-void objektboxen(Elementtabelle& t, std::vector<Objektbox>& boxen, Bogenspeicher& speicher) {
+// likewise); the arcs' extents from `speicher` when given.
+void objektboxen(Elementtabelle& t, std::vector<Objektbox>& boxen, Bogenspeicher* speicher) {
     constexpr double startmin = 1e50, startmax = -1e50;
     const bool leer = t.linienanzahl == 0 && t.boegenanzahl == 0;
     for (Objektbox& b : boxen)
@@ -202,7 +202,12 @@ void objektboxen(Elementtabelle& t, std::vector<Objektbox>& boxen, Bogenspeicher
             continue;
         b.startwinkel = faltewinkel(b.startwinkel);
         b.endwinkel = faltewinkel(b.endwinkel);
-        const Bogenspeicher::Box box = speicher.box(b);
+        Bogenspeicher::Box box{};
+        if (speicher)
+            box = speicher->box(b);
+        else
+            bogenbox(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, box.xmin, box.ymin,
+                     box.xmax, box.ymax);
         nimm(b.objekt, box.xmin, box.ymin);
         nimm(b.objekt, box.xmax, box.ymax);
     }
@@ -391,7 +396,8 @@ bool mergeobj(Modell& m, Objektwahl& w) {
         if (++durchgang > grenze)
             break;
         vereint = false;
-        objektboxen(m.tabelle, boxen, stand.analyse.bogenspeicher());
+        // The arcs come again from the second pass on.
+        objektboxen(m.tabelle, boxen, durchgang > 1 ? &stand.analyse.bogenspeicher() : nullptr);
         for (int64_t i = 1; i <= maxobj && !vereint && platz; ++i) {
             if (i <= maxobj - 1)
                 m.ui().zeigeFortschritt("-> Merge object:" + workfile::formatNumber(static_cast<double>(durchgang)) +

@@ -62,6 +62,7 @@ Bogenspeicher::Eintrag& Bogenspeicher::Tabelle::platz(const uint64_t (&s)[5], ui
 void Bogenspeicher::wachse() {
     if (2 * (jetzt_.anzahl + 1) <= jetzt_.eintraege.size())
         return;
+    letzter_ = -1;
     if (jetzt_.anzahl >= kleinstegeneration && jetzt_.anzahl >= 2 * alt_.anzahl) {
         const std::size_t groesse = jetzt_.eintraege.size();
         alt_ = std::move(jetzt_);
@@ -72,29 +73,48 @@ void Bogenspeicher::wachse() {
     Tabelle neu;
     neu.eintraege.assign(jetzt_.eintraege.empty() ? 64 : 2 * jetzt_.eintraege.size(), Eintrag{});
     for (const Eintrag& e : jetzt_.eintraege)
-        if (e.belegt)
-            neu.platz(e.schluessel, streue(e.schluessel)) = e;
+        if (e.belegt) {
+            Eintrag& f = neu.platz(e.schluessel, streue(e.schluessel));
+            f = e;
+            f.folgt = -1;
+        }
     jetzt_ = std::move(neu);
 }
 
 // The entry of the arc in `jetzt_`, taken over from `alt_` or new (nothing computed yet).
+// The entry of the arc in `jetzt_`, taken over from `alt_` or new (nothing computed yet). Callers
+// go over the arcs of nearly the same table in nearly the same order again and again, so the entry
+// asked for after the one asked for last, the time before, is tried first.
 Bogenspeicher::Eintrag& Bogenspeicher::eintrag(const Bogen& b) {
     const uint64_t s[5] = {std::bit_cast<uint64_t>(b.mx), std::bit_cast<uint64_t>(b.my),
                            std::bit_cast<uint64_t>(b.radius), std::bit_cast<uint64_t>(b.startwinkel),
                            std::bit_cast<uint64_t>(b.endwinkel)};
+    std::vector<Eintrag>& eintraege = jetzt_.eintraege;
+    if (letzter_ >= 0) {
+        const int32_t f = eintraege[static_cast<std::size_t>(letzter_)].folgt;
+        if (f >= 0 && gleich(eintraege[static_cast<std::size_t>(f)].schluessel, s)) {
+            letzter_ = f;
+            return eintraege[static_cast<std::size_t>(f)];
+        }
+    }
     const uint64_t h = streue(s);
-    if (Eintrag* e = jetzt_.finde(s, h))
-        return *e;
-    Eintrag frueher{};
-    if (const Eintrag* e = alt_.finde(s, h))
-        frueher = *e;
-    wachse();
-    Eintrag& e = jetzt_.platz(s, h);
-    e.enden = frueher.enden;
-    e.box = frueher.box;
-    e.mitenden = frueher.belegt && frueher.mitenden;
-    e.mitbox = frueher.belegt && frueher.mitbox;
-    return e;
+    Eintrag* e = jetzt_.finde(s, h);
+    if (!e) {
+        Eintrag frueher{};
+        if (const Eintrag* a = alt_.finde(s, h))
+            frueher = *a;
+        wachse();
+        e = &jetzt_.platz(s, h);
+        e->enden = frueher.enden;
+        e->box = frueher.box;
+        e->mitenden = frueher.belegt && frueher.mitenden;
+        e->mitbox = frueher.belegt && frueher.mitbox;
+    }
+    const auto k = static_cast<int32_t>(e - jetzt_.eintraege.data());
+    if (letzter_ >= 0)
+        jetzt_.eintraege[static_cast<std::size_t>(letzter_)].folgt = k;
+    letzter_ = k;
+    return *e;
 }
 
 Bogenspeicher::Enden Bogenspeicher::enden(const Bogen& b) {

@@ -30,6 +30,7 @@ class Bogenspeicher {
         uint64_t schluessel[5];
         Enden enden;
         Box box;
+        int32_t folgt = -1;  // the entry asked for after this one the last time
         bool belegt, mitenden, mitbox;
     };
     // Open addressing, at most half full; `jetzt_` holds the arcs asked for since the last change of
@@ -44,6 +45,7 @@ class Bogenspeicher {
     void wachse();
 
     Tabelle jetzt_, alt_;
+    int32_t letzter_ = -1;  // the entry of `jetzt_` asked for last
 };
 
 } // namespace editormodel

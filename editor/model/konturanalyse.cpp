@@ -94,7 +94,8 @@ class Paarstand {
     struct Element {
         Wert wert;
         int32_t ende[2];
-        uint32_t lauf;  // the run that found it last
+        int32_t nummer;  // its number in the table of the last run
+        uint32_t lauf;   // the run that found it last
         bool lebt;
     };
     struct Ende {
@@ -111,6 +112,7 @@ class Paarstand {
     static Wert wert(const editorops::Enden& enden, int32_t e);
     static uint64_t streue(const Wert& w);
     static int64_t zelle(double v);
+    bool frei(int32_t el, const Wert& w) const;
     int32_t findeelement(const Wert& w);
     void trageelement(int32_t el);
     Zelle& zellevon(int64_t zx, int64_t zy);
@@ -125,6 +127,7 @@ class Paarstand {
     std::vector<Ende> enden_;
     std::vector<int32_t> elementtafel_;  // open addressing: element slots by value, -1 empty
     std::vector<Zelle> zellen_;          // open addressing: cells by cell numbers
+    std::vector<int32_t> slotvon_;       // the slot of every element of the table of the last run
     std::size_t lebende_ = 0;            // living elements
 };
 
@@ -149,14 +152,20 @@ int64_t Paarstand::zelle(double v) {
     return static_cast<double>(z) > w ? z - 1 : z;
 }
 
+// Whether slot el holds a living element of that value not yet found in this run.
+bool Paarstand::frei(int32_t el, const Wert& w) const {
+    const Element& g = elemente_[el];
+    // Word by word (the library's comparison of arrays calls memcmp).
+    return g.lebt && g.lauf != lauf_ && g.wert[0] == w[0] && g.wert[1] == w[1] && g.wert[2] == w[2] &&
+           g.wert[3] == w[3];
+}
+
 // A living element of that value not yet found in this run, -1 when there is none.
 int32_t Paarstand::findeelement(const Wert& w) {
     const std::size_t maske = elementtafel_.size() - 1;
-    for (std::size_t p = streue(w) & maske; elementtafel_[p] >= 0; p = (p + 1) & maske) {
-        Element& el = elemente_[elementtafel_[p]];
-        if (el.lebt && el.lauf != lauf_ && el.wert == w)
+    for (std::size_t p = streue(w) & maske; elementtafel_[p] >= 0; p = (p + 1) & maske)
+        if (frei(elementtafel_[p], w))
             return elementtafel_[p];
-    }
     return -1;
 }
 
@@ -213,13 +222,16 @@ void Paarstand::baue(const editorops::Enden& enden, const std::vector<int32_t>& 
     zellen_.assign(2 * groesse, Zelle{0, 0, -1});
     ++lauf_;
     for (int32_t e = 0; e < n; ++e) {
-        elemente_.push_back(Element{wert(enden, e), {-1, -1}, lauf_, true});
+        elemente_.push_back(Element{wert(enden, e), {-1, -1}, e, lauf_, true});
         trageelement(e);
         for (int s = 0; s < 2; ++s)
             elemente_[e].ende[s] = neuesende(enden.x[2 * e + s], enden.y[2 * e + s], e, 2 * e + s);
     }
     for (int32_t p = 0; p < 2 * n; ++p)
         enden_[p].partner = partner[p];
+    slotvon_.resize(static_cast<std::size_t>(n));
+    for (int32_t e = 0; e < n; ++e)
+        slotvon_[e] = e;
     lebende_ = static_cast<std::size_t>(n);
     gueltig_ = true;
 }
@@ -229,17 +241,28 @@ bool Paarstand::paare(const editorops::Enden& enden, std::vector<int32_t>& partn
     ++lauf_;
     const auto n = static_cast<int32_t>(enden.x.size() / 2);
     std::vector<int32_t> endevon(2 * static_cast<std::size_t>(n));
+    std::vector<int32_t> slotjetzt(static_cast<std::size_t>(n));
     std::vector<int32_t> neue;
-    // The elements found again, and their ends.
+    // The elements found again, and their ends. The tables keep most elements in the same order, so
+    // the element that followed the one found last is tried first.
+    int32_t versatz = 0;
     for (int32_t e = 0; e < n; ++e) {
         const Wert w = wert(enden, e);
-        const int32_t el = findeelement(w);
+        const int32_t vermutet = e + versatz;
+        int32_t el = -1;
+        if (vermutet >= 0 && vermutet < static_cast<int32_t>(slotvon_.size()) && frei(slotvon_[vermutet], w))
+            el = slotvon_[vermutet];
+        else
+            el = findeelement(w);
         if (el < 0) {
             neue.push_back(e);
             continue;
         }
         Element& g = elemente_[el];
+        versatz = g.nummer - e;
+        g.nummer = e;
         g.lauf = lauf_;
+        slotjetzt[e] = el;
         const bool gleich = std::bit_cast<uint64_t>(enden.x[2 * e]) == std::bit_cast<uint64_t>(enden_[g.ende[0]].x) &&
                             std::bit_cast<uint64_t>(enden.y[2 * e]) == std::bit_cast<uint64_t>(enden_[g.ende[0]].y);
         endevon[2 * e] = g.ende[gleich ? 0 : 1];
@@ -267,7 +290,8 @@ bool Paarstand::paare(const editorops::Enden& enden, std::vector<int32_t>& partn
             if (!(std::fabs(enden.x[2 * e + s]) < paargrenze && std::fabs(enden.y[2 * e + s]) < paargrenze))
                 return false;
         const auto el = static_cast<int32_t>(elemente_.size());
-        elemente_.push_back(Element{wert(enden, e), {-1, -1}, lauf_, true});
+        elemente_.push_back(Element{wert(enden, e), {-1, -1}, e, lauf_, true});
+        slotjetzt[e] = el;
         trageelement(el);
         ++lebende_;
         for (int s = 0; s < 2; ++s) {
@@ -303,6 +327,7 @@ bool Paarstand::paare(const editorops::Enden& enden, std::vector<int32_t>& partn
     partner.resize(endevon.size());
     for (std::size_t p = 0; p < endevon.size(); ++p)
         partner[p] = enden_[enden_[endevon[p]].partner].aktuell;
+    slotvon_ = std::move(slotjetzt);
     gueltig_ = true;
     return true;
 }

@@ -68,16 +68,19 @@ void sammleenden(const Elementtabelle& t, Enden& enden, Bogenspeicher* speicher)
         enden.x[2 * i + 1] = l.x2;
         enden.y[2 * i + 1] = l.y2;
     }
-    for (int32_t k = 0; k < enden.boegen; ++k) {
-        const std::size_t p = 2 * (static_cast<std::size_t>(enden.linien) + k);
-        if (speicher) {
+    if (speicher) {
+        for (int32_t k = 0; k < enden.boegen; ++k) {
+            const std::size_t p = 2 * (static_cast<std::size_t>(enden.linien) + k);
             const Bogenspeicher::Enden e = speicher->enden(t.boegen[k]);
             enden.x[p] = e.sx;
             enden.y[p] = e.sy;
             enden.x[p + 1] = e.ex;
             enden.y[p + 1] = e.ey;
-            continue;
         }
+        return;
+    }
+    for (int32_t k = 0; k < enden.boegen; ++k) {
+        const std::size_t p = 2 * (static_cast<std::size_t>(enden.linien) + k);
         bogenanfang(t.boegen[k], enden.x[p], enden.y[p]);
         bogenende(t.boegen[k], enden.x[p + 1], enden.y[p + 1]);
     }

@@ -191,6 +191,11 @@ uint64_t streue(const Wert& w) {
 
 uint64_t wort(double v) { return std::bit_cast<uint64_t>(v); }
 
+// Word by word (the library's comparison of arrays calls memcmp).
+bool gleich(const Wert& a, const Wert& b) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3] && a[4] == b[4] && a[5] == b[5];
+}
+
 // A line's value with its ends in ascending order of their bits, and its key in the index for that
 // order.
 struct Linienteil {
@@ -210,6 +215,11 @@ struct Linienteil {
         const Linie& l = t.linien[i];
         return vertauscht(l) ? d.schluesselvon(l.objekt, l.x2, l.y2, l.x1, l.y1)
                              : d.schluesselvon(l.objekt, l.x1, l.y1, l.x2, l.y2);
+    }
+    // The key for the ends as stored (a search without state).
+    uint64_t rohschluessel(const Doppelindex& d, int32_t i) const {
+        const Linie& l = t.linien[i];
+        return d.schluesselvon(l.objekt, l.x1, l.y1, l.x2, l.y2);
     }
     template <typename F> void umgebung(const Doppelindex& d, int32_t i, F&& f) const {
         const Linie& l = t.linien[i];
@@ -252,6 +262,7 @@ struct Bogenteil {
         const Bogenenden& a = ende(k);
         return d.schluesselvon(t.boegen[k].objekt, a.sx, a.sy, a.ex, a.ey);
     }
+    uint64_t rohschluessel(const Doppelindex& d, int32_t k) const { return schluessel(d, k); }
     template <typename F> void umgebung(const Doppelindex& d, int32_t k, F&& f) const {
         const Bogenenden& a = ende(k);
         d.umgebung(t.boegen[k].objekt, a.sx, a.sy, a.ex, a.ey, false, f);
@@ -291,17 +302,29 @@ class Doppelstand::Teil {
         }
         ++p.anzahl;
     }
-    // Takes the value out once; false when it is not (any more) there.
-    bool nimm(const Wert& w, uint64_t h, uint64_t& schluessel) {
+    // Takes the value out once; false when it is not (any more) there. `slot` for behalte.
+    bool nimm(const Wert& w, uint64_t h, uint64_t& schluessel, int32_t& slot) {
         if (plaetze_.empty())
             return false;
-        Platz& p = plaetze_[platz(w, h)];
+        const std::size_t q = platz(w, h);
+        Platz& p = plaetze_[q];
         if (p.anzahl <= 0)
             return false;
         --p.anzahl;
         schluessel = p.schluessel;
+        slot = static_cast<int32_t>(q);
         return true;
     }
+    // Whether `neue` more values fit without emptying the table (slots whose values went stay
+    // taken until then).
+    bool platzfuer(std::size_t neue) const { return 2 * (belegt_.size() + neue) <= plaetze_.size(); }
+    // Drops every value; the slots stay taken, so that a value taken out by nimm can be kept again.
+    void vergiss() {
+        for (const std::size_t p : belegt_)
+            plaetze_[p].anzahl = 0;
+    }
+    // The value of a slot that nimm gave, once more.
+    void behalte(int32_t slot) { ++plaetze_[static_cast<std::size_t>(slot)].anzahl; }
 
   private:
     struct Platz {
@@ -311,7 +334,7 @@ class Doppelstand::Teil {
     };
     std::size_t platz(const Wert& w, uint64_t h) const {
         std::size_t p = h & maske_;
-        while (plaetze_[p].anzahl >= 0 && plaetze_[p].wert != w)
+        while (plaetze_[p].anzahl >= 0 && !gleich(plaetze_[p].wert, w))
             p = (p + 1) & maske_;
         return p;
     }
@@ -339,21 +362,24 @@ void suche(const Teil& teil, double zelle, double tol, std::vector<char>& weg, D
     }
     Doppelindex duplikate(zelle, tol, static_cast<std::size_t>(n));
     const bool nurneue = stand && stand->gueltig;
-    // Per element: its value's hash and its key in the index (with a state only).
+    // Per element: its value's hash, its key in the index and its slot in the state when it is old
+    // (else -1) (with a state only).
     std::vector<uint64_t> streuung, schluessel;
+    std::vector<int32_t> slot;
     std::vector<int32_t> neue;
     if (stand) {
         streuung.resize(static_cast<std::size_t>(n));
         schluessel.resize(static_cast<std::size_t>(n));
+        slot.assign(static_cast<std::size_t>(n), -1);
     }
     for (int32_t j = 0; j < n; ++j) {
         if (!stand) {
-            duplikate.fuegeein(teil.schluessel(duplikate, j), j);
+            duplikate.fuegeein(teil.rohschluessel(duplikate, j), j);
             continue;
         }
         const Wert w = teil.wert(j);
         streuung[j] = streue(w);
-        if (!nurneue || !stand->nimm(w, streuung[j], schluessel[j])) {
+        if (!nurneue || !stand->nimm(w, streuung[j], schluessel[j], slot[j])) {
             schluessel[j] = teil.schluessel(duplikate, j);
             neue.push_back(j);
         }
@@ -420,10 +446,21 @@ void suche(const Teil& teil, double zelle, double tol, std::vector<char>& weg, D
     for (const auto& [a, b] : nahe)
         if (!weg[a] && !weg[b])
             heikel[a] = heikel[b] = 1;
-    stand->leere(static_cast<std::size_t>(n));
-    for (int32_t j = 0; j < n; ++j)
-        if (!weg[j] && !heikel[j])
+    // The values left: the old ones kept in their slots, the new ones added; all anew when the
+    // table fills up.
+    const bool neubau = !nurneue || !stand->platzfuer(neue.size());
+    if (neubau)
+        stand->leere(static_cast<std::size_t>(n));
+    else
+        stand->vergiss();
+    for (int32_t j = 0; j < n; ++j) {
+        if (weg[j] || heikel[j])
+            continue;
+        if (!neubau && slot[j] >= 0)
+            stand->behalte(slot[j]);
+        else
             stand->fuegeein(teil.wert(j), streuung[j], schluessel[j]);
+    }
 }
 
 } // namespace

@@ -124,13 +124,12 @@ class Strahlziele {
         // The three directions keep the cosine and sine of their angle.
         const int r = raynr - 1;
         const bool gerichtet = r >= 0 && r <= 2;
-        if (gerichtet) {
-            // A ray beside the strips of its direction meets none of their elements.
-            const Richtung& d = richtung_[r];
-            const double v = d.quer(x, y);
-            if (d.weit.empty() && !(d.anzahl > 0 && v >= d.v0 && v <= d.v1))
-                return 0;
-        }
+        // The ray's position across its direction; a ray beside the strips of its direction meets
+        // none of their elements.
+        const double quer = gerichtet ? richtung_[r].quer(x, y) : 0;
+        const bool instreifen = gerichtet && richtung_[r].anzahl > 0 && quer >= richtung_[r].v0 && quer <= richtung_[r].v1;
+        if (gerichtet && !instreifen && richtung_[r].weit.empty())
+            return 0;
         const double theta = strahlwinkel * raynr;
         const double cosinus = gerichtet ? richtung_[r].c : std::cos(theta);
         const double sinus = gerichtet ? richtung_[r].s : std::sin(theta);
@@ -168,7 +167,7 @@ class Strahlziele {
             return static_cast<int16_t>(zaehler);
         }
         const Richtung& d = richtung_[r];
-        const double u = d.laengs(x, y), v = d.quer(x, y);
+        const double u = d.laengs(x, y), v = quer;
         const auto sieh = [&](std::size_t z) {
             const Bereich& b = d.bereich[z];
             if (v >= b.vmin && v <= b.vmax && b.umax >= u && b.umin <= u + strahllaenge)
@@ -239,7 +238,7 @@ class Strahlziele {
                     einzeln(q, q + 1);
             }
         };
-        if (d.anzahl > 0 && v >= d.v0 && v <= d.v1)
+        if (instreifen)
             for (std::size_t k = d.anzahl + d.streifen(v); k >= 1; k /= 2) {
                 for (int32_t i = d.anfang[k]; i < d.anfang[k + 1]; ++i)
                     sieh(static_cast<std::size_t>(d.liste[static_cast<std::size_t>(i)]));
@@ -331,6 +330,8 @@ class Strahlziele {
         }
         // Whether a point of the starts lies across the direction in [v1, v2].
         const auto getroffen = [&](double v1, double v2) {
+            if (lagen.empty() || v1 > lagen.back() || v2 < lagen.front())
+                return false;
             const auto p = std::lower_bound(lagen.begin(), lagen.end(), v1);
             return p != lagen.end() && *p <= v2;
         };

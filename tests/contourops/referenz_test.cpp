@@ -771,9 +771,10 @@ void kurzundlang(Elementtabelle& t, double cx, double cy, double w, int16_t obje
 }
 
 // The union-by-union use: after every search the table changes as a union changes it (elements
-// dropped, moved a little, turned, renumbered into another object, new copies and new elements, all
-// in a new order), and the search told the state of the one before deletes what the plain scan
-// deletes; some tables are small enough for the count limit to end a part.
+// dropped and some put back later, moved a little, turned, renumbered into another object, new
+// copies and new elements, all in a new order), and the search told the state of the one before
+// deletes what the plain scan deletes; some tables are small enough for the count limit to end a
+// part.
 TEST(DoppeltwegGrenzen, SearchesAfterChangesWithTheStateBeforeGoAsThePlainScan) {
     int geloescht = 0;
     auto a = std::make_unique<Modell>();
@@ -815,6 +816,8 @@ TEST(DoppeltwegGrenzen, SearchesAfterChangesWithTheStateBeforeGoAsThePlainScan) 
         neueelemente(klein ? 8 : 40);
         Bogenspeicher speicher;
         editorops::Doppelstand stand;
+        std::vector<Linie> beiseitelinien;
+        std::vector<Bogen> beiseiteboegen;
         for (int schritt = 0; schritt < 25; ++schritt) {
             kopieretabelle(t, b->tabelle);
             const int32_t vorher = t.elementanzahl();
@@ -841,8 +844,27 @@ TEST(DoppeltwegGrenzen, SearchesAfterChangesWithTheStateBeforeGoAsThePlainScan) 
                 if (vereinige && g.objekt == von)
                     g.objekt = nach;
             }
-            std::erase_if(linien, [&](const Linie&) { return prozent(z) < 4; });
-            std::erase_if(boegen, [&](const Bogen&) { return prozent(z) < 4; });
+            // Dropped elements come back some runs later, when copies of them may have come.
+            std::erase_if(linien, [&](const Linie& l) {
+                const bool weg = prozent(z) < 4;
+                if (weg)
+                    beiseitelinien.push_back(l);
+                return weg;
+            });
+            std::erase_if(boegen, [&](const Bogen& g) {
+                const bool weg = prozent(z) < 4;
+                if (weg)
+                    beiseiteboegen.push_back(g);
+                return weg;
+            });
+            if (!beiseitelinien.empty() && prozent(z) < 30) {
+                linien.push_back(beiseitelinien.front());
+                beiseitelinien.erase(beiseitelinien.begin());
+            }
+            if (!beiseiteboegen.empty() && prozent(z) < 30) {
+                boegen.push_back(beiseiteboegen.front());
+                beiseiteboegen.erase(beiseiteboegen.begin());
+            }
             if (prozent(z) < 60) {
                 std::shuffle(linien.begin(), linien.end(), z);
                 std::shuffle(boegen.begin(), boegen.end(), z);
