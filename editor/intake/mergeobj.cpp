@@ -251,7 +251,7 @@ void ausgangsanfuegen(Modell& m) {
 }
 
 bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objektbox>* boxen,
-               Wiederholteanalyse* analyse, editorops::Bogenspeicher* bogen) {
+               Wiederholteanalyse* analyse, editorops::Schnittspeicher* bogen) {
     flag = 0;
     const auto analysiere = [&]() {
         if (analyse)
@@ -385,7 +385,7 @@ bool mergeobj(Modell& m, Objektwahl& w) {
     // splits, which keep every object's extents, until a union ends the pass.
     std::vector<Objektbox> boxen(static_cast<size_t>(maxobj) + 1);
     Wiederholteanalyse analyse;
-    editorops::Bogenspeicher bogen;
+    editorops::Schnittspeicher bogen;
     while (vereint && platz) {
         if (++durchgang > grenze)
             break;

@@ -36,6 +36,6 @@ struct Objektbox {
 // must not be used.
 bool merge2obj(editormodel::Modell& m, editorops::Objektwahl& wahl, int16_t& flag,
                const std::vector<Objektbox>* boxen = nullptr, editormodel::Wiederholteanalyse* analyse = nullptr,
-               editorops::Bogenspeicher* bogen = nullptr);
+               editorops::Schnittspeicher* bogen = nullptr);
 
 } // namespace editorintake
