@@ -5,7 +5,10 @@
 // elements by ascending index) through the same exact tests, so the points, their order and the
 // splits are those of the plain scans. A split shortens an element to a part of itself, so its old
 // box stays valid; the appended rest is entered into the grid. A caller that searches again and again
-// may keep the arcs' boxes and ends from one search to the next, found again by the arcs' values.
+// may keep, from one search to the next, the arcs' boxes and ends and the library's answers for
+// pairs of arcs, found again by the arcs' values, and the end points that lay inside no element:
+// such a point still does so unless an element that did not stand unchanged in the last search's
+// table has it in its box (a split or a fold marks the values it changes as gone).
 #include "schnittpunkte.h"
 
 #include "boxraster.h"
