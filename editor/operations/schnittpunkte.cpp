@@ -174,7 +174,7 @@ template <std::size_t N, typename Wert> class Werttafel {
         const std::size_t maske = tafel.size() - 1;
         for (std::size_t i = h & maske;; i = (i + 1) & maske) {
             Eintrag& e = tafel[i];
-            if (!e.belegt || std::memcmp(e.schluessel, w, sizeof e.schluessel) == 0)
+            if (!e.belegt || std::equal(w, w + N, e.schluessel))
                 return e;
         }
     }
@@ -619,6 +619,19 @@ class Endenpruefung {
             wachse();
     }
 
+    // Room for n points more without growing.
+    void reserviere(std::size_t n) {
+        std::size_t groesse = tafel_.size();
+        while (groesse < 2 * (anzahl_ + n) + 2)
+            groesse *= 2;
+        if (groesse == tafel_.size())
+            return;
+        std::vector<Eintrag> neu(groesse);
+        for (const Eintrag& e : tafel_)
+            if (e.belegt)
+                eintrag(neu, {e.x, e.y}) = e;
+        tafel_.swap(neu);
+    }
     // p is known to lie inside no element now.
     void leer(Punkt p) {
         Eintrag& e = eintrag(tafel_, p);
@@ -767,6 +780,7 @@ void nochleer(const Elementtabelle& t, const Trennraster& raster, const std::vec
         neu.push_back({k, tbox(t.boegen[k])});
     const Boxraster boxen(neu);
     std::vector<int32_t> ids;
+    enden.reserviere(vorher.size());
     for (const Punkt& p : vorher) {
         boxen.punkt(p.x, p.y, ids);
         if (ids.empty())
