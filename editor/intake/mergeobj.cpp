@@ -282,7 +282,7 @@ bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
     analysiere();
     w.nurwahl = 2;
     int16_t voll = 0;
-    const bool platz = editorops::schnittpunkteundtpruef(m, w, voll, {}, stand ? &stand->boegen : nullptr);
+    const bool platz = editorops::schnittpunkteundtpruef(m, w, voll, {}, stand ? &stand->schnitte : nullptr);
     w.nurwahl = 0;
     if (!platz || voll == 1)
         return false;

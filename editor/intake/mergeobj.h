@@ -30,12 +30,11 @@ struct Objektbox {
 };
 
 // What one union hands on to the next of the same merging: the repeated contour analysis (with the
-// arcs' ends and extents it keeps), the state of the duplicate search and the arcs' boxes of the
-// splits.
+// arcs' ends and extents it keeps), the state of the duplicate search and what the splits keep.
 struct Vereinigungsstand {
     editormodel::Wiederholteanalyse analyse;
     editorops::Doppelstand doppelt;
-    editorops::Bogenspeicher boegen;
+    editorops::Schnittspeicher schnitte;
 };
 
 // Unites wahl.objekt1 and wahl.objekt2 when one has elements inside the other; flag 1 when the table

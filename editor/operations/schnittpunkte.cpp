@@ -5,7 +5,10 @@
 // elements by ascending index) through the same exact tests, so the points, their order and the
 // splits are those of the plain scans. A split shortens an element to a part of itself, so its old
 // box stays valid; the appended rest is entered into the grid. A caller that searches again and again
-// may keep the arcs' boxes and ends from one search to the next, found again by the arcs' values.
+// may keep, from one search to the next, the arcs' boxes and ends and the library's answers for
+// pairs of arcs, found again by the arcs' values, and the end points that lay inside no element:
+// such a point still does so unless an element that did not stand unchanged in the last search's
+// table has it in its box (a split or a fold marks the values it changes as gone).
 #include "schnittpunkte.h"
 
 #include "boxraster.h"
@@ -124,12 +127,7 @@ template <std::size_t N, typename Wert> class Werttafel {
     Wert& hole(const double* v, bool& neu) {
         uint64_t w[N];
         std::memcpy(w, v, sizeof w);
-        uint64_t h = 0;
-        for (const uint64_t x : w)
-            h = (h ^ x) * 0x9E3779B97F4A7C15ULL;
-        h ^= h >> 32;
-        h *= 0xBF58476D1CE4E5B9ULL;
-        h ^= h >> 29;
+        const uint64_t h = streu(w);
         Eintrag* e = &platz(eintraege_, w, h);
         neu = !e->belegt;
         if (neu) {
@@ -141,6 +139,13 @@ template <std::size_t N, typename Wert> class Werttafel {
         }
         return e->wert;
     }
+    // The entry of the values v, or none.
+    Wert* finde(const double* v) {
+        uint64_t w[N];
+        std::memcpy(w, v, sizeof w);
+        Eintrag& e = platz(eintraege_, w, streu(w));
+        return e.belegt ? &e.wert : nullptr;
+    }
     // Forgets everything when it holds more than `hoechst` entries.
     void begrenze(std::size_t hoechst) {
         if (anzahl_ > hoechst) {
@@ -150,6 +155,15 @@ template <std::size_t N, typename Wert> class Werttafel {
     }
 
   private:
+    static uint64_t streu(const uint64_t* w) {
+        uint64_t h = 0;
+        for (std::size_t i = 0; i < N; ++i)
+            h = (h ^ w[i]) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 32;
+        h *= 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 29;
+        return h;
+    }
     struct Eintrag {
         uint64_t schluessel[N];
         uint64_t streu;
@@ -160,7 +174,7 @@ template <std::size_t N, typename Wert> class Werttafel {
         const std::size_t maske = tafel.size() - 1;
         for (std::size_t i = h & maske;; i = (i + 1) & maske) {
             Eintrag& e = tafel[i];
-            if (!e.belegt || std::memcmp(e.schluessel, w, sizeof e.schluessel) == 0)
+            if (!e.belegt || std::equal(w, w + N, e.schluessel))
                 return e;
         }
     }
@@ -183,7 +197,19 @@ struct Bogenwerte {
     Bogenenden enden;
     Huelle paarbox;
     Bogenenden paarenden;
+    // The search in whose table the arc last stood from the start up to the T-junctions (0: none).
+    uint32_t gesehen;
 };
+
+// The box about an element that an end point must lie in for tpunkt to look at the element further.
+Huelle tbox(const Linie& l) {
+    return {std::min(l.x1, l.x2) - tboxrand, std::min(l.y1, l.y2) - tboxrand, std::max(l.x1, l.x2) + tboxrand,
+            std::max(l.y1, l.y2) + tboxrand};
+}
+Huelle tbox(const Bogen& b) {
+    return {b.mx - b.radius - tboxrand, b.my - b.radius - tboxrand, b.mx + b.radius + tboxrand,
+            b.my + b.radius + tboxrand};
+}
 
 // The library's answer for two arcs.
 struct Bogenkreuzung {
@@ -194,12 +220,13 @@ struct Bogenkreuzung {
 } // namespace
 
 // Forgotten, so as not to grow without bound, once they hold far more than the table's arcs.
-struct Bogenspeicher::Tafel {
-    const Bogenwerte& werte(const Bogen& b) {
+struct Schnittspeicher::Tafel {
+    Bogenwerte& werte(const Bogen& b) {
         const double v[5] = {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
         bool neu = false;
         Bogenwerte& w = boegen_.hole(v, neu);
         if (neu) {
+            w.gesehen = 0;
             w.enden = {anfang(b, gradzurad), ende(b, gradzurad)};
             w.trennbox = trennbox(b, [&] { return w.enden; });
             w.paarbox = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
@@ -219,35 +246,79 @@ struct Bogenspeicher::Tafel {
                                    k.p2.x, k.p2.y, k.ok2);
         return k;
     }
-    void begrenze(std::size_t boegen) {
+    void begrenze(std::size_t linien, std::size_t boegen) {
         boegen_.begrenze(4 * boegen + 4096);
         paare_.begrenze(16 * boegen + 4096);
+        linien_.begrenze(4 * linien + 4096);
     }
+
+    // The searches: each one counts up `runde` when it builds its grid, and finds there for each
+    // element whether it stood, unchanged, in the table of the search before (looked at up to its
+    // T-junctions); a split or a fold since then of an element with these values says it did not.
+    uint32_t runde = 0;
+    bool bekannt(const Linie& l) {
+        const double v[4] = {l.x1, l.y1, l.x2, l.y2};
+        bool neu = false;
+        uint32_t& gesehen = linien_.hole(v, neu);
+        const bool ja = !neu && gesehen != 0 && gesehen + 1 == runde;
+        gesehen = runde;
+        return ja;
+    }
+    bool bekannt(Bogenwerte& w) {
+        const bool ja = w.gesehen != 0 && w.gesehen + 1 == runde;
+        w.gesehen = runde;
+        return ja;
+    }
+    void geaendert(const Linie& l) {
+        const double v[4] = {l.x1, l.y1, l.x2, l.y2};
+        if (uint32_t* gesehen = linien_.finde(v))
+            *gesehen = 0;
+    }
+    void geaendert(const Bogen& b) {
+        const double v[5] = {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
+        if (Bogenwerte* w = boegen_.finde(v))
+            w->gesehen = 0;
+    }
+    // The end points that lay inside no element of the table of the last search, as its T-junction
+    // check began.
+    std::vector<Punkt> leer;
 
   private:
     Werttafel<5, Bogenwerte> boegen_;
     Werttafel<10, Bogenkreuzung> paare_;
+    Werttafel<4, uint32_t> linien_;
 };
 
 namespace {
 
 class Trennraster {
   public:
-    // With `speicher`, the boxes and ends of the arcs come from it.
-    explicit Trennraster(const Elementtabelle& t, Bogenspeicher* speicher = nullptr)
-        : linien_(strecken(t), rasterrand), boegen_(bogenboxen(t, speicher)) {}
+    // With `speicher`, the boxes and ends of the arcs come from it, and the elements that did not
+    // stand unchanged in the table of its last search are noted.
+    explicit Trennraster(const Elementtabelle& t, Schnittspeicher* speicher = nullptr)
+        : speicher_(speicher), linien_(strecken(t), rasterrand), boegen_(bogenboxen(t)) {}
     Trennraster(const Trennraster&) = delete;
     Trennraster& operator=(const Trennraster&) = delete;
 
     void linieneu(int32_t i, const Linie& l) {
         linien_.fuegeein(strecke(i, l));
+        neuelinien.push_back(i);
         ++stand;
     }
     // Line i was shortened: entered again, as its new end may lie a tolerance off its old line.
-    void liniegekuerzt(int32_t i, const Linie& l) { linien_.fuegeein(strecke(i, l)); }
+    void liniegekuerzt(int32_t i, const Linie& l) {
+        linien_.fuegeein(strecke(i, l));
+        neuelinien.push_back(i);
+    }
     void bogenneu(const Elementtabelle& t, int32_t k) {
         boegen_.fuegeein(k, bogenbox(t, k));
+        neueboegen.push_back(k);
         ++stand;
+    }
+    // An element is about to change: its values no longer stand in the table.
+    template <typename Element> void aendert(const Element& alt) {
+        if (speicher_)
+            speicher_->tafel->geaendert(alt);
     }
     // The lines whose box contains p, less some that do not pass near p: the on-line test of the
     // splits needs p within 10 trenntol and the rounding of that bound of the line, far within the
@@ -277,38 +348,51 @@ class Trennraster {
     void vergiss(int32_t k) {
         if (static_cast<std::size_t>(k) < bekannt_.size())
             bekannt_[static_cast<std::size_t>(k)] = 0;
+        neueboegen.push_back(k);
     }
 
     // Arcs below this index have their stored angles folded.
     int32_t gefaltet = 0;
     // Counts the splits: the table is unchanged while it stays the same.
     uint64_t stand = 0;
+    // The elements (indices, some more than once) that did not stand unchanged in the table of the
+    // store's last search: with a store, those not found there, and those changed or appended since.
+    std::vector<int32_t> neuelinien, neueboegen;
     // Working lists of the searches, kept between them.
     std::vector<int32_t> ids, treffer;
     std::vector<std::pair<int32_t, double>> bogentreffer;
 
   private:
     static Streckenraster::Strecke strecke(int32_t i, const Linie& l) { return {i, l.x1, l.y1, l.x2, l.y2}; }
-    static std::vector<Streckenraster::Strecke> strecken(const Elementtabelle& t) {
+    std::vector<Streckenraster::Strecke> strecken(const Elementtabelle& t) {
         std::vector<Streckenraster::Strecke> v(static_cast<std::size_t>(t.linienanzahl));
+        if (speicher_) {
+            Schnittspeicher::Tafel& tafel = *speicher_->tafel;
+            tafel.begrenze(static_cast<std::size_t>(t.linienanzahl), static_cast<std::size_t>(t.boegenanzahl));
+            ++tafel.runde;
+            for (int32_t i = 0; i < t.linienanzahl; ++i)
+                if (!tafel.bekannt(t.linien[i]))
+                    neuelinien.push_back(i);
+        }
         for (int32_t i = 0; i < t.linienanzahl; ++i)
             v[i] = strecke(i, t.linien[i]);
         return v;
     }
-    std::vector<Boxraster::Element> bogenboxen(const Elementtabelle& t, Bogenspeicher* speicher) {
+    std::vector<Boxraster::Element> bogenboxen(const Elementtabelle& t) {
         std::vector<Boxraster::Element> v(static_cast<std::size_t>(t.boegenanzahl));
-        if (!speicher) {
+        if (!speicher_) {
             for (int32_t k = 0; k < t.boegenanzahl; ++k)
                 v[k] = {k, bogenbox(t, k)};
             return v;
         }
-        speicher->tafel->begrenze(static_cast<std::size_t>(t.boegenanzahl));
         bekannt_.assign(static_cast<std::size_t>(t.boegenanzahl), 1);
         enden_.resize(static_cast<std::size_t>(t.boegenanzahl));
         for (int32_t k = 0; k < t.boegenanzahl; ++k) {
-            const Bogenwerte& e = speicher->tafel->werte(t.boegen[k]);
+            Bogenwerte& e = speicher_->tafel->werte(t.boegen[k]);
             v[k] = {k, e.trennbox};
             enden_[static_cast<std::size_t>(k)] = e.enden;
+            if (!speicher_->tafel->bekannt(e))
+                neueboegen.push_back(k);
         }
         return v;
     }
@@ -318,6 +402,7 @@ class Trennraster {
     }
 
     // Declared before the grids, which fill them.
+    Schnittspeicher* speicher_;
     std::vector<char> bekannt_;
     std::vector<Bogenenden> enden_;
     Streckenraster linien_;
@@ -368,6 +453,7 @@ double richtung(const Bogen& b, Punkt p) {
 bool teillinie(Elementtabelle& t, Trennraster& raster, int32_t i, Punkt p) {
     if (!platzfuer(t, 1, 0))
         return false;
+    raster.aendert(t.linien[i]);
     Linie rest = t.linien[i];
     rest.x1 = p.x;
     rest.y1 = p.y;
@@ -383,6 +469,7 @@ bool teillinie(Elementtabelle& t, Trennraster& raster, int32_t i, Punkt p) {
 bool teilbogen(Elementtabelle& t, Trennraster& raster, int32_t k, double w) {
     if (!platzfuer(t, 0, 1))
         return false;
+    raster.aendert(t.boegen[k]);
     Bogen rest = t.boegen[k];
     rest.startwinkel = w * radzugrad;
     t.boegen[k].endwinkel = w * radzugrad;
@@ -398,6 +485,10 @@ void falte(Elementtabelle& t, Trennraster& raster, int32_t bis) {
         const double a1 = faltewinkel(b.startwinkel), a2 = faltewinkel(b.endwinkel);
         if (a1 != b.startwinkel || a2 != b.endwinkel)
             raster.vergiss(k);
+        if (std::memcmp(&a1, &b.startwinkel, sizeof a1) != 0 || std::memcmp(&a2, &b.endwinkel, sizeof a2) != 0) {
+            raster.aendert(b);
+            raster.neueboegen.push_back(k);
+        }
         b.startwinkel = a1;
         b.endwinkel = a2;
     }
@@ -459,8 +550,7 @@ bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int1
     raster.linien(t, p, ids);
     for (const int32_t k : ids) {
         const Linie& l = t.linien[k];
-        if (!(std::min(l.x1, l.x2) - tboxrand <= p.x && p.x <= std::max(l.x1, l.x2) + tboxrand &&
-              std::min(l.y1, l.y2) - tboxrand <= p.y && p.y <= std::max(l.y1, l.y2) + tboxrand))
+        if (!tbox(l).enthaelt(p.x, p.y))
             continue;
         if (nahe(p, {l.x1, l.y1}, tlinienende) || nahe(p, {l.x2, l.y2}, tlinienende))
             continue;
@@ -482,8 +572,7 @@ bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int1
     boegen.clear();
     for (const int32_t k : ids) {
         const Bogen& b = t.boegen[k];
-        if (!(b.mx - b.radius - tboxrand <= p.x && p.x <= b.mx + b.radius + tboxrand &&
-              b.my - b.radius - tboxrand <= p.y && p.y <= b.my + b.radius + tboxrand))
+        if (!tbox(b).enthaelt(p.x, p.y))
             continue;
         // The tests are independent: the cheap one on the circle first.
         if (!aufkreis(p.x - b.mx, p.y - b.my, b.radius, tradius))
@@ -528,6 +617,39 @@ class Endenpruefung {
         e = {p.x, p.y, raster_.stand, true};
         if (2 * ++anzahl_ > tafel_.size())
             wachse();
+    }
+
+    // Room for n points more without growing.
+    void reserviere(std::size_t n) {
+        std::size_t groesse = tafel_.size();
+        while (groesse < 2 * (anzahl_ + n) + 2)
+            groesse *= 2;
+        if (groesse == tafel_.size())
+            return;
+        std::vector<Eintrag> neu(groesse);
+        for (const Eintrag& e : tafel_)
+            if (e.belegt)
+                eintrag(neu, {e.x, e.y}) = e;
+        tafel_.swap(neu);
+    }
+    // p is known to lie inside no element now.
+    void leer(Punkt p) {
+        Eintrag& e = eintrag(tafel_, p);
+        if (e.belegt) {
+            e.stand = raster_.stand;
+            return;
+        }
+        e = {p.x, p.y, raster_.stand, true};
+        if (2 * ++anzahl_ > tafel_.size())
+            wachse();
+    }
+    // The points that lay inside no element at the split count `stand`.
+    std::vector<Punkt> leere(uint64_t stand) const {
+        std::vector<Punkt> v;
+        for (const Eintrag& e : tafel_)
+            if (e.belegt && e.stand == stand)
+                v.push_back({e.x, e.y});
+        return v;
     }
 
   private:
@@ -644,9 +766,31 @@ class Punktliste {
     std::vector<Punkt> punkte_;
 };
 
-// tpruef over a grid whose boxes hold the elements of the table.
-void tpruefe(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl, int16_t& flag) {
-    Endenpruefung enden(t, raster);
+// The points of `vorher` (inside no element of the table of the store's last search as its T-junction
+// check began) that lie inside no element now either: no element that did not stand unchanged in
+// that table has them in its box of tpunkt.
+void nochleer(const Elementtabelle& t, const Trennraster& raster, const std::vector<Punkt>& vorher,
+              Endenpruefung& enden) {
+    if (vorher.empty())
+        return;
+    std::vector<Boxraster::Element> neu;
+    for (const int32_t i : raster.neuelinien)
+        neu.push_back({i, tbox(t.linien[i])});
+    for (const int32_t k : raster.neueboegen)
+        neu.push_back({k, tbox(t.boegen[k])});
+    const Boxraster boxen(neu);
+    std::vector<int32_t> ids;
+    enden.reserviere(vorher.size());
+    for (const Punkt& p : vorher) {
+        boxen.punkt(p.x, p.y, ids);
+        if (ids.empty())
+            enden.leer(p);
+    }
+}
+
+// The end points of the selected elements checked for T-junctions.
+void tpruefeenden(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl, Endenpruefung& enden,
+                  int16_t& flag) {
     flag = 0;
     const int32_t nl = t.linienanzahl;
     for (int32_t i = 0; i < nl; ++i) {
@@ -679,8 +823,21 @@ void tpruefe(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl, int
     }
 }
 
+// tpruef over a grid whose boxes hold the elements of the table; with `speicher`, the end points
+// found inside no element of the store's last search (`vorher`) are not searched again where they
+// still lie so, and those found so now are kept for the next search.
+void tpruefe(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl, int16_t& flag,
+             Schnittspeicher* speicher = nullptr, const std::vector<Punkt>& vorher = {}) {
+    Endenpruefung enden(t, raster);
+    const uint64_t anfang = raster.stand;
+    nochleer(t, raster, vorher, enden);
+    tpruefeenden(t, raster, wahl, enden, flag);
+    if (speicher && flag == 0)
+        speicher->tafel->leer = enden.leere(anfang);
+}
+
 // The intersection points of the selected elements, all found before any split, duplicates marked.
-Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl, Bogenspeicher* speicher) {
+Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl, Schnittspeicher* speicher) {
     const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
 
     // Ends of the selected arcs, and the boxes of the selected elements for the pair search.
@@ -817,9 +974,9 @@ bool teileandenpunkten(Elementtabelle& t, Trennraster& raster, const Punktliste&
 
 } // namespace
 
-Bogenspeicher::Bogenspeicher() : tafel(std::make_unique<Tafel>()) {}
+Schnittspeicher::Schnittspeicher() : tafel(std::make_unique<Tafel>()) {}
 
-Bogenspeicher::~Bogenspeicher() = default;
+Schnittspeicher::~Schnittspeicher() = default;
 
 bool trennepunkt(Modell& m, double x, double y) {
     Trennraster raster(m.tabelle);
@@ -843,15 +1000,18 @@ void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
 }
 
 bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, const std::function<void()>& dazwischen,
-                            Bogenspeicher* speicher) {
+                            Schnittspeicher* speicher) {
     flag = 0;
+    std::vector<Punkt> vorher;
+    if (speicher)
+        vorher.swap(speicher->tafel->leer);
     const Punktliste liste = schnittliste(m.tabelle, wahl, speicher);
     Trennraster raster(m.tabelle, speicher);
     if (!teileandenpunkten(m.tabelle, raster, liste))
         return false;
     if (dazwischen)
         dazwischen();
-    tpruefe(m.tabelle, raster, wahl, flag);
+    tpruefe(m.tabelle, raster, wahl, flag, speicher, vorher);
     return true;
 }
 

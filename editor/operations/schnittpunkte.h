@@ -14,15 +14,17 @@
 
 namespace editorops {
 
-// The boxes and end points of arcs that the searches below take, kept from one search to the next
-// by the arcs' stored values: an arc unchanged to the bit finds them again, wherever it stands in
-// the table. For callers that search again and again on a table that changes only in part.
-class Bogenspeicher {
+// What the searches below keep from one search to the next, by the elements' stored values: the
+// boxes and end points of arcs (an arc unchanged to the bit finds them again, wherever it stands in
+// the table), the library's answers for pairs of arcs, and the end points that lay inside no
+// element, with the elements they were tested against. For callers that search again and again on
+// a table that changes only in part.
+class Schnittspeicher {
   public:
-    Bogenspeicher();
-    ~Bogenspeicher();
-    Bogenspeicher(const Bogenspeicher&) = delete;
-    Bogenspeicher& operator=(const Bogenspeicher&) = delete;
+    Schnittspeicher();
+    ~Schnittspeicher();
+    Schnittspeicher(const Schnittspeicher&) = delete;
+    Schnittspeicher& operator=(const Schnittspeicher&) = delete;
     struct Tafel;
     std::unique_ptr<Tafel> tafel;
 };
@@ -43,7 +45,7 @@ void tpruef(editormodel::Modell& m, const Objektwahl& wahl, int16_t& flag);
 // (flag as there, 0 when tpruef did not run), both over one grid of the elements, with the arcs'
 // boxes and ends from `speicher` when given. False when the table became full in schnittpunkte.
 bool schnittpunkteundtpruef(editormodel::Modell& m, const Objektwahl& wahl, int16_t& flag,
-                            const std::function<void()>& dazwischen = {}, Bogenspeicher* speicher = nullptr);
+                            const std::function<void()>& dazwischen = {}, Schnittspeicher* speicher = nullptr);
 
 // Splits the other elements whose interior holds the end point (x, y) of element `index` of kind
 // `art` (1 line, 2 arc); flag 1 when the table was full before a split, else 0.

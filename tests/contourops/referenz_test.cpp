@@ -537,37 +537,56 @@ TEST_P(Referenz, IntersectionsAndTJunctionsOnFoldedArcsSplitAsThePlainScans) {
         }
 }
 
-// Searches one after the other on a table that changes between them, with the arcs' boxes and ends
-// kept across them: arcs unchanged (also moved to other places of the table), arcs changed in one
-// stored value only, by far or by a hair, and new arcs, on objects selected in turn.
-TEST_P(Referenz, ArcsKeptAcrossSearchesSplitAsThePlainScans) {
-    editorops::Bogenspeicher speicher;
+// Searches one after the other on a table that changes between them, with what the store keeps
+// across them: elements unchanged (also moved to other places of the table), changed in one stored
+// value only, by far or by a hair, new ones, and new ones through end points of others, on the same
+// objects and on objects selected in turn.
+TEST_P(Referenz, SearchesWithAStoreSplitAsThePlainScans) {
+    editorops::Schnittspeicher speicher;
     std::mt19937 z(GetParam() + 100);
     const auto aendere = [&](Elementtabelle& t, std::mt19937 zz) {
-        const int32_t nb = t.boegenanzahl;
-        for (int32_t k = 0; k < nb; ++k) {
-            Bogen& b = t.boegen[k];
-            const int was = static_cast<int>(zz() % 16);
-            const double haar = zz() % 2 ? std::nextafter(1.0, 2.0) : 1;
-            switch (was) {
-            case 0: b.mx = b.mx * haar + (haar == 1 ? 0.7 : 0); break;
-            case 1: b.my = b.my * haar + (haar == 1 ? -0.7 : 0); break;
-            case 2: b.radius = b.radius * (haar == 1 ? 1.3 : haar); break;
-            case 3: b.startwinkel = haar == 1 ? b.startwinkel - 25 : std::nextafter(b.startwinkel, 1e9); break;
-            case 4: b.endwinkel = haar == 1 ? b.endwinkel + 25 : std::nextafter(b.endwinkel, -1e9); break;
-            case 5: std::swap(b, t.boegen[static_cast<int32_t>(zz() % static_cast<uint32_t>(nb))]); break;
-            default: break;
+        const auto irgendein = [&](int32_t n) { return static_cast<int32_t>(zz() % static_cast<uint32_t>(n)); };
+        for (int k = 0; k < 12; ++k) {
+            Bogen& b = t.boegen[irgendein(t.boegenanzahl)];
+            const bool haar = k % 2 == 1;
+            switch (k / 2) {
+            case 0: b.mx = haar ? std::nextafter(b.mx, 1e9) : b.mx + 0.7; break;
+            case 1: b.my = haar ? std::nextafter(b.my, -1e9) : b.my - 0.7; break;
+            case 2: b.radius = haar ? std::nextafter(b.radius, 1e9) : b.radius * 1.3; break;
+            case 3: b.startwinkel = haar ? std::nextafter(b.startwinkel, 1e9) : b.startwinkel - 25; break;
+            case 4: b.endwinkel = haar ? std::nextafter(b.endwinkel, -1e9) : b.endwinkel + 25; break;
+            default: std::swap(b, t.boegen[irgendein(t.boegenanzahl)]); break;
             }
         }
         for (int k = 0; k < 6; ++k) {
+            Linie& l = t.linien[irgendein(t.linienanzahl)];
+            switch (k) {
+            case 0: l.x1 += 0.5; break;
+            case 1: l.y2 = std::nextafter(l.y2, 1e9); break;
+            default: std::swap(l, t.linien[irgendein(t.linienanzahl)]); break;
+            }
+        }
+        haengebogen(t, bogen(2 + 16 * (zz() % 1000) / 1000.0, 2 + 16 * (zz() % 1000) / 1000.0, 1 + zz() % 5,
+                             static_cast<double>(zz() % 360), static_cast<double>(zz() % 360),
+                             static_cast<int16_t>(1 + zz() % 3)));
+        // New elements through end points of others: a line with the end in its middle, an arc
+        // with it halfway along.
+        for (int k = 0; k < 8; ++k) {
+            const Linie& l = t.linien[irgendein(t.linienanzahl)];
+            const double x = k % 2 ? l.x1 : l.x2, y = k % 2 ? l.y1 : l.y2, w = 0.1 * static_cast<double>(zz() % 63);
             const auto o = static_cast<int16_t>(1 + zz() % 3);
-            haengebogen(t, bogen(2 + 16 * (zz() % 1000) / 1000.0, 2 + 16 * (zz() % 1000) / 1000.0, 1 + zz() % 5,
-                                 static_cast<double>(zz() % 360), static_cast<double>(zz() % 360), o));
+            if (k < 4) {
+                haengelinie(t, linie(x - 2 * std::cos(w), y - 2 * std::sin(w), x + 2 * std::cos(w), y + 2 * std::sin(w), o));
+            } else {
+                const double r = 1.5, grad = w * 57.2957795130823;
+                haengebogen(t, bogen(x - r * std::cos(w), y - r * std::sin(w), r, grad - 40 < 0 ? grad + 320 : grad - 40,
+                                     grad + 40 > 360 ? grad - 320 : grad + 40, o));
+            }
         }
     };
     int32_t geteilt = 0;
-    for (int runde = 0; runde < 6; ++runde) {
-        const auto o1 = static_cast<int16_t>(1 + runde % 3), o2 = static_cast<int16_t>(1 + (runde + 1) % 3);
+    for (int runde = 0; runde < 8; ++runde) {
+        const auto o1 = static_cast<int16_t>(runde < 5 ? 1 : 1 + runde % 3), o2 = static_cast<int16_t>(runde < 5 ? 2 : 1 + (runde + 1) % 3);
         const Objektwahl wahl{o1, o2, 2};
         const int32_t vorher = b->tabelle.elementanzahl();
         int16_t flag = 0;
@@ -581,6 +600,83 @@ TEST_P(Referenz, ArcsKeptAcrossSearchesSplitAsThePlainScans) {
         aendere(b->tabelle, zz);
     }
     EXPECT_GT(geteilt, 100);
+}
+
+// End points found inside no element by one search lie inside an element that is new, changed, or
+// was split by that search and is back as it stood before: the next search with the store splits it
+// there as the plain scan does. Two crossing squares, a short line from where their edges cross and a
+// ring of two arcs, all clean once split.
+TEST(Referenz, EndsInsideElementsChangedSinceTheLastSearchAreSplit) {
+    const auto zeichne = [](Elementtabelle& t) {
+        const double q1[5][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+        const double q2[5][2] = {{5, 5}, {15, 5}, {15, 15}, {5, 15}, {5, 5}};
+        for (int k = 0; k < 4; ++k) {
+            haengelinie(t, linie(q1[k][0], q1[k][1], q1[k + 1][0], q1[k + 1][1], 1));
+            haengelinie(t, linie(q2[k][0], q2[k][1], q2[k + 1][0], q2[k + 1][1], 2));
+        }
+        haengebogen(t, bogen(3, 3, 1, 0, 180, 1));
+        haengebogen(t, bogen(3, 3, 1, 180, 360, 1));
+        haengelinie(t, linie(20, 20, 21, 21, 3));
+        haengebogen(t, bogen(5, 30, 1, 140, 220, 3));
+        haengelinie(t, linie(10, 5, 12, 7, 1));
+    };
+    struct Fall {
+        const char* name;
+        void (*aendere)(Elementtabelle&);
+    };
+    const Fall faelle[] = {
+        {"new line", [](Elementtabelle& t) { haengelinie(t, linie(9, -1, 11, 1, 3)); }},
+        {"new arc", [](Elementtabelle& t) { haengebogen(t, bogen(-1, 0, 1, 320, 40, 3)); }},
+        {"line moved", [](Elementtabelle& t) {
+             for (int32_t i = 0; i < t.linienanzahl; ++i)
+                 if (t.linien[i].x1 == 20)
+                     t.linien[i] = linie(-1, 11, 1, 9, 3);
+         }},
+        {"arc moved", [](Elementtabelle& t) {
+             for (int32_t k = 0; k < t.boegenanzahl; ++k)
+                 if (t.boegen[k].my == 30)
+                     t.boegen[k].my = 3;
+         }},
+        // The edge of object 2 split at (10, 5) back as it stood, in object 3, and the other parts of
+        // the split edges turned into copies of the far line: (10, 5) is the end of the short line only.
+        {"split line back", [](Elementtabelle& t) {
+             for (int32_t i = 0; i < t.linienanzahl; ++i) {
+                 Linie& l = t.linien[i];
+                 const auto ist = [&](double x1, double y1, double x2, double y2) {
+                     return l.x1 == x1 && l.y1 == y1 && l.x2 == x2 && l.y2 == y2;
+                 };
+                 if (ist(5, 5, 10, 5))
+                     l = linie(5, 5, 15, 5, 3);
+                 else if (ist(10, 5, 15, 5) || ist(10, 0, 10, 5) || ist(10, 5, 10, 10))
+                     l = linie(20, 20, 21, 21, 3);
+             }
+         }},
+        {"split arc back", [](Elementtabelle& t) {
+             for (int32_t k = 0; k < t.boegenanzahl; ++k)
+                 if (t.boegen[k].startwinkel == 180 && t.boegen[k].my == 3)
+                     t.boegen[k].endwinkel = 360;
+         }},
+    };
+    for (const Fall& f : faelle) {
+        auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+        zeichne(a->tabelle);
+        // The ring is cut by a line of object 2 through its centre, so that its arcs are split.
+        haengelinie(a->tabelle, linie(3, 1, 3, 5, 2));
+        kopieretabelle(a->tabelle, b->tabelle);
+        editorops::Schnittspeicher speicher;
+        const Objektwahl wahl{1, 2, 2};
+        for (int runde = 0; runde < 2; ++runde) {
+            const int32_t vorher = b->tabelle.elementanzahl();
+            int16_t flag = 0;
+            ASSERT_TRUE(editorops::schnittpunkteundtpruef(*a, wahl, flag, {}, &speicher));
+            plainschnittpunkte(b->tabelle, wahl);
+            plaintpruef(b->tabelle, wahl);
+            ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << f.name << " " << runde;
+            EXPECT_GT(b->tabelle.elementanzahl(), vorher) << f.name << " " << runde;
+            f.aendere(a->tabelle);
+            f.aendere(b->tabelle);
+        }
+    }
 }
 
 // Enough different end points that the list of ends found inside no element grows: polygons of
