@@ -372,7 +372,11 @@ class Strahlziele {
         d.anzahl = 1;
         while (d.anzahl < glieder.size() && d.anzahl < hoechststreifen)
             d.anzahl *= 2;
-        d.hoehe = vmax > vmin ? (vmax - vmin) / static_cast<double>(d.anzahl) : 1;
+        // A span beyond the largest number (lines across nearly the whole number range) is divided
+        // bound by bound, so that the strips keep a finite height.
+        const double spanne = vmax - vmin;
+        const auto n = static_cast<double>(d.anzahl);
+        d.hoehe = vmax > vmin ? (std::isfinite(spanne) ? spanne / n : vmax / n - vmin / n) : 1;
         // Per element its strips s0 .. s1, and for a line the strips a .. b that it reaches across
         // entirely (none when a > b).
         struct Lage {

@@ -1053,6 +1053,32 @@ TEST(Strahlfallen, ClassificationAsThePlainRays) {
     klassenwieplain(*a, *b);
 }
 
+// Lines so long that the span of their positions across a ray's direction is beyond the largest
+// number: a square (object 1) and, about it, the longest lines a number allows, one of them with an
+// end far off the other way, beside a few ordinary ones (object 2).
+TEST(Strahlfallen, LinesBeyondEveryMeasureAreClassifiedAsThePlainRays) {
+    auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+    Elementtabelle& t = a->tabelle;
+    rechteck(t, 0, 0, 10, 10, 1);
+    const double riesig = 1.5e308;
+    haengelinie(t, linie(-riesig, 20, riesig, 20, 2));
+    haengelinie(t, linie(5, -riesig, 5, riesig, 2));
+    haengelinie(t, linie(-riesig, -riesig, riesig, riesig, 2));
+    haengelinie(t, linie(-riesig, 3, 7, -riesig, 2));
+    for (int k = 0; k < 8; ++k)
+        haengelinie(t, linie(20 + k, -5, 21 + k, 15, 2));
+    kopieretabelle(t, b->tabelle);
+    const Objektwahl wahl{1, 2, 0};
+    const P punkte[] = {{5, 0}, {10, 5}, {5, 10}, {0, 5}, {5, 5}};
+    for (const P& p : punkte)
+        for (int16_t r = 1; r <= 3; ++r) {
+            int16_t ergebnis = 0, kreuzungen = 0;
+            editorops::strahltest(*a, wahl, p.x, p.y, 1, ergebnis, kreuzungen, r);
+            EXPECT_EQ(kreuzungen, plainkreuzungen(t, wahl, p.x, p.y, 1, r)) << p.x << " " << p.y << " ray " << r;
+        }
+    klassenwieplain(*a, *b);
+}
+
 // A small object over a big one, whose rays meet only a few of the big one's elements: rings of
 // lines and arcs about the small square and far beside it; circles touching the rays from the
 // middles of the square's edges (one of negative radius), circles a hair nearer and farther, and
