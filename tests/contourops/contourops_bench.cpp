@@ -225,7 +225,7 @@ void doppelte(Modell& m) {
 }
 
 void doppeltweg_full(benchmark::State& state) {
-    aufkopie(state, doppelte, [](Modell& m) { editorops::doppeltweg(m); });
+    aufkopie(state, doppelte, [](editormodel::Modell& m) { editorops::doppeltweg(m); });
 }
 
 } // namespace
