@@ -179,8 +179,8 @@ bool gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, const Naehe&
 }
 
 // minmaxobj of every object 1 .. boxen.size() - 1 in one walk through the table (angles folded
-// likewise).
-void objektboxen(Elementtabelle& t, std::vector<Objektbox>& boxen) {
+// likewise); the arcs' extents from `speicher`.
+void objektboxen(Elementtabelle& t, std::vector<Objektbox>& boxen, Bogenspeicher& speicher) {
     constexpr double startmin = 1e50, startmax = -1e50;
     const bool leer = t.linienanzahl == 0 && t.boegenanzahl == 0;
     for (Objektbox& b : boxen)
@@ -202,10 +202,9 @@ void objektboxen(Elementtabelle& t, std::vector<Objektbox>& boxen) {
             continue;
         b.startwinkel = faltewinkel(b.startwinkel);
         b.endwinkel = faltewinkel(b.endwinkel);
-        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        bogenbox(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, x1, y1, x2, y2);
-        nimm(b.objekt, x1, y1);
-        nimm(b.objekt, x2, y2);
+        const Bogenspeicher::Box box = speicher.box(b);
+        nimm(b.objekt, box.xmin, box.ymin);
+        nimm(b.objekt, box.xmax, box.ymax);
     }
     for (int32_t i = 0; i < t.linienanzahl; ++i) {
         const Linie& l = t.linien[i];
@@ -251,11 +250,11 @@ void ausgangsanfuegen(Modell& m) {
 }
 
 bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objektbox>* boxen,
-               Wiederholteanalyse* analyse, editorops::Schnittspeicher* bogen) {
+               Vereinigungsstand* stand) {
     flag = 0;
     const auto analysiere = [&]() {
-        if (analyse)
-            analyse->laufe(m);
+        if (stand)
+            stand->analyse.laufe(m);
         else
             konturanalyse(m);
     };
@@ -278,7 +277,7 @@ bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
     analysiere();
     w.nurwahl = 2;
     int16_t voll = 0;
-    const bool platz = editorops::schnittpunkteundtpruef(m, w, voll, {}, bogen);
+    const bool platz = editorops::schnittpunkteundtpruef(m, w, voll, {}, stand ? &stand->boegen : nullptr);
     w.nurwahl = 0;
     if (!platz || voll == 1)
         return false;
@@ -357,7 +356,10 @@ bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
     holestand(m);
 
     w.nurwahl = 2;
-    editorops::doppeltweg(m);
+    if (stand)
+        editorops::doppeltweg(m, &stand->analyse.bogenspeicher(), &stand->doppelt);
+    else
+        editorops::doppeltweg(m);
     m.massfaktor = 1.0;
     w.nurwahl = 0;
     editorops::killmini(m);
@@ -384,13 +386,12 @@ bool mergeobj(Modell& m, Objektwahl& w) {
     // The extents of every object, taken once per pass: within a pass the table changes only by
     // splits, which keep every object's extents, until a union ends the pass.
     std::vector<Objektbox> boxen(static_cast<size_t>(maxobj) + 1);
-    Wiederholteanalyse analyse;
-    editorops::Schnittspeicher bogen;
+    Vereinigungsstand stand;
     while (vereint && platz) {
         if (++durchgang > grenze)
             break;
         vereint = false;
-        objektboxen(m.tabelle, boxen);
+        objektboxen(m.tabelle, boxen, stand.analyse.bogenspeicher());
         for (int64_t i = 1; i <= maxobj && !vereint && platz; ++i) {
             if (i <= maxobj - 1)
                 m.ui().zeigeFortschritt("-> Merge object:" + workfile::formatNumber(static_cast<double>(durchgang)) +
@@ -401,7 +402,7 @@ bool mergeobj(Modell& m, Objektwahl& w) {
                 w.objekt1 = static_cast<int16_t>(i);
                 w.objekt2 = static_cast<int16_t>(j);
                 int16_t flag = 0;
-                platz = merge2obj(m, w, flag, &boxen, &analyse, &bogen);
+                platz = merge2obj(m, w, flag, &boxen, &stand);
                 vereint = flag == 1;
             }
         }

@@ -2,6 +2,7 @@
 // own, then every pair of objects whose outlines overlap is united until none is left. No Qt.
 #pragma once
 
+#include "doppeltweg.h"
 #include "elementtabelle.h"
 #include "konturanalyse.h"
 #include "objektwahl.h"
@@ -28,14 +29,21 @@ struct Objektbox {
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
 };
 
+// What one union hands on to the next of the same merging: the repeated contour analysis (with the
+// arcs' ends and extents it keeps), the state of the duplicate search and the arcs' boxes of the
+// splits.
+struct Vereinigungsstand {
+    editormodel::Wiederholteanalyse analyse;
+    editorops::Doppelstand doppelt;
+    editorops::Schnittspeicher boegen;
+};
+
 // Unites wahl.objekt1 and wahl.objekt2 when one has elements inside the other; flag 1 when the table
 // was rebuilt. objekt1 ends with the larger number. `boxen` (index = object number), when given, holds
-// the extents of the objects as they are now, in place of a search of the table; `analyse`, when
-// given, runs the contour analyses; `bogen`, when given, keeps the arcs' boxes for the next union.
-// False (flag 0) when the table had no room for the splits: they are then incomplete and the table
-// must not be used.
+// the extents of the objects as they are now, in place of a search of the table; `stand`, when
+// given, runs the contour analyses and the duplicate search. False (flag 0) when the table had no
+// room for the splits: they are then incomplete and the table must not be used.
 bool merge2obj(editormodel::Modell& m, editorops::Objektwahl& wahl, int16_t& flag,
-               const std::vector<Objektbox>* boxen = nullptr, editormodel::Wiederholteanalyse* analyse = nullptr,
-               editorops::Schnittspeicher* bogen = nullptr);
+               const std::vector<Objektbox>* boxen = nullptr, Vereinigungsstand* stand = nullptr);
 
 } // namespace editorintake

@@ -170,15 +170,16 @@ void lauf(Modell& m, const std::filesystem::path& ordner, const Intakeschritte& 
     g.glattmax = thbezug * sfaktor;
     g.rklein = m.grenzen.rklein;
     g.rgross = m.grenzen.rgross;
-    s.glattbb(m, g);
-    s.glattlb(m, g);
+    rounding::Bogenablage ablage;
+    s.glattbb(m, g, &ablage);
+    s.glattlb(m, g, &ablage);
     ui.zeigeIntakeBalken(balken1);
     g.glatttol = glatttoleranz;
     g.glattgrenze = grenzebb2;
-    s.glattbb2(m, g);
+    s.glattbb2(m, g, &ablage);
     g.glatttol = glatttoleranz;
     g.glattgrenze = grenzebl;
-    s.glattbl(m, g);
+    s.glattbl(m, g, &ablage);
     ui.zeigeIntakeBalken(balken2);
 
     editorops::entnormieren(m);

@@ -29,14 +29,20 @@ struct Intakeschritte {
     std::function<void(editormodel::Modell&)> flachbogen = editorops::flachbogen;
     std::function<void(editormodel::Modell&)> bogenglaetten = editorops::bogenglaetten;
     std::function<void(editormodel::Modell&, double toleranz)> korrigiereuebergang = editorops::korrigiereuebergang;
-    std::function<void(editormodel::Modell&, const rounding::Glattwerte&)> glattbb =
-        [](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattbb(m, g); };
-    std::function<void(editormodel::Modell&, const rounding::Glattwerte&)> glattlb =
-        [](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattlb(m, g); };
-    std::function<void(editormodel::Modell&, const rounding::Glattwerte&)> glattbb2 =
-        [](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattbb2(m, g); };
-    std::function<void(editormodel::Modell&, const rounding::Glattwerte&)> glattbl =
-        [](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattbl(m, g); };
+    // The four transition passes of one take-over hand their grid of arc ends on through `ablage`.
+    using Glattpass = std::function<void(editormodel::Modell&, const rounding::Glattwerte&, rounding::Bogenablage*)>;
+    Glattpass glattbb = [](editormodel::Modell& m, const rounding::Glattwerte& g, rounding::Bogenablage* ablage) {
+        rounding::glattbb(m, g, nullptr, ablage);
+    };
+    Glattpass glattlb = [](editormodel::Modell& m, const rounding::Glattwerte& g, rounding::Bogenablage* ablage) {
+        rounding::glattlb(m, g, nullptr, ablage);
+    };
+    Glattpass glattbb2 = [](editormodel::Modell& m, const rounding::Glattwerte& g, rounding::Bogenablage* ablage) {
+        rounding::glattbb2(m, g, nullptr, ablage);
+    };
+    Glattpass glattbl = [](editormodel::Modell& m, const rounding::Glattwerte& g, rounding::Bogenablage* ablage) {
+        rounding::glattbl(m, g, nullptr, ablage);
+    };
     std::function<void(editormodel::Modell&)> killkurz = editorops::killkurz;
     std::function<void(editormodel::Modell&)> schablone = editorintake::schablone;
     std::function<void(editormodel::Modell&, double faktor)> linienjoin = editorops::linienjoin;

@@ -3,8 +3,15 @@
 
 #include "zev2.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
 
 namespace editormodel {
 
@@ -95,10 +102,58 @@ void holestand(Modell& m) { kopieretabelle(m.zwischenstand, m.tabelle); }
 
 namespace {
 
+// Sets the bytes of a vector to zero, which is the value of an empty line, arc or slot, touching as
+// few pages as it can: every first write to a page costs far more than the writing itself, and the
+// editor's tables are mostly untouched or zero when they are cleared for a take-over. Pages that are
+// not in memory are given back instead of written: the table's memory is never shared, so they read
+// as zero afterwards.
+template <typename T>
+void nulle(std::vector<T>& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    char* const anfang = reinterpret_cast<char*>(v.data());
+    const size_t bytes = v.size() * sizeof(T);
+    const auto seite = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const auto adresse = reinterpret_cast<uintptr_t>(anfang);
+    char* const a = anfang + (seite - adresse % seite) % seite;
+    char* const e = anfang + bytes - (adresse + bytes) % seite;
+    if (seite == 0 || seite > 65536 || e <= a || static_cast<size_t>(e - a) < 16 * seite) {
+        std::memset(anfang, 0, bytes);
+        return;
+    }
+    std::memset(anfang, 0, static_cast<size_t>(a - anfang));
+    std::memset(e, 0, static_cast<size_t>(anfang + bytes - e));
+    const size_t seiten = static_cast<size_t>(e - a) / seite;
+    std::vector<unsigned char> da(seiten);
+    if (mincore(a, static_cast<size_t>(e - a), da.data()) != 0) {
+        std::memset(a, 0, static_cast<size_t>(e - a));
+        return;
+    }
+    // Pages in memory are written where they are not zero already (a page only read so far is the
+    // system's shared zero page, and writing it would cost a fresh page); runs of the others are
+    // given back.
+    const std::vector<char> nullseite(seite);
+    for (size_t i = 0; i < seiten;) {
+        char* const von = a + i * seite;
+        if ((da[i] & 1) != 0) {
+            if (std::memcmp(von, nullseite.data(), seite) != 0)
+                std::memset(von, 0, seite);
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < seiten && (da[j] & 1) == 0)
+            ++j;
+        const size_t laenge = (j - i) * seite;
+        if (madvise(von, laenge, MADV_DONTNEED) != 0)
+            std::memset(von, 0, laenge);
+        i = j;
+    }
+}
+
 void leere(Elementtabelle& t) {
-    std::fill(t.linien.begin(), t.linien.end(), Linie{});
-    std::fill(t.boegen.begin(), t.boegen.end(), Bogen{});
-    std::fill(t.reihenfolge.begin(), t.reihenfolge.end(), 0);
+    nulle(t.linien);
+    nulle(t.boegen);
+    nulle(t.reihenfolge);
     t.linienanzahl = 0;
     t.boegenanzahl = 0;
 }

@@ -19,6 +19,14 @@
 //   of the running end: the walk follows the partners and needs no places at all. The ends are
 //   paired through cells of side 2^-6, of which no more than eight ends can share one. The repeated
 //   analysis tries this where the tables pair off run after run; a plain call does not.
+// - Whether the ends pair off, and the partners, depend on the ends' places and on which ends belong
+//   to one element alone. After a run whose ends paired off, the repeated analysis keeps the ends
+//   with their partners. An element of the next table whose two ends are bit for bit those of a kept
+//   element (either way round), one for one, keeps its ends; of such ends, only the other ends
+//   within the chain tolerance can differ from the last table, and they are new ends. So an old end
+//   whose partner is still there and near which no new end lies keeps its partner, being the only
+//   end near it; the new ends, the old ends near them and those whose partner went are paired
+//   through the cells of the kept ends. When that does not pair them off, the plain pairing decides.
 #include "konturanalyse.h"
 
 #include "checkkontur.h"
@@ -26,9 +34,11 @@
 #include "workfile.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace editormodel {
@@ -62,9 +72,249 @@ struct Punkt {
     double x, y;
 };
 
+} // namespace
+
+// The ends of the last table whose ends paired off, by slots that stay while their element stays:
+// every element by the bits of its two ends (the lower first), every end with its partner, the ends
+// by pairing cells. Elements and ends that went are only marked; the tables are built anew when
+// they fill up.
+class Paarstand {
+  public:
+    bool gueltig() const { return gueltig_; }
+    void verwirf() { gueltig_ = false; }
+    // Keeps the ends of a table whose ends paired off with these partners.
+    void baue(const editorops::Enden& enden, const std::vector<int32_t>& partner);
+    // The partners of the ends of the next table when its ends pair off, taken over from the kept
+    // ends where the kept ones prove them; the kept ends become those of this table. False when
+    // that does not show the ends pair off (the state is then dropped).
+    bool paare(const editorops::Enden& enden, std::vector<int32_t>& partner);
+
+  private:
+    using Wert = std::array<uint64_t, 4>;
+    struct Element {
+        Wert wert;
+        int32_t ende[2];
+        uint32_t lauf;  // the run that found it last
+        bool lebt;
+    };
+    struct Ende {
+        double x, y;
+        int32_t element, partner;
+        int32_t naechstes;  // the next end of the same cell
+        int32_t aktuell;    // its number in the table of the last run
+        bool lebt;
+    };
+    struct Zelle {
+        int64_t zx, zy;
+        int32_t kopf;  // the first end, -1 for an empty slot
+    };
+    static Wert wert(const editorops::Enden& enden, int32_t e);
+    static uint64_t streue(const Wert& w);
+    static int64_t zelle(double v);
+    int32_t findeelement(const Wert& w);
+    void trageelement(int32_t el);
+    Zelle& zellevon(int64_t zx, int64_t zy);
+    int32_t neuesende(double x, double y, int32_t element, int32_t aktuell);
+    // Calls f with every living end in the cells around (x, y).
+    template <typename F> void umgebung(double x, double y, F&& f);
+    bool platzfuer(std::size_t neue) const;
+
+    bool gueltig_ = false;
+    uint32_t lauf_ = 0;
+    std::vector<Element> elemente_;
+    std::vector<Ende> enden_;
+    std::vector<int32_t> elementtafel_;  // open addressing: element slots by value, -1 empty
+    std::vector<Zelle> zellen_;          // open addressing: cells by cell numbers
+    std::size_t lebende_ = 0;            // living elements
+};
+
+Paarstand::Wert Paarstand::wert(const editorops::Enden& enden, int32_t e) {
+    const uint64_t ax = std::bit_cast<uint64_t>(enden.x[2 * e]), ay = std::bit_cast<uint64_t>(enden.y[2 * e]);
+    const uint64_t bx = std::bit_cast<uint64_t>(enden.x[2 * e + 1]), by = std::bit_cast<uint64_t>(enden.y[2 * e + 1]);
+    return std::make_pair(ax, ay) <= std::make_pair(bx, by) ? Wert{ax, ay, bx, by} : Wert{bx, by, ax, ay};
+}
+
+uint64_t Paarstand::streue(const Wert& w) {
+    uint64_t h = w[0] ^ (w[1] * 0x9E3779B97F4A7C15ULL) ^ (w[2] * 0xC2B2AE3D27D4EB4FULL) ^
+                 (w[3] * 0x165667B19E3779F9ULL);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    return h ^ (h >> 32);
+}
+
+// floor(v * paarzellen) for |v| < paargrenze.
+int64_t Paarstand::zelle(double v) {
+    const double w = v * paarzellen;
+    const auto z = static_cast<int64_t>(w);
+    return static_cast<double>(z) > w ? z - 1 : z;
+}
+
+// A living element of that value not yet found in this run, -1 when there is none.
+int32_t Paarstand::findeelement(const Wert& w) {
+    const std::size_t maske = elementtafel_.size() - 1;
+    for (std::size_t p = streue(w) & maske; elementtafel_[p] >= 0; p = (p + 1) & maske) {
+        Element& el = elemente_[elementtafel_[p]];
+        if (el.lebt && el.lauf != lauf_ && el.wert == w)
+            return elementtafel_[p];
+    }
+    return -1;
+}
+
+void Paarstand::trageelement(int32_t el) {
+    const std::size_t maske = elementtafel_.size() - 1;
+    std::size_t p = streue(elemente_[el].wert) & maske;
+    while (elementtafel_[p] >= 0)
+        p = (p + 1) & maske;
+    elementtafel_[p] = el;
+}
+
+Paarstand::Zelle& Paarstand::zellevon(int64_t zx, int64_t zy) {
+    const std::size_t maske = zellen_.size() - 1;
+    uint64_t h = static_cast<uint64_t>(zx) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(zy) * 0xC2B2AE3D27D4EB4FULL;
+    h ^= h >> 32;
+    std::size_t p = h & maske;
+    while (zellen_[p].kopf >= 0 && (zellen_[p].zx != zx || zellen_[p].zy != zy))
+        p = (p + 1) & maske;
+    return zellen_[p];
+}
+
+int32_t Paarstand::neuesende(double x, double y, int32_t element, int32_t aktuell) {
+    const auto k = static_cast<int32_t>(enden_.size());
+    Zelle& z = zellevon(zelle(x), zelle(y));
+    if (z.kopf < 0)
+        z = Zelle{zelle(x), zelle(y), -1};
+    enden_.push_back(Ende{x, y, element, -1, z.kopf, aktuell, true});
+    z.kopf = k;
+    return k;
+}
+
+template <typename F> void Paarstand::umgebung(double x, double y, F&& f) {
+    const int64_t zx = zelle(x), zy = zelle(y);
+    for (int64_t dx = -1; dx <= 1; ++dx)
+        for (int64_t dy = -1; dy <= 1; ++dy)
+            for (int32_t k = zellevon(zx + dx, zy + dy).kopf; k >= 0; k = enden_[k].naechstes)
+                if (enden_[k].lebt)
+                    f(k);
+}
+
+// Room for `neue` more elements in both tables (at most half full, counting those that went).
+bool Paarstand::platzfuer(std::size_t neue) const {
+    return 2 * (elemente_.size() + neue) <= elementtafel_.size() && 2 * (enden_.size() + 2 * neue) <= zellen_.size();
+}
+
+void Paarstand::baue(const editorops::Enden& enden, const std::vector<int32_t>& partner) {
+    const auto n = static_cast<int32_t>(enden.x.size() / 2);
+    std::size_t groesse = 64;
+    while (groesse < 4 * static_cast<std::size_t>(n) + 64)
+        groesse *= 2;
+    elemente_.clear();
+    enden_.clear();
+    elementtafel_.assign(groesse, -1);
+    zellen_.assign(2 * groesse, Zelle{0, 0, -1});
+    ++lauf_;
+    for (int32_t e = 0; e < n; ++e) {
+        elemente_.push_back(Element{wert(enden, e), {-1, -1}, lauf_, true});
+        trageelement(e);
+        for (int s = 0; s < 2; ++s)
+            elemente_[e].ende[s] = neuesende(enden.x[2 * e + s], enden.y[2 * e + s], e, 2 * e + s);
+    }
+    for (int32_t p = 0; p < 2 * n; ++p)
+        enden_[p].partner = partner[p];
+    lebende_ = static_cast<std::size_t>(n);
+    gueltig_ = true;
+}
+
+bool Paarstand::paare(const editorops::Enden& enden, std::vector<int32_t>& partner) {
+    gueltig_ = false;
+    ++lauf_;
+    const auto n = static_cast<int32_t>(enden.x.size() / 2);
+    std::vector<int32_t> endevon(2 * static_cast<std::size_t>(n));
+    std::vector<int32_t> neue;
+    // The elements found again, and their ends.
+    for (int32_t e = 0; e < n; ++e) {
+        const Wert w = wert(enden, e);
+        const int32_t el = findeelement(w);
+        if (el < 0) {
+            neue.push_back(e);
+            continue;
+        }
+        Element& g = elemente_[el];
+        g.lauf = lauf_;
+        const bool gleich = std::bit_cast<uint64_t>(enden.x[2 * e]) == std::bit_cast<uint64_t>(enden_[g.ende[0]].x) &&
+                            std::bit_cast<uint64_t>(enden.y[2 * e]) == std::bit_cast<uint64_t>(enden_[g.ende[0]].y);
+        endevon[2 * e] = g.ende[gleich ? 0 : 1];
+        endevon[2 * e + 1] = g.ende[gleich ? 1 : 0];
+        enden_[endevon[2 * e]].aktuell = 2 * e;
+        enden_[endevon[2 * e + 1]].aktuell = 2 * e + 1;
+    }
+    if (!platzfuer(neue.size()) || 2 * (elemente_.size() - lebende_) > lebende_)
+        return false;
+    // The ends to pair again: those whose partner went, the new ones and the old ones near them.
+    std::vector<int32_t> pruefen;
+    for (std::size_t el = 0; el < elemente_.size(); ++el) {
+        Element& g = elemente_[el];
+        if (!g.lebt || g.lauf == lauf_)
+            continue;
+        g.lebt = false;
+        --lebende_;
+        for (const int32_t k : g.ende) {
+            enden_[k].lebt = false;
+            pruefen.push_back(enden_[k].partner);
+        }
+    }
+    for (const int32_t e : neue) {
+        for (int s = 0; s < 2; ++s)
+            if (!(std::fabs(enden.x[2 * e + s]) < paargrenze && std::fabs(enden.y[2 * e + s]) < paargrenze))
+                return false;
+        const auto el = static_cast<int32_t>(elemente_.size());
+        elemente_.push_back(Element{wert(enden, e), {-1, -1}, lauf_, true});
+        trageelement(el);
+        ++lebende_;
+        for (int s = 0; s < 2; ++s) {
+            const int32_t k = neuesende(enden.x[2 * e + s], enden.y[2 * e + s], el, 2 * e + s);
+            elemente_[el].ende[s] = k;
+            endevon[2 * e + s] = k;
+            pruefen.push_back(k);
+        }
+    }
+    const auto nahe = [&](int32_t a, int32_t b, double tol) {
+        return std::fabs(enden_[a].x - enden_[b].x) < tol && std::fabs(enden_[a].y - enden_[b].y) < tol;
+    };
+    for (std::size_t el = elemente_.size() - neue.size(); el < elemente_.size(); ++el)
+        for (const int32_t k : elemente_[el].ende)
+            umgebung(enden_[k].x, enden_[k].y, [&](int32_t r) {
+                if (r != k && nahe(k, r, kettentol))
+                    pruefen.push_back(r);
+            });
+    for (const int32_t k : pruefen) {
+        if (!enden_[k].lebt)
+            continue;
+        int32_t einziger = -1, anzahl = 0;
+        umgebung(enden_[k].x, enden_[k].y, [&](int32_t r) {
+            if (r != k && nahe(k, r, kettentol)) {
+                einziger = r;
+                ++anzahl;
+            }
+        });
+        if (anzahl != 1 || enden_[einziger].element == enden_[k].element || !nahe(k, einziger, offentol))
+            return false;
+        enden_[k].partner = einziger;
+    }
+    partner.resize(endevon.size());
+    for (std::size_t p = 0; p < endevon.size(); ++p)
+        partner[p] = enden_[enden_[endevon[p]].partner].aktuell;
+    gueltig_ = true;
+    return true;
+}
+
+namespace {
+
 class Analyse {
   public:
-    explicit Analyse(Modell& m) : m_(m), t_(m.tabelle) {}
+    // The arcs' ends from `speicher` when given.
+    // The arcs' ends from `speicher` when given; `paarstand` keeps the paired ends from run to run.
+    explicit Analyse(Modell& m, Bogenspeicher* speicher = nullptr, Paarstand* paarstand = nullptr)
+        : m_(m), t_(m.tabelle), speicher_(speicher), paarstand_(paarstand) {}
 
     // Runs the analysis, along the partners when `paarweise` and the ends pair off; true when they
     // pair off, so that a second run on the table it leaves would change nothing.
@@ -103,6 +353,8 @@ class Analyse {
 
     Modell& m_;
     Elementtabelle& t_;
+    Bogenspeicher* speicher_;
+    Paarstand* paarstand_;
     int32_t nl_ = 0, nb_ = 0;
     editorops::Enden enden_;        // points as read
     std::vector<int32_t> ortvon_;   // place of every point, -1 when not finite
@@ -347,20 +599,28 @@ bool Analyse::paare() {
     // Cells numbered column by column from 1, with a free row below and above the ends, so that the
     // cells next to one differ from its number by 1 and by a column's height; few digits to sort.
     std::vector<Schluesselpaar> zellen(n);
-    auto zelle = [](double v) { return static_cast<int64_t>(std::floor(v * paarzellen)); };
+    // floor(v * paarzellen), taken once per end (|v| < paargrenze: the product is an exact integer
+    // part away from the int64 limits).
+    auto zelle = [](double v) {
+        const double w = v * paarzellen;
+        const auto z = static_cast<int64_t>(w);
+        return static_cast<double>(z) > w ? z - 1 : z;
+    };
+    std::vector<int64_t> zx(n), zy(n);
     int64_t xmin = INT64_MAX, ymin = INT64_MAX, ymax = INT64_MIN;
     for (std::size_t k = 0; k < n; ++k) {
         const double x = enden_.x[k], y = enden_.y[k];
         if (!(std::fabs(x) < paargrenze && std::fabs(y) < paargrenze))
             return false;
-        xmin = std::min(xmin, zelle(x));
-        ymin = std::min(ymin, zelle(y));
-        ymax = std::max(ymax, zelle(y));
+        zx[k] = zelle(x);
+        zy[k] = zelle(y);
+        xmin = std::min(xmin, zx[k]);
+        ymin = std::min(ymin, zy[k]);
+        ymax = std::max(ymax, zy[k]);
     }
     const auto hoehe = static_cast<uint64_t>(ymax - ymin + 3);
     for (std::size_t k = 0; k < n; ++k)
-        zellen[k] = {static_cast<uint64_t>(zelle(enden_.x[k]) - xmin + 1) * hoehe +
-                         static_cast<uint64_t>(zelle(enden_.y[k]) - ymin + 1),
+        zellen[k] = {static_cast<uint64_t>(zx[k] - xmin + 1) * hoehe + static_cast<uint64_t>(zy[k] - ymin + 1),
                      static_cast<int32_t>(k)};
     radixsortiere(zellen);  // stable: equal cells by point
     for (std::size_t a = 0, b = 0; a < n; a = b) {
@@ -443,11 +703,22 @@ bool Analyse::laufe(bool paarweise) {
     m_.ui().zeigeStatus("Contour analysis....");
     nl_ = t_.linienanzahl;
     nb_ = t_.boegenanzahl;
-    editorops::sammleenden(t_, enden_);
+    editorops::sammleenden(t_, enden_, speicher_);
     const std::size_t n = enden_.x.size();
     gedreht_.assign(static_cast<std::size_t>(nl_) + nb_, 0);
     kontur_.assign(static_cast<std::size_t>(nl_) + nb_, -1);
-    if (paarweise && paare()) {
+    bool gepaart = false;
+    if (paarweise) {
+        gepaart = paarstand_ && paarstand_->gueltig() && paarstand_->paare(enden_, partner_);
+        if (!gepaart && paare()) {
+            gepaart = true;
+            if (paarstand_)
+                paarstand_->baue(enden_, partner_);
+        }
+    }
+    if (paarstand_ && !gepaart)
+        paarstand_->verwirf();
+    if (gepaart) {
         // The open-contour search lists nothing.
         m_.eckenanzahl = 0;
         for (int stufe = 1; stufe <= 5; ++stufe)
@@ -547,6 +818,9 @@ bool Wiederholteanalyse::unveraendert(const Elementtabelle& t) const {
     return std::equal(reihenfolge_.begin(), reihenfolge_.end(), t.reihenfolge.begin());
 }
 
+Wiederholteanalyse::Wiederholteanalyse() : paarstand_(std::make_unique<Paarstand>()) {}
+Wiederholteanalyse::~Wiederholteanalyse() = default;
+
 void Wiederholteanalyse::laufe(Modell& m) {
     Elementtabelle& t = m.tabelle;
     if (t.linienanzahl == 0 && t.boegenanzahl == 0) {
@@ -557,7 +831,7 @@ void Wiederholteanalyse::laufe(Modell& m) {
         m.eckenanzahl = 0;
         return;
     }
-    fest_ = Analyse(m).laufe(!gelaufen_ || fest_);
+    fest_ = Analyse(m, &bogenspeicher_, paarstand_.get()).laufe(!gelaufen_ || fest_);
     gelaufen_ = true;
     if (!fest_)
         return;

@@ -2,9 +2,11 @@
 // rebuilds the order list in walking order and turns lines head to tail.
 #pragma once
 
+#include "bogenspeicher.h"
 #include "elementtabelle.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace editormodel {
@@ -27,10 +29,18 @@ void suchnext(const Elementtabelle& t, double px, double py, double& ex, double&
 // same steps, finds every line already pointing along its chain and changes nothing. Such a table
 // is kept; while the table is still the same, a run only empties the marked-point list (and shows
 // no progress). The first run, and every run after one whose ends paired off, first tries to pair
-// the ends and then walks along the partners without grouping the ends by place.
+// the ends and then walks along the partners without grouping the ends by place. After a run whose
+// ends paired off, the next one pairs only the ends that changed since (see konturanalyse.cpp).
+class Paarstand;
 class Wiederholteanalyse {
   public:
+    Wiederholteanalyse();
+    ~Wiederholteanalyse();
+    Wiederholteanalyse(const Wiederholteanalyse&) = delete;
+    Wiederholteanalyse& operator=(const Wiederholteanalyse&) = delete;
     void laufe(Modell& m);
+    // The ends of the arcs the runs met, for other steps of the same caller.
+    Bogenspeicher& bogenspeicher() { return bogenspeicher_; }
 
   private:
     bool unveraendert(const Elementtabelle& t) const;
@@ -40,6 +50,9 @@ class Wiederholteanalyse {
     std::vector<Linie> linien_;
     std::vector<Bogen> boegen_;
     std::vector<int32_t> reihenfolge_;
+    Bogenspeicher bogenspeicher_;
+    // The ends of the table the last run left and their partners, while they paired off.
+    std::unique_ptr<Paarstand> paarstand_;
 };
 
 // Contour numbers are 16-bit: chains beyond 32767 all carry 32767.

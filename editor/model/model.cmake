@@ -8,6 +8,7 @@ add_library(editormodel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/arbeitsdatei.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uebernahme.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picking.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bogenspeicher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/konturanalyse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/undo.cpp)
 target_include_directories(editormodel PUBLIC ${CMAKE_CURRENT_LIST_DIR})

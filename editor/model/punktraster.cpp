@@ -1,6 +1,7 @@
 // Places and grid of square cells over element ends (see punktraster.h).
 #include "punktraster.h"
 
+#include <bit>
 #include <cstring>
 
 namespace editormodel {
@@ -49,22 +50,28 @@ void sortiere(const std::vector<int32_t>& gruppe, int32_t gruppen, std::vector<i
 
 } // namespace
 
-// 16 bits a pass (8 bits for few keys, whose passes would otherwise go mostly into the counters);
-// passes in which every key has the same digit are left out.
+// The bits in which the keys differ at all, taken from the lowest in as few passes as a table of
+// counters no larger than the keys (at least 256, at most 65536 counters) allows; passes in which
+// every key has the same digit are left out.
 void radixsortiere(std::vector<Schluesselpaar>& a) {
     if (a.empty())
         return;
-    // Digits in which the keys differ at all.
     uint64_t verschieden = 0;
     for (const Schluesselpaar& p : a)
         verschieden |= p.schluessel ^ a[0].schluessel;
     if (verschieden == 0)
         return;
-    const int breite = a.size() < 65536 ? 8 : 16;
+    const int unten = std::countr_zero(verschieden);
+    const int stellen = 64 - std::countl_zero(verschieden) - unten;
+    int hoechstbreite = 8;
+    while (hoechstbreite < 16 && (std::size_t{1} << (hoechstbreite + 1)) <= a.size())
+        ++hoechstbreite;
+    const int paesse = (stellen + hoechstbreite - 1) / hoechstbreite;
+    const int breite = (stellen + paesse - 1) / paesse;
     const uint64_t ziffer = (uint64_t{1} << breite) - 1;
     std::vector<Schluesselpaar> hilfe(a.size());
     std::vector<int32_t> zaehler(static_cast<std::size_t>(ziffer) + 2);
-    for (int schub = 0; schub < 64; schub += breite) {
+    for (int schub = unten; schub < unten + stellen; schub += breite) {
         if (((verschieden >> schub) & ziffer) == 0)
             continue;
         std::fill(zaehler.begin(), zaehler.end(), 0);

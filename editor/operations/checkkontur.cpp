@@ -55,7 +55,7 @@ const char* checkstufe(int stufe) {
     return texte[std::clamp(stufe, 1, 5) - 1];
 }
 
-void sammleenden(const Elementtabelle& t, Enden& enden) {
+void sammleenden(const Elementtabelle& t, Enden& enden, Bogenspeicher* speicher) {
     enden.linien = t.linienanzahl;
     enden.boegen = t.boegenanzahl;
     const std::size_t n = 2 * (static_cast<std::size_t>(enden.linien) + enden.boegen);
@@ -70,6 +70,14 @@ void sammleenden(const Elementtabelle& t, Enden& enden) {
     }
     for (int32_t k = 0; k < enden.boegen; ++k) {
         const std::size_t p = 2 * (static_cast<std::size_t>(enden.linien) + k);
+        if (speicher) {
+            const Bogenspeicher::Enden e = speicher->enden(t.boegen[k]);
+            enden.x[p] = e.sx;
+            enden.y[p] = e.sy;
+            enden.x[p + 1] = e.ex;
+            enden.y[p + 1] = e.ey;
+            continue;
+        }
         bogenanfang(t.boegen[k], enden.x[p], enden.y[p]);
         bogenende(t.boegen[k], enden.x[p + 1], enden.y[p + 1]);
     }

@@ -1,6 +1,7 @@
 // Open-contour search: lists every element end that no end of another element meets.
 #pragma once
 
+#include "bogenspeicher.h"
 #include "elementtabelle.h"
 #include "punktraster.h"
 
@@ -14,12 +15,14 @@ namespace editorops {
 void checkkontur(editormodel::Modell& m);
 
 // The ends of every counted element as the search sees them: element e (the lines by index, then
-// the arcs) has its start at x[2e], y[2e] and its end at x[2e + 1], y[2e + 1].
+// the arcs) has its start at x[2e], y[2e] and its end at x[2e + 1], y[2e + 1]. The arcs' ends come
+// from `speicher` when given (the same values).
 struct Enden {
     std::vector<double> x, y;
     int32_t linien = 0, boegen = 0;
 };
-void sammleenden(const editormodel::Elementtabelle& t, Enden& enden);
+void sammleenden(const editormodel::Elementtabelle& t, Enden& enden,
+                 editormodel::Bogenspeicher* speicher = nullptr);
 
 // The same search on ends gathered by sammleenden and grouped by place, with the neighbours of
 // every place within a reach of at least 0.0001 when the caller has them (else nullptr: found

@@ -4,6 +4,20 @@
 // scan again. A deletion never makes two other elements duplicates, so the result is the same as
 // taking every element in order and deleting its later copies; the copies are found through an index
 // of both ends per object and deleted together at the end.
+//
+// A search that is told the state of the search before it (the merging runs one after every union)
+// looks only for the copies of the elements that are new since then:
+// - Whether two lines are copies depends on their values alone, either of them turned or not; so
+//   does whether two arcs come close (same object, centres and both ends within the tolerances),
+//   which they must to be copies: only the samples along the earlier one depend on the order.
+// - When the count limit did not end a part, no two elements left by it are copies, the earlier
+//   one first (otherwise the later one would have gone). Arcs left by it that come close to another
+//   one left are marked as delicate: their order may change.
+// - An element whose value (bit for bit; a line either way round) is that of an element left by the
+//   last search, one element for one, and not delicate, is old: two old elements are no copies in
+//   either order. Every pair of copies holds a new element, and the copies of the new elements,
+//   found through the index of all, taken in order with the same count limit, delete the same
+//   elements as the whole search. The index takes an old element under the key kept for its value.
 #include "doppeltweg.h"
 
 #include "endenschieben.h"
@@ -11,8 +25,11 @@
 #include "zev2.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace editorops {
@@ -51,9 +68,12 @@ class Doppelindex {
         maske_ = groesse - 1;
         eintraege_.reserve(anzahl);
     }
+    // The key of an element: its object and the cells of its ends.
+    uint64_t schluesselvon(int32_t objekt, double x1, double y1, double x2, double y2) const {
+        return schluessel(objekt, zelle(x1), zelle(y1), zelle(x2), zelle(y2));
+    }
     // At most the `anzahl` elements of the constructor.
-    void fuegeein(int32_t objekt, double x1, double y1, double x2, double y2, int32_t id) {
-        const uint64_t s = schluessel(objekt, zelle(x1), zelle(y1), zelle(x2), zelle(y2));
+    void fuegeein(uint64_t s, int32_t id) {
         int32_t& kopf = kopf_[slot(s)];
         eintraege_.push_back(Eintrag{s, id, kopf});
         kopf = static_cast<int32_t>(eintraege_.size() - 1);
@@ -131,12 +151,17 @@ Bogenenden enden(const Bogen& b) {
     return e;
 }
 
-bool doppelbogen(const Bogen& a, const Bogenenden& ea, const Bogen& b, const Bogenenden& eb) {
+// The tests of doppelbogen that do not depend on the order of the two arcs.
+bool nahebogen(const Bogen& a, const Bogenenden& ea, const Bogen& b, const Bogenenden& eb) {
     if (a.objekt != b.objekt)
         return false;
     if (!(std::fabs(a.mx - b.mx) <= a.radius + b.radius && std::fabs(a.my - b.my) <= a.radius + b.radius))
         return false;
-    if (!nahe(ea.sx, ea.sy, eb.sx, eb.sy, bogenendtol) || !nahe(ea.ex, ea.ey, eb.ex, eb.ey, bogenendtol))
+    return nahe(ea.sx, ea.sy, eb.sx, eb.sy, bogenendtol) && nahe(ea.ex, ea.ey, eb.ex, eb.ey, bogenendtol);
+}
+
+bool doppelbogen(const Bogen& a, const Bogenenden& ea, const Bogen& b, const Bogenenden& eb) {
+    if (!nahebogen(a, ea, b, eb))
         return false;
     const double a1 = a.startwinkel * gradzurad, a2 = a.endwinkel * gradzurad;
     const double sweep = a1 < a2 ? a2 - a1 : a1 > a2 ? zweipi - a1 + a2 : zweipi;
@@ -152,68 +177,264 @@ bool doppelbogen(const Bogen& a, const Bogenenden& ea, const Bogen& b, const Bog
     return true;
 }
 
+// The value of an element, bit for bit: six words.
+using Wert = std::array<uint64_t, 6>;
+
+// The words mixed by one multiplication each: the low bits of coordinates vary enough.
+uint64_t streue(const Wert& w) {
+    uint64_t h = w[0] ^ (w[1] * 0x9E3779B97F4A7C15ULL) ^ (w[2] * 0xC2B2AE3D27D4EB4FULL) ^
+                 (w[3] * 0x165667B19E3779F9ULL) ^ (w[4] * 0x27D4EB2F165667C5ULL) ^ (w[5] * 0x94D049BB133111EBULL);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    return h ^ (h >> 32);
+}
+
+uint64_t wort(double v) { return std::bit_cast<uint64_t>(v); }
+
+// A line's value with its ends in ascending order of their bits, and its key in the index for that
+// order.
+struct Linienteil {
+    const Elementtabelle& t;
+    static constexpr bool gerichtet = false;
+    int32_t anzahl() const { return t.linienanzahl; }
+    bool vertauscht(const Linie& l) const {
+        return std::make_pair(wort(l.x1), wort(l.y1)) > std::make_pair(wort(l.x2), wort(l.y2));
+    }
+    Wert wert(int32_t i) const {
+        const Linie& l = t.linien[i];
+        const auto o = static_cast<uint64_t>(static_cast<uint16_t>(l.objekt));
+        return vertauscht(l) ? Wert{o, wort(l.x2), wort(l.y2), wort(l.x1), wort(l.y1), 0}
+                             : Wert{o, wort(l.x1), wort(l.y1), wort(l.x2), wort(l.y2), 0};
+    }
+    uint64_t schluessel(const Doppelindex& d, int32_t i) const {
+        const Linie& l = t.linien[i];
+        return vertauscht(l) ? d.schluesselvon(l.objekt, l.x2, l.y2, l.x1, l.y1)
+                             : d.schluesselvon(l.objekt, l.x1, l.y1, l.x2, l.y2);
+    }
+    template <typename F> void umgebung(const Doppelindex& d, int32_t i, F&& f) const {
+        const Linie& l = t.linien[i];
+        d.umgebung(l.objekt, l.x1, l.y1, l.x2, l.y2, true, f);
+    }
+    bool doppelt(int32_t i, int32_t j) const { return doppellinie(t.linien[i], t.linien[j]); }
+    bool nah(int32_t i, int32_t j) const { return doppellinie(t.linien[i], t.linien[j]); }
+};
+
+// The arcs' ends are computed when first asked for (an old arc needs them only when a new one
+// finds it).
+struct Bogenteil {
+    const Elementtabelle& t;
+    Bogenspeicher* speicher;
+    mutable std::vector<Bogenenden> e;
+    mutable std::vector<char> bekannt;
+    static constexpr bool gerichtet = true;
+    Bogenteil(const Elementtabelle& tabelle, Bogenspeicher* s)
+        : t(tabelle), speicher(s), e(static_cast<std::size_t>(std::max(tabelle.boegenanzahl, 0))),
+          bekannt(e.size(), 0) {}
+    const Bogenenden& ende(int32_t k) const {
+        if (!bekannt[k]) {
+            if (speicher) {
+                const Bogenspeicher::Enden g = speicher->enden(t.boegen[k]);
+                e[k] = {g.sx, g.sy, g.ex, g.ey};
+            } else {
+                e[k] = enden(t.boegen[k]);
+            }
+            bekannt[k] = 1;
+        }
+        return e[k];
+    }
+    int32_t anzahl() const { return t.boegenanzahl; }
+    Wert wert(int32_t k) const {
+        const Bogen& b = t.boegen[k];
+        return {static_cast<uint64_t>(static_cast<uint16_t>(b.objekt)), wort(b.mx), wort(b.my), wort(b.radius),
+                wort(b.startwinkel), wort(b.endwinkel)};
+    }
+    uint64_t schluessel(const Doppelindex& d, int32_t k) const {
+        const Bogenenden& a = ende(k);
+        return d.schluesselvon(t.boegen[k].objekt, a.sx, a.sy, a.ex, a.ey);
+    }
+    template <typename F> void umgebung(const Doppelindex& d, int32_t k, F&& f) const {
+        const Bogenenden& a = ende(k);
+        d.umgebung(t.boegen[k].objekt, a.sx, a.sy, a.ex, a.ey, false, f);
+    }
+    bool doppelt(int32_t i, int32_t j) const { return doppelbogen(t.boegen[i], ende(i), t.boegen[j], ende(j)); }
+    bool nah(int32_t i, int32_t j) const { return nahebogen(t.boegen[i], ende(i), t.boegen[j], ende(j)); }
+};
+
 } // namespace
 
-void doppeltweg(Modell& m) {
-    Elementtabelle& t = m.tabelle;
-    std::vector<char> linieweg(static_cast<std::size_t>(t.linienanzahl), 0);
-    std::vector<char> bogenweg(static_cast<std::size_t>(t.boegenanzahl), 0);
-    std::vector<int32_t> kandidaten;
+// The values left by the last search of one part (not the delicate arcs), each as often as it was
+// left, with its key in the index; open addressing, at most half full.
+class Doppelstand::Teil {
+  public:
+    bool gueltig = false;  // no two elements left are copies (the count limit did not end the part)
 
-    int32_t budget = t.linienanzahl - 2;
-    if (budget > 0) {
-        Doppelindex duplikate(64 * linientol, linientol, static_cast<std::size_t>(t.linienanzahl));
-        for (int32_t j = 0; j < t.linienanzahl; ++j) {
-            const Linie& l = t.linien[j];
-            duplikate.fuegeein(l.objekt, l.x1, l.y1, l.x2, l.y2, j);
+    void leere(std::size_t anzahl) {
+        std::size_t groesse = 16;
+        while (groesse < 2 * anzahl)
+            groesse *= 2;
+        if (groesse != plaetze_.size()) {
+            plaetze_.assign(groesse, Platz{});
+            maske_ = groesse - 1;
+        } else {
+            for (const std::size_t p : belegt_)
+                plaetze_[p] = Platz{};
         }
-        for (int32_t i = 0; i < t.linienanzahl && budget > 0; ++i) {
-            if (linieweg[i])
-                continue;
-            const Linie& a = t.linien[i];
-            kandidaten.clear();
-            // The tests first, then the deletions in the order of j.
-            const auto sammle = [&](int32_t j) {
-                if (j > i && !linieweg[j] && doppellinie(a, t.linien[j]))
-                    kandidaten.push_back(j);
-            };
-            duplikate.umgebung(a.objekt, a.x1, a.y1, a.x2, a.y2, true, sammle);
-            std::sort(kandidaten.begin(), kandidaten.end());
-            kandidaten.erase(std::unique(kandidaten.begin(), kandidaten.end()), kandidaten.end());
-            for (const int32_t j : kandidaten) {
-                linieweg[j] = 1;
-                if (--budget == 0)
-                    break;
-            }
+        belegt_.clear();
+    }
+    // At most the `anzahl` values of leere.
+    void fuegeein(const Wert& w, uint64_t h, uint64_t schluessel) {
+        const std::size_t q = platz(w, h);
+        Platz& p = plaetze_[q];
+        if (p.anzahl < 0) {
+            p = Platz{w, schluessel, 0};
+            belegt_.push_back(q);
         }
+        ++p.anzahl;
+    }
+    // Takes the value out once; false when it is not (any more) there.
+    bool nimm(const Wert& w, uint64_t h, uint64_t& schluessel) {
+        if (plaetze_.empty())
+            return false;
+        Platz& p = plaetze_[platz(w, h)];
+        if (p.anzahl <= 0)
+            return false;
+        --p.anzahl;
+        schluessel = p.schluessel;
+        return true;
     }
 
-    // The arc part runs also when the line part found no budget or used it up.
-    budget = t.boegenanzahl - 2;
-    if (budget > 0) {
-        std::vector<Bogenenden> e(static_cast<std::size_t>(t.boegenanzahl));
-        Doppelindex duplikate(64 * bogenendtol, bogenendtol, static_cast<std::size_t>(t.boegenanzahl));
-        for (int32_t j = 0; j < t.boegenanzahl; ++j) {
-            e[j] = enden(t.boegen[j]);
-            duplikate.fuegeein(t.boegen[j].objekt, e[j].sx, e[j].sy, e[j].ex, e[j].ey, j);
+  private:
+    struct Platz {
+        Wert wert{};
+        uint64_t schluessel = 0;
+        int32_t anzahl = -1;  // -1: empty
+    };
+    std::size_t platz(const Wert& w, uint64_t h) const {
+        std::size_t p = h & maske_;
+        while (plaetze_[p].anzahl >= 0 && plaetze_[p].wert != w)
+            p = (p + 1) & maske_;
+        return p;
+    }
+    std::vector<Platz> plaetze_;
+    std::vector<std::size_t> belegt_;  // the slots taken since the table was last emptied
+    std::size_t maske_ = 0;
+};
+
+Doppelstand::Doppelstand() : linien_(std::make_unique<Teil>()), boegen_(std::make_unique<Teil>()) {}
+Doppelstand::~Doppelstand() = default;
+
+namespace {
+
+// The duplicate search of one part: marks the copies to delete in `weg`; with `stand`, only the
+// copies of the elements new since the search that left it are looked for (when it is valid), and
+// it is left for the next search.
+template <typename Teil>
+void suche(const Teil& teil, double zelle, double tol, std::vector<char>& weg, Doppelstand::Teil* stand) {
+    const int32_t n = teil.anzahl();
+    int32_t budget = n - 2;
+    if (budget <= 0) {
+        if (stand)
+            stand->gueltig = false;
+        return;
+    }
+    Doppelindex duplikate(zelle, tol, static_cast<std::size_t>(n));
+    const bool nurneue = stand && stand->gueltig;
+    // Per element: its value's hash and its key in the index (with a state only).
+    std::vector<uint64_t> streuung, schluessel;
+    std::vector<int32_t> neue;
+    if (stand) {
+        streuung.resize(static_cast<std::size_t>(n));
+        schluessel.resize(static_cast<std::size_t>(n));
+    }
+    for (int32_t j = 0; j < n; ++j) {
+        if (!stand) {
+            duplikate.fuegeein(teil.schluessel(duplikate, j), j);
+            continue;
         }
-        for (int32_t i = 0; i < t.boegenanzahl && budget > 0; ++i) {
-            if (bogenweg[i])
+        const Wert w = teil.wert(j);
+        streuung[j] = streue(w);
+        if (!nurneue || !stand->nimm(w, streuung[j], schluessel[j])) {
+            schluessel[j] = teil.schluessel(duplikate, j);
+            neue.push_back(j);
+        }
+        duplikate.fuegeein(schluessel[j], j);
+    }
+    // Pairs that come close, the earlier one first: their order may change before the next search.
+    std::vector<std::pair<int32_t, int32_t>> nahe;
+    const auto loesche = [&](const std::vector<int32_t>& kandidaten) {
+        for (const int32_t j : kandidaten) {
+            weg[j] = 1;
+            if (--budget == 0)
+                return;
+        }
+    };
+    std::vector<int32_t> kandidaten;
+    if (nurneue) {
+        std::vector<std::pair<int32_t, int32_t>> paare;
+        for (const int32_t i : neue)
+            teil.umgebung(duplikate, i, [&](int32_t j) {
+                if (j == i)
+                    return;
+                const int32_t a = std::min(i, j), b = std::max(i, j);
+                if (teil.doppelt(a, b))
+                    paare.emplace_back(a, b);
+                else if (Teil::gerichtet && teil.nah(a, b))
+                    nahe.emplace_back(a, b);
+            });
+        std::sort(paare.begin(), paare.end());
+        paare.erase(std::unique(paare.begin(), paare.end()), paare.end());
+        for (std::size_t p = 0, q = 0; p < paare.size() && budget > 0; p = q) {
+            const int32_t i = paare[p].first;
+            kandidaten.clear();
+            for (q = p; q < paare.size() && paare[q].first == i; ++q)
+                if (!weg[paare[q].second])
+                    kandidaten.push_back(paare[q].second);
+            if (!weg[i])
+                loesche(kandidaten);
+        }
+    } else {
+        for (int32_t i = 0; i < n && budget > 0; ++i) {
+            if (weg[i])
                 continue;
             kandidaten.clear();
-            duplikate.umgebung(t.boegen[i].objekt, e[i].sx, e[i].sy, e[i].ex, e[i].ey, false, [&](int32_t j) {
-                if (j > i && !bogenweg[j] && doppelbogen(t.boegen[i], e[i], t.boegen[j], e[j]))
+            // The tests first, then the deletions in the order of j.
+            teil.umgebung(duplikate, i, [&](int32_t j) {
+                if (j <= i || weg[j])
+                    return;
+                if (teil.doppelt(i, j))
                     kandidaten.push_back(j);
+                else if (stand && Teil::gerichtet && teil.nah(i, j))
+                    nahe.emplace_back(i, j);
             });
             std::sort(kandidaten.begin(), kandidaten.end());
             kandidaten.erase(std::unique(kandidaten.begin(), kandidaten.end()), kandidaten.end());
-            for (const int32_t j : kandidaten) {
-                bogenweg[j] = 1;
-                if (--budget == 0)
-                    break;
-            }
+            loesche(kandidaten);
         }
     }
+    if (!stand)
+        return;
+    stand->gueltig = budget > 0;
+    if (!stand->gueltig)
+        return;
+    std::vector<char> heikel(static_cast<std::size_t>(n), 0);
+    for (const auto& [a, b] : nahe)
+        if (!weg[a] && !weg[b])
+            heikel[a] = heikel[b] = 1;
+    stand->leere(static_cast<std::size_t>(n));
+    for (int32_t j = 0; j < n; ++j)
+        if (!weg[j] && !heikel[j])
+            stand->fuegeein(teil.wert(j), streuung[j], schluessel[j]);
+}
+
+} // namespace
+
+void doppeltweg(Modell& m, Bogenspeicher* speicher, Doppelstand* stand) {
+    Elementtabelle& t = m.tabelle;
+    std::vector<char> linieweg(static_cast<std::size_t>(t.linienanzahl), 0);
+    std::vector<char> bogenweg(static_cast<std::size_t>(t.boegenanzahl), 0);
+    suche(Linienteil{t}, 64 * linientol, linientol, linieweg, stand ? stand->linien_.get() : nullptr);
+    // The arc part runs also when the line part found no budget or used it up.
+    suche(Bogenteil(t, speicher), 64 * bogenendtol, bogenendtol, bogenweg, stand ? stand->boegen_.get() : nullptr);
     loeschemarkierte(t, linieweg, bogenweg);
 }
 

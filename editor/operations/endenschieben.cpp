@@ -95,34 +95,49 @@ void loeschemarkierte(Elementtabelle& t, const std::vector<char>& linien, const 
     const auto markiert = [](const std::vector<char>& v, int32_t i) {
         return static_cast<std::size_t>(i) < v.size() && v[i];
     };
-    std::vector<int32_t> neulinie(static_cast<std::size_t>(t.linienanzahl), -1);
-    std::vector<int32_t> neubogen(static_cast<std::size_t>(t.boegenanzahl), -1);
-    int32_t nl = 0, nb = 0;
-    for (int32_t i = 0; i < t.linienanzahl; ++i)
+    // Nothing before the first marked line (arc) moves; the new index of the others, -1 when gone,
+    // is kept from there on.
+    int32_t el = 0, eb = 0;
+    while (el < t.linienanzahl && !markiert(linien, el))
+        ++el;
+    while (eb < t.boegenanzahl && !markiert(boegen, eb))
+        ++eb;
+    if (el == t.linienanzahl && eb == t.boegenanzahl)
+        return;
+    std::vector<int32_t> neulinie(static_cast<std::size_t>(t.linienanzahl - el), -1);
+    std::vector<int32_t> neubogen(static_cast<std::size_t>(t.boegenanzahl - eb), -1);
+    int32_t nl = el, nb = eb;
+    for (int32_t i = el; i < t.linienanzahl; ++i)
         if (!markiert(linien, i)) {
-            neulinie[i] = nl;
+            neulinie[i - el] = nl;
             t.linien[nl++] = t.linien[i];
         }
-    for (int32_t k = 0; k < t.boegenanzahl; ++k)
+    for (int32_t k = eb; k < t.boegenanzahl; ++k)
         if (!markiert(boegen, k)) {
-            neubogen[k] = nb;
+            neubogen[k - eb] = nb;
             t.boegen[nb++] = t.boegen[k];
         }
-    if (nl == t.linienanzahl && nb == t.boegenanzahl)
-        return;
     const int32_t n = t.elementanzahl();
     int32_t q = 0;
     for (int32_t p = 0; p < n; ++p) {
         const int32_t ref = t.reihenfolge[p];
         if (ref < bogenref) {
-            if (ref >= 0 && ref < t.linienanzahl && neulinie[ref] < 0)
+            if (ref < el) {
+                t.reihenfolge[q++] = ref;
                 continue;
-            t.reihenfolge[q++] = ref >= 0 && ref < t.linienanzahl ? neulinie[ref] : ref;
+            }
+            if (ref < t.linienanzahl && neulinie[ref - el] < 0)
+                continue;
+            t.reihenfolge[q++] = ref < t.linienanzahl ? neulinie[ref - el] : ref;
         } else {
             const int32_t k = ref - bogenref;
-            if (k < t.boegenanzahl && neubogen[k] < 0)
+            if (k < eb) {
+                t.reihenfolge[q++] = ref;
                 continue;
-            t.reihenfolge[q++] = k < t.boegenanzahl ? bogenref + neubogen[k] : ref;
+            }
+            if (k < t.boegenanzahl && neubogen[k - eb] < 0)
+                continue;
+            t.reihenfolge[q++] = k < t.boegenanzahl ? bogenref + neubogen[k - eb] : ref;
         }
     }
     t.linienanzahl = nl;

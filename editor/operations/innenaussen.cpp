@@ -124,6 +124,13 @@ class Strahlziele {
         // The three directions keep the cosine and sine of their angle.
         const int r = raynr - 1;
         const bool gerichtet = r >= 0 && r <= 2;
+        if (gerichtet) {
+            // A ray beside the strips of its direction meets none of their elements.
+            const Richtung& d = richtung_[r];
+            const double v = d.quer(x, y);
+            if (d.weit.empty() && !(d.anzahl > 0 && v >= d.v0 && v <= d.v1))
+                return 0;
+        }
         const double theta = strahlwinkel * raynr;
         const double cosinus = gerichtet ? richtung_[r].c : std::cos(theta);
         const double sinus = gerichtet ? richtung_[r].s : std::sin(theta);

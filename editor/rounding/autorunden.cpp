@@ -22,9 +22,10 @@ constexpr double radiusmax = 150;
 void autorunden(editormodel::Modell& m, Bibliothekseinstellung& e, Suchanzeige* anzeige,
                 const geomlib::Rundungsroutinen* routinen) {
     m.eckenanzahl = 0;
-    eckensuchll(m, e.eckwinkeltol, anzeige);
-    eckensuchbl(m, e.eckwinkeltol, anzeige);
-    eckensuchbb(m, e.eckwinkeltol, anzeige);
+    Eckenenden enden;
+    eckensuchll(m, e.eckwinkeltol, anzeige, &enden);
+    eckensuchbl(m, e.eckwinkeltol, anzeige, &enden);
+    eckensuchbb(m, e.eckwinkeltol, anzeige, &enden);
     if (m.eckenanzahl == 0)
         return;
     for (int32_t k = 0; k < m.eckenanzahl; ++k)

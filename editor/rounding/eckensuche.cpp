@@ -1,7 +1,8 @@
 // Corner search. The pairs are found through a grid of the element ends instead of the full scans of
 // every pair; the candidates of each element are tested in index order, so the entries come out in
 // the order of the full scans. Each search sorts the starts and the ends of its partners into a grid
-// once; the passes that read the same side share it.
+// once; the passes that read the same side share it, and a caller that runs several searches on one
+// table keeps the grids between them.
 #include "eckensuche.h"
 
 #include "zev2.h"
@@ -10,6 +11,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -181,22 +185,83 @@ class Endenfeld {
     std::size_t maske_ = 0;
 };
 
+using Feldpaar = std::array<std::optional<Endenfeld>, 2>;
+
+} // namespace
+
+struct Eckenenden::Inhalt {
+    // The table the grids were made from: its lines and arcs.
+    std::vector<editormodel::Linie> linien;
+    std::vector<editormodel::Bogen> boegen;
+    bool gemacht = false;
+    Feldpaar linienenden;
+    std::optional<std::array<std::vector<Pkt>, 2>> boegenpunkte;
+    Feldpaar bogenfelder;
+
+    // Drops the grids when t is not the table they were made from.
+    void pruefe(const editormodel::Elementtabelle& t) {
+        const auto gleich = [](const auto& kopie, const auto& tafel, int32_t anzahl) {
+            return kopie.size() == static_cast<std::size_t>(anzahl) &&
+                   (anzahl == 0 ||
+                    std::memcmp(kopie.data(), tafel.data(), kopie.size() * sizeof(kopie.front())) == 0);
+        };
+        if (gemacht && gleich(linien, t.linien, t.linienanzahl) && gleich(boegen, t.boegen, t.boegenanzahl))
+            return;
+        linien.assign(t.linien.begin(), t.linien.begin() + t.linienanzahl);
+        boegen.assign(t.boegen.begin(), t.boegen.begin() + t.boegenanzahl);
+        gemacht = true;
+        linienenden = {};
+        boegenpunkte.reset();
+        bogenfelder = {};
+    }
+};
+Eckenenden::Eckenenden() : inhalt_(std::make_unique<Inhalt>()) {}
+Eckenenden::~Eckenenden() = default;
+
+namespace {
+
+// The grids of a search: those kept in `enden` (checked against t), or the search's own in `eigene`.
+Eckenenden::Inhalt& felderfuer(const editormodel::Elementtabelle& t, Eckenenden* enden, Eckenenden::Inhalt& eigene) {
+    if (!enden)
+        return eigene;
+    enden->inhalt().pruefe(t);
+    return enden->inhalt();
+}
+const Endenfeld& linienfeld(Eckenenden::Inhalt& in, const editormodel::Elementtabelle& t, int e) {
+    auto& f = in.linienenden[static_cast<std::size_t>(e)];
+    if (!f)
+        f.emplace(t.linienanzahl, [&t, e](int32_t j) { return linienende(t.linien[static_cast<std::size_t>(j)], e); });
+    return *f;
+}
+const std::array<std::vector<Pkt>, 2>& bogenpunkte(Eckenenden::Inhalt& in, const editormodel::Elementtabelle& t) {
+    if (!in.boegenpunkte)
+        in.boegenpunkte.emplace(bogenenden(t));
+    return *in.boegenpunkte;
+}
+const Endenfeld& bogenfeld(Eckenenden::Inhalt& in, const editormodel::Elementtabelle& t, int e) {
+    auto& f = in.bogenfelder[static_cast<std::size_t>(e)];
+    if (!f) {
+        const std::vector<Pkt>& p = bogenpunkte(in, t)[static_cast<std::size_t>(e)];
+        f.emplace(t.boegenanzahl, [&p](int32_t j) { return p[static_cast<std::size_t>(j)]; });
+    }
+    return *f;
+}
+
 } // namespace
 
 std::string suchbeschriftung(int pass) { return "Search alpha > 0.1   .........   " + std::to_string(pass) + "/12"; }
 
-void eckensuchbl(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzeige) {
+void eckensuchbl(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzeige, Eckenenden* enden) {
     const double tol = eckwinkeltol * pi / 180;
     const editormodel::Elementtabelle& t = m.tabelle;
-    const int32_t n = t.linienanzahl;
     const int32_t bn = t.boegenanzahl;
     if (anzeige)
         anzeige->zeigen();
     // Pass (arc end, line end): 1 (0,0), 2 (1,0), 3 (0,1), 4 (1,1).
-    const Endenfeld linienenden[2] = {
-        Endenfeld(n, [&t](int32_t j) { return linienende(t.linien[static_cast<std::size_t>(j)], 0); }),
-        Endenfeld(n, [&t](int32_t j) { return linienende(t.linien[static_cast<std::size_t>(j)], 1); })};
-    const std::array<std::vector<Pkt>, 2> boegenpunkte = bogenenden(t);
+    Eckenenden::Inhalt eigene;
+    Eckenenden::Inhalt& in = felderfuer(t, enden, eigene);
+    const Endenfeld* linienenden[2] = {&linienfeld(in, t, 0), &linienfeld(in, t, 1)};
+    const std::array<std::vector<Pkt>, 2>& boegenpunkte = bogenpunkte(in, t);
     std::vector<int32_t> kand;
     for (int pass = 1; pass <= 4; ++pass) {
         beschriften(anzeige, pass);
@@ -205,7 +270,7 @@ void eckensuchbl(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzei
         for (int32_t i = 0; i < bn; ++i) {
             const editormodel::Bogen& b = t.boegen[static_cast<std::size_t>(i)];
             const Pkt p = boegenpunkte[static_cast<std::size_t>(be)][static_cast<std::size_t>(i)];
-            linienenden[le].kandidaten(p, kand);
+            linienenden[le]->kandidaten(p, kand);
             for (int32_t j : kand) {
                 const editormodel::Linie& l = t.linien[static_cast<std::size_t>(j)];
                 if (!trifft(p, linienende(l, le)))
@@ -218,14 +283,14 @@ void eckensuchbl(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzei
     }
 }
 
-void eckensuchll(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzeige) {
+void eckensuchll(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzeige, Eckenenden* enden) {
     const double tol = eckwinkeltol * pi / 180;
     const editormodel::Elementtabelle& t = m.tabelle;
     const int32_t n = t.linienanzahl;
     // Pass (line i end, line j end): 5 (0,0), 6 (0,1), 7 (1,0), 8 (1,1).
-    const Endenfeld linienenden[2] = {
-        Endenfeld(n, [&t](int32_t j) { return linienende(t.linien[static_cast<std::size_t>(j)], 0); }),
-        Endenfeld(n, [&t](int32_t j) { return linienende(t.linien[static_cast<std::size_t>(j)], 1); })};
+    Eckenenden::Inhalt eigene;
+    Eckenenden::Inhalt& in = felderfuer(t, enden, eigene);
+    const Endenfeld* linienenden[2] = {&linienfeld(in, t, 0), &linienfeld(in, t, 1)};
     std::vector<int32_t> kand;
     for (int pass = 5; pass <= 8; ++pass) {
         beschriften(anzeige, pass);
@@ -234,7 +299,7 @@ void eckensuchll(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzei
         for (int32_t i = 0; i < n; ++i) {
             const editormodel::Linie& a = t.linien[static_cast<std::size_t>(i)];
             const Pkt p = linienende(a, ie);
-            linienenden[je].kandidaten(p, kand);
+            linienenden[je]->kandidaten(p, kand);
             for (int32_t j : kand) {
                 if (j <= i)
                     continue;
@@ -249,14 +314,15 @@ void eckensuchll(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzei
     }
 }
 
-void eckensuchbb(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzeige) {
+void eckensuchbb(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzeige, Eckenenden* enden) {
     const double tol = eckwinkeltol * pi / 180;
     const editormodel::Elementtabelle& t = m.tabelle;
     const int32_t bn = t.boegenanzahl;
     // Pass (arc i end, arc j end): 9 (0,0), 10 (0,1), 11 (1,0), 12 (1,1).
-    const std::array<std::vector<Pkt>, 2> boegenpunkte = bogenenden(t);
-    const Endenfeld felder[2] = {Endenfeld(bn, [&](int32_t j) { return boegenpunkte[0][static_cast<std::size_t>(j)]; }),
-                                 Endenfeld(bn, [&](int32_t j) { return boegenpunkte[1][static_cast<std::size_t>(j)]; })};
+    Eckenenden::Inhalt eigene;
+    Eckenenden::Inhalt& in = felderfuer(t, enden, eigene);
+    const std::array<std::vector<Pkt>, 2>& boegenpunkte = bogenpunkte(in, t);
+    const Endenfeld* felder[2] = {&bogenfeld(in, t, 0), &bogenfeld(in, t, 1)};
     std::vector<int32_t> kand;
     for (int pass = 9; pass <= 12; ++pass) {
         beschriften(anzeige, pass);
@@ -265,7 +331,7 @@ void eckensuchbb(editormodel::Modell& m, double eckwinkeltol, Suchanzeige* anzei
         for (int32_t i = 0; i < bn; ++i) {
             const editormodel::Bogen& a = t.boegen[static_cast<std::size_t>(i)];
             const Pkt p = boegenpunkte[static_cast<std::size_t>(ie)][static_cast<std::size_t>(i)];
-            felder[je].kandidaten(p, kand);
+            felder[je]->kandidaten(p, kand);
             for (int32_t j : kand) {
                 if (j <= i)
                     continue;

@@ -31,6 +31,24 @@ Endrichtungen unbekannt() {
     return {e, e};
 }
 
+// A lower bound of atan2(y, x) for y >= 0 from the quadrant alone (a half, a quarter of a half turn,
+// atan(1/2), atan(2/5): the last just above the largest bend window of the passes), less a margin far
+// above the rounding of atan2; 0 where none applies or a value is NaN.
+constexpr double oktantzugabe = 1e-9;
+double untergrenze(double x, double y) {
+    if (y > 0 ? x <= 0 : y == 0 && x < 0)
+        return 1.5707963267948966 - oktantzugabe;
+    if (!(x > 0) || !(y >= 0))
+        return 0;
+    if (y >= x)
+        return 0.7853981633974483 - oktantzugabe;
+    if (y >= 0.5 * x)
+        return 0.4636476090008061 - oktantzugabe;
+    if (y >= 0.4 * x)
+        return 0.3805063771123649 - oktantzugabe;
+    return 0;
+}
+
 } // namespace
 
 Endrichtungen endrichtungen(const Bogen5& b, double xa, double ya, double xe, double ye) {
@@ -67,8 +85,16 @@ bool knickmoeglich(const Endrichtungen& a, const Endrichtungen& b, const Knickfe
             if (!p.gut || !q.gut)
                 return true;
             // Arriving along p against its direction, leaving along q.
-            const double knick = std::atan2(std::fabs(p.rx * q.ry - p.ry * q.rx), -(p.rx * q.rx + p.ry * q.ry));
+            const double y = std::fabs(p.rx * q.ry - p.ry * q.rx), x = -(p.rx * q.rx + p.ry * q.ry);
             const double spiel = p.fehler + q.fehler + grundfehler;
+            // Where the quadrant of (x, y) bounds the bend from below far enough, it decides as the
+            // bend itself would.
+            const double unter = untergrenze(x, y);
+            if (unter - spiel > f.oben)
+                continue;
+            if (unter + spiel >= f.unten && f.oben == HUGE_VAL)
+                return true;
+            const double knick = std::atan2(y, x);
             if (!(knick + spiel < f.unten) && !(knick - spiel > f.oben))
                 return true;
         }

@@ -10,7 +10,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -84,6 +88,7 @@ bool endlich(const Bogen5& b) {
 bool endlich(const Linie4& l) {
     return std::isfinite(l.x1) && std::isfinite(l.y1) && std::isfinite(l.x2) && std::isfinite(l.y2);
 }
+double normiert(double w) { return std::fmod(std::fmod(w, zweipi) + zweipi, zweipi); }
 
 struct P {
     double x, y;
@@ -132,11 +137,13 @@ bool haengefillet(editormodel::Elementtabelle& t, const Bogen5& f, int16_t kontu
 
 // The ends of the counted arcs in a grid of cells of 0.01 (every end test of the passes is tighter),
 // kept current as arcs are written back. Every cell keeps its arcs sorted, so the candidates near
-// two points come from merging a few sorted lists, also where thousands of ends meet.
+// two points come from merging a few sorted lists, also where thousands of ends meet. A crowded cell
+// keeps them by contour as well (the passes pair arcs of one contour only; a pass does not change
+// the contour numbers), so that an arc there meets only the arcs of its own contour.
 class Bogenraster {
   public:
     explicit Bogenraster(const editormodel::Elementtabelle& t)
-        : t_(t), enden_(static_cast<std::size_t>(t.boegenanzahl)), richtungen_(enden_.size()) {
+        : t_(&t), enden_(static_cast<std::size_t>(t.boegenanzahl)), richtungen_(enden_.size()) {
         zellen_.reserve(2 * enden_.size());
         for (int32_t j = 0; j < t.boegenanzahl; ++j)
             trage(j);
@@ -147,13 +154,36 @@ class Bogenraster {
         austragen(e[1], j);
         trage(j);
     }
+    // Brings the grid, last current with the arcs `stand`, up to the table t.
+    void abgleichen(const editormodel::Elementtabelle& t, const std::vector<Bogen>& stand) {
+        t_ = &t;
+        const std::size_t n = static_cast<std::size_t>(t.boegenanzahl), alt = enden_.size();
+        // The lists by contour are made anew when next read (an arc is entered by its contour).
+        bool konturen = n < alt;
+        for (std::size_t j = 0; j < std::min(n, alt) && !konturen; ++j)
+            konturen = t.boegen[j].kontur != stand[j].kontur;
+        if (konturen)
+            konturen_.clear();
+        for (std::size_t j = n; j < alt; ++j) {
+            austragen(enden_[j][0], static_cast<int32_t>(j));
+            austragen(enden_[j][1], static_cast<int32_t>(j));
+        }
+        static_assert(offsetof(Bogen, endwinkel) == 4 * sizeof(double), "the geometry of an arc: five doubles");
+        for (std::size_t j = 0; j < std::min(n, alt); ++j)
+            if (std::memcmp(&t.boegen[j].mx, &stand[j].mx, 5 * sizeof(double)) != 0)
+                erneuere(static_cast<int32_t>(j));
+        enden_.resize(n);
+        richtungen_.resize(n);
+        for (std::size_t j = alt; j < n; ++j)
+            trage(static_cast<int32_t>(j));
+    }
     // The arcs below `bis` with an end within the reach of one of the two points (in x and in y; at
-    // least those), sorted, each once.
-    void nahe(P p, P q, int32_t bis, std::vector<int32_t>& aus) {
+    // least those of contour `kontur`), sorted, each once.
+    void nahe(P p, P q, int32_t bis, int16_t kontur, std::vector<int32_t>& aus) {
         listen_.clear();
         listen_.push_back(&ueberall_);
-        sammle(p);
-        sammle(q);
+        sammle(p, kontur);
+        sammle(q, kontur);
         aus.clear();
         for (const std::vector<int32_t>* l : listen_) {
             const auto ende = std::lower_bound(l->begin(), l->end(), bis);
@@ -174,6 +204,9 @@ class Bogenraster {
     // Cells beyond this index (in either axis) and ends that are not finite go to the list that
     // every search reads.
     static constexpr double grenze = 1e9;
+    // A cell with more arcs than this keeps them by contour as well.
+    static constexpr std::size_t gedraengt = 64;
+    using Konturlisten = std::unordered_map<int16_t, std::vector<int32_t>>;
     static bool schluessel(double x, double y, int64_t& cx, int64_t& cy) {
         const double fx = std::floor(x / zelle), fy = std::floor(y / zelle);
         if (!(std::fabs(fx) < grenze) || !(std::fabs(fy) < grenze))
@@ -183,37 +216,71 @@ class Bogenraster {
         return true;
     }
     static int64_t packe(int64_t cx, int64_t cy) { return cx * 4000000007LL + cy; }
-    std::vector<int32_t>& liste(P p) {
+    // The list of the cell of p and, where the cell is kept by contour, its list of j's contour.
+    std::vector<int32_t>& liste(P p, int32_t j, std::vector<int32_t>*& konturliste) {
         int64_t cx = 0, cy = 0;
-        return schluessel(p.x, p.y, cx, cy) ? zellen_[packe(cx, cy)] : ueberall_;
+        konturliste = nullptr;
+        if (!schluessel(p.x, p.y, cx, cy))
+            return ueberall_;
+        const int64_t k = packe(cx, cy);
+        if (!konturen_.empty()) {
+            const auto it = konturen_.find(k);
+            if (it != konturen_.end())
+                konturliste = &it->second[kontur(j)];
+        }
+        return zellen_[k];
     }
-    void eintragen(P p, int32_t j) {
-        std::vector<int32_t>& l = liste(p);
-        l.insert(std::upper_bound(l.begin(), l.end(), j), j);
-    }
-    void austragen(P p, int32_t j) {
-        std::vector<int32_t>& l = liste(p);
+    static void einfuegen(std::vector<int32_t>& l, int32_t j) { l.insert(std::upper_bound(l.begin(), l.end(), j), j); }
+    static void entfernen(std::vector<int32_t>& l, int32_t j) {
         const auto it = std::lower_bound(l.begin(), l.end(), j);
         if (it != l.end() && *it == j)
             l.erase(it);
     }
+    void eintragen(P p, int32_t j) {
+        std::vector<int32_t>* k = nullptr;
+        einfuegen(liste(p, j, k), j);
+        if (k)
+            einfuegen(*k, j);
+    }
+    void austragen(P p, int32_t j) {
+        std::vector<int32_t>* k = nullptr;
+        entfernen(liste(p, j, k), j);
+        if (k)
+            entfernen(*k, j);
+    }
+    int16_t kontur(int32_t j) const { return t_->boegen[static_cast<std::size_t>(j)].kontur; }
+    // The list to read of cell k with the arcs l: all of them, or those of the contour in a crowded
+    // cell (its lists by contour made when first read).
+    const std::vector<int32_t>* leseliste(int64_t k, const std::vector<int32_t>& l, int16_t kon) {
+        if (l.size() <= gedraengt)
+            return &l;
+        auto [it, neu] = konturen_.try_emplace(k);
+        if (neu)
+            for (int32_t j : l)
+                it->second[kontur(j)].push_back(j);
+        const auto jk = it->second.find(kon);
+        return jk == it->second.end() ? nullptr : &jk->second;
+    }
     // The lists of the cells the box of the reach around p touches (one for most points, at most
     // 2 x 2), each once; cells beyond the grid are in the list every search reads.
-    void sammle(P p) {
+    void sammle(P p, int16_t kon) {
         const double fx[2] = {std::floor((p.x - reichweite) / zelle), std::floor((p.x + reichweite) / zelle)};
         const double fy[2] = {std::floor((p.y - reichweite) / zelle), std::floor((p.y + reichweite) / zelle)};
         for (double x : fx)
             for (double y : fy) {
                 if (!(std::fabs(x) < grenze) || !(std::fabs(y) < grenze))
                     continue;
-                const auto it = zellen_.find(packe(static_cast<int64_t>(x), static_cast<int64_t>(y)));
-                if (it != zellen_.end() && !it->second.empty() &&
-                    std::find(listen_.begin(), listen_.end(), &it->second) == listen_.end())
-                    listen_.push_back(&it->second);
+                const int64_t k = packe(static_cast<int64_t>(x), static_cast<int64_t>(y));
+                const auto it = zellen_.find(k);
+                if (it == zellen_.end() || it->second.empty())
+                    continue;
+                const std::vector<int32_t>* l = leseliste(k, it->second, kon);
+                if (l && !l->empty() && std::find(listen_.begin(), listen_.end(), l) == listen_.end())
+                    listen_.push_back(l);
             }
     }
     void trage(int32_t j) {
-        const Bogen5 b = lies(t_.boegen[static_cast<std::size_t>(j)]);
+        const Bogen5 b = lies(t_->boegen[static_cast<std::size_t>(j)]);
         auto& e = enden_[static_cast<std::size_t>(j)];
         e[0] = anfang(b);
         e[1] = ende(b);
@@ -221,14 +288,39 @@ class Bogenraster {
         eintragen(e[0], j);
         eintragen(e[1], j);
     }
-    const editormodel::Elementtabelle& t_;
+    const editormodel::Elementtabelle* t_;
     std::vector<std::array<P, 2>> enden_;
     std::vector<Endrichtungen> richtungen_;
     std::unordered_map<int64_t, std::vector<int32_t>> zellen_;
+    std::unordered_map<int64_t, Konturlisten> konturen_;
     std::vector<int32_t> ueberall_;
     std::vector<const std::vector<int32_t>*> listen_;
     std::vector<int32_t> tmp_;
 };
+
+} // namespace
+
+struct Bogenablage::Inhalt {
+    std::unique_ptr<Bogenraster> raster;
+    std::vector<Bogen> stand;  // the arcs as the grid last saw them
+};
+Bogenablage::Bogenablage() : inhalt_(std::make_unique<Inhalt>()) {}
+Bogenablage::~Bogenablage() = default;
+
+namespace {
+
+// The grid of a pass on t: its own (in `eigenes`), or the one handed on in `ablage`, brought up to t.
+Bogenraster& rasterfuer(const editormodel::Elementtabelle& t, Bogenablage* ablage, std::optional<Bogenraster>& eigenes) {
+    if (!ablage)
+        return eigenes.emplace(t);
+    Bogenablage::Inhalt& in = ablage->inhalt();
+    if (!in.raster)
+        in.raster = std::make_unique<Bogenraster>(t);
+    else
+        in.raster->abgleichen(t, in.stand);
+    in.stand.assign(t.boegen.begin(), t.boegen.begin() + t.boegenanzahl);
+    return *in.raster;
+}
 
 const geomlib::Rundungsroutinen& bibliothek(const geomlib::Rundungsroutinen* routinen) {
     return routinen ? *routinen : geomlib::rundung();
@@ -298,23 +390,79 @@ bool gekuerztzulang(const Bogen5& b, bool amanfang) {
     const double fern = amanfang ? b.a2 : b.a1;
     return ueber > std::min(l, hoechstsweep) + kuerzungszugabe + kuerzungsanteil * std::fabs(fern);
 }
-// True when every arc a library fillet can trim from b fails rundpruef2: at each end of b that may be
+// An arc stored across angle 0 (a1 < 2 pi < a2, or a1 < 0 < a2, sweeping less than a full turn) that
+// a fillet trims at the junction end keeps its far part across 0. Where the trimmed arc passes
+// rundpruef2, its junction angle lies in [0, 2 pi) and inside the old range (see gekuerztzulang), so
+// its sampling (old circles, old ranges) tests a point of the far part: from the start, the eighth
+// point at 0.2 a1' + 0.8 a2 at least (the ninth may be left out by rounding); from the end, the first
+// at 0.9 a1 + 0.1 a2' at most. Where that point lies beyond angle 0, its direction from the arc's
+// own centre falls outside the arc's stored range; where every point of the circle it can be lies
+// outside the partner's range as well (seen from the partner's centre), the sampling fails.
+constexpr double abtastanteilanfang = 0.8;  // the eighth of the points a tenth apart
+constexpr double abtastanteilende = 0.1;    // the first
+// Positions (model units, per unit of the coordinates) and directions (radians) of the points as the
+// sampling computes them differ from the exact ones by less than these.
+constexpr double ortsanteil = 1e-12;
+constexpr double richtungszugabe = 1e-9;
+// The points of circle k between the angles von and bis (von <= bis) all lie, seen from the centre of
+// y, outside y's stored range as the sampling tests it (directions in [0, 2 pi]).
+bool ausserhalbbereich(const Bogen5& k, double von, double bis, const Bogen5& y) {
+    const double mitte = (von + bis) / 2;
+    const double mx = k.cx + k.r * std::cos(mitte), my = k.cy + k.r * std::sin(mitte);
+    // Every point of the piece lies within half its length of the middle.
+    const double halb = k.r * (bis - von) / 2 +
+                        ortsanteil * (1 + std::fabs(k.cx) + std::fabs(k.cy) + k.r + std::fabs(y.cx) + std::fabs(y.cy));
+    const double d = std::hypot(mx - y.cx, my - y.cy);
+    if (!(halb < 0.5 * d) || !std::isfinite(d))
+        return false;
+    const double phi = normiert(std::atan2(my - y.cy, mx - y.cx));
+    const double psi = std::asin(halb / d) + richtungszugabe;
+    const auto trifft = [&](double lo, double hi) {
+        for (int z = -1; z <= 1; ++z) {
+            const double u = phi - psi + z * zweipi, o = phi + psi + z * zweipi;
+            if (u <= hi && o >= lo && o >= 0 && u <= zweipi + richtungszugabe)
+                return true;
+        }
+        return false;
+    };
+    if (y.a1 < y.a2)
+        return !trifft(y.a1, y.a2);
+    return !trifft(y.a1, HUGE_VAL) && !trifft(-HUGE_VAL, y.a2);
+}
+bool abtastungjenseitsnull(const Bogen5& b, bool amanfang, const Bogen5& partner) {
+    if (!endlich(b) || !endlich(partner) || !(b.r > 0))
+        return false;
+    const double zugabe = kuerzungszugabe + kuerzungsanteil * (std::fabs(b.a1) + std::fabs(b.a2));
+    const double fehler = richtungszugabe + ortsanteil * (1 + std::fabs(b.cx) + std::fabs(b.cy) + b.r) / b.r;
+    // Less than a full turn: a point beyond 0 lies outside the arc's own range.
+    if (!(b.a1 < b.a2) || !(b.a2 - b.a1 < vollkreis - zugabe - fehler))
+        return false;
+    if (amanfang) {
+        const double von = (1 - abtastanteilanfang) * b.a1 + abtastanteilanfang * b.a2 - zugabe;
+        return von > vollkreis + zugabe + fehler && ausserhalbbereich(b, von, b.a2, partner);
+    }
+    const double bis = (1 - abtastanteilende) * b.a1 + abtastanteilende * b.a2 + zugabe;
+    return bis < -zugabe - fehler && ausserhalbbereich(b, b.a1, bis, partner);
+}
+// True when every arc a library fillet can trim from b fails rundpruef2, or (partner given: the arc
+// b is paired with, whose range the sampling reads too) its sampling: at each end of b that may be
 // its junction with an element whose ends are q (within twice the library's end tolerance).
 // e: the ends of b.
-bool kuerzungscheitert(const Bogen5& b, const std::array<P, 2>& e, const std::array<P, 2>& q) {
+bool kuerzungscheitert(const Bogen5& b, const std::array<P, 2>& e, const std::array<P, 2>& q,
+                       const Bogen5* partner = nullptr) {
     if (!endlich(b))
         return false;
     for (int s = 0; s < 2; ++s)
-        if ((nah(e[s], q[0], eindeutigtol) || nah(e[s], q[1], eindeutigtol)) && !gekuerztzulang(b, s == 0))
+        if ((nah(e[s], q[0], eindeutigtol) || nah(e[s], q[1], eindeutigtol)) && !gekuerztzulang(b, s == 0) &&
+            !(partner && abtastungjenseitsnull(b, s == 0, *partner)))
             return false;
     return true;
 }
 std::array<P, 2> enden(const Bogen5& b) { return {anfang(b), ende(b)}; }
 bool kuerzungscheitert(const Bogen5& b, const std::array<P, 2>& q) { return kuerzungscheitert(b, enden(b), q); }
-// Whether either arc of the pair certainly fails once trimmed (see above).
-bool paarkuerzungscheitert(const Bogen5& a, const Bogen5& b) {
-    const std::array<P, 2> ea = enden(a), eb = enden(b);
-    return kuerzungscheitert(a, ea, eb) || kuerzungscheitert(b, eb, ea);
+// Whether either arc of the pair certainly fails once trimmed (see above); ea, eb their ends.
+bool paarkuerzungscheitert(const Bogen5& a, const Bogen5& b, const std::array<P, 2>& ea, const std::array<P, 2>& eb) {
+    return kuerzungscheitert(a, ea, eb, &b) || kuerzungscheitert(b, eb, ea, &a);
 }
 
 // Radians: how far a fillet's end angles stay from angle 0 for its sampling to be judged here.
@@ -326,7 +474,6 @@ struct Winkelbereich {
     double von = 0, bis = 0;
     bool frei = false;
 };
-double normiert(double w) { return std::fmod(std::fmod(w, zweipi) + zweipi, zweipi); }
 Winkelbereich bereich(double von, double bis) {
     Winkelbereich b{normiert(von), normiert(bis), false};
     b.frei = b.von <= b.bis && b.von > randabstand && b.bis < zweipi - randabstand;
@@ -643,19 +790,20 @@ namespace {
 // contour that share an end, in slot order, re-found after each change. `paar` treats one pair and
 // answers whether it changed the drawing; false from `weiter` ends the pass.
 template <typename Paar>
-void linienbogenpaare(editormodel::Modell& m, const Knickfenster& fenster, Paar paar) {
+void linienbogenpaare(editormodel::Modell& m, Bogenablage* ablage, const Knickfenster& fenster, Paar paar) {
     editormodel::Elementtabelle& t = m.tabelle;
     if (t.linienanzahl == 0 || t.boegenanzahl == 0)
         return;
     editormodel::konturanalyse(m);
     const int32_t n = t.linienanzahl;
     const int32_t mb = t.boegenanzahl;
-    Bogenraster raster(t);
+    std::optional<Bogenraster> eigenes;
+    Bogenraster& raster = rasterfuer(t, ablage, eigenes);
     std::vector<int32_t> kand;
     for (int32_t i = 0; i < n; ++i) {
         auto suche = [&] {
             const Linie& l = t.linien[static_cast<std::size_t>(i)];
-            raster.nahe(P{l.x1, l.y1}, P{l.x2, l.y2}, mb, kand);
+            raster.nahe(P{l.x1, l.y1}, P{l.x2, l.y2}, mb, l.kontur, kand);
         };
         suche();
         Endrichtungen rl = endrichtungen(lies(t.linien[static_cast<std::size_t>(i)]));
@@ -691,7 +839,7 @@ void bogenpaare(editormodel::Modell& m, int32_t mb, Bogenraster& raster, const K
     for (int32_t i = 0; i < mb; ++i) {
         auto suche = [&] {
             const auto& ea = raster.enden(i);
-            raster.nahe(ea[0], ea[1], mb, kand);
+            raster.nahe(ea[0], ea[1], mb, t.boegen[static_cast<std::size_t>(i)].kontur, kand);
         };
         suche();
         for (std::size_t k = naechster(kand, i); k < kand.size();) {
@@ -715,7 +863,8 @@ void bogenpaare(editormodel::Modell& m, int32_t mb, Bogenraster& raster, const K
 
 } // namespace
 
-void glattlb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen) {
+void glattlb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen,
+             Bogenablage* ablage) {
     const geomlib::Rundungsroutinen* lib = routinen;
     if (!lib) {
         try {
@@ -725,7 +874,7 @@ void glattlb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
         }
     }
     editormodel::Elementtabelle& t = m.tabelle;
-    linienbogenpaare(m, fenster(routinen, lbknickmin, lbknickmax), [&](int32_t i, int32_t j, bool&) {
+    linienbogenpaare(m, ablage, fenster(routinen, lbknickmin, lbknickmax), [&](int32_t i, int32_t j, bool&) {
         const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
         const Linie4 altl = lies(t.linien[static_cast<std::size_t>(i)]);
         Bogen5 b = altb;
@@ -784,7 +933,8 @@ void glattlb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
     });
 }
 
-void glattbl(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen) {
+void glattbl(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen,
+             Bogenablage* ablage) {
     const geomlib::Rundungsroutinen* lib = routinen;
     if (!lib) {
         try {
@@ -796,7 +946,7 @@ void glattbl(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
     editormodel::Elementtabelle& t = m.tabelle;
     const double unten = g.glatttol * pi / 180;
     const double oben = g.glattgrenze * pi / 180;
-    linienbogenpaare(m, fenster(routinen, unten, oben), [&](int32_t i, int32_t j, bool& passende) {
+    linienbogenpaare(m, ablage, fenster(routinen, unten, oben), [&](int32_t i, int32_t j, bool& passende) {
         const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
         const Linie4 altl = lies(t.linien[static_cast<std::size_t>(i)]);
         if (routinen == nullptr && kuerzungscheitert(altb, {P{altl.x1, altl.y1}, P{altl.x2, altl.y2}}))
@@ -1006,14 +1156,16 @@ void typ_und_knick(const geomlib::Rundungsroutinen& lib, Bogen5 a, Bogen5 b, int
 
 } // namespace
 
-void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen) {
+void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen,
+             Bogenablage* ablage) {
     editormodel::Elementtabelle& t = m.tabelle;
     if (t.boegenanzahl == 0)
         return;
     const geomlib::Rundungsroutinen& lib = bibliothek(routinen);
     editormodel::konturanalyse(m);
     const int32_t mb = t.boegenanzahl;
-    Bogenraster raster(t);
+    std::optional<Bogenraster> eigenes;
+    Bogenraster& raster = rasterfuer(t, ablage, eigenes);
     // Stage 1: reshaping.
     bogenpaare(m, mb, raster, fenster(routinen, bbknickmin, std::numeric_limits<double>::infinity()), [&](int32_t i, int32_t j) {
         const Bogen5 alta = lies(t.boegen[static_cast<std::size_t>(i)]);
@@ -1075,8 +1227,8 @@ void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
         bogenpaare(m, mb, raster, fenster(routinen, bbfilletmingrad * pi / 180, bbfilletmax), [&](int32_t i, int32_t j) {
             const Bogen5 alta = lies(t.boegen[static_cast<std::size_t>(i)]);
             const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
-            if (routinen == nullptr &&
-                paarkuerzungscheitert(alta, altb))
+            // The ends as the grid holds them: those of the arcs as they are.
+            if (routinen == nullptr && paarkuerzungscheitert(alta, altb, raster.enden(i), raster.enden(j)))
                 return false;
             int16_t typ = 0;
             double knick = 0;
@@ -1113,14 +1265,16 @@ void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundung
     }
 }
 
-void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen) {
+void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen,
+              Bogenablage* ablage) {
     editormodel::Elementtabelle& t = m.tabelle;
     if (t.boegenanzahl == 0)
         return;
     const geomlib::Rundungsroutinen& lib = bibliothek(routinen);
     editormodel::konturanalyse(m);
     const int32_t mb = t.boegenanzahl;
-    Bogenraster raster(t);
+    std::optional<Bogenraster> eigenes;
+    Bogenraster& raster = rasterfuer(t, ablage, eigenes);
     const Knickfenster bb2fenster =
         fenster(routinen, std::max(bb2knickmin, g.glatttol * pi / 180), g.glattgrenze * pi / 180);
     bogenpaare(m, mb, raster, bb2fenster, [&](int32_t i, int32_t j) {
@@ -1128,7 +1282,7 @@ void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundun
         const Bogen5 altb = lies(t.boegen[static_cast<std::size_t>(j)]);
         // With the library's own routines a pair whose trimmed arcs never pass is not asked about.
         const bool eigene = routinen == nullptr;
-        if (eigene && paarkuerzungscheitert(alta, altb))
+        if (eigene && paarkuerzungscheitert(alta, altb, raster.enden(i), raster.enden(j)))
             return false;
         int16_t typ = 0;
         double knick = 0;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace rounding {
 
@@ -53,13 +54,34 @@ using Punkttest = std::function<int16_t(double, double)>;
 Abtastung abtastbogen(const Bogen5& b, const Punkttest& test, int grenze, bool* ueberlaufnull = nullptr);
 Abtastung abtastlinie(const Linie4& l, const Bogen5& altbogen, const Linie4& altlinie, double tol);
 
+// The grid of the arc ends that the passes pair through, handed from one pass to the next by a caller
+// that runs several of them on one table: a pass enters anew only the arcs that differ, bit for bit,
+// from those the grid last saw (appended, removed, moved or of another contour), and leaves it current.
+class Bogenablage {
+  public:
+    Bogenablage();
+    ~Bogenablage();
+    Bogenablage(const Bogenablage&) = delete;
+    Bogenablage& operator=(const Bogenablage&) = delete;
+    struct Inhalt;
+    Inhalt& inhalt() { return *inhalt_; }
+
+  private:
+    std::unique_ptr<Inhalt> inhalt_;
+};
+
 // The passes. They run konturanalyse first (not when there is nothing to pair) and change the table
 // in place; `routinen` are the library's routines by default. Results that are not finite count as
 // failed attempts. A library that cannot be loaded: glattlb and glattbl leave the drawing as it was,
-// glattbb and glattbb2 throw geomlib::Ladefehler to the caller before anything changes.
-void glattlb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen = nullptr);
-void glattbl(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen = nullptr);
-void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen = nullptr);
-void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen = nullptr);
+// glattbb and glattbb2 throw geomlib::Ladefehler to the caller before anything changes. `ablage`
+// (when given) holds the grid from the pass before; the drawing comes out the same with or without.
+void glattlb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen = nullptr,
+             Bogenablage* ablage = nullptr);
+void glattbl(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen = nullptr,
+             Bogenablage* ablage = nullptr);
+void glattbb(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen = nullptr,
+             Bogenablage* ablage = nullptr);
+void glattbb2(editormodel::Modell& m, const Glattwerte& g, const geomlib::Rundungsroutinen* routinen = nullptr,
+              Bogenablage* ablage = nullptr);
 
 } // namespace rounding

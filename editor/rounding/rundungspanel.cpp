@@ -62,9 +62,10 @@ bool Rundungspanel::oeffnen() {
     z_.rundpanel = 1;
     p_.eckwinkeltol = panelwinkeltol;
     editormodel::konturanalyse(m_);
-    eckensuchbl(m_, p_.eckwinkeltol, &ansicht_);
-    eckensuchll(m_, p_.eckwinkeltol, &ansicht_);
-    eckensuchbb(m_, p_.eckwinkeltol, &ansicht_);
+    Eckenenden enden;
+    eckensuchbl(m_, p_.eckwinkeltol, &ansicht_, &enden);
+    eckensuchll(m_, p_.eckwinkeltol, &ansicht_, &enden);
+    eckensuchbb(m_, p_.eckwinkeltol, &ansicht_, &enden);
     if (m_.eckenanzahl == 0) {
         z_.rundpanel = 0;
         ansicht_.meldung(keineecken, "Info", quenzel::Symbol::information);

@@ -1171,10 +1171,18 @@ void Form16::refreshall() {
 // ------------------------------------------------------------------------------------------------
 // What the drawing model asks of the window
 
+bool Form16::Anzeigetakt::faellig() {
+    if (uhr_.isValid() && uhr_.elapsed() < abstand)
+        return false;
+    uhr_.start();
+    return true;
+}
+
 void Form16::zeigeStatus(const std::string &text) {
     Label16->setText(q(text));
     Label16->show();
-    Label16->repaint();
+    if (statusuhr_.faellig())
+        Label16->repaint();
 }
 
 void Form16::verbergeStatus() {
@@ -1229,6 +1237,8 @@ void Form16::zeigeFortschritt(const std::string &text) {
     Label7->setPalette(farben);
     Label7->setText(q(text));
     Label7->show();
+    if (!fortschrittsuhr_.faellig())
+        return;
     Label7->repaint();
     QCoreApplication::processEvents();
 }
@@ -1259,6 +1269,8 @@ void Form16::zeigeIntakeText(const std::string &text) {
 void Form16::zeigeStegzaehler(const std::string &text) {
     Label112->setText(q(text));
     Label112->show();
+    if (!stegzaehleruhr_.faellig())
+        return;
     Label112->repaint();
     QCoreApplication::processEvents();
 }

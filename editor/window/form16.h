@@ -12,6 +12,7 @@
 #include "roundingparams.h"
 #include "topdat.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMap>
 #include <QStringList>
@@ -233,6 +234,19 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
   private:
     struct Layout;
 
+    // A progress line is painted at once at most every 40 ms: a pass that reports every step would
+    // otherwise spend more time painting than computing. The text is always set, so the last one of
+    // a burst is painted with the next round of events.
+    class Anzeigetakt {
+      public:
+        // True when the line is to be painted now; the next one is then due 40 ms later.
+        bool faellig();
+
+      private:
+        static constexpr qint64 abstand = 40;
+        QElapsedTimer uhr_;
+    };
+
     void baueSteuerelemente();
     void baueMenues();
     void setzeFenstergroesse();
@@ -266,6 +280,7 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     // From a click on the start or back button until the window is shown again: a second click
     // (a double click, a click queued behind the first) starts nothing.
     bool uebergabe_ = false;
+    Anzeigetakt statusuhr_, fortschrittsuhr_, stegzaehleruhr_;
 };
 
 } // namespace editorwindow

@@ -97,9 +97,10 @@ void Form16::Picture13_Click() {
     modell_->eckenanzahl = 0;
     zustand.markeranzeige = 2;
     QCoreApplication::processEvents();
-    rounding::eckensuchbl(*modell_, rundung.eckwinkeltol);
-    rounding::eckensuchll(*modell_, rundung.eckwinkeltol);
-    rounding::eckensuchbb(*modell_, rundung.eckwinkeltol);
+    rounding::Eckenenden enden;
+    rounding::eckensuchbl(*modell_, rundung.eckwinkeltol, nullptr, &enden);
+    rounding::eckensuchll(*modell_, rundung.eckwinkeltol, nullptr, &enden);
+    rounding::eckensuchbb(*modell_, rundung.eckwinkeltol, nullptr, &enden);
     Label3->setText(QStringLiteral("Ecken:") + QString::fromStdString(workfile::formatNumber(modell_->eckenanzahl)));
     Label3->show();
     Label2->setText(QString());

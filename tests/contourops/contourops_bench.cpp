@@ -14,6 +14,7 @@
 #include "konturanalyse.h"
 #include "uebernahme.h"
 #include "undo.h"
+#include "tabellenabdruck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -108,22 +109,7 @@ void buchstaben(Modell& m) {
     }
 }
 
-// A fingerprint of the table in its order (shows in the JSON output that a change kept the result).
-double fingerabdruck(const Elementtabelle& t) {
-    double s = 0;
-    for (int32_t p = 0; p < t.elementanzahl(); ++p) {
-        const int32_t ref = t.reihenfolge[p];
-        const double g = 1 + 1e-3 * (p % 997);
-        if (ref < bogenref) {
-            const Linie& l = t.linien[ref];
-            s += g * (l.x1 + 2 * l.y1 + 3 * l.x2 + 5 * l.y2 + 7 * l.kontur + 11 * l.objekt);
-        } else {
-            const Bogen& b = t.boegen[ref - bogenref];
-            s += g * (b.mx + 2 * b.my + 3 * b.radius + 5 * b.startwinkel + 7 * b.endwinkel + 11 * b.kontur + 13 * b.objekt);
-        }
-    }
-    return s;
-}
+using tabellentest::fingerabdruck;
 
 template <bool merge> void lauf(benchmark::State& state, void (*zeichne)(Modell&)) {
     auto vorlage = neuesmodell();
@@ -238,7 +224,9 @@ void doppelte(Modell& m) {
         haengebogen(t, t.boegen[k]);
 }
 
-void doppeltweg_full(benchmark::State& state) { aufkopie(state, doppelte, editorops::doppeltweg); }
+void doppeltweg_full(benchmark::State& state) {
+    aufkopie(state, doppelte, [](editormodel::Modell& m) { editorops::doppeltweg(m); });
+}
 
 } // namespace
 

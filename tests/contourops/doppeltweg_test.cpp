@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -115,6 +119,49 @@ TEST(Verschiebeende2, MovesLinesFirstSkipsItselfAndRefusesABadRefit) {
     EXPECT_EQ(t.boegen[0].mx, vorher.mx);
     editorops::verschiebeende2(*m, x, y, 2, 2, ergebnis, 2, 0);  // the arc itself is left out
     EXPECT_EQ(ergebnis, 1);
+}
+
+// Marked lines and arcs go as when deleted one by one from the last: none, all, all but a long
+// unmarked start, a few at random, only the last; the order list walked in a shuffled order.
+TEST(Loeschemarkierte, GivesTheTableOfDeletingOneByOne) {
+    struct Muster {
+        std::string name;
+        bool (*markiert)(int32_t i, int32_t n, std::mt19937& z);
+    };
+    const Muster muster[] = {
+        {"none", [](int32_t, int32_t, std::mt19937&) { return false; }},
+        {"all", [](int32_t, int32_t, std::mt19937&) { return true; }},
+        {"after a long start", [](int32_t i, int32_t n, std::mt19937& z) { return i > n / 2 && z() % 3 == 0; }},
+        {"at random", [](int32_t, int32_t, std::mt19937& z) { return z() % 4 == 0; }},
+        {"the last", [](int32_t i, int32_t n, std::mt19937&) { return i == n - 1; }},
+    };
+    auto a = std::make_unique<Elementtabelle>();
+    auto b = std::make_unique<Elementtabelle>();
+    for (unsigned saat = 1; saat <= 20; ++saat)
+        for (const Muster& m : muster) {
+            std::mt19937 z(saat);
+            a->linienanzahl = a->boegenanzahl = 0;
+            const int32_t nl = static_cast<int32_t>(z() % 40), nb = static_cast<int32_t>(z() % 40);
+            for (int32_t i = 0; i < nl; ++i)
+                haengelinie(*a, linie(i, 0, i, 1, static_cast<int16_t>(1 + i % 3)));
+            for (int32_t k = 0; k < nb; ++k)
+                haengebogen(*a, bogen(k, 5, 1, 10.0 * k, 90, static_cast<int16_t>(1 + k % 2)));
+            std::shuffle(a->reihenfolge.begin(), a->reihenfolge.begin() + a->elementanzahl(), z);
+            std::vector<char> linien(static_cast<std::size_t>(nl)), boegen(static_cast<std::size_t>(nb));
+            for (int32_t i = 0; i < nl; ++i)
+                linien[i] = m.markiert(i, nl, z);
+            for (int32_t k = 0; k < nb; ++k)
+                boegen[k] = m.markiert(k, nb, z);
+            kopieretabelle(*a, *b);
+            editorops::loeschemarkierte(*a, linien, boegen);
+            for (int32_t i = nl - 1; i >= 0; --i)
+                if (linien[i])
+                    loeschelinie(*b, i);
+            for (int32_t k = nb - 1; k >= 0; --k)
+                if (boegen[k])
+                    loeschebogen(*b, k);
+            ASSERT_TRUE(gleichetabelle(*a, *b)) << m.name << ", seed " << saat;
+        }
 }
 
 } // namespace

@@ -781,6 +781,7 @@ INSTANTIATE_TEST_SUITE_P(Zufall, Referenz, ::testing::Range(1u, 31u));
 TEST(DoppeltwegGrenzen, CopiesAtTheTolerancesGoAsInThePlainScan) {
     const double linienversatz[] = {0, 0.00005, 0.0000999, 0.0001, 0.0001001, -0.0000999, -0.0001, 0.0002};
     const double bogenversatz[] = {0, 0.0005, 0.000999, 0.001, 0.001001, -0.000999, -0.001, 0.002};
+    Bogenspeicher bogenenden;
     for (unsigned saat = 1; saat <= 12; ++saat) {
         auto a = std::make_unique<Modell>();
         Elementtabelle& t = a->tabelle;
@@ -811,9 +812,14 @@ TEST(DoppeltwegGrenzen, CopiesAtTheTolerancesGoAsInThePlainScan) {
         }
         auto b = std::make_unique<Modell>();
         kopieretabelle(t, b->tabelle);
+        // The same search with arc ends kept from the tables of the seeds before.
+        auto c = std::make_unique<Modell>();
+        kopieretabelle(t, c->tabelle);
+        editorops::doppeltweg(*c, &bogenenden);
         editorops::doppeltweg(*a);
         plaindoppeltweg(b->tabelle);
         EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << "seed " << saat;
+        EXPECT_TRUE(gleichetabelle(c->tabelle, b->tabelle)) << "seed " << saat;
         EXPECT_LT(a->tabelle.elementanzahl(), 24 * 8) << "seed " << saat;
         EXPECT_GT(a->tabelle.elementanzahl(), 24 * 2) << "seed " << saat;
     }
@@ -847,6 +853,107 @@ TEST(DoppeltwegGrenzen, ManyCopiesOfFewElementsGoAsInThePlainScan) {
             EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << kopien << " copies, seed " << saat;
         }
     }
+}
+
+// A short arc and the long arc through its ends on the mirrored circle: the short one's samples lie
+// on the long one's circle, not the other way round, so only the earlier short one deletes the other.
+void kurzundlang(Elementtabelle& t, double cx, double cy, double w, int16_t objekt) {
+    const Bogen a = bogen(cx, cy, 1, w, w + 10, objekt);
+    const P s = anfang(a, gradzurad), e = ende(a, gradzurad);
+    const P m{s.x + e.x - cx, s.y + e.y - cy};
+    const auto winkel = [&](P p) { return std::atan2(p.y - m.y, p.x - m.x) / gradzurad; };
+    haengebogen(t, a);
+    haengebogen(t, bogen(m.x, m.y, 1, winkel(s), winkel(e), objekt));
+}
+
+// The union-by-union use: after every search the table changes as a union changes it (elements
+// dropped, moved a little, turned, renumbered into another object, new copies and new elements, all
+// in a new order), and the search told the state of the one before deletes what the plain scan
+// deletes; some tables are small enough for the count limit to end a part.
+TEST(DoppeltwegGrenzen, SearchesAfterChangesWithTheStateBeforeGoAsThePlainScan) {
+    int geloescht = 0;
+    auto a = std::make_unique<Modell>();
+    auto b = std::make_unique<Modell>();
+    for (unsigned saat = 1; saat <= 120; ++saat) {
+        std::mt19937 z(saat);
+        std::uniform_int_distribution<int> prozent(0, 99), obj(1, 3), stelle(0, 5);
+        std::uniform_real_distribution<double> ort(0, 3);
+        const double versatz[] = {0, 0.00004, -0.00009, 0.0003, 0.0008, -0.0011};
+        Elementtabelle& t = a->tabelle;
+        t.linienanzahl = t.boegenanzahl = 0;
+        const bool klein = saat % 5 == 0;
+        const auto neueelemente = [&](int anzahl) {
+            for (int k = 0; k < anzahl; ++k) {
+                const int16_t o = static_cast<int16_t>(obj(z));
+                const int art = prozent(z);
+                if (art < 30 && t.linienanzahl > 0) {
+                    Linie l = t.linien[static_cast<int32_t>(z() % static_cast<unsigned>(t.linienanzahl))];
+                    l.x1 += versatz[stelle(z)];
+                    l.y2 -= versatz[stelle(z)];
+                    if (prozent(z) < 50)
+                        std::swap(l.x1, l.x2), std::swap(l.y1, l.y2);
+                    haengelinie(t, l);
+                } else if (art < 55 && t.boegenanzahl > 0) {
+                    Bogen b = t.boegen[static_cast<int32_t>(z() % static_cast<unsigned>(t.boegenanzahl))];
+                    b.mx += versatz[stelle(z)];
+                    b.startwinkel += versatz[stelle(z)] * 10;
+                    haengebogen(t, b);
+                } else if (art < 75) {
+                    haengelinie(t, linie(ort(z), ort(z), ort(z), ort(z), o));
+                } else if (art < 90) {
+                    const double w = 30.0 * stelle(z);
+                    haengebogen(t, bogen(ort(z), ort(z), 1, w, w + 10 + 40 * stelle(z), o));
+                } else {
+                    kurzundlang(t, ort(z), ort(z), 45.0 * stelle(z), o);
+                }
+            }
+        };
+        neueelemente(klein ? 8 : 40);
+        Bogenspeicher speicher;
+        editorops::Doppelstand stand;
+        for (int schritt = 0; schritt < 25; ++schritt) {
+            kopieretabelle(t, b->tabelle);
+            const int32_t vorher = t.elementanzahl();
+            editorops::doppeltweg(*a, &speicher, &stand);
+            plaindoppeltweg(b->tabelle);
+            ASSERT_TRUE(gleichetabelle(t, b->tabelle)) << "seed " << saat << ", step " << schritt;
+            geloescht += vorher - t.elementanzahl();
+            // The changes of a union, in the order of a new walk.
+            std::vector<Linie> linien(t.linien.begin(), t.linien.begin() + t.linienanzahl);
+            std::vector<Bogen> boegen(t.boegen.begin(), t.boegen.begin() + t.boegenanzahl);
+            const int16_t von = static_cast<int16_t>(obj(z)), nach = static_cast<int16_t>(obj(z));
+            const bool vereinige = prozent(z) < 40;
+            for (Linie& l : linien) {
+                if (prozent(z) < 30)
+                    std::swap(l.x1, l.x2), std::swap(l.y1, l.y2);
+                if (prozent(z) < 4)
+                    l.x2 += versatz[stelle(z)];
+                if (vereinige && l.objekt == von)
+                    l.objekt = nach;
+            }
+            for (Bogen& g : boegen) {
+                if (prozent(z) < 4)
+                    g.endwinkel += versatz[stelle(z)] * 10;
+                if (vereinige && g.objekt == von)
+                    g.objekt = nach;
+            }
+            std::erase_if(linien, [&](const Linie&) { return prozent(z) < 4; });
+            std::erase_if(boegen, [&](const Bogen&) { return prozent(z) < 4; });
+            if (prozent(z) < 60) {
+                std::shuffle(linien.begin(), linien.end(), z);
+                std::shuffle(boegen.begin(), boegen.end(), z);
+            } else {
+                std::reverse(boegen.begin(), boegen.end());
+            }
+            t.linienanzahl = t.boegenanzahl = 0;
+            for (const Linie& l : linien)
+                haengelinie(t, l);
+            for (const Bogen& g : boegen)
+                haengebogen(t, g);
+            neueelemente(klein ? 2 : static_cast<int>(z() % 8));
+        }
+    }
+    EXPECT_GT(geloescht, 1000);
 }
 
 // Drawings where the grids see the worst: many ends at one point, long thin elements.

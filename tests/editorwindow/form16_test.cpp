@@ -823,4 +823,61 @@ TEST_F(Form16Fenster, MergeShowsItsProgressInLabel7AndTheCounts) {
     EXPECT_TRUE(meldungen.empty());
 }
 
+// Counts the paints of one widget.
+class Malzaehler : public QObject {
+  public:
+    int anzahl = 0;
+
+  protected:
+    bool eventFilter(QObject *, QEvent *ereignis) override {
+        if (ereignis->type() == QEvent::Paint)
+            ++anzahl;
+        return false;
+    }
+};
+
+TEST_F(Form16Fenster, ProgressLinesKeepTheLastTextOfABurstAndLetEventsThroughAfterAPause) {
+    zeige();
+    struct Zeile {
+        const char *name;
+        QLabel *label;
+        std::function<void(const std::string &)> zeige;
+    };
+    const Zeile zeilen[] = {{"Label7", f->Label7, [this](const std::string &s) { f->zeigeFortschritt(s); }},
+                            {"Label16", f->Label16, [this](const std::string &s) { f->zeigeStatus(s); }},
+                            {"Label112", f->Label112, [this](const std::string &s) { f->zeigeStegzaehler(s); }}};
+    for (const Zeile &z : zeilen) {
+        SCOPED_TRACE(z.name);
+        warte(60);
+        Malzaehler maler;
+        z.label->installEventFilter(&maler);
+        QElapsedTimer uhr;
+        uhr.start();
+        for (int i = 1; i <= 2000; ++i)
+            z.zeige("Schritt " + std::to_string(i));
+        const qint64 dauer = uhr.elapsed();
+        // Painted at once for the first line and then at most every 40 ms, not for every line.
+        EXPECT_GE(maler.anzahl, 1);
+        EXPECT_LE(maler.anzahl, dauer / 40 + 2);
+        EXPECT_EQ(z.label->text(), QStringLiteral("Schritt 2000"));
+        EXPECT_TRUE(z.label->isVisible());
+
+        // After a pause the next line is painted at once.
+        warte(60);
+        const int vorher = maler.anzahl;
+        z.zeige("Ende");
+        EXPECT_EQ(maler.anzahl, vorher + 1);
+        z.label->removeEventFilter(&maler);
+    }
+
+    // The merge's progress line lets waiting events through when it paints.
+    bool durch = false;
+    QTimer::singleShot(0, f.get(), [&durch] { durch = true; });
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 45)
+        ;
+    f->zeigeFortschritt("weiter");
+    EXPECT_TRUE(durch);
+}
 } // namespace

@@ -15,6 +15,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
+
+#include <QCoreApplication>
+
+#include <spawn.h>
+#include <unistd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char **environ;
 
 using namespace fenstertest;
 using namespace editormodel;
@@ -51,6 +61,15 @@ class Uebergabe : public Fenster {
                   QStringLiteral(" 35"), QStringLiteral(" 5"),  QStringLiteral("e"),
                   QStringLiteral("s")});
     }
+    // The real editor program with its library, and a stand-in for the text input its start button
+    // starts.
+    void legeProgrammeAn() const {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VEL3_PROGRAMM), datei(QStringLiteral("VEL3"))));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEV2_BIBLIOTHEK), datei(QStringLiteral("libzev2.so"))));
+        QFile(datei(QStringLiteral("VEL3"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        schreibe(datei(QStringLiteral("VEL1")), {QStringLiteral("#!/bin/sh")});
+        QFile(datei(QStringLiteral("VEL1"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
     int pixelInFarbe(int nummer) const {
         const QImage &bild = f->Bild1->image();
         const QColor farbe = platform::paletteColor(nummer);
@@ -63,11 +82,8 @@ class Uebergabe : public Fenster {
 };
 
 TEST_F(Uebergabe, SecondStartWakesTheHiddenEditorWhichTakesTheLetteringOver) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VEL3_PROGRAMM), datei(QStringLiteral("VEL3"))));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEV2_BIBLIOTHEK), datei(QStringLiteral("libzev2.so"))));
-    QFile(datei(QStringLiteral("VEL3"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    schreibe(datei(QStringLiteral("VEL1")), {QStringLiteral("#!/bin/sh")});
-    QFile(datei(QStringLiteral("VEL1"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    legeProgrammeAn();
+    ASSERT_FALSE(HasFatalFailure());
 
     ASSERT_TRUE(f->Form_Load({QStringLiteral("velt")}));
     zeige();
@@ -116,6 +132,64 @@ TEST_F(Uebergabe, SecondStartWakesTheHiddenEditorWhichTakesTheLetteringOver) {
 
     f->Form_Paint();
     EXPECT_EQ(t.linienanzahl, 9) << "a second paint takes nothing over";
+
+}
+
+// Page faults of one run of the editor program of the program folder, with the window's events running
+// meanwhile, in the runtime folder `laufordner` when given; -1 when it did not end with exit code 0.
+long seitenfehler(const std::string &programm, const std::string &argument, const std::string &laufordner) {
+    std::vector<std::string> umgebung;
+    for (char **e = environ; *e; ++e)
+        if (std::string(*e).rfind("QUENZEL_RUNTIME_DIR=", 0) != 0 || laufordner.empty())
+            umgebung.emplace_back(*e);
+    if (!laufordner.empty())
+        umgebung.push_back("QUENZEL_RUNTIME_DIR=" + laufordner);
+    std::vector<char *> env;
+    for (std::string &e : umgebung)
+        env.push_back(e.data());
+    env.push_back(nullptr);
+    std::string name = programm, arg = argument;
+    char *argv[] = {name.data(), arg.data(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, programm.c_str(), nullptr, nullptr, argv, env.data()) != 0)
+        return -1;
+    QElapsedTimer uhr;
+    uhr.start();
+    int status = 0;
+    rusage verbrauch{};
+    while (wait4(pid, &status, WNOHANG, &verbrauch) == 0) {
+        if (uhr.elapsed() > 30000) {
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &verbrauch);
+            return -1;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        usleep(2000);
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? verbrauch.ru_minflt : -1;
+}
+
+// A second start only wakes the running editor: it builds no window of its own, and so costs far less
+// than a start that builds the window and is then refused for its argument.
+TEST_F(Uebergabe, ASecondStartWakesTheEditorWithoutBuildingAWindow) {
+    legeProgrammeAn();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(f->Form_Load({QStringLiteral("velt")}));
+    zeige();
+    klicke(f->Picture3);
+    ASSERT_FALSE(f->isVisible());
+    const std::string programm = datei(QStringLiteral("VEL3")).toStdString();
+
+    const long wecken = seitenfehler(programm, "velt", {});
+    ASSERT_GT(wecken, 0);
+    QTemporaryDir anderswo;
+    const long abgewiesen = seitenfehler(programm, "falsch", anderswo.path().toStdString());
+    ASSERT_GT(abgewiesen, 0);
+    // Without a window the wake costs a small part of the faults (about an eighth; under the address
+    // checker, whose own start costs much the same in both, somewhat over half).
+    EXPECT_LT(4 * wecken, 3 * abgewiesen);
+    warte(50);
+    EXPECT_TRUE(f->isVisible()) << "the first editor is shown again";
 }
 
 TEST_F(Uebergabe, TakeOverIntoAnEmptyDrawingMakesTheLetteringTheDrawing) {

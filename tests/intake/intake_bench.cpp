@@ -8,6 +8,7 @@
 #include "schablone.h"
 #include "schriftzug.h"
 #include "verarbeite.h"
+#include "tabellenabdruck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -108,22 +109,7 @@ std::unique_ptr<Modell> abzug(const Modell& vorlage) {
     return m;
 }
 
-// A fingerprint of the table in its order (shows in the JSON output that a change kept the result).
-double fingerabdruck(const Elementtabelle& t) {
-    double s = 0;
-    for (int32_t p = 0; p < t.elementanzahl(); ++p) {
-        const int32_t ref = t.reihenfolge[p];
-        const double g = 1 + 1e-3 * (p % 997);
-        if (ref < bogenref) {
-            const Linie& l = t.linien[ref];
-            s += g * (l.x1 + 2 * l.y1 + 3 * l.x2 + 5 * l.y2 + 7 * l.kontur + 11 * l.objekt);
-        } else {
-            const Bogen& b = t.boegen[ref - bogenref];
-            s += g * (b.mx + 2 * b.my + 3 * b.radius + 5 * b.startwinkel + 7 * b.endwinkel + 11 * b.kontur + 13 * b.objekt);
-        }
-    }
-    return s;
-}
+using tabellentest::fingerabdruck;
 
 void Pipeline(benchmark::State& state) {
     const auto vorlage = zeichnung(false);

@@ -218,3 +218,29 @@ INSTANTIATE_TEST_SUITE_P(Raster, Punktsuche,
                                            Fall{5, 200000, 100, 0.0001, 1000000}, Fall{6, 36000, 5000, 0.6, 300}));
 
 } // namespace
+
+// The radix sort gives the order of a stable sort by key, for keys that differ in a few low bits, in
+// a span of high bits only, or in all 64, and for few and many keys (other digit widths).
+TEST(Radixsortierung, OrdersLikeAStableSort) {
+    struct Fall {
+        std::size_t anzahl;
+        int unten, stellen;
+    };
+    const Fall faelle[] = {{1, 0, 64},   {2, 0, 1},     {300, 0, 5},    {300, 30, 33}, {5000, 3, 40},
+                           {17000, 6, 32}, {17000, 0, 64}, {70000, 20, 27}, {200000, 0, 64}, {200000, 60, 4}};
+    std::mt19937_64 z(11);
+    for (const Fall& f : faelle) {
+        std::vector<editormodel::Schluesselpaar> a(f.anzahl);
+        const uint64_t maske = f.stellen == 64 ? ~uint64_t{0} : ((uint64_t{1} << f.stellen) - 1) << f.unten;
+        const uint64_t fest = z() & ~maske;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            // Few different keys in half the cases, so that many keys are equal.
+            a[k] = {fest | ((k % 2 == 0 ? z() % 7 : z()) << f.unten & maske), static_cast<int32_t>(k)};
+        std::vector<editormodel::Schluesselpaar> b = a;
+        editormodel::radixsortiere(a);
+        std::stable_sort(b.begin(), b.end(), [](const auto& p, const auto& q) { return p.schluessel < q.schluessel; });
+        for (std::size_t k = 0; k < a.size(); ++k)
+            ASSERT_TRUE(a[k].schluessel == b[k].schluessel && a[k].id == b[k].id)
+                << f.anzahl << " keys, bits " << f.unten << " + " << f.stellen << ", at " << k;
+    }
+}

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace editormodel;
 using namespace modelltest;
@@ -186,6 +191,44 @@ TEST(Elementtabelle, LoescheallClearsModelAndWindowState) {
     EXPECT_EQ(m.c3faktor, 1.0);
     EXPECT_EQ(m.zeichenfarbe, 0);
     EXPECT_EQ(p.ereignisse, std::vector<std::string>{"fensterzustand"});
+}
+
+// The editor's tables come from memory that nothing has touched yet: clearing them must not bring
+// every page into memory only to write zeros there, and must still leave every slot empty.
+TEST(Elementtabelle, LoescheallLeavesUntouchedMemoryAloneAndClearsTheRest) {
+    auto m = std::make_unique<Modell>();
+    const auto seite = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    // Untouched memory, as the tables have it after their construction: the pages are given back.
+    const auto unberuehrt = [seite](auto& v) {
+        const auto a = (reinterpret_cast<uintptr_t>(v.data()) + seite - 1) / seite * seite;
+        const auto e = reinterpret_cast<uintptr_t>(v.data() + v.size()) / seite * seite;
+        ASSERT_EQ(madvise(reinterpret_cast<void*>(a), e - a, MADV_DONTNEED), 0);
+    };
+    for (Elementtabelle* t : {&m->tabelle, &m->zwischenstand}) {
+        unberuehrt(t->linien);
+        unberuehrt(t->boegen);
+        unberuehrt(t->reihenfolge);
+        quadrat(*t, 0, 0, 10);
+        t->linien[60000] = linie(1, 2, 3, 4);
+        t->boegen[tabellenslots - 1].radius = 7;
+        t->reihenfolge[150000] = 12;
+    }
+    rusage vorher{}, nachher{};
+    getrusage(RUSAGE_SELF, &vorher);
+    loescheall(*m);
+    getrusage(RUSAGE_SELF, &nachher);
+    EXPECT_LT(nachher.ru_minflt - vorher.ru_minflt, 200) << "pages brought into memory by the clearing";
+
+    for (const Elementtabelle* t : {&m->tabelle, &m->zwischenstand}) {
+        EXPECT_EQ(t->elementanzahl(), 0);
+        const auto leer = [](const auto& v) {
+            const auto* b = reinterpret_cast<const unsigned char*>(v.data());
+            return std::all_of(b, b + v.size() * sizeof(v[0]), [](unsigned char c) { return c == 0; });
+        };
+        EXPECT_TRUE(leer(t->linien));
+        EXPECT_TRUE(leer(t->boegen));
+        EXPECT_TRUE(leer(t->reihenfolge));
+    }
 }
 
 TEST(Elementtabelle, FoldingAngles) {

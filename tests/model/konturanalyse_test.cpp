@@ -618,3 +618,110 @@ TEST(Konturanalyse, RepeatedAnalysisMatchesThePlainWalkRunTwice) {
     // The rings unchanged are the tables that a second run leaves alone.
     EXPECT_GE(ausgelassen, 8);
 }
+
+// Runs of one repeated analysis on the table its run before left, changed as a union of objects
+// changes it: elements split in two, dropped and put back, turned, moved together with the end
+// they meet, copied, a stray end near another end, all in a new order. Every run gives the tables
+// of the plain walk; most of the changed tables still pair off.
+TEST(Konturanalyse, RepeatedAnalysisAfterManyChangesMatchesThePlainWalk) {
+    auto v = std::make_unique<Vergleich>();
+    for (unsigned saat = 1; saat <= 24; ++saat) {
+        std::mt19937 z(saat);
+        std::uniform_int_distribution<int> prozent(0, 99);
+        Elementtabelle t;
+        t.linienanzahl = t.boegenanzahl = 0;
+        if (saat % 3 == 0)
+            gestossenering(t, 3, 12 + static_cast<int>(saat), saat, 0.00009);
+        else
+            ringzeichnung(t, 2 + static_cast<int>(saat % 4), 8 + static_cast<int>(saat), saat);
+        Wiederholteanalyse analyse;
+        std::vector<Linie> beiseite;  // dropped lines, put back later
+        for (int schritt = 0; schritt < 40 && !HasFatalFailure(); ++schritt) {
+            for (Modell* m : {&v->a, &v->b}) {
+                kopieretabelle(t, m->tabelle);
+                std::fill(m->eckenliste.begin(), m->eckenliste.end(), Eckpunkt{});
+            }
+            analyse.laufe(v->a);
+            referenz::konturanalyse(v->b);
+            vergleiche(v->a, v->b, "seed " + std::to_string(saat) + ", step " + std::to_string(schritt));
+            kopieretabelle(v->a.tabelle, t);
+            std::vector<Linie> linien(t.linien.begin(), t.linien.begin() + t.linienanzahl);
+            std::vector<Bogen> boegen(t.boegen.begin(), t.boegen.begin() + t.boegenanzahl);
+            const auto irgendeine = [&](auto& v) -> auto& { return v[z() % v.size()]; };
+            const int art = prozent(z);
+            if (art < 20 && !linien.empty()) {
+                // A line split in two at its middle.
+                Linie& l = irgendeine(linien);
+                Linie zweite = l;
+                l.x2 = zweite.x1 = (l.x1 + l.x2) / 2;
+                l.y2 = zweite.y1 = (l.y1 + l.y2) / 2;
+                linien.push_back(zweite);
+            } else if (art < 40 && !boegen.empty()) {
+                // An arc split in two at its middle angle.
+                Bogen& b = irgendeine(boegen);
+                Bogen zweiter = b;
+                const double ende = b.endwinkel < b.startwinkel ? b.endwinkel + 360 : b.endwinkel;
+                b.endwinkel = zweiter.startwinkel = (b.startwinkel + ende) / 2;
+                boegen.push_back(zweiter);
+            } else if (art < 50 && !linien.empty() && beiseite.empty()) {
+                std::swap(irgendeine(linien), linien.back());
+                beiseite.push_back(linien.back());
+                linien.pop_back();
+            } else if (art < 60 && !beiseite.empty()) {
+                linien.push_back(beiseite.back());
+                beiseite.pop_back();
+            } else if (art < 68 && !linien.empty()) {
+                // A line end moved by a hundredth of the open-end tolerance, with the ends meeting it.
+                const Linie l = irgendeine(linien);
+                for (Linie& k : linien) {
+                    if (k.x1 == l.x1 && k.y1 == l.y1)
+                        k.x1 += 0.000001;
+                    if (k.x2 == l.x1 && k.y2 == l.y1)
+                        k.x2 += 0.000001;
+                }
+            } else if (art < 74 && !linien.empty()) {
+                linien.push_back(irgendeine(linien));
+            } else if (art < 80 && !linien.empty()) {
+                const Linie l = irgendeine(linien);
+                linien.push_back(Linie{l.x1 + 0.005, l.y1, l.x1 + 1, l.y1 + 1, 0, 0, l.objekt});
+            } else if (art < 88 && !linien.empty()) {
+                Linie& l = irgendeine(linien);
+                std::swap(l.x1, l.x2);
+                std::swap(l.y1, l.y2);
+            } else if (art < 92) {
+                // A line shorter than the open-end tolerance, alone: its ends meet only each other.
+                const double x = 100 + prozent(z);
+                linien.push_back(Linie{x, 7, x + 0.00005, 7, 0, 0, 1});
+            } else if (art < 96 && !linien.empty()) {
+                // A line split in two with a gap between the chain and the open-end tolerance.
+                Linie& l = irgendeine(linien);
+                Linie zweite = l;
+                l.x2 = (l.x1 + l.x2) / 2;
+                l.y2 = zweite.y1 = (l.y1 + l.y2) / 2;
+                zweite.x1 = l.x2 + 0.001;
+                linien.push_back(zweite);
+            }
+            // Copies and stray lines last only one run.
+            if ((art >= 68 && art < 80) || prozent(z) < 50) {
+                std::vector<Linie> bleiben;
+                for (const Linie& l : linien) {
+                    const bool kopie = std::any_of(bleiben.begin(), bleiben.end(), [&](const Linie& k) {
+                        return k.x1 == l.x1 && k.y1 == l.y1 && k.x2 == l.x2 && k.y2 == l.y2;
+                    });
+                    if (!kopie && l.x2 != l.x1 + 1 && l.x2 != l.x1 + 0.00005)
+                        bleiben.push_back(l);
+                }
+                linien = bleiben;
+            }
+            if (prozent(z) < 70) {
+                std::shuffle(linien.begin(), linien.end(), z);
+                std::shuffle(boegen.begin(), boegen.end(), z);
+            }
+            t.linienanzahl = t.boegenanzahl = 0;
+            for (const Linie& l : linien)
+                haenge(t, l);
+            for (const Bogen& b : boegen)
+                haenge(t, b);
+        }
+    }
+}

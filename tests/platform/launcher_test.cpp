@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <sys/resource.h>
+
 #include <vector>
 
 using platform::LaunchResult;
@@ -122,4 +125,31 @@ TEST_F(ProgramFolder, MissingOrNonExecutableProgramIsReported) {
               LaunchResult::failed);
 }
 
+// A start must not leave the caller's pages shared with a copy of itself: the editor writes its large
+// tables right after starting the next program, and every shared page would then fault once.
+TEST_F(ProgramFolder, RealStartLeavesTheCallersMemoryUnshared) {
+    addProgram(QStringLiteral("VEL3"));
+    constexpr size_t groesse = 64u << 20;
+    constexpr size_t seite = 4096;
+    void* speicher = mmap(nullptr, groesse, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(speicher, MAP_FAILED);
+    madvise(speicher, groesse, MADV_NOHUGEPAGE);
+    auto* bytes = static_cast<volatile char*>(speicher);
+    for (size_t i = 0; i < groesse; i += seite)
+        bytes[i] = 1;
+
+    ASSERT_EQ(platform::startProgram(folder, QStringLiteral("VEL3"), QStringLiteral("velt")), LaunchResult::started);
+    QFile args(QDir(folder).filePath(QStringLiteral("args.txt")));
+    for (int i = 0; i < 200 && !args.exists(); ++i)
+        QThread::msleep(25);
+    ASSERT_TRUE(args.exists()) << "the program did not run";
+
+    rusage vorher{}, nachher{};
+    getrusage(RUSAGE_SELF, &vorher);
+    for (size_t i = 0; i < groesse; i += seite)
+        bytes[i] = 2;
+    getrusage(RUSAGE_SELF, &nachher);
+    munmap(speicher, groesse);
+    EXPECT_LT(nachher.ru_minflt - vorher.ru_minflt, 1000) << "pages written: " << groesse / seite;
+}
 } // namespace

@@ -30,6 +30,22 @@ rounding::Glattwerte werte() {
     return g;
 }
 
+// A fingerprint of the lines and arcs in their slots (shows in the output that a change kept the result).
+double fingerabdruck(const Elementtabelle& t) {
+    double s = 0;
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        const Linie& l = t.linien[static_cast<std::size_t>(i)];
+        const double g = 1 + 1e-3 * (i % 997);
+        s += g * (l.x1 + 2 * l.y1 + 3 * l.x2 + 5 * l.y2 + 7 * l.kontur + 11 * l.objekt);
+    }
+    for (int32_t i = 0; i < t.boegenanzahl; ++i) {
+        const Bogen& b = t.boegen[static_cast<std::size_t>(i)];
+        const double g = 1 + 1e-3 * (i % 991);
+        s += g * (b.mx + 2 * b.my + 3 * b.radius + 5 * b.startwinkel + 7 * b.endwinkel + 11 * b.kontur + 13 * b.objekt);
+    }
+    return s;
+}
+
 // n closed "D"s: a line of 2 and a half circle over it, each its own contour.
 void halbkreise(Elementtabelle& t, int n) {
     for (int i = 0; i < n; ++i) {
@@ -68,9 +84,10 @@ void Eckensuche(benchmark::State& state, void (*bild)(Elementtabelle&, int), int
     bild(m->tabelle, n);
     for (auto _ : state) {
         m->eckenanzahl = 0;
-        rounding::eckensuchbl(*m, 0.1);
-        rounding::eckensuchll(*m, 0.1);
-        rounding::eckensuchbb(*m, 0.1);
+        rounding::Eckenenden enden;
+        rounding::eckensuchbl(*m, 0.1, nullptr, &enden);
+        rounding::eckensuchll(*m, 0.1, nullptr, &enden);
+        rounding::eckensuchbb(*m, 0.1, nullptr, &enden);
         benchmark::DoNotOptimize(m->eckenanzahl);
     }
 }
@@ -89,9 +106,32 @@ void Passen(benchmark::State& state, void (*bild)(Elementtabelle&, int), int n) 
         rounding::glattbb2(*m, werte());
         rounding::glattbl(*m, werte());
         benchmark::DoNotOptimize(m->tabelle.boegenanzahl);
+        state.counters["boegen"] = m->tabelle.boegenanzahl;
+        state.counters["fingerabdruck"] = fingerabdruck(m->tabelle);
     }
 }
 BENCHMARK_CAPTURE(Passen, volle_tabelle, halbkreise, 99999)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same with the arc-end grid handed from pass to pass.
+void PassenAblage(benchmark::State& state, void (*bild)(Elementtabelle&, int), int n) {
+    geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = std::make_unique<Modell>();
+        bild(m->tabelle, n);
+        state.ResumeTiming();
+        rounding::Bogenablage ablage;
+        rounding::glattbb(*m, werte(), nullptr, &ablage);
+        rounding::glattlb(*m, werte(), nullptr, &ablage);
+        rounding::glattbb2(*m, werte(), nullptr, &ablage);
+        rounding::glattbl(*m, werte(), nullptr, &ablage);
+        benchmark::DoNotOptimize(m->tabelle.boegenanzahl);
+        state.counters["boegen"] = m->tabelle.boegenanzahl;
+        state.counters["fingerabdruck"] = fingerabdruck(m->tabelle);
+    }
+}
+BENCHMARK_CAPTURE(PassenAblage, volle_tabelle, halbkreise, 99999)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(PassenAblage, stern_8000_enden, stern, 4000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Passen, stern_2000_enden, stern, 1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Passen, stern_4000_enden, stern, 2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -139,6 +179,7 @@ void Uebernahme(benchmark::State& state, const char* schrift, glyphs::FontStyle 
             state.SkipWithError("take-over");
         state.counters["linien"] = m->tabelle.linienanzahl;
         state.counters["boegen"] = m->tabelle.boegenanzahl;
+        state.counters["fingerabdruck"] = fingerabdruck(m->tabelle);
         state.ResumeTiming();
     }
 }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -39,11 +40,28 @@ class Beschriftung : public rounding::Suchanzeige {
     void verbergen() override { ereignisse.push_back("verbergen"); }
 };
 
+// Same place, angle and references, bit for bit.
+bool gleicheEcke(const Eckpunkt& a, const Eckpunkt& b) {
+    const auto bits = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    return bits(a.x, b.x) && bits(a.y, b.y) && bits(a.winkelmass, b.winkelmass) && a.refa == b.refa && a.refb == b.refb;
+}
+
+// The three searches, each with grids of its own or with the grids kept between them; both must give
+// the same list.
 void suche(Modell& m, double tol = 0.1, rounding::Suchanzeige* a = nullptr) {
     m.eckenanzahl = 0;
     rounding::eckensuchbl(m, tol, a);
     rounding::eckensuchll(m, tol, a);
     rounding::eckensuchbb(m, tol, a);
+    const std::vector<Eckpunkt> eigene(m.eckenliste.begin(), m.eckenliste.begin() + m.eckenanzahl);
+    m.eckenanzahl = 0;
+    rounding::Eckenenden enden;
+    rounding::eckensuchbl(m, tol, nullptr, &enden);
+    rounding::eckensuchll(m, tol, nullptr, &enden);
+    rounding::eckensuchbb(m, tol, nullptr, &enden);
+    ASSERT_EQ(m.eckenanzahl, static_cast<int32_t>(eigene.size()));
+    for (std::size_t k = 0; k < eigene.size(); ++k)
+        ASSERT_TRUE(gleicheEcke(eigene[k], m.eckenliste[k])) << k;
 }
 
 // The search as a scan over every pair, for comparison.
@@ -303,6 +321,64 @@ TEST_F(Eckensuche, EndsAtCellBordersAndFarOutMatchAPlainScan) {
     suche(*m);
     EXPECT_GT(m->eckenanzahl, 100);
     vergleiche(*m, referenz(t, 0.1));
+}
+
+TEST_F(Eckensuche, GridsKeptBetweenSearchesFollowTheTable) {
+    // Ends at one point; between the searches an element moves onto it or away, elements are added or
+    // dropped: each search with the kept grids finds what it finds with grids of its own.
+    const auto stern = [](Elementtabelle& x, int n, unsigned saat) {
+        std::mt19937 zufall(saat);
+        std::uniform_real_distribution<double> w(0, 2 * pi);
+        for (int i = 0; i < n; ++i) {
+            const double a = w(zufall);
+            if (i % 2)
+                linie(x, 0, 0, 3 * std::cos(a), 3 * std::sin(a), static_cast<int16_t>(i % 3));
+            else
+                bogen(x, -2 * std::cos(a), -2 * std::sin(a), 2, a * 180 / pi, a * 180 / pi + 40,
+                      static_cast<int16_t>(i % 3));
+        }
+    };
+    using Suche = void (*)(Modell&, double, rounding::Suchanzeige*, rounding::Eckenenden*);
+    const Suche suchen[] = {rounding::eckensuchbl, rounding::eckensuchll, rounding::eckensuchbb};
+    const auto aendern = [](Elementtabelle& x, int art) {
+        switch (art) {
+        case 0: x.linien[3].x1 += 1; break;
+        case 1: x.boegen[2].startwinkel += 90; break;
+        case 2: linie(x, 0, 0, 1, 1, 1); break;
+        case 3: --x.linienanzahl; break;
+        case 4: --x.boegenanzahl; break;
+        case 5: x.boegen[4].kontur = 7; break;
+        default: break;
+        }
+    };
+    for (int art = 0; art < 7; ++art)
+        for (int zwischen = 0; zwischen < 3; ++zwischen) {
+            auto gehalten = std::make_unique<Modell>(), eigen = std::make_unique<Modell>();
+            stern(gehalten->tabelle, 40, static_cast<unsigned>(art));
+            stern(eigen->tabelle, 40, static_cast<unsigned>(art));
+            rounding::Eckenenden enden;
+            gehalten->eckenanzahl = 0;
+            eigen->eckenanzahl = 0;
+            // Each search after the change is also run before it, so that its grids are made then.
+            for (int s = 0; s < 3; ++s) {
+                if (s == zwischen) {
+                    const int16_t n = gehalten->eckenanzahl;
+                    for (const Suche vor : suchen)
+                        vor(*gehalten, 0.1, nullptr, &enden);
+                    gehalten->eckenanzahl = n;
+                    aendern(gehalten->tabelle, art);
+                    aendern(eigen->tabelle, art);
+                }
+                suchen[s](*gehalten, 0.1, nullptr, &enden);
+                suchen[s](*eigen, 0.1, nullptr, nullptr);
+            }
+            ASSERT_GT(eigen->eckenanzahl, 50);
+            ASSERT_EQ(gehalten->eckenanzahl, eigen->eckenanzahl) << art << " " << zwischen;
+            for (int32_t k = 0; k < eigen->eckenanzahl; ++k)
+                ASSERT_TRUE(gleicheEcke(gehalten->eckenliste[static_cast<std::size_t>(k)],
+                                        eigen->eckenliste[static_cast<std::size_t>(k)]))
+                    << art << " " << zwischen << " corner " << k;
+        }
 }
 
 // Settings and marked-corner files in a folder of their own.

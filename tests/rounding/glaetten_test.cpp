@@ -601,18 +601,75 @@ TEST_F(Vergleich, ArcsStoredPastAFullTurnOrBelowZero) {
             fillets += vergleiche(g, name + " line/arc", true);
             // glattbb and glattlb against the same passes asking about every pair.
             const geomlib::Rundungsroutinen alle = geomlib::rundung();
-            using Pass = void (*)(Modell&, const Glattwerte&, const geomlib::Rundungsroutinen*);
+            using Pass = void (*)(Modell&, const Glattwerte&, const geomlib::Rundungsroutinen*, rounding::Bogenablage*);
             for (const Pass pass : {rounding::glattbb, rounding::glattlb}) {
                 kopieretabelle(t, schlicht->tabelle);
                 kopieretabelle(t, neu->tabelle);
-                pass(*schlicht, g, &alle);
-                pass(*neu, g, nullptr);
+                pass(*schlicht, g, &alle, nullptr);
+                pass(*neu, g, nullptr, nullptr);
                 EXPECT_EQ(schlichtglatt::unterschied(schlicht->tabelle, neu->tabelle), "") << name;
                 fillets += neu->tabelle.boegenanzahl - t.boegenanzahl;
             }
         }
     }
     EXPECT_GT(fillets, 10);
+}
+
+TEST_F(Vergleich, PairsWhoseTrimmedArcKeepsItsFarPartAcrossZero) {
+    // An arc stored across angle 0 (past 360 degrees with the junction at its start, below 0 with it
+    // at its end, or both), any part of its sweep beyond 0, small to nearly a half turn, and a partner arc
+    // meeting it at a bend of either sense (S-bends too), turning either way, its range across 0 or
+    // not: the fillet passes against the plain scan and against asking the library about every pair.
+    std::mt19937 zufall(4717);
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+    const auto logisch = [&](double lo, double hi) { return std::exp(gleich(std::log(lo), std::log(hi))); };
+    const geomlib::Rundungsroutinen alle = geomlib::rundung();
+    int gefunden = 0, ohne = 0;
+    for (int fall = 0; fall < 400; ++fall) {
+        t.boegenanzahl = 0;
+        t.linienanzahl = 0;
+        const bool amanfang = fall % 2 == 0;
+        const double rx = logisch(0.05, 20), sx = gleich(0.05, 3.1), jenseits = gleich(0, 1);
+        // The stored angle of the junction end and the direction of the way from the junction into X.
+        double a1 = amanfang ? 2 * pi - (1 - jenseits) * sx : -jenseits * sx, a2 = a1 + sx;
+        // A few stored below 0 and past a full turn at once.
+        if (fall % 10 >= 8) {
+            a1 = amanfang ? -gleich(0, 0.3) : -gleich(0.3, 2.5);
+            a2 = 2 * pi + (amanfang ? gleich(0.3, 2.5) : gleich(0, 0.3));
+        }
+        const double aj = amanfang ? a1 : a2, wx = amanfang ? aj + pi / 2 : aj - pi / 2;
+        const double jx = gleich(-5, 5), jy = gleich(-5, 5);
+        const double cx = jx - rx * std::cos(aj), cy = jy - rx * std::sin(aj);
+        // The partner leaves the junction against X's direction, turned by the bend.
+        const double knick = logisch(0.002, 1.2) * (fall % 4 < 2 ? 1 : -1), wy = wx + pi + knick;
+        const bool yanfang = fall % 8 < 4;
+        const double ry = logisch(0.05, 20), sy = gleich(0.05, 3.1);
+        const double a = yanfang ? wy - pi / 2 : wy + pi / 2;
+        const double b1 = yanfang ? a : a - sy;
+        // The partner's range folded into one turn, or across 0 as X's.
+        const double falt = fall % 3 == 0 ? 0 : std::floor(b1 / (2 * pi)) * 2 * pi;
+        const auto x0 = static_cast<std::size_t>(fall % 5 < 2 ? 0 : 1);
+        const auto grad = [](double w) { return w * 180 / pi; };
+        if (x0 == 0)
+            bogen(t, cx, cy, rx, grad(a1), grad(a2), 1);
+        bogen(t, jx - ry * std::cos(a), jy - ry * std::sin(a), ry, grad(b1 - falt), grad(b1 - falt + sy), 1);
+        if (x0 == 1)
+            bogen(t, cx, cy, rx, grad(a1), grad(a2), 1);
+        Glattwerte g = werte();
+        g.glattgrenze = 70;
+        g.glattmin = logisch(1e-3, 1);
+        g.glattmax = logisch(1e-5, 0.01);
+        g.rklein = 1e-3;
+        const std::string name = "case " + std::to_string(fall);
+        (vergleiche(g, name) > 0 ? gefunden : ohne)++;
+        kopieretabelle(t, schlicht->tabelle);
+        kopieretabelle(t, neu->tabelle);
+        rounding::glattbb(*schlicht, g, &alle);
+        rounding::glattbb(*neu, g, nullptr);
+        EXPECT_EQ(schlichtglatt::unterschied(schlicht->tabelle, neu->tabelle), "") << name << " glattbb";
+    }
+    EXPECT_GT(gefunden, 20);
+    EXPECT_GT(ohne, 20);
 }
 
 TEST_F(Vergleich, ReshapesOfPairsOfEveryKindAsWhenEveryRoutineIsAsked) {
@@ -850,7 +907,7 @@ TEST_F(Passe, ManyEndsAtOnePointEqualThePassesThatAskAboutEveryPair) {
     };
     const Fall faelle[] = {{0, 0, 0, 60}, {3, -2, 0.00009, 20}, {0, 0, 0.0009, 60}, {1e5, -7e4, 0, 60}};
     const geomlib::Rundungsroutinen alle = geomlib::rundung();
-    using Pass = void (*)(Modell&, const Glattwerte&, const geomlib::Rundungsroutinen*);
+    using Pass = void (*)(Modell&, const Glattwerte&, const geomlib::Rundungsroutinen*, rounding::Bogenablage*);
     const Pass passen[] = {rounding::glattbb, rounding::glattlb, rounding::glattbb2, rounding::glattbl};
     int veraendert = 0;
     for (const Fall& f : faelle) {
@@ -864,8 +921,8 @@ TEST_F(Passe, ManyEndsAtOnePointEqualThePassesThatAskAboutEveryPair) {
         for (int p = 0; p < 4; ++p) {
             Elementtabelle vorher;
             kopieretabelle(mit->tabelle, vorher);
-            passen[p](*mit, g, nullptr);
-            passen[p](*ohne, g, &alle);
+            passen[p](*mit, g, nullptr, nullptr);
+            passen[p](*ohne, g, &alle, nullptr);
             const std::string name = "case " + std::to_string(&f - faelle) + " pass " + std::to_string(p);
             gleicheTabellen(mit->tabelle, ohne->tabelle, name);
             if (vorher.boegenanzahl != mit->tabelle.boegenanzahl ||
@@ -876,6 +933,87 @@ TEST_F(Passe, ManyEndsAtOnePointEqualThePassesThatAskAboutEveryPair) {
     }
     // The stars are not left alone by the passes: there are pairs to treat.
     EXPECT_GE(veraendert, 8);
+}
+
+// More ends at one point than the arc grid keeps in one list: it keeps them by contour there, also as
+// pairs are written back. The fillet passes against their plain scans, the point inside a cell of the
+// grid and on the corner of four.
+TEST_F(Vergleich, ACrowdedPointEqualsThePlainScans) {
+    struct Fall {
+        double x0, y0, streuung;
+    };
+    const Fall faelle[] = {{0.005, 0.005, 0}, {3.005, -1.995, 0.00009}, {0, 0, 0}};
+    int fillets = 0;
+    for (const Fall& f : faelle) {
+        std::mt19937 zufall(static_cast<unsigned>(4718 + f.x0));
+        t.boegenanzahl = 0;
+        t.linienanzahl = 0;
+        stern(t, zufall, 300, f.x0, f.y0, f.streuung);
+        Glattwerte g = werte();
+        g.glattgrenze = 60;
+        const std::string name = "case " + std::to_string(&f - faelle);
+        fillets += vergleiche(g, name);
+        fillets += vergleiche(g, name + " line/arc", true);
+        kopieretabelle(t, schlicht->tabelle);
+        kopieretabelle(t, neu->tabelle);
+        schlichtglatt::schlichtglattbb(*schlicht, g);
+        rounding::glattbb(*neu, g);
+        EXPECT_EQ(schlichtglatt::unterschied(schlicht->tabelle, neu->tabelle), "") << name << " glattbb";
+        EXPECT_NE(schlichtglatt::unterschied(t, neu->tabelle), "") << name << " glattbb";
+    }
+    EXPECT_GT(fillets, 10);
+}
+
+// The four passes in a row with the grid handed on, against each with a grid of its own, at a crowded
+// point and at stars of a few ends; between the passes the caller leaves the table, or swaps arcs
+// between slots, shifts some, drops the last ones, or appends some at the point.
+TEST_F(Passe, TheGridHandedOnFindsWhatAGridOfItsOwnFinds) {
+    struct Fall {
+        int n;
+        double x0, y0, streuung;
+    };
+    const Fall faelle[] = {{300, 0.005, 0.005, 0}, {40, 3, -2, 0.00009}, {300, 0, 0, 0.00009}};
+    using Pass = void (*)(Modell&, const Glattwerte&, const geomlib::Rundungsroutinen*, rounding::Bogenablage*);
+    const Pass passen[] = {rounding::glattbb, rounding::glattlb, rounding::glattbb2, rounding::glattbl};
+    const auto aendern = [](Elementtabelle& x, int art, std::mt19937& z) {
+        const auto slot = [&] { return static_cast<std::size_t>(z() % static_cast<unsigned>(x.boegenanzahl)); };
+        for (int k = 0; k < 6 && x.boegenanzahl > 10; ++k) {
+            Bogen& b = x.boegen[slot()];
+            switch (art) {
+            case 1: std::swap(b, x.boegen[slot()]); break;
+            case 2: b.startwinkel += 0.5; break;
+            case 3: --x.boegenanzahl; break;
+            case 4: {
+                Bogen neu = b;
+                neu.startwinkel -= 0.01;
+                editormodel::haengebogen(x, neu);
+                break;
+            }
+            default: break;
+            }
+        }
+    };
+    for (const Fall& f : faelle)
+        for (int art = 0; art < 5; ++art) {
+            std::mt19937 zufall(static_cast<unsigned>(4719 + art + f.n));
+            auto mit = std::make_unique<Modell>(), ohne = std::make_unique<Modell>();
+            stern(mit->tabelle, zufall, f.n, f.x0, f.y0, f.streuung);
+            kopieretabelle(mit->tabelle, ohne->tabelle);
+            Glattwerte g = werte();
+            g.glattgrenze = 60;
+            rounding::Bogenablage ablage;
+            for (int runde = 0; runde < 2; ++runde)
+                for (int p = 0; p < 4; ++p) {
+                    const std::string name = "case " + std::to_string(&f - faelle) + " change " + std::to_string(art) +
+                                             " pass " + std::to_string(p);
+                    passen[p](*mit, g, nullptr, &ablage);
+                    passen[p](*ohne, g, nullptr, nullptr);
+                    ASSERT_EQ(schlichtglatt::unterschied(mit->tabelle, ohne->tabelle), "") << name;
+                    std::mt19937 z1(static_cast<unsigned>(p)), z2(static_cast<unsigned>(p));
+                    aendern(mit->tabelle, art, z1);
+                    aendern(ohne->tabelle, art, z2);
+                }
+        }
 }
 
 // The estimate against the library's own bend: pairs of ends meeting within the library's reach,
@@ -936,6 +1074,66 @@ TEST(Knickfenster, NeverLeavesOutAPairTheLibraryPutsInTheWindow) {
     // judge these ends and leaves their pairs in.
     for (const Bogen5& b : {Bogen5{5, 5, 0, 0, 1}, Bogen5{4, 5, 1, std::nan(""), 1}, Bogen5{5 - 1e-12, 5, 1e-12, 0, 1}})
         EXPECT_TRUE(rounding::knickmoeglich(rounding::endrichtungen(b), fern, {1, 1, true}));
+}
+
+// The estimate's decisions against the bend itself (atan2 at every pair of ends that meet), on ends
+// turned all round and windows whose limits lie on the bend, just beside it, and at the quarter and
+// half turns, atan(1/2) and atan(2/5), open above or not.
+TEST(Knickfenster, DecidesAsTheBendItselfDecides) {
+    const auto schlicht = [](const rounding::Endrichtungen& a, const rounding::Endrichtungen& b,
+                             const rounding::Knickfenster& f) {
+        if (!f.aktiv)
+            return true;
+        for (const rounding::Endrichtung& p : a)
+            for (const rounding::Endrichtung& q : b) {
+                if (std::fabs(p.x - q.x) >= 0.0011 || std::fabs(p.y - q.y) >= 0.0011)
+                    continue;
+                if (!p.gut || !q.gut)
+                    return true;
+                const double knick = std::atan2(std::fabs(p.rx * q.ry - p.ry * q.rx), -(p.rx * q.rx + p.ry * q.ry));
+                const double spiel = p.fehler + q.fehler + 1e-12;
+                if (!(knick + spiel < f.unten) && !(knick - spiel > f.oben))
+                    return true;
+            }
+        return false;
+    };
+    std::mt19937 zufall(4720);
+    const auto gleich = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(zufall); };
+    const double marken[] = {pi / 2, pi / 4, std::atan(0.5), std::atan(0.4), 0, pi};
+    int ja = 0, nein = 0;
+    for (int fall = 0; fall < 20000; ++fall) {
+        rounding::Endrichtungen a{}, b{};
+        for (auto* e : {&a, &b})
+            for (rounding::Endrichtung& r : *e) {
+                const double w = gleich(0, 2 * pi);
+                r = {gleich(-0.001, 0.001), gleich(-0.001, 0.001), std::cos(w), std::sin(w),
+                     fall % 3 ? 1e-12 : gleich(0, 0.01), true};
+            }
+        // Bends at and around the marks.
+        if (fall % 2) {
+            const double w = std::atan2(a[0].ry, a[0].rx) + pi + (fall % 4 < 2 ? 1 : -1) *
+                                                                  (marken[zufall() % 6] + gleich(-1e-8, 1e-8));
+            b[0].rx = std::cos(w), b[0].ry = std::sin(w);
+        }
+        const double knick = std::atan2(std::fabs(a[0].rx * b[0].ry - a[0].ry * b[0].rx),
+                                        -(a[0].rx * b[0].rx + a[0].ry * b[0].ry));
+        const double kanten[] = {knick, knick + 1e-12, knick - 1e-12, marken[zufall() % 6] + gleich(-0.03, 0.03),
+                                 gleich(0, 3.2)};
+        for (int k = 0; k < 6; ++k) {
+            rounding::Knickfenster f{kanten[zufall() % 5], kanten[zufall() % 5], true};
+            if (f.unten > f.oben)
+                std::swap(f.unten, f.oben);
+            if (k == 5)
+                f.oben = HUGE_VAL;
+            if (k == 4)
+                f.unten = 0.0000174;
+            const bool soll = schlicht(a, b, f);
+            ASSERT_EQ(rounding::knickmoeglich(a, b, f), soll) << fall << " " << f.unten << " " << f.oben;
+            (soll ? ja : nein)++;
+        }
+    }
+    EXPECT_GT(ja, 10000);
+    EXPECT_GT(nein, 10000);
 }
 
 // The pairs routines handed in are asked about, as (first, second) centres; they answer "no junction".

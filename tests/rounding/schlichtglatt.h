@@ -1,6 +1,7 @@
 // The fillet passes with radius search as plain scans, for comparisons with glattbb2 and glattbl: every
 // pair of one contour in slot order, and for each the radius search over every radius with a call of
-// the library's fillet routine each. Angles as the passes read them from the table.
+// the library's fillet routine each; and glattbb the same way, every pair of every stage asked about.
+// Angles as the passes read them from the table.
 #pragma once
 
 #include "elementtabelle.h"
@@ -9,6 +10,7 @@
 #include "konturanalyse.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -222,6 +224,114 @@ inline void schlichtglattbl(editormodel::Modell& m, const rounding::Glattwerte& 
                     break;
             }
         }
+}
+
+// glattbb: stage 1 reshapes every pair of one contour whose ends meet (bbverbunden, as they are now)
+// by the library's routines for its kind, first the one then the other; stages 2 and 3 put a fillet
+// of the library's own radius into the pairs of kinds 1 and 2, then of the others.
+inline void schlichtglattbb(editormodel::Modell& m, const rounding::Glattwerte& g) {
+    using rounding::Bogen5;
+    editormodel::Elementtabelle& t = m.tabelle;
+    if (t.boegenanzahl == 0)
+        return;
+    editormodel::konturanalyse(m);
+    const geomlib::Rundungsroutinen& lib = geomlib::rundung();
+    const auto endlich = [](const Bogen5& x) {
+        return std::isfinite(x.cx) && std::isfinite(x.cy) && std::isfinite(x.r) && std::isfinite(x.a1) &&
+               std::isfinite(x.a2);
+    };
+    const auto anfang = [](const Bogen5& b) { return std::array<double, 2>{b.cx + b.r * std::cos(b.a1), b.cy + b.r * std::sin(b.a1)}; };
+    const auto ende = [](const Bogen5& b) { return std::array<double, 2>{b.cx + b.r * std::cos(b.a2), b.cy + b.r * std::sin(b.a2)}; };
+    const auto nah = [](const std::array<double, 2>& p, const std::array<double, 2>& q) {
+        return std::fabs(p[0] - q[0]) < 0.001 && std::fabs(p[1] - q[1]) < 0.001;
+    };
+    // Two different new ends meet, and at least two (old, new) pairs of ends.
+    const auto endenpassen = [&](const Bogen5& a, const Bogen5& b, const Bogen5& alta, const Bogen5& altb) {
+        const std::array<double, 2> neu[4] = {anfang(a), ende(a), anfang(b), ende(b)};
+        const std::array<double, 2> alt[4] = {anfang(alta), ende(alta), anfang(altb), ende(altb)};
+        bool treffen = false;
+        for (int p = 0; p < 4; ++p)
+            for (int q = p + 1; q < 4; ++q)
+                treffen = treffen || nah(neu[p], neu[q]);
+        int paare = 0;
+        for (const auto& o : alt)
+            for (const auto& n : neu)
+                paare += nah(o, n) ? 1 : 0;
+        return treffen && paare >= 2;
+    };
+    const auto laenge = [](const Bogen5& b) { return b.r * (b.a1 < b.a2 ? b.a2 - b.a1 : 2 * pi14 - b.a1 + b.a2); };
+    const auto abtastung = [&](const Bogen5& x, const Bogen5& alta, const Bogen5& altb) {
+        return rounding::abtastbogen(
+                   x, [&](double px, double py) { return rounding::abstwinkel(px, py, alta, altb, g.glattmin); },
+                   12) == rounding::Abtastung::bestanden;
+    };
+    const auto typ_und_knick = [&](Bogen5 a, Bogen5 b, int16_t& typ, double& knick) {
+        typ = 0;
+        knick = 0;
+        lib.gettyp2(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &typ, &knick);
+        if (!std::isfinite(knick))
+            typ = 0;
+    };
+    const int32_t mb = t.boegenanzahl;
+    for (int stufe = 1; stufe <= 3; ++stufe)
+        for (int32_t i = 0; i < mb; ++i)
+            for (int32_t j = i + 1; j < mb; ++j) {
+                editormodel::Bogen& bi = t.boegen[static_cast<std::size_t>(i)];
+                editormodel::Bogen& bj = t.boegen[static_cast<std::size_t>(j)];
+                const Bogen5 alta = lies(bi), altb = lies(bj);
+                if (bi.kontur != bj.kontur || rounding::bbverbunden(alta, altb) == 0)
+                    continue;
+                int16_t typ = 0;
+                double knick = 0;
+                typ_und_knick(alta, altb, typ, knick);
+                const int16_t betrag = static_cast<int16_t>(std::abs(typ));
+                if (stufe == 1) {
+                    if (typ == 0 || knick < 0.000174 || betrag > 4)
+                        continue;
+                    geomlib_runde_t* folge[2] = {lib.runde2b, lib.runde1b};
+                    if (betrag == 3)
+                        folge[0] = lib.runde3bc, folge[1] = lib.runde3b;
+                    if (betrag == 4)
+                        folge[0] = lib.runde4bc, folge[1] = lib.runde4b;
+                    for (geomlib_runde_t* routine : folge) {
+                        Bogen5 a = alta, b = altb;
+                        int16_t flag = 1, kind = typ;
+                        routine(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1, &b.a2, &flag, &kind);
+                        if (flag != 0 || !endlich(a) || !endlich(b) || rounding::rundpruef(g, a.r, a.a1, a.a2) != 0 ||
+                            rounding::rundpruef(g, b.r, b.a1, b.a2) != 0 || !endenpassen(a, b, alta, altb))
+                            continue;
+                        if (betrag == 3 && laenge(a) + laenge(b) > 1.2 * (laenge(alta) + laenge(altb)))
+                            continue;
+                        if (!abtastung(a, alta, altb) || !abtastung(b, alta, altb))
+                            continue;
+                        schreibe(bi, a);
+                        schreibe(bj, b);
+                        break;
+                    }
+                    continue;
+                }
+                if (knick < 0.01 * pi14 / 180 || typ == 0 || knick > 1.0 || (stufe == 2) != (typ == 1 || typ == 2))
+                    continue;
+                Bogen5 a = alta, b = altb, f;
+                if (stufe == 3)
+                    f.cx = 1.0;
+                int16_t flag = typ;
+                (stufe == 2 ? lib.runder1c : lib.sroundm1)(&a.cx, &a.cy, &a.r, &a.a1, &a.a2, &b.cx, &b.cy, &b.r, &b.a1,
+                                                           &b.a2, &f.cx, &f.cy, &f.r, &f.a1, &f.a2, &flag);
+                if (flag != 0 || !endlich(a) || !endlich(b) || !endlich(f) ||
+                    rounding::rundpruef2(g, a.r, a.a1, a.a2) != 0 || rounding::rundpruef2(g, b.r, b.a1, b.a2) != 0 ||
+                    rounding::rundpruef2(g, f.r, f.a1, f.a2) != 0 || !abtastung(a, alta, altb) ||
+                    !abtastung(b, alta, altb) || !abtastung(f, alta, altb) || !editormodel::platzfuer(t, 0, 1))
+                    continue;
+                editormodel::Bogen neu;
+                schreibe(neu, f);
+                neu.kontur = bi.kontur;
+                neu.objekt = bi.objekt;
+                neu.marke = bi.marke;
+                schreibe(bi, a);
+                schreibe(bj, b);
+                editormodel::haengebogen(t, neu);
+            }
 }
 
 // Empty when both tables hold the same counts, order and elements bit for bit; else the first

@@ -117,29 +117,33 @@ TEST_P(Glattschrift, FilletPassesChangeTheLetteringAsThePlainScans) {
     if (!schrifttext::uebergabe(o, f.schrift, f.stil, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
                                 20, grund))
         GTEST_SKIP() << grund;
-    using Pass = void (*)(editormodel::Modell&, const rounding::Glattwerte&);
+    using Pass = void (*)(editormodel::Modell&, const rounding::Glattwerte&, rounding::Bogenablage*);
+    using Schlicht = void (*)(editormodel::Modell&, const rounding::Glattwerte&);
     int laeufe = 0;
     int32_t fillets = 0;
-    // The pass on the model, its plain scan on a copy of the table as the intake hands it over.
-    const auto vergleich = [&](Pass pass, Pass schlicht) {
-        return [&fillets, &laeufe, pass, schlicht](editormodel::Modell& m, const rounding::Glattwerte& g) {
+    // The pass on the model with the grid the intake hands on, its plain scan on a copy of the table
+    // as the intake hands it over.
+    const auto vergleich = [&](Pass pass, Schlicht schlicht) {
+        return [&fillets, &laeufe, pass, schlicht](editormodel::Modell& m, const rounding::Glattwerte& g,
+                                                   rounding::Bogenablage* ablage) {
+            EXPECT_NE(ablage, nullptr);
             auto kopie = std::make_unique<editormodel::Modell>();
             editormodel::kopieretabelle(m.tabelle, kopie->tabelle);
             schlicht(*kopie, g);
             const int32_t vorher = m.tabelle.boegenanzahl;
-            pass(m, g);
+            pass(m, g, ablage);
             EXPECT_EQ(schlichtglatt::unterschied(kopie->tabelle, m.tabelle), "");
             fillets += m.tabelle.boegenanzahl - vorher;
             ++laeufe;
         };
     };
     editorintake::Intakeschritte schritte;
-    schritte.glattbb2 = vergleich(
-        [](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattbb2(m, g); },
-        schlichtglatt::schlichtglattbb2);
-    schritte.glattbl = vergleich(
-        [](editormodel::Modell& m, const rounding::Glattwerte& g) { rounding::glattbl(m, g); },
-        schlichtglatt::schlichtglattbl);
+    schritte.glattbb2 = vergleich([](editormodel::Modell& m, const rounding::Glattwerte& g,
+                                     rounding::Bogenablage* a) { rounding::glattbb2(m, g, nullptr, a); },
+                                  schlichtglatt::schlichtglattbb2);
+    schritte.glattbl = vergleich([](editormodel::Modell& m, const rounding::Glattwerte& g,
+                                    rounding::Bogenablage* a) { rounding::glattbl(m, g, nullptr, a); },
+                                 schlichtglatt::schlichtglattbl);
     auto m = std::make_unique<editormodel::Modell>();
     const auto ordner = schrifttext::werk(o);
     ASSERT_TRUE(schrifttext::uebernimm(
