@@ -302,18 +302,23 @@ class Trennraster {
 
     void linieneu(int32_t i, const Linie& l) {
         linien_.fuegeein(strecke(i, l));
-        neuelinien.push_back(i);
+        neu(neuelinien, i);
         ++stand;
     }
     // Line i was shortened: entered again, as its new end may lie a tolerance off its old line.
     void liniegekuerzt(int32_t i, const Linie& l) {
         linien_.fuegeein(strecke(i, l));
-        neuelinien.push_back(i);
+        neu(neuelinien, i);
     }
     void bogenneu(const Elementtabelle& t, int32_t k) {
         boegen_.fuegeein(k, bogenbox(t, k));
-        neueboegen.push_back(k);
+        neu(neueboegen, k);
         ++stand;
+    }
+    // With a store: element i did not stand unchanged in the table of its last search.
+    void neu(std::vector<int32_t>& liste, int32_t i) {
+        if (speicher_)
+            liste.push_back(i);
     }
     // An element is about to change: its values no longer stand in the table.
     template <typename Element> void aendert(const Element& alt) {
@@ -348,7 +353,7 @@ class Trennraster {
     void vergiss(int32_t k) {
         if (static_cast<std::size_t>(k) < bekannt_.size())
             bekannt_[static_cast<std::size_t>(k)] = 0;
-        neueboegen.push_back(k);
+        neu(neueboegen, k);
     }
 
     // Arcs below this index have their stored angles folded.
@@ -487,7 +492,7 @@ void falte(Elementtabelle& t, Trennraster& raster, int32_t bis) {
             raster.vergiss(k);
         if (std::memcmp(&a1, &b.startwinkel, sizeof a1) != 0 || std::memcmp(&a2, &b.endwinkel, sizeof a2) != 0) {
             raster.aendert(b);
-            raster.neueboegen.push_back(k);
+            raster.neu(raster.neueboegen, k);
         }
         b.startwinkel = a1;
         b.endwinkel = a2;
