@@ -210,6 +210,15 @@ Huelle tbox(const Bogen& b) {
     return {b.mx - b.radius - tboxrand, b.my - b.radius - tboxrand, b.mx + b.radius + tboxrand,
             b.my + b.radius + tboxrand};
 }
+// tbox(e).enthaelt(p.x, p.y), the same comparisons of the same bounds, taken one after the other.
+bool intbox(const Linie& l, Punkt p) {
+    return std::min(l.x1, l.x2) - tboxrand <= p.x && p.x <= std::max(l.x1, l.x2) + tboxrand &&
+           std::min(l.y1, l.y2) - tboxrand <= p.y && p.y <= std::max(l.y1, l.y2) + tboxrand;
+}
+bool intbox(const Bogen& b, Punkt p) {
+    return b.mx - b.radius - tboxrand <= p.x && p.x <= b.mx + b.radius + tboxrand &&
+           b.my - b.radius - tboxrand <= p.y && p.y <= b.my + b.radius + tboxrand;
+}
 
 // The library's answer for two arcs.
 struct Bogenkreuzung {
@@ -555,7 +564,7 @@ bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int1
     raster.linien(t, p, ids);
     for (const int32_t k : ids) {
         const Linie& l = t.linien[k];
-        if (!tbox(l).enthaelt(p.x, p.y))
+        if (!intbox(l, p))
             continue;
         if (nahe(p, {l.x1, l.y1}, tlinienende) || nahe(p, {l.x2, l.y2}, tlinienende))
             continue;
@@ -577,7 +586,7 @@ bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int1
     boegen.clear();
     for (const int32_t k : ids) {
         const Bogen& b = t.boegen[k];
-        if (!tbox(b).enthaelt(p.x, p.y))
+        if (!intbox(b, p))
             continue;
         // The tests are independent: the cheap one on the circle first.
         if (!aufkreis(p.x - b.mx, p.y - b.my, b.radius, tradius))
