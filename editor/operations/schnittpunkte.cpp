@@ -210,6 +210,15 @@ Huelle tbox(const Bogen& b) {
     return {b.mx - b.radius - tboxrand, b.my - b.radius - tboxrand, b.mx + b.radius + tboxrand,
             b.my + b.radius + tboxrand};
 }
+// tbox(e).enthaelt(p.x, p.y), the same comparisons of the same bounds, taken one after the other.
+bool intbox(const Linie& l, Punkt p) {
+    return std::min(l.x1, l.x2) - tboxrand <= p.x && p.x <= std::max(l.x1, l.x2) + tboxrand &&
+           std::min(l.y1, l.y2) - tboxrand <= p.y && p.y <= std::max(l.y1, l.y2) + tboxrand;
+}
+bool intbox(const Bogen& b, Punkt p) {
+    return b.mx - b.radius - tboxrand <= p.x && p.x <= b.mx + b.radius + tboxrand &&
+           b.my - b.radius - tboxrand <= p.y && p.y <= b.my + b.radius + tboxrand;
+}
 
 // The library's answer for two arcs.
 struct Bogenkreuzung {
@@ -302,18 +311,23 @@ class Trennraster {
 
     void linieneu(int32_t i, const Linie& l) {
         linien_.fuegeein(strecke(i, l));
-        neuelinien.push_back(i);
+        neu(neuelinien, i);
         ++stand;
     }
     // Line i was shortened: entered again, as its new end may lie a tolerance off its old line.
     void liniegekuerzt(int32_t i, const Linie& l) {
         linien_.fuegeein(strecke(i, l));
-        neuelinien.push_back(i);
+        neu(neuelinien, i);
     }
     void bogenneu(const Elementtabelle& t, int32_t k) {
         boegen_.fuegeein(k, bogenbox(t, k));
-        neueboegen.push_back(k);
+        neu(neueboegen, k);
         ++stand;
+    }
+    // With a store: element i did not stand unchanged in the table of its last search.
+    void neu(std::vector<int32_t>& liste, int32_t i) {
+        if (speicher_)
+            liste.push_back(i);
     }
     // An element is about to change: its values no longer stand in the table.
     template <typename Element> void aendert(const Element& alt) {
@@ -348,7 +362,7 @@ class Trennraster {
     void vergiss(int32_t k) {
         if (static_cast<std::size_t>(k) < bekannt_.size())
             bekannt_[static_cast<std::size_t>(k)] = 0;
-        neueboegen.push_back(k);
+        neu(neueboegen, k);
     }
 
     // Arcs below this index have their stored angles folded.
@@ -487,7 +501,7 @@ void falte(Elementtabelle& t, Trennraster& raster, int32_t bis) {
             raster.vergiss(k);
         if (std::memcmp(&a1, &b.startwinkel, sizeof a1) != 0 || std::memcmp(&a2, &b.endwinkel, sizeof a2) != 0) {
             raster.aendert(b);
-            raster.neueboegen.push_back(k);
+            raster.neu(raster.neueboegen, k);
         }
         b.startwinkel = a1;
         b.endwinkel = a2;
@@ -550,7 +564,7 @@ bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int1
     raster.linien(t, p, ids);
     for (const int32_t k : ids) {
         const Linie& l = t.linien[k];
-        if (!tbox(l).enthaelt(p.x, p.y))
+        if (!intbox(l, p))
             continue;
         if (nahe(p, {l.x1, l.y1}, tlinienende) || nahe(p, {l.x2, l.y2}, tlinienende))
             continue;
@@ -572,7 +586,7 @@ bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int1
     boegen.clear();
     for (const int32_t k : ids) {
         const Bogen& b = t.boegen[k];
-        if (!tbox(b).enthaelt(p.x, p.y))
+        if (!intbox(b, p))
             continue;
         // The tests are independent: the cheap one on the circle first.
         if (!aufkreis(p.x - b.mx, p.y - b.my, b.radius, tradius))
