@@ -624,13 +624,7 @@ class Endenpruefung {
         }
         if (!tsuche(t_, raster_, p, index, art, flag))
             return;
-        if (e.belegt) {
-            e.stand = raster_.stand;
-            return;
-        }
-        e = {p.x, p.y, raster_.stand, true};
-        if (2 * ++anzahl_ > tafel_.size())
-            wachse();
+        merke(e, p);
     }
 
     // Room for n points more without growing.
@@ -647,16 +641,7 @@ class Endenpruefung {
         tafel_.swap(neu);
     }
     // p is known to lie inside no element now.
-    void leer(Punkt p) {
-        Eintrag& e = eintrag(tafel_, p);
-        if (e.belegt) {
-            e.stand = raster_.stand;
-            return;
-        }
-        e = {p.x, p.y, raster_.stand, true};
-        if (2 * ++anzahl_ > tafel_.size())
-            wachse();
-    }
+    void leer(Punkt p) { merke(eintrag(tafel_, p), p); }
     // The points that lay inside no element at the split count `stand`.
     std::vector<Punkt> leere(uint64_t stand) const {
         std::vector<Punkt> v;
@@ -697,6 +682,16 @@ class Endenpruefung {
             if (e.belegt)
                 eintrag(neu, {e.x, e.y}) = e;
         tafel_.swap(neu);
+    }
+    // p, whose entry is e, lies inside no element at the present split count.
+    void merke(Eintrag& e, Punkt p) {
+        if (e.belegt) {
+            e.stand = raster_.stand;
+            return;
+        }
+        e = {p.x, p.y, raster_.stand, true};
+        if (2 * ++anzahl_ > tafel_.size())
+            wachse();
     }
     Elementtabelle& t_;
     Trennraster& raster_;
