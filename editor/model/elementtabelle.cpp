@@ -112,11 +112,16 @@ void nulle(std::vector<T>& v) {
     static_assert(std::is_trivially_copyable_v<T>);
     char* const anfang = reinterpret_cast<char*>(v.data());
     const size_t bytes = v.size() * sizeof(T);
-    const auto seite = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const long groesse = sysconf(_SC_PAGESIZE);
+    if (groesse <= 0 || groesse > 65536) {
+        std::memset(anfang, 0, bytes);
+        return;
+    }
+    const auto seite = static_cast<size_t>(groesse);
     const auto adresse = reinterpret_cast<uintptr_t>(anfang);
     char* const a = anfang + (seite - adresse % seite) % seite;
     char* const e = anfang + bytes - (adresse + bytes) % seite;
-    if (seite == 0 || seite > 65536 || e <= a || static_cast<size_t>(e - a) < 16 * seite) {
+    if (e <= a || static_cast<size_t>(e - a) < 16 * seite) {
         std::memset(anfang, 0, bytes);
         return;
     }
