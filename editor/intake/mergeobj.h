@@ -40,8 +40,9 @@ struct Vereinigungsstand {
 // Unites wahl.objekt1 and wahl.objekt2 when one has elements inside the other; flag 1 when the table
 // was rebuilt. objekt1 ends with the larger number. `boxen` (index = object number), when given, holds
 // the extents of the objects as they are now, in place of a search of the table; `stand`, when
-// given, runs the contour analyses and the duplicate search. False (flag 0) when the table had no
-// room for the splits: they are then incomplete and the table must not be used.
+// given, runs the contour analyses, the splits and the duplicate search with what the union before
+// kept. False (flag 0) when the table had no room for the splits: they are then incomplete and the
+// table must not be used.
 bool merge2obj(editormodel::Modell& m, editorops::Objektwahl& wahl, int16_t& flag,
                const std::vector<Objektbox>* boxen = nullptr, Vereinigungsstand* stand = nullptr);
 
