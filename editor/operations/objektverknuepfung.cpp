@@ -5,10 +5,10 @@
 #include "schnittpunkte.h"
 #include "konturanalyse.h"
 #include "undo.h"
+#include "zellpaare.h"
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace editorops {
 
@@ -31,32 +31,6 @@ bool anderesobjekt(int16_t a, int16_t b, int16_t o1, int16_t o2) {
     return (a == o1 && b == o2) || (a == o2 && b == o1);
 }
 
-class Zellen {
-  public:
-    explicit Zellen(double zelle) : zelle_(zelle) {}
-    void fuegeein(double x, double y, int32_t id) { zellen_[schluessel(zelle(x), zelle(y))].push_back(id); }
-    void umgebung(double x, double y, std::vector<int32_t>& ids) const {
-        const int64_t ix = zelle(x), iy = zelle(y);
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                const auto z = zellen_.find(schluessel(ix + dx, iy + dy));
-                if (z != zellen_.end())
-                    ids.insert(ids.end(), z->second.begin(), z->second.end());
-            }
-    }
-
-  private:
-    int64_t zelle(double v) const {
-        const double z = std::floor(v / zelle_);
-        return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
-    }
-    static uint64_t schluessel(int64_t ix, int64_t iy) {
-        return static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(iy);
-    }
-    double zelle_;
-    std::unordered_map<uint64_t, std::vector<int32_t>> zellen_;
-};
-
 void sortiere(std::vector<int32_t>& ids) {
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
@@ -73,20 +47,22 @@ bool boxenueberlappen(Elementtabelle& t, int16_t objekt1, int16_t objekt2) {
 
 void deckungsgleichelinien(const Elementtabelle& t, int16_t objekt1, int16_t objekt2,
                            const std::function<bool(int32_t, int32_t)>& besuch) {
-    Zellen zellen(4 * linientol);
+    // A copy lies either way round: its start near the one end and its end near the other.
+    Zellpaare zellen(4 * linientol);
     for (int32_t j = 0; j < t.linienanzahl; ++j) {
         const Linie& l = t.linien[j];
         if (l.objekt == objekt1 || l.objekt == objekt2)
-            zellen.fuegeein(l.x1, l.y1, j);
+            zellen.fuegeein(l.x1, l.y1, l.x2, l.y2, j);
     }
+    zellen.baue();
     std::vector<int32_t> ids;
     for (int32_t i = 0; i < t.linienanzahl; ++i) {
         const Linie& a = t.linien[i];
         if (a.objekt != objekt1 && a.objekt != objekt2)
             continue;
         ids.clear();
-        zellen.umgebung(a.x1, a.y1, ids);
-        zellen.umgebung(a.x2, a.y2, ids);
+        zellen.umgebung(a.x1, a.y1, a.x2, a.y2, ids);
+        zellen.umgebung(a.x2, a.y2, a.x1, a.y1, ids);
         // The tests first, then the visits in the order of j.
         std::size_t n = 0;
         for (const int32_t j : ids) {
@@ -112,19 +88,21 @@ void deckungsgleichelinien(const Elementtabelle& t, int16_t objekt1, int16_t obj
 
 void deckungsgleicheboegen(const Elementtabelle& t, int16_t objekt1, int16_t objekt2,
                            const std::function<bool(int32_t, int32_t)>& besuch) {
-    Zellen zellen(4 * bogentol);
+    // Arcs about one centre are told apart by their radius.
+    Zellpaare zellen(4 * bogentol);
     for (int32_t j = 0; j < t.boegenanzahl; ++j) {
         const Bogen& b = t.boegen[j];
         if (b.objekt == objekt1 || b.objekt == objekt2)
-            zellen.fuegeein(b.mx, b.my, j);
+            zellen.fuegeein(b.mx, b.my, b.radius, 0, j);
     }
+    zellen.baue();
     std::vector<int32_t> ids;
     for (int32_t i = 0; i < t.boegenanzahl; ++i) {
         const Bogen& a = t.boegen[i];
         if (a.objekt != objekt1 && a.objekt != objekt2)
             continue;
         ids.clear();
-        zellen.umgebung(a.mx, a.my, ids);
+        zellen.umgebung(a.mx, a.my, a.radius, 0, ids);
         std::size_t n = 0;
         for (const int32_t j : ids) {
             if (j <= i)
