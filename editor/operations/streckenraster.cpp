@@ -6,6 +6,13 @@
 // the rounding of these bounds. The cell of a point is taken by the same monotone rule as the bounds,
 // so a point within the width of the line and inside the box lies in one of the entered cells.
 // Coordinates are kept below `reichweite`, where that rounding stays far below the slack.
+//
+// A cell with many entries sorts them by the direction of their lines into sectors of a half turn.
+// In the frame of a sector (u along its middle direction, v across it, from the cell's centre) a line
+// is v = v0 + u t with |t| below the tangent of half a sector. A point (u, v) of the cell lies within
+// w of that line only where |v - v0| <= w sqrt(1 + t^2) + |u| |t|, so a search reads, per sector,
+// the run of lines whose v0 lies within the widest such bound of the point's v, with room for the
+// rounding of the frame. Lines whose t came out beyond the bound, and points, are read always.
 #include "streckenraster.h"
 
 #include <algorithm>
@@ -27,6 +34,34 @@ constexpr double zellenschlupf = 0.01;
 // A segment entered later across more strips than this is seen by every search instead: a long line
 // split many times would otherwise be entered again and again along its whole rest.
 constexpr int64_t spaeterstreifen = 64;
+// A cell with more entries than this keeps them by direction.
+constexpr int32_t dichtab = 64;
+// Direction sectors of a half turn, and the bound of |t| within one.
+constexpr int sektoren = 64;
+const double pi = 3.141592653589793;
+const double tangensgrenze = std::tan(pi / (2 * sektoren)) * 1.0001;
+
+struct Richtung {
+    double c, s;
+};
+const std::vector<Richtung>& sektormitten() {
+    static const std::vector<Richtung> mitten = [] {
+        std::vector<Richtung> v(sektoren);
+        for (int k = 0; k < sektoren; ++k) {
+            const double w = (k + 0.5) * pi / sektoren;
+            v[static_cast<std::size_t>(k)] = {std::cos(w), std::sin(w)};
+        }
+        return v;
+    }();
+    return mitten;
+}
+
+int sektor(double dx, double dy) {
+    double w = std::atan2(dy, dx);
+    if (w < 0)
+        w += pi;
+    return std::clamp(static_cast<int>(w * sektoren / pi), 0, sektoren - 1);
+}
 
 bool greifbar(const Streckenraster::Strecke& s) {
     const auto ok = [](double v) { return std::fabs(v) <= reichweite; };
@@ -71,6 +106,92 @@ Streckenraster::Streckenraster(const std::vector<Strecke>& strecken, double rand
     std::vector<int32_t> frei(anfang_.begin(), anfang_.end() - 1);
     for (const Strecke& s : strecken)
         zellen(s, INT64_MAX, [&](int64_t c) { ids_[static_cast<std::size_t>(frei[static_cast<std::size_t>(c)]++)] = s.id; });
+
+    // Crowded cells keep their segments by direction, sorted when first searched.
+    for (int64_t c = 0; c < nx_ * ny_; ++c) {
+        if (anfang_[static_cast<std::size_t>(c + 1)] - anfang_[static_cast<std::size_t>(c)] <= dichtab)
+            continue;
+        if (dicht_.empty()) {
+            dicht_.assign(static_cast<std::size_t>(nx_ * ny_), -1);
+            anfangswerte_.resize(gesehen_.size());
+            for (const Strecke& s : strecken)
+                anfangswerte_[static_cast<std::size_t>(s.id)] = s;
+        }
+        Buendel b;
+        b.cx = x0_ + (static_cast<double>(c % nx_) + 0.5) * zelle_;
+        b.cy = y0_ + (static_cast<double>(c / nx_) + 0.5) * zelle_;
+        dicht_[static_cast<std::size_t>(c)] = static_cast<int32_t>(buendel_.size());
+        buendel_.push_back(std::move(b));
+    }
+}
+
+void Streckenraster::sortiereein(Buendel& b, const std::vector<Strecke>& strecken) const {
+    const std::vector<Richtung>& mitten = sektormitten();
+    const std::size_t alt = b.stellen.size();
+    for (const Strecke& s : strecken) {
+        const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+        const double ax = s.x1 - b.cx, ay = s.y1 - b.cy;
+        b.breitemax = std::max(b.breitemax, rand_ + 1e-8 * (std::fabs(s.x1) + std::fabs(s.y1) + std::fabs(s.x2) + std::fabs(s.y2)));
+        b.ausdehnung = std::max(b.ausdehnung, std::fabs(ax) + std::fabs(ay) + std::fabs(dx) + std::fabs(dy));
+        const int k = sektor(dx, dy);
+        const Richtung r = mitten[static_cast<std::size_t>(k)];
+        const double au = ax * r.c + ay * r.s, av = ay * r.c - ax * r.s;
+        const double du = dx * r.c + dy * r.s, dv = dy * r.c - dx * r.s;
+        const double t = dv / du, v = av - au * t;
+        if (std::fabs(t) <= tangensgrenze && std::isfinite(v))
+            b.stellen.push_back({v, s.id, k});
+        else
+            b.lose.push_back(s.id);
+    }
+    const auto vor = [](const Stelle& a, const Stelle& c) { return a.sektor != c.sektor ? a.sektor < c.sektor : a.v < c.v; };
+    std::sort(b.stellen.begin() + static_cast<std::ptrdiff_t>(alt), b.stellen.end(), vor);
+    std::inplace_merge(b.stellen.begin(), b.stellen.begin() + static_cast<std::ptrdiff_t>(alt), b.stellen.end(), vor);
+    b.laeufe.clear();
+    for (std::size_t i = 0; i < b.stellen.size(); ++i)
+        if (i + 1 == b.stellen.size() || b.stellen[i + 1].sektor != b.stellen[i].sektor)
+            b.laeufe.emplace_back(b.stellen[i].sektor, static_cast<int32_t>(i + 1));
+    bestimmeweite(b);
+}
+
+void Streckenraster::bestimmeweite(Buendel& b) const {
+    // How far a point of the cell lies from its centre along a sector, with the rounding of its cell.
+    const double rundung = std::fabs(b.cx) + std::fabs(b.cy) + std::fabs(x0_) + std::fabs(y0_);
+    const double u = 0.70711 * zelle_ * (1 + 2 * zellenschlupf) + 1e-12 * rundung;
+    b.weite = b.breitemax * std::sqrt(1 + tangensgrenze * tangensgrenze) * (1 + 1e-9) + u * tangensgrenze +
+              1e-12 * (b.ausdehnung + u + rundung) + 1e-300;
+}
+
+template <typename N> void Streckenraster::buendelpunkt(int64_t c, double x, double y, N&& nimm) const {
+    Buendel& b = buendel_[static_cast<std::size_t>(dicht_[static_cast<std::size_t>(c)])];
+    if (!b.gebaut) {
+        inhalt_.clear();
+        for (int32_t k = anfang_[static_cast<std::size_t>(c)]; k < anfang_[static_cast<std::size_t>(c + 1)]; ++k)
+            inhalt_.push_back(anfangswerte_[static_cast<std::size_t>(ids_[static_cast<std::size_t>(k)])]);
+        inhalt_.insert(inhalt_.end(), b.offen.begin(), b.offen.end());
+        b.offen.clear();
+        sortiereein(b, inhalt_);
+        b.gebaut = true;
+    } else if (b.offen.size() > static_cast<std::size_t>(dichtab)) {
+        sortiereein(b, b.offen);
+        b.offen.clear();
+    }
+    for (const int32_t id : b.lose)
+        nimm(id);
+    for (const Strecke& s : b.offen)
+        nimm(s.id);
+    const std::vector<Richtung>& mitten = sektormitten();
+    const double px = x - b.cx, py = y - b.cy;
+    int32_t anfang = 0;
+    for (const auto& [k, ende] : b.laeufe) {
+        const Richtung r = mitten[static_cast<std::size_t>(k)];
+        const double pv = py * r.c - px * r.s;
+        const double unten = pv - b.weite, oben = pv + b.weite;
+        auto e = std::lower_bound(b.stellen.begin() + anfang, b.stellen.begin() + ende, unten,
+                                  [](const Stelle& st, double v) { return st.v < v; });
+        for (; e != b.stellen.begin() + ende && e->v <= oben; ++e)
+            nimm(e->id);
+        anfang = ende;
+    }
 }
 
 void Streckenraster::merke(int32_t id) {
@@ -144,6 +265,15 @@ template <typename F> bool Streckenraster::zellen(const Strecke& s, int64_t hoec
 void Streckenraster::fuegeein(const Strecke& s) {
     merke(s.id);
     const bool drin = zellen(s, spaeterstreifen, [&](int64_t c) {
+        if (!dicht_.empty() && dicht_[static_cast<std::size_t>(c)] >= 0) {
+            Buendel& b = buendel_[static_cast<std::size_t>(dicht_[static_cast<std::size_t>(c)])];
+            // A segment shortened again and again is found by its latest values.
+            if (!b.offen.empty() && b.offen.back().id == s.id)
+                b.offen.back() = s;
+            else
+                b.offen.push_back(s);
+            return;
+        }
         if (kopf_.empty())
             kopf_.assign(static_cast<std::size_t>(nx_ * ny_), -1);
         int32_t& k = kopf_[static_cast<std::size_t>(c)];
@@ -159,31 +289,40 @@ void Streckenraster::fuegeein(const Strecke& s) {
         weitdazu(s.id);
 }
 
-void Streckenraster::nimm(int32_t id, std::vector<int32_t>& ids) const {
-    const auto i = static_cast<std::size_t>(id);
-    if (gesehen_[i] != suche_) {
-        gesehen_[i] = suche_;
-        ids.push_back(id);
-    }
-}
-
 void Streckenraster::punkt(double x, double y, std::vector<int32_t>& ids) const {
     ids.clear();
     if (++suche_ == 0) {
         std::fill(gesehen_.begin(), gesehen_.end(), 0);
         suche_ = 1;
     }
+    const uint32_t suche = suche_;
+    uint32_t* const gesehen = gesehen_.data();
+    const auto nimm = [&](int32_t id) {
+        uint32_t& g = gesehen[static_cast<std::size_t>(id)];
+        if (g != suche) {
+            g = suche;
+            ids.push_back(id);
+        }
+    };
     const int64_t ix = zellex(x), iy = zelley(y);
     if (ix >= 0 && iy >= 0 && ix < nx_ && iy < ny_) {
         const int64_t c = iy * nx_ + ix;
-        for (int32_t k = anfang_[static_cast<std::size_t>(c)]; k < anfang_[static_cast<std::size_t>(c + 1)]; ++k)
-            nimm(ids_[static_cast<std::size_t>(k)], ids);
+        if (!dicht_.empty() && dicht_[static_cast<std::size_t>(c)] >= 0) {
+            buendelpunkt(c, x, y, nimm);
+            for (const int32_t id : weit_)
+                nimm(id);
+            return;
+        }
+        const int32_t von = anfang_[static_cast<std::size_t>(c)], bis = anfang_[static_cast<std::size_t>(c + 1)];
+        ids.reserve(static_cast<std::size_t>(bis - von) + weit_.size());
+        for (int32_t k = von; k < bis; ++k)
+            nimm(ids_[static_cast<std::size_t>(k)]);
         if (!kopf_.empty())
             for (int32_t k = kopf_[static_cast<std::size_t>(c)]; k >= 0; k = spaeter_[static_cast<std::size_t>(k)].second)
-                nimm(spaeter_[static_cast<std::size_t>(k)].first, ids);
+                nimm(spaeter_[static_cast<std::size_t>(k)].first);
     }
     for (const int32_t id : weit_)
-        nimm(id, ids);
+        nimm(id);
 }
 
 } // namespace editorops

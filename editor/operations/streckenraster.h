@@ -1,7 +1,9 @@
 // A grid of cells over segments: a long segment is entered only into the cells that a narrow strip
 // about it passes, not into every cell of its box. A point where many long segments cross each
 // other's boxes (the lines of a fan about its common corner) then meets only those that pass near
-// it. The exact tests stay with the caller. No Qt.
+// it. A cell that many segments pass keeps them by direction and by where their lines cross the
+// cell, so that a search there reads only those whose line passes near the point. The exact tests
+// stay with the caller. No Qt.
 #pragma once
 
 #include "boxraster.h"
@@ -41,10 +43,45 @@ class Streckenraster {
     void weitweg(int32_t id);
     // Makes room for id in gesehen_ and weitstelle_.
     void merke(int32_t id);
-    void nimm(int32_t id, std::vector<int32_t>& ids) const;
+
+    // A crowded cell: its segments by direction sector, each sector's sorted by where their lines cross
+    // the axis across the sector's direction through the cell's centre; those without such a place
+    // (points, and lines whose direction rounding put past their sector) in `lose`; those entered
+    // later in `offen` until they are many, then sorted in as well.
+    struct Stelle {
+        double v;
+        int32_t id;
+        int32_t sektor;
+    };
+    struct Buendel {
+        // Sorted at the first search of the cell, from the segments entered at construction.
+        bool gebaut = false;
+        double cx = 0, cy = 0;
+        std::vector<Stelle> stellen;
+        // Per non-empty sector: the sector and the end of its run in stellen.
+        std::vector<std::pair<int32_t, int32_t>> laeufe;
+        std::vector<int32_t> lose;
+        std::vector<Strecke> offen;
+        // Search width about a point's place: the widest segment's width across its sector, and the
+        // drift of a line across the cell within its sector, with room for rounding.
+        double weite = 0;
+        // The largest width (rand_ and the rounding term) and extent from the centre of its segments.
+        double breitemax = 0, ausdehnung = 0;
+    };
+    // Sorts the segments into b (the cell's centre set) and renews its runs and width.
+    void sortiereein(Buendel& b, const std::vector<Strecke>& strecken) const;
+    void bestimmeweite(Buendel& b) const;
+    // Sorts cell c's segments in where they are not yet, then searches it.
+    template <typename N> void buendelpunkt(int64_t c, double x, double y, N&& nimm) const;
 
     double rand_;
     double x0_ = 0, y0_ = 0, zelle_ = 1;
+    // Per cell its bundle in buendel_ (-1 none); empty while no cell is crowded. The segments as
+    // they were entered at construction, by id, for the bundles still to be sorted.
+    std::vector<int32_t> dicht_;
+    mutable std::vector<Buendel> buendel_;
+    std::vector<Strecke> anfangswerte_;
+    mutable std::vector<Strecke> inhalt_;
     int64_t nx_ = 0, ny_ = 0;
     // The segments of the construction, cell by cell (cell c holds ids_[anfang_[c] .. anfang_[c + 1])).
     std::vector<int32_t> anfang_, ids_;

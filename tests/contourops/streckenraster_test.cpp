@@ -114,6 +114,78 @@ TEST_P(Streckenrasterfall, SearchesFindTheSegmentsNearThePointAsAPlainScan) {
     EXPECT_GT(gefunden, 6000);
 }
 
+// A fan of many long spokes about one point: the cells it crosses hold hundreds of spokes each. Spokes
+// are split as the merge splits them (the start part entered again, the rest as a new segment, the
+// split point a little off the line), some again and again. Searches beside a spoke find what a plain
+// scan finds and, where the grid's width is small against the fan, only a few spokes more.
+TEST_P(Streckenrasterfall, AtACrowdedFanSearchesFindWhatAPlainScanFindsAndFewOthers) {
+    const Fall& f = GetParam();
+    std::mt19937 z(41);
+    std::uniform_real_distribution<double> ort(0, f.weite), eins(0, 1);
+    const double pi = 3.141592653589793, hx = f.o + f.weite / 2, hy = f.o + f.weite / 2;
+    std::vector<Streckenraster::Strecke> strecken;
+    constexpr int speichen = 16000;
+    for (int32_t k = 0; k < speichen; ++k) {
+        const double w = 2 * pi * k / speichen, l = f.weite * 0.45;
+        strecken.push_back({k, hx, hy, hx + l * std::cos(w), hy + l * std::sin(w)});
+    }
+    for (int32_t i = 0; i < 400; ++i) {
+        const double x = f.o + ort(z), y = f.o + ort(z);
+        strecken.push_back({static_cast<int32_t>(strecken.size()), x, y, x + 0.1 * ort(z), y - 0.1 * ort(z)});
+    }
+    Streckenraster raster(strecken, f.rand);
+    std::vector<int32_t> ids, plain;
+    double mehr = 0;
+    int gefunden = 0, gezaehlt = 0;
+    for (int runde = 0; runde < 2; ++runde) {
+        const std::size_t bisher = strecken.size();
+        for (std::size_t i = 0; i < bisher; ++i) {
+            if (eins(z) > 0.3)
+                continue;
+            for (int mal = eins(z) < 0.1 ? 6 : 1; mal > 0; --mal) {
+                Streckenraster::Strecke& s = strecken[i];
+                const double t = 0.3 + 0.6 * eins(z);
+                const double px = s.x1 + t * (s.x2 - s.x1) + f.rand * (eins(z) - 0.5);
+                const double py = s.y1 + t * (s.y2 - s.y1) + f.rand * (eins(z) - 0.5);
+                Streckenraster::Strecke rest{static_cast<int32_t>(strecken.size()), px, py, s.x2, s.y2};
+                s.x2 = px;
+                s.y2 = py;
+                raster.fuegeein(s);
+                strecken.push_back(rest);
+                raster.fuegeein(strecken.back());
+            }
+        }
+        for (int q = 0; q < 1500; ++q) {
+            const Streckenraster::Strecke& s = strecken[z() % strecken.size()];
+            const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, n = std::hypot(dx, dy), t = eins(z);
+            const double a = f.rand * (2 * eins(z) - 1) * 0.999;
+            double x = s.x1 + t * dx + (n > 0 ? -dy / n : 0) * a, y = s.y1 + t * dy + (n > 0 ? dx / n : 0) * a;
+            if (q % 10 == 0)
+                x = f.o + ort(z), y = f.o + ort(z);
+            raster.punkt(x, y, ids);
+            std::vector<int32_t> sortiert = ids;
+            std::sort(sortiert.begin(), sortiert.end());
+            ASSERT_TRUE(std::adjacent_find(sortiert.begin(), sortiert.end()) == sortiert.end());
+            plain.clear();
+            for (const Streckenraster::Strecke& r : strecken)
+                if (nahe(r, x, y, f.rand))
+                    plain.push_back(r.id);
+            gefunden += static_cast<int>(plain.size());
+            for (const int32_t id : plain)
+                ASSERT_TRUE(std::binary_search(sortiert.begin(), sortiert.end(), id)) << id << " at " << x << " " << y;
+            if (std::hypot(x - hx, y - hy) > 0.2 * f.weite) {
+                mehr += static_cast<double>(ids.size() - plain.size());
+                ++gezaehlt;
+            }
+        }
+    }
+    EXPECT_GT(gefunden, 2000);
+    if (f.rand < 1e-4 * f.weite) {
+        ASSERT_GT(gezaehlt, 500);
+        EXPECT_LT(mehr / gezaehlt, 40.0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Strecken, Streckenrasterfall,
                          ::testing::Values(Fall{"unit", 0, 100, 1e-3}, Fall{"wide", -40, 100, 0.5},
                                            Fall{"small", 0.25, 0.02, 1e-3}, Fall{"far", 9.9e6, 3000, 1e-3}),
