@@ -113,9 +113,9 @@ Streckenraster::Streckenraster(const std::vector<Strecke>& strecken, double rand
             continue;
         if (dicht_.empty()) {
             dicht_.assign(static_cast<std::size_t>(nx_ * ny_), -1);
-            anfangswerte_.resize(gesehen_.size());
+            werte_.resize(gesehen_.size());
             for (const Strecke& s : strecken)
-                anfangswerte_[static_cast<std::size_t>(s.id)] = s;
+                werte_[static_cast<std::size_t>(s.id)] = s;
         }
         Buendel b;
         b.cx = x0_ + (static_cast<double>(c % nx_) + 0.5) * zelle_;
@@ -125,10 +125,11 @@ Streckenraster::Streckenraster(const std::vector<Strecke>& strecken, double rand
     }
 }
 
-void Streckenraster::sortiereein(Buendel& b, const std::vector<Strecke>& strecken) const {
+void Streckenraster::sortiereein(Buendel& b, const std::vector<int32_t>& ids) const {
     const std::vector<Richtung>& mitten = sektormitten();
     const std::size_t alt = b.stellen.size();
-    for (const Strecke& s : strecken) {
+    for (const int32_t id : ids) {
+        const Strecke& s = werte_[static_cast<std::size_t>(id)];
         const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
         const double ax = s.x1 - b.cx, ay = s.y1 - b.cy;
         b.breitemax = std::max(b.breitemax, rand_ + 1e-8 * (std::fabs(s.x1) + std::fabs(s.y1) + std::fabs(s.x2) + std::fabs(s.y2)));
@@ -166,7 +167,7 @@ template <typename N> void Streckenraster::buendelpunkt(int64_t c, double x, dou
     if (!b.gebaut) {
         inhalt_.clear();
         for (int32_t k = anfang_[static_cast<std::size_t>(c)]; k < anfang_[static_cast<std::size_t>(c + 1)]; ++k)
-            inhalt_.push_back(anfangswerte_[static_cast<std::size_t>(ids_[static_cast<std::size_t>(k)])]);
+            inhalt_.push_back(ids_[static_cast<std::size_t>(k)]);
         inhalt_.insert(inhalt_.end(), b.offen.begin(), b.offen.end());
         b.offen.clear();
         sortiereein(b, inhalt_);
@@ -177,8 +178,8 @@ template <typename N> void Streckenraster::buendelpunkt(int64_t c, double x, dou
     }
     for (const int32_t id : b.lose)
         nimm(id);
-    for (const Strecke& s : b.offen)
-        nimm(s.id);
+    for (const int32_t id : b.offen)
+        nimm(id);
     const std::vector<Richtung>& mitten = sektormitten();
     const double px = x - b.cx, py = y - b.cy;
     int32_t anfang = 0;
@@ -264,14 +265,17 @@ template <typename F> bool Streckenraster::zellen(const Strecke& s, int64_t hoec
 
 void Streckenraster::fuegeein(const Strecke& s) {
     merke(s.id);
+    if (!dicht_.empty()) {
+        if (werte_.size() < gesehen_.size())
+            werte_.resize(gesehen_.size());
+        werte_[static_cast<std::size_t>(s.id)] = s;
+    }
     const bool drin = zellen(s, spaeterstreifen, [&](int64_t c) {
         if (!dicht_.empty() && dicht_[static_cast<std::size_t>(c)] >= 0) {
             Buendel& b = buendel_[static_cast<std::size_t>(dicht_[static_cast<std::size_t>(c)])];
-            // A segment shortened again and again is found by its latest values.
-            if (!b.offen.empty() && b.offen.back().id == s.id)
-                b.offen.back() = s;
-            else
-                b.offen.push_back(s);
+            // A segment shortened again and again is entered once.
+            if (b.offen.empty() || b.offen.back() != s.id)
+                b.offen.push_back(s.id);
             return;
         }
         if (kopf_.empty())

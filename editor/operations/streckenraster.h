@@ -61,27 +61,28 @@ class Streckenraster {
         // Per non-empty sector: the sector and the end of its run in stellen.
         std::vector<std::pair<int32_t, int32_t>> laeufe;
         std::vector<int32_t> lose;
-        std::vector<Strecke> offen;
+        std::vector<int32_t> offen;
         // Search width about a point's place: the widest segment's width across its sector, and the
         // drift of a line across the cell within its sector, with room for rounding.
         double weite = 0;
         // The largest width (rand_ and the rounding term) and extent from the centre of its segments.
         double breitemax = 0, ausdehnung = 0;
     };
-    // Sorts the segments into b (the cell's centre set) and renews its runs and width.
-    void sortiereein(Buendel& b, const std::vector<Strecke>& strecken) const;
+    // Sorts the segments of the ids, by their latest values, into b (the cell's centre set) and
+    // renews its runs and width.
+    void sortiereein(Buendel& b, const std::vector<int32_t>& ids) const;
     void bestimmeweite(Buendel& b) const;
     // Sorts cell c's segments in where they are not yet, then searches it.
     template <typename N> void buendelpunkt(int64_t c, double x, double y, N&& nimm) const;
 
     double rand_;
     double x0_ = 0, y0_ = 0, zelle_ = 1;
-    // Per cell its bundle in buendel_ (-1 none); empty while no cell is crowded. The segments as
-    // they were entered at construction, by id, for the bundles still to be sorted.
+    // Per cell its bundle in buendel_ (-1 none); empty while no cell is crowded. Then also the
+    // segments' latest values, by id, for sorting them in.
     std::vector<int32_t> dicht_;
     mutable std::vector<Buendel> buendel_;
-    std::vector<Strecke> anfangswerte_;
-    mutable std::vector<Strecke> inhalt_;
+    std::vector<Strecke> werte_;
+    mutable std::vector<int32_t> inhalt_;
     int64_t nx_ = 0, ny_ = 0;
     // The segments of the construction, cell by cell (cell c holds ids_[anfang_[c] .. anfang_[c + 1])).
     std::vector<int32_t> anfang_, ids_;
