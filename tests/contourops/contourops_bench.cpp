@@ -21,6 +21,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -123,14 +124,18 @@ template <bool merge> void lauf(benchmark::State& state, void (*zeichne)(Modell&
     Fenster fenster;
     m->setzeUi(&fenster);
     int32_t ergebnis = 0;
-    double abdruck = 0;
+    double abdruck = 0, seiten = 0;
     for (auto _ : state) {
         state.PauseTiming();
         kopieretabelle(vorlage->tabelle, m->tabelle);
         undosave(*m);
         editorops::Objektwahl wahl{1, 2, 0};
         state.ResumeTiming();
+        rusage vorher{}, nachher{};
+        getrusage(RUSAGE_SELF, &vorher);
         const bool fertig = merge ? editorops::verschmelzen(*m, wahl) : editorops::subtraktion(*m, wahl);
+        getrusage(RUSAGE_SELF, &nachher);
+        seiten = static_cast<double>(nachher.ru_minflt - vorher.ru_minflt);
         if (!fertig) {
             const auto meldungen = fenster.mit("meldung:");
             state.SkipWithError(meldungen.empty() ? "refused" : meldungen.back().c_str());
@@ -142,6 +147,8 @@ template <bool merge> void lauf(benchmark::State& state, void (*zeichne)(Modell&
     state.counters["elements_before"] = vorlage->tabelle.elementanzahl();
     state.counters["elements_after"] = ergebnis;
     state.counters["fingerprint"] = abdruck;
+    // Pages brought into memory by the last run.
+    state.counters["page_faults"] = seiten;
 }
 
 void merge_rings(benchmark::State& s) {
