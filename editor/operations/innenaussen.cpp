@@ -173,9 +173,10 @@ class Strahlziele {
             if (v >= b.vmin && v <= b.vmax && b.umax >= u && b.umin <= u + strahllaenge)
                 pruefe(ziele_[z]);
         };
-        const auto einzeln = [&](const Strich* q, const Strich* ende) {
+        const auto linie = [&](const int32_t* q) -> const Strich& { return d.linien[static_cast<std::size_t>(*q)]; };
+        const auto einzeln = [&](const int32_t* q, const int32_t* ende) {
             for (; q != ende; ++q)
-                sieh(q->z);
+                sieh(linie(q).z);
         };
         // The margin of the plain test, taken twice with the largest coordinates of the bundles. An
         // ordered bundle's lines that cross the ray's line plainly between the ray's ends are a range
@@ -185,8 +186,8 @@ class Strahlziele {
         const double rand = buendelrand * (1 + strahl.groesse + d.gmax);
         const double ue = d.laengs(ex, ey);
         const auto buendel = [&](std::size_t k) {
-            const Strich* anfang = d.striche.data() + d.banfang[k];
-            const Strich* ende = d.striche.data() + d.banfang[k + 1];
+            const int32_t* anfang = d.striche.data() + d.banfang[k];
+            const int32_t* ende = d.striche.data() + d.banfang[k + 1];
             const auto [lo, hi] = d.knotengrenzen(k);
             const double eta = rand / d.flachste[k];
             if (!d.geordnet[k] || !(strahl.groesse + d.gmax < buendelgroesse) || !(v >= lo && v <= hi) ||
@@ -195,18 +196,18 @@ class Strahlziele {
                 return;
             }
             const bool frei = v - lo > rand && hi - v > rand;
-            const auto kreuzt = [&](const Strich* q) {
-                if (frei || (q->va < v - rand && q->vb > v + rand))
+            const auto kreuzt = [&](const int32_t* q) {
+                if (frei || (linie(q).va < v - rand && linie(q).vb > v + rand))
                     ++zaehler;
                 else
                     einzeln(q, q + 1);
             };
             // The first line whose crossing with the ray's line lies beyond w (or at it, unless bis).
             const auto suche = [&](double w, bool bis) {
-                const Strich *a = anfang, *b = ende;
+                const int32_t *a = anfang, *b = ende;
                 while (a < b) {
-                    const Strich* m = a + (b - a) / 2;
-                    const double p = m->lage(v);
+                    const int32_t* m = a + (b - a) / 2;
+                    const double p = linie(m).lage(v);
                     if (bis ? p <= w : p < w)
                         a = m + 1;
                     else
@@ -214,24 +215,24 @@ class Strahlziele {
                 }
                 return a;
             };
-            const Strich* i1 = suche(u - eta, false);
-            const Strich* i2 = std::max(i1, suche(u + eta, true));
-            const Strich* i3 = std::max(i2, suche(ue - eta, false));
-            const Strich* i4 = std::max(i3, suche(ue + eta, true));
+            const int32_t* i1 = suche(u - eta, false);
+            const int32_t* i2 = std::max(i1, suche(u + eta, true));
+            const int32_t* i3 = std::max(i2, suche(ue - eta, false));
+            const int32_t* i4 = std::max(i3, suche(ue + eta, true));
             if (frei)
                 zaehler += static_cast<int>(i3 - i2);
             else
-                for (const Strich* q = i2; q != i3; ++q)
+                for (const int32_t* q = i2; q != i3; ++q)
                     kreuzt(q);
-            for (const Strich* q = i1; q != i2; ++q) {
-                const double abstand = (q->lage(v) - u) * q->sinus;
+            for (const int32_t* q = i1; q != i2; ++q) {
+                const double abstand = (linie(q).lage(v) - u) * linie(q).sinus;
                 if (abstand > rand)
                     kreuzt(q);
                 else if (abstand >= -rand)
                     einzeln(q, q + 1);
             }
-            for (const Strich* q = i3; q != i4; ++q) {
-                const double abstand = (ue - q->lage(v)) * q->sinus;
+            for (const int32_t* q = i3; q != i4; ++q) {
+                const double abstand = (ue - linie(q).lage(v)) * linie(q).sinus;
                 if (abstand > rand)
                     kreuzt(q);
                 else if (abstand >= -rand)
@@ -267,8 +268,8 @@ class Strahlziele {
     // The strips of one direction as the leaves of a tree (node k has the children 2k and 2k + 1, the
     // leaves are anzahl .. 2 anzahl - 1): an element sits in the nodes that cover its strips. Node k
     // holds liste[anfang[k] .. anfang[k + 1]), and as a bundle striche[banfang[k] .. banfang[k + 1])
-    // the lines that reach across all its strips, in the order in which they cross them when
-    // geordnet[k], the least steep of them with the sine flachste[k].
+    // the lines that reach across all its strips (their numbers in linien), in the order in which
+    // they cross them when geordnet[k], the least steep of them with the sine flachste[k].
     struct Richtung {
         double c = 1, s = 0, v0 = 0, v1 = 0, hoehe = 1;
         std::size_t anzahl = 0;
@@ -276,8 +277,8 @@ class Strahlziele {
         std::vector<int32_t> anfang, liste;
         // Elements with extents that are not finite.
         std::vector<int32_t> weit;
-        std::vector<int32_t> banfang;
-        std::vector<Strich> striche;
+        std::vector<int32_t> banfang, striche;
+        std::vector<Strich> linien;
         std::vector<double> flachste;
         std::vector<char> geordnet;
         // Largest sum of the coordinates' sizes of a line in a bundle.
@@ -378,20 +379,21 @@ class Strahlziele {
         const auto n = static_cast<double>(d.anzahl);
         d.hoehe = vmax > vmin ? (std::isfinite(spanne) ? spanne / n : vmax / n - vmin / n) : 1;
         // Per element its strips s0 .. s1, and for a line the strips a .. b that it reaches across
-        // entirely (none when a > b).
+        // entirely (none when a > b) and its number in d.linien.
         struct Lage {
-            std::size_t s0, s1, a, b;
-            Strich strich;
+            uint32_t s0, s1, a, b;
+            int32_t z, linie;
         };
         std::vector<Lage> orte(glieder.size());
         for (std::size_t g = 0; g < glieder.size(); ++g) {
             const std::size_t z = static_cast<std::size_t>(glieder[g]);
             Lage& lg = orte[g];
-            lg.s0 = d.streifen(d.bereich[z].vmin);
-            lg.s1 = d.streifen(d.bereich[z].vmax);
+            lg.s0 = static_cast<uint32_t>(d.streifen(d.bereich[z].vmin));
+            lg.s1 = static_cast<uint32_t>(d.streifen(d.bereich[z].vmax));
             lg.a = 1;
             lg.b = 0;
-            lg.strich.z = z;
+            lg.z = glieder[g];
+            lg.linie = -1;
             const int32_t ref = ziele_[z];
             if (ref >= bogenref || lg.s1 < lg.s0 + 2)
                 continue;
@@ -404,7 +406,8 @@ class Strahlziele {
             const double g1 = std::fabs(l.x1) + std::fabs(l.y1) + std::fabs(l.x2) + std::fabs(l.y2);
             if (!(sinus >= buendelsteigung && g1 < buendelgroesse))
                 continue;
-            lg.strich = {ua, va, vb, (ub - ua) / (vb - va), sinus, z};
+            lg.linie = static_cast<int32_t>(d.linien.size());
+            d.linien.push_back({ua, va, vb, (ub - ua) / (vb - va), sinus, z});
             d.gmax = std::max(d.gmax, g1);
             lg.a = lg.s0 + 1;
             lg.b = lg.s1 - 1;
@@ -456,10 +459,12 @@ class Strahlziele {
         std::vector<int32_t> bfrei(bzahl.begin(), bzahl.end() - 1);
         jedes([&](std::size_t k, const Lage& lg, bool buendel) {
             if (!buendel || bzahl[k + 1] == bzahl[k])
-                d.liste[static_cast<std::size_t>(frei[k]++)] = static_cast<int32_t>(lg.strich.z);
+                d.liste[static_cast<std::size_t>(frei[k]++)] = lg.z;
             else
-                d.striche[static_cast<std::size_t>(bfrei[k]++)] = lg.strich;
+                d.striche[static_cast<std::size_t>(bfrei[k]++)] = lg.linie;
         });
+        if (!mitbuendeln)
+            std::vector<Strich>().swap(d.linien);
         if (mitbuendeln)
             ordne(d);
     }
@@ -473,23 +478,25 @@ class Strahlziele {
         d.flachste.assign(2 * d.anzahl, 1);
         d.geordnet.assign(2 * d.anzahl, 0);
         for (std::size_t k = 1; k < 2 * d.anzahl; ++k) {
-            Strich* anfang = d.striche.data() + d.banfang[k];
-            Strich* ende = d.striche.data() + d.banfang[k + 1];
+            int32_t* anfang = d.striche.data() + d.banfang[k];
+            int32_t* ende = d.striche.data() + d.banfang[k + 1];
             if (anfang == ende)
                 continue;
+            const auto linie = [&](int32_t g) -> const Strich& { return d.linien[static_cast<std::size_t>(g)]; };
             const auto [lo, hi] = d.knotengrenzen(k);
             const double mitte = lo + (hi - lo) / 2;
-            std::sort(anfang, ende, [&](const Strich& p, const Strich& q) { return p.lage(mitte) < q.lage(mitte); });
+            std::sort(anfang, ende, [&](int32_t p, int32_t q) { return linie(p).lage(mitte) < linie(q).lage(mitte); });
             double umfang = 0;
-            for (const Strich* q = anfang; q != ende; ++q) {
-                d.flachste[k] = std::min(d.flachste[k], q->sinus);
-                umfang = std::max(umfang, std::fabs(q->ua) + std::fabs(q->steigung) * (std::fabs(lo - q->va) + std::fabs(hi - q->va)));
+            for (const int32_t* g = anfang; g != ende; ++g) {
+                const Strich& q = linie(*g);
+                d.flachste[k] = std::min(d.flachste[k], q.sinus);
+                umfang = std::max(umfang, std::fabs(q.ua) + std::fabs(q.steigung) * (std::fabs(lo - q.va) + std::fabs(hi - q.va)));
             }
             const double toleranz = ordnungstoleranz * (1 + umfang);
             bool geordnet = true;
             double vorlo = -HUGE_VAL, vorhi = -HUGE_VAL;
-            for (const Strich* q = anfang; q != ende && geordnet; ++q) {
-                const double plo = q->lage(lo), phi = q->lage(hi);
+            for (const int32_t* g = anfang; g != ende && geordnet; ++g) {
+                const double plo = linie(*g).lage(lo), phi = linie(*g).lage(hi);
                 geordnet = plo >= vorlo - toleranz && phi >= vorhi - toleranz;
                 vorlo = std::max(vorlo, plo);
                 vorhi = std::max(vorhi, phi);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -29,6 +32,37 @@ TEST(Innenaussen, ASmallSquareInsideALargeOneIsInsideAndTheLargeOutside) {
     editorops::innenaussen(*m, wahl, 1);
     for (int32_t i = 0; i < 4; ++i)
         EXPECT_EQ(t.linien[i].marke, 1) << i;
+}
+
+// The rays of a fan of 20000 triangles about one corner: every spoke reaches across many strips of
+// each direction and sits in a bundle of each of their nodes. The bundles refer to the spokes instead
+// of holding copies of them, so building them brings few pages into memory.
+TEST(Innenaussen, TheBundlesOfADenseFanTakeLittleMemory) {
+    auto m = std::make_unique<Modell>();
+    Elementtabelle& t = m->tabelle;
+    constexpr int dreiecke = 20000;
+    for (int k = 0; k < dreiecke; ++k) {
+        const double a1 = 6.283185307179586 * k / dreiecke, a2 = 6.283185307179586 * (k + 0.5) / dreiecke;
+        const double x1 = 20 * std::cos(a1), y1 = 20 * std::sin(a1), x2 = 20 * std::cos(a2), y2 = 20 * std::sin(a2);
+        haengelinie(t, linie(0, 0, x1, y1, 1));
+        haengelinie(t, linie(x1, y1, x2, y2, 1));
+        haengelinie(t, linie(x2, y2, 0, 0, 1));
+    }
+    rusage vorher{}, nachher{};
+    getrusage(RUSAGE_SELF, &vorher);
+    const editorops::Objektinneres fan(t, 1);
+    getrusage(RUSAGE_SELF, &nachher);
+    EXPECT_TRUE(fan.innen(10, 0.001));
+    EXPECT_FALSE(fan.innen(10, 0.25 * 6.283185307179586 * 10 / dreiecke * 3));
+    EXPECT_FALSE(fan.innen(30, 0));
+    // About 35 MB of nodes and lines; copies of the lines in every node took 30 MB more. The address
+    // checker adds its shadow and keeps freed memory aside.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr long hoechstens = 18000;
+#else
+    constexpr long hoechstens = 12000;
+#endif
+    EXPECT_LT(nachher.ru_minflt - vorher.ru_minflt, hoechstens) << "pages brought into memory";
 }
 
 TEST(Innenaussen, PiecesOfHalfOverlappingSquaresAndArcsAreClassifiedByTheirMiddle) {
