@@ -163,6 +163,10 @@ void merge_fan(benchmark::State& s) {
     facherdreiecke = static_cast<int>(s.range(0));
     lauf<true>(s, facher);
 }
+void subtract_fan(benchmark::State& s) {
+    facherdreiecke = static_cast<int>(s.range(0));
+    lauf<false>(s, facher);
+}
 void merge_comb(benchmark::State& s) {
     kammzaehne = static_cast<int>(s.range(0));
     lauf<true>(s, kamm);
@@ -241,6 +245,7 @@ BENCHMARK(killmini_tinylines)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(merge_rings)->Arg(2000)->Arg(25000)->Unit(benchmark::kMillisecond);
 BENCHMARK(subtract_rings)->Arg(2000)->Arg(25000)->Unit(benchmark::kMillisecond);
 BENCHMARK(merge_fan)->Arg(1000)->Arg(2000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(subtract_fan)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(merge_comb)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(subtract_comb)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(merge_lettering)->Unit(benchmark::kMillisecond);
