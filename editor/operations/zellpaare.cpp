@@ -21,7 +21,7 @@ int64_t Zellpaare::zelle(double v) const {
 
 void Zellpaare::baue() {
     const auto ordnung = [](const Eintrag& e) {
-        return std::make_tuple(schluessel(e.px, e.py), e.px, e.py, e.qx, e.qy, e.id);
+        return std::make_tuple(e.schluessel, e.px, e.py, e.qx, e.qy, e.id);
     };
     std::sort(eintraege_.begin(), eintraege_.end(),
               [&](const Eintrag& a, const Eintrag& b) { return ordnung(a) < ordnung(b); });
@@ -29,9 +29,9 @@ void Zellpaare::baue() {
     laeufe_.reserve(eintraege_.size());
     const int32_t n = static_cast<int32_t>(eintraege_.size());
     for (int32_t a = 0; a < n;) {
-        const uint64_t k = schluessel(eintraege_[a].px, eintraege_[a].py);
+        const uint64_t k = eintraege_[a].schluessel;
         int32_t e = a + 1;
-        while (e < n && schluessel(eintraege_[e].px, eintraege_[e].py) == k)
+        while (e < n && eintraege_[e].schluessel == k)
             ++e;
         laeufe_.emplace(k, std::make_pair(a, e));
         a = e;

@@ -18,7 +18,8 @@ class Zellpaare {
 
     // Collects an element; call baue() after the last one and before the first query.
     void fuegeein(double px, double py, double qx, double qy, int32_t id) {
-        eintraege_.push_back({zelle(px), zelle(py), zelle(qx), zelle(qy), id});
+        const int64_t ix = zelle(px), iy = zelle(py);
+        eintraege_.push_back({schluessel(ix, iy), ix, iy, zelle(qx), zelle(qy), id});
     }
     void baue();
 
@@ -33,6 +34,7 @@ class Zellpaare {
 
   private:
     struct Eintrag {
+        uint64_t schluessel;
         int64_t px, py, qx, qy;
         int32_t id;
     };
