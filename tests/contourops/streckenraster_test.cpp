@@ -35,6 +35,32 @@ bool nahe(const Streckenraster::Strecke& s, double x, double y, double rand) {
     return std::fabs(kreuz) / n <= rand;
 }
 
+// A search at a point beside a random segment (at t0 + (t1 - t0) u along it, u in [0, 1), up to the
+// width across it) or, when `irgendwo`, anywhere: every id once, and every segment a plain scan finds
+// among them. The number of ids found and of the plain scan's.
+std::pair<std::size_t, std::size_t> suche(const Streckenraster& raster, const std::vector<Streckenraster::Strecke>& strecken,
+                                          const Fall& f, std::mt19937& z, double t0, double t1, bool irgendwo,
+                                          double& x, double& y) {
+    std::uniform_real_distribution<double> ort(0, f.weite), eins(0, 1);
+    const Streckenraster::Strecke& s = strecken[z() % strecken.size()];
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, n = std::hypot(dx, dy), t = t0 + (t1 - t0) * eins(z);
+    const double a = f.rand * (2 * eins(z) - 1) * 0.999;
+    x = s.x1 + t * dx + (n > 0 ? -dy / n : 0) * a, y = s.y1 + t * dy + (n > 0 ? dx / n : 0) * a;
+    if (irgendwo)
+        x = f.o + ort(z), y = f.o + ort(z);
+    std::vector<int32_t> ids;
+    raster.punkt(x, y, ids);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_TRUE(std::adjacent_find(ids.begin(), ids.end()) == ids.end());
+    std::size_t plain = 0;
+    for (const Streckenraster::Strecke& r : strecken)
+        if (nahe(r, x, y, f.rand)) {
+            ++plain;
+            EXPECT_TRUE(std::binary_search(ids.begin(), ids.end(), r.id)) << r.id << " at " << x << " " << y;
+        }
+    return {ids.size(), plain};
+}
+
 TEST_P(Streckenrasterfall, SearchesFindTheSegmentsNearThePointAsAPlainScan) {
     const Fall& f = GetParam();
     std::mt19937 z(23);
@@ -64,7 +90,6 @@ TEST_P(Streckenrasterfall, SearchesFindTheSegmentsNearThePointAsAPlainScan) {
     }
     strecken.push_back({static_cast<int32_t>(strecken.size()), f.o - 5e7, f.o, f.o + f.weite, f.o + f.weite});
     Streckenraster raster(strecken, f.rand);
-    std::vector<int32_t> ids, plain;
     int gefunden = 0;
     for (int runde = 0; runde < 3; ++runde) {
         // Some segments shortened towards their start, their end put a little off the old line.
@@ -90,25 +115,10 @@ TEST_P(Streckenrasterfall, SearchesFindTheSegmentsNearThePointAsAPlainScan) {
             strecken.push_back(zufall(static_cast<int32_t>(strecken.size())));
             raster.fuegeein(strecken.back());
         }
-        for (int q = 0; q < 3000; ++q) {
+        for (int q = 0; q < 3000 && !HasFailure(); ++q) {
             // Points beside a segment up to the width, and anywhere.
-            const Streckenraster::Strecke& s = strecken[z() % strecken.size()];
-            const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, n = std::hypot(dx, dy), t = 1.2 * eins(z) - 0.1;
-            const double a = f.rand * (2 * eins(z) - 1) * 0.999;
-            double x = s.x1 + t * dx + (n > 0 ? -dy / n : 0) * a, y = s.y1 + t * dy + (n > 0 ? dx / n : 0) * a;
-            if (q % 10 == 0)
-                x = f.o + ort(z), y = f.o + ort(z);
-            raster.punkt(x, y, ids);
-            std::vector<int32_t> sortiert = ids;
-            std::sort(sortiert.begin(), sortiert.end());
-            ASSERT_TRUE(std::adjacent_find(sortiert.begin(), sortiert.end()) == sortiert.end());
-            plain.clear();
-            for (const Streckenraster::Strecke& r : strecken)
-                if (nahe(r, x, y, f.rand))
-                    plain.push_back(r.id);
-            gefunden += static_cast<int>(plain.size());
-            for (const int32_t id : plain)
-                ASSERT_TRUE(std::binary_search(sortiert.begin(), sortiert.end(), id)) << id << " at " << x << " " << y;
+            double x = 0, y = 0;
+            gefunden += static_cast<int>(suche(raster, strecken, f, z, -0.1, 1.1, q % 10 == 0, x, y).second);
         }
     }
     EXPECT_GT(gefunden, 6000);
@@ -134,7 +144,6 @@ TEST_P(Streckenrasterfall, AtACrowdedFanSearchesFindWhatAPlainScanFindsAndFewOth
         strecken.push_back({static_cast<int32_t>(strecken.size()), x, y, x + 0.1 * ort(z), y - 0.1 * ort(z)});
     }
     Streckenraster raster(strecken, f.rand);
-    std::vector<int32_t> ids, plain;
     double mehr = 0;
     int gefunden = 0, gezaehlt = 0;
     for (int runde = 0; runde < 2; ++runde) {
@@ -155,26 +164,12 @@ TEST_P(Streckenrasterfall, AtACrowdedFanSearchesFindWhatAPlainScanFindsAndFewOth
                 raster.fuegeein(strecken.back());
             }
         }
-        for (int q = 0; q < 1500; ++q) {
-            const Streckenraster::Strecke& s = strecken[z() % strecken.size()];
-            const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, n = std::hypot(dx, dy), t = eins(z);
-            const double a = f.rand * (2 * eins(z) - 1) * 0.999;
-            double x = s.x1 + t * dx + (n > 0 ? -dy / n : 0) * a, y = s.y1 + t * dy + (n > 0 ? dx / n : 0) * a;
-            if (q % 10 == 0)
-                x = f.o + ort(z), y = f.o + ort(z);
-            raster.punkt(x, y, ids);
-            std::vector<int32_t> sortiert = ids;
-            std::sort(sortiert.begin(), sortiert.end());
-            ASSERT_TRUE(std::adjacent_find(sortiert.begin(), sortiert.end()) == sortiert.end());
-            plain.clear();
-            for (const Streckenraster::Strecke& r : strecken)
-                if (nahe(r, x, y, f.rand))
-                    plain.push_back(r.id);
-            gefunden += static_cast<int>(plain.size());
-            for (const int32_t id : plain)
-                ASSERT_TRUE(std::binary_search(sortiert.begin(), sortiert.end(), id)) << id << " at " << x << " " << y;
+        for (int q = 0; q < 1500 && !HasFailure(); ++q) {
+            double x = 0, y = 0;
+            const auto [ids, plain] = suche(raster, strecken, f, z, 0, 1, q % 10 == 0, x, y);
+            gefunden += static_cast<int>(plain);
             if (std::hypot(x - hx, y - hy) > 0.2 * f.weite) {
-                mehr += static_cast<double>(ids.size() - plain.size());
+                mehr += static_cast<double>(ids - plain);
                 ++gezaehlt;
             }
         }
