@@ -139,27 +139,51 @@ void Streckenraster::sortiereein(Buendel& b, const std::vector<int32_t>& ids) co
         const double au = ax * r.c + ay * r.s, av = ay * r.c - ax * r.s;
         const double du = dx * r.c + dy * r.s, dv = dy * r.c - dx * r.s;
         const double t = dv / du, v = av - au * t;
-        if (std::fabs(t) <= tangensgrenze && std::isfinite(v))
-            b.stellen.push_back({v, s.id, k});
+        // The box's corners span its reach along the sector; its widening adds at most rand_ times
+        // |c| + |s|.
+        const double bx = s.x2 - b.cx, by = s.y2 - b.cy;
+        const double ecken[4] = {ax * r.c + ay * r.s, bx * r.c + ay * r.s, ax * r.c + by * r.s, bx * r.c + by * r.s};
+        const double rand = rand_ * (std::fabs(r.c) + std::fabs(r.s)) * (1 + 1e-9) +
+                            1e-12 * (1 + std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by) + std::fabs(b.cx) + std::fabs(b.cy));
+        const double umin = std::min({ecken[0], ecken[1], ecken[2], ecken[3]}) - rand;
+        const double umax = std::max({ecken[0], ecken[1], ecken[2], ecken[3]}) + rand;
+        if (std::fabs(t) <= tangensgrenze && std::isfinite(v) && std::isfinite(umin) && std::isfinite(umax))
+            b.stellen.push_back({v, t, umin, umax, s.id, k});
         else
             b.lose.push_back(s.id);
     }
     const auto vor = [](const Stelle& a, const Stelle& c) { return a.sektor != c.sektor ? a.sektor < c.sektor : a.v < c.v; };
     std::sort(b.stellen.begin() + static_cast<std::ptrdiff_t>(alt), b.stellen.end(), vor);
     std::inplace_merge(b.stellen.begin(), b.stellen.begin() + static_cast<std::ptrdiff_t>(alt), b.stellen.end(), vor);
-    b.laeufe.clear();
-    for (std::size_t i = 0; i < b.stellen.size(); ++i)
-        if (i + 1 == b.stellen.size() || b.stellen[i + 1].sektor != b.stellen[i].sektor)
-            b.laeufe.emplace_back(b.stellen[i].sektor, static_cast<int32_t>(i + 1));
     bestimmeweite(b);
+    // The runs, and whether each keeps its order at both edges of the cell across the sector: every
+    // line lies there at most the tolerance before all lines sorted ahead of it. Then it does so at
+    // every place between, as the lines are straight.
+    b.laeufe.clear();
+    const double toleranz = 1e-12 * (1 + b.ausdehnung + b.u);
+    double vorlinks = -HUGE_VAL, vorrechts = -HUGE_VAL;
+    bool geordnet = true;
+    for (std::size_t i = 0; i < b.stellen.size(); ++i) {
+        const Stelle& st = b.stellen[i];
+        const double links = st.v - b.u * st.t, rechts = st.v + b.u * st.t;
+        geordnet = geordnet && links >= vorlinks - toleranz && rechts >= vorrechts - toleranz;
+        vorlinks = std::max(vorlinks, links);
+        vorrechts = std::max(vorrechts, rechts);
+        if (i + 1 == b.stellen.size() || b.stellen[i + 1].sektor != st.sektor) {
+            b.laeufe.push_back({st.sektor, static_cast<int32_t>(i + 1), geordnet, toleranz});
+            vorlinks = vorrechts = -HUGE_VAL;
+            geordnet = true;
+        }
+    }
 }
 
 void Streckenraster::bestimmeweite(Buendel& b) const {
     // How far a point of the cell lies from its centre along a sector, with the rounding of its cell.
     const double rundung = std::fabs(b.cx) + std::fabs(b.cy) + std::fabs(x0_) + std::fabs(y0_);
-    const double u = 0.70711 * zelle_ * (1 + 2 * zellenschlupf) + 1e-12 * rundung;
-    b.weite = b.breitemax * std::sqrt(1 + tangensgrenze * tangensgrenze) * (1 + 1e-9) + u * tangensgrenze +
-              1e-12 * (b.ausdehnung + u + rundung) + 1e-300;
+    b.u = 0.70711 * zelle_ * (1 + 2 * zellenschlupf) + 1e-12 * rundung;
+    b.eng = b.breitemax * std::sqrt(1 + tangensgrenze * tangensgrenze) * (1 + 1e-9) +
+            1e-12 * (b.ausdehnung + b.u + rundung) + 1e-300;
+    b.weite = b.eng + b.u * tangensgrenze;
 }
 
 template <typename N> void Streckenraster::buendelpunkt(int64_t c, double x, double y, N&& nimm) const {
@@ -183,15 +207,31 @@ template <typename N> void Streckenraster::buendelpunkt(int64_t c, double x, dou
     const std::vector<Richtung>& mitten = sektormitten();
     const double px = x - b.cx, py = y - b.cy;
     int32_t anfang = 0;
-    for (const auto& [k, ende] : b.laeufe) {
-        const Richtung r = mitten[static_cast<std::size_t>(k)];
-        const double pv = py * r.c - px * r.s;
-        const double unten = pv - b.weite, oben = pv + b.weite;
-        auto e = std::lower_bound(b.stellen.begin() + anfang, b.stellen.begin() + ende, unten,
-                                  [](const Stelle& st, double v) { return st.v < v; });
-        for (; e != b.stellen.begin() + ende && e->v <= oben; ++e)
-            nimm(e->id);
-        anfang = ende;
+    for (const Lauf& lauf : b.laeufe) {
+        const Richtung r = mitten[static_cast<std::size_t>(lauf.sektor)];
+        const double pu = px * r.c + py * r.s, pv = py * r.c - px * r.s;
+        const auto von = b.stellen.begin() + anfang, bis = b.stellen.begin() + lauf.ende;
+        anfang = lauf.ende;
+        if (!lauf.geordnet) {
+            // Where a line crosses the point's place along the sector is within the drift of v.
+            auto e = std::lower_bound(von, bis, pv - b.weite, [](const Stelle& st, double v) { return st.v < v; });
+            for (; e != bis && e->v <= pv + b.weite; ++e)
+                if (pu >= e->umin && pu <= e->umax)
+                    nimm(e->id);
+            continue;
+        }
+        // Ordered: the lines' places at pu are sorted within twice the tolerance (with room for
+        // their rounding), so that a bisection stops at or before the first line that passes near
+        // the point, and no line after one beyond the width above it does.
+        const double spiel = 2 * lauf.toleranz, unten = pv - b.eng - spiel, oben = pv + b.eng + spiel;
+        auto e = std::lower_bound(von, bis, unten, [&](const Stelle& st, double v) { return st.v + pu * st.t < v; });
+        for (; e != bis; ++e) {
+            const double lage = e->v + pu * e->t;
+            if (lage > oben)
+                break;
+            if (lage >= unten && pu >= e->umin && pu <= e->umax)
+                nimm(e->id);
+        }
     }
 }
 

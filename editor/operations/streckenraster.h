@@ -45,26 +45,38 @@ class Streckenraster {
     void merke(int32_t id);
 
     // A crowded cell: its segments by direction sector, each sector's sorted by where their lines cross
-    // the axis across the sector's direction through the cell's centre; those without such a place
-    // (points, and lines whose direction rounding put past their sector) in `lose`; those entered
-    // later in `offen` until they are many, then sorted in as well.
+    // the axis across the sector's direction through the cell's centre (v, with the slope t against
+    // the sector's direction; a point near the line can still lie beyond the segment's end, as on
+    // the pieces of one long line, so the reach along the sector is kept too); those without such a place (points, and lines whose direction rounding
+    // put past their sector) in `lose`; those entered later in `offen` until they are many, then
+    // sorted in as well.
     struct Stelle {
-        double v;
+        double v, t;
+        // Along the sector, the reach of the segment's box widened by the grid's width.
+        double umin, umax;
         int32_t id;
         int32_t sektor;
+    };
+    // The run of one sector in stellen, up to `ende`; `geordnet` when its lines keep their order
+    // within `toleranz` across the whole cell (they do not cross there, as the spokes of a fan away
+    // from its corner).
+    struct Lauf {
+        int32_t sektor, ende;
+        bool geordnet;
+        double toleranz;
     };
     struct Buendel {
         // Sorted at the first search of the cell, from the segments entered at construction.
         bool gebaut = false;
         double cx = 0, cy = 0;
         std::vector<Stelle> stellen;
-        // Per non-empty sector: the sector and the end of its run in stellen.
-        std::vector<std::pair<int32_t, int32_t>> laeufe;
+        std::vector<Lauf> laeufe;
         std::vector<int32_t> lose;
         std::vector<int32_t> offen;
-        // Search width about a point's place: the widest segment's width across its sector, and the
-        // drift of a line across the cell within its sector, with room for rounding.
-        double weite = 0;
+        // How far a point of the cell lies from its centre along any direction. Search width about a
+        // point's place: `eng` the widest segment's width across its sector with room for rounding,
+        // `weite` also the drift of a line across the cell within its sector.
+        double u = 0, eng = 0, weite = 0;
         // The largest width (rand_ and the rounding term) and extent from the centre of its segments.
         double breitemax = 0, ausdehnung = 0;
     };
