@@ -5,13 +5,22 @@
 // distances. It does not scan the whole table at every step:
 // - The ends are grouped by place (equal coordinates), and every place knows the places within the
 //   chain tolerance of it. A chain step looks only at the places near the running end, which is
-//   itself a place. A crowded place (many places near it) asks a grid of cells instead, whose
-//   cells drop their places once they hold no unassigned element.
+//   itself a place.
 // - At one place all ends lie at the same distance, so only the first unassigned element there (in
 //   walking order) can become the best candidate; each place keeps a cursor past its assigned
 //   elements.
 // - The candidates left are few; taken in walking order they give the same best-so-far sequence,
 //   with the same reversals of lines, as the full scan.
+// - A crowded place (many places near it) does not list the candidates at all. The best-so-far
+//   sequence is the first candidate in walking order, then the first one after it that lies
+//   strictly nearer, and so on; the candidates before any member lie no nearer than the member
+//   before it. So each member is the first candidate nearer than the one before, which a tree of
+//   boxes over the places finds without visiting most of them: a node whose box lies outside the
+//   tolerance, or no nearer than the bound, holds no such candidate (rounding is monotonic, so the
+//   distance computed to the box's nearest point bounds the distances computed to its places), and
+//   a node whose places hold no unassigned element before the best found so far holds no better
+//   one. Every node keeps a lower bound of the first unassigned element of its places (elements
+//   are only ever assigned, so an old bound stays a bound).
 // - An open end lies within 0.0001 of no end of another element, so the nearest end to it is the
 //   first end of its own element at distance 0.
 // - When the ends pair off (every end has exactly one end within the chain tolerance, of another
@@ -53,9 +62,8 @@ constexpr double schlusstol = 0.0001;
 constexpr double offenerstart = 1000000;
 // Marks a used entry of the marked-point list.
 constexpr double benutzt = -1.111;
-// Grid cells of side 2^-4 (0.0625): a step from a crowded place looks at 1 or 2 cells per axis.
-// The places are also numbered along these cells, so that a walk finds its data close together,
-// and the neighbour lists come from them.
+// Cells of side 2^-4 (0.0625) along which the places are numbered, so that a walk finds its data
+// close together, and from which the neighbour lists come.
 constexpr int zellexponent = -4;
 // A place with more places than this within the chain tolerance is crowded (see Nachbarn).
 constexpr int32_t hoechstenachbarn = 32;
@@ -366,6 +374,18 @@ class Analyse {
             ++ort.cursor;
         return ort.cursor < ort.ende ? punkte[ort.cursor] / 2 : -1;
     }
+    struct Kandidat {
+        int32_t element;
+        int16_t seite;
+        int32_t ort;
+        double abstand;
+    };
+    // The candidate at place o of element e, the first unassigned there, seen from (ex, ey).
+    Kandidat kandidat(int32_t o, int32_t e, double ex, double ey) const {
+        const double x = ort_[o].x, y = ort_[o].y;
+        return {e, static_cast<int16_t>(anfangsort(e) == o ? 1 : 2), o, (x - ex) * (x - ex) + (y - ey) * (y - ey)};
+    }
+    void suche(int32_t knoten, double ex, double ey, double grenze, Kandidat& k, bool& gefunden);
     bool suchoffen(const Eckpunkt& ecke, int32_t& e, int16_t& seite);
     bool beginneoffen();
     bool beginnegeschlossen();
@@ -387,7 +407,6 @@ class Analyse {
     std::vector<int16_t> kontur_;   // contour number of every element, -1 while unassigned
     std::vector<int32_t> partner_;  // when the ends pair off: the partner of every point
     std::unique_ptr<Ortsliste> orte_;
-    std::unique_ptr<Punktraster> raster_;
     // Per place: its coordinates and its entries in the point list from the first that may still
     // be unassigned.
     struct Ort {
@@ -395,17 +414,11 @@ class Analyse {
         int32_t cursor, ende;
     };
     std::vector<Ort> ort_;
-    // Per place: the places within the chain tolerance; a step from a crowded place asks the
-    // cells of raster_ instead (built only when some place is crowded).
+    // Per place: the places within the chain tolerance; a step from a crowded place searches the
+    // tree of boxes instead (built only when some place is crowded).
     std::unique_ptr<Nachbarn> nachbarn_;
-    std::vector<int32_t> lebend_;   // per cell: places of the cell that may still hold one
-    std::vector<int32_t> lebendanzahl_;
-    struct Kandidat {
-        int32_t element;
-        int16_t seite;
-        int32_t ort;
-        double abstand;
-    };
+    std::unique_ptr<Ortsbaum> baum_;
+    std::vector<int32_t> baumerstes_;  // per node: no place of it holds an unassigned element before this
     std::vector<Kandidat> kandidaten_;
     int32_t position_ = 0;
     int32_t konturnummer_ = 0;
@@ -513,73 +526,103 @@ void Analyse::fortschritt() {
         m_.ui().zeigeStatus("Contour analysis....Element: " + workfile::formatNumber(position_));
 }
 
+// The first candidate in walking order, (element, seite), that lies strictly nearer than grenze, in
+// node `knoten` of the tree or before k when `gefunden` (see above).
+void Analyse::suche(int32_t knoten, double ex, double ey, double grenze, Kandidat& k, bool& gefunden) {
+    int32_t& schranke = baumerstes_[knoten];
+    if (schranke == INT32_MAX || (gefunden && schranke > k.element))
+        return;
+    const Ortsbaum::Knoten& n = baum_->knoten()[knoten];
+    if (n.xmin - ex >= kettentol || n.xmax - ex <= -kettentol || n.ymin - ey >= kettentol ||
+        n.ymax - ey <= -kettentol)
+        return;
+    const double dx = ex < n.xmin ? n.xmin - ex : (ex > n.xmax ? n.xmax - ex : 0.0);
+    const double dy = ey < n.ymin ? n.ymin - ey : (ey > n.ymax ? n.ymax - ey : 0.0);
+    if (!(dx * dx + dy * dy < grenze))
+        return;
+    if (n.links < 0) {
+        int32_t neu = INT32_MAX;
+        for (int32_t i = n.anfang; i < n.ende; ++i) {
+            const int32_t o = baum_->orte()[i];
+            const int32_t e = erstes(o);
+            if (e < 0)
+                continue;
+            neu = std::min(neu, e);
+            if (!(std::fabs(ort_[o].x - ex) < kettentol && std::fabs(ort_[o].y - ey) < kettentol))
+                continue;
+            const Kandidat c = kandidat(o, e, ex, ey);
+            if (c.abstand < grenze && (!gefunden || c.element < k.element || (c.element == k.element && c.seite < k.seite))) {
+                k = c;
+                gefunden = true;
+            }
+        }
+        schranke = neu;
+        return;
+    }
+    const bool linkszuerst = baumerstes_[n.links] <= baumerstes_[n.rechts];
+    suche(linkszuerst ? n.links : n.rechts, ex, ey, grenze, k, gefunden);
+    suche(linkszuerst ? n.rechts : n.links, ex, ey, grenze, k, gefunden);
+    schranke = std::min(baumerstes_[n.links], baumerstes_[n.rechts]);
+}
+
 void Analyse::kette() {
     for (;;) {
         fortschritt();
         const double ex = lauf_.x, ey = lauf_.y;
 
-        // The first unassigned element of every place near the running end.
-        kandidaten_.clear();
-        auto nimm = [&](int32_t o, int32_t e) {
-            const double x = ort_[o].x, y = ort_[o].y;
-            const int16_t seite = anfangsort(e) == o ? 1 : 2;
-            kandidaten_.push_back({e, seite, o, (x - ex) * (x - ex) + (y - ey) * (y - ey)});
-        };
+        // In walking order, a strictly nearer candidate replaces the best; a line that becomes
+        // the best at its end point is turned at once.
+        Kandidat sieger{};
+        bool gefunden = false;
         if (laufort_ >= 0 && !nachbarn_->gedraengt(laufort_)) {
+            // The first unassigned element of every place near the running end.
+            kandidaten_.clear();
             for (int32_t j = nachbarn_->anfang(laufort_); j < nachbarn_->ende(laufort_); ++j) {
                 const int32_t o = nachbarn_->liste()[j];
                 const int32_t e = erstes(o);
                 if (e >= 0)
-                    nimm(o, e);
+                    kandidaten_.push_back(kandidat(o, e, ex, ey));
+            }
+            std::sort(kandidaten_.begin(), kandidaten_.end(), [](const Kandidat& a, const Kandidat& b) {
+                return a.element != b.element ? a.element < b.element : a.seite < b.seite;
+            });
+            double best = 1E300;
+            for (const Kandidat& k : kandidaten_) {
+                if (!(k.abstand < best))
+                    continue;
+                best = k.abstand;
+                sieger = k;
+                gefunden = true;
+                if (k.element < nl_ && k.seite == 2)
+                    drehe(k.element);
             }
         } else if (laufort_ >= 0) {
-            // Crowded: the places of the cells around, dropping those that hold none any more.
-            raster_->zellen(ex, ey, kettentol, [&](int32_t z) {
-                const int32_t basis = raster_->anfang(z);
-                int32_t& anzahl = lebendanzahl_[z];
-                for (int32_t j = 0; j < anzahl;) {
-                    const int32_t o = lebend_[basis + j];
-                    const int32_t e = erstes(o);
-                    if (e < 0) {
-                        lebend_[basis + j] = lebend_[basis + anzahl - 1];
-                        --anzahl;
-                        continue;
-                    }
-                    ++j;
-                    if (std::fabs(ort_[o].x - ex) < kettentol && std::fabs(ort_[o].y - ey) < kettentol)
-                        nimm(o, e);
-                }
-                return false;
-            });
+            // Crowded: the members of the best-so-far sequence one by one from the tree.
+            for (double best = 1E300;;) {
+                Kandidat k{};
+                bool da = false;
+                suche(0, ex, ey, best, k, da);
+                if (!da)
+                    break;
+                best = k.abstand;
+                sieger = k;
+                gefunden = true;
+                if (k.element < nl_ && k.seite == 2)
+                    drehe(k.element);
+            }
         }
-        std::sort(kandidaten_.begin(), kandidaten_.end(), [](const Kandidat& a, const Kandidat& b) {
-            return a.element != b.element ? a.element < b.element : a.seite < b.seite;
-        });
-
-        // In walking order, a strictly nearer candidate replaces the best; a line that becomes
-        // the best at its end point is turned at once.
-        double best = 1E300;
-        const Kandidat* sieger = nullptr;
-        for (const Kandidat& k : kandidaten_) {
-            if (!(k.abstand < best))
-                continue;
-            best = k.abstand;
-            sieger = &k;
-            if (k.element < nl_ && k.seite == 2)
-                drehe(k.element);
-        }
-        if (sieger == nullptr) {
+        if (!gefunden) {
             ++konturnummer_;
             return;
         }
-        const int32_t e = sieger->element;
+        const int32_t e = sieger.element;
         lege(e);
         // The other end of the winner (for a line: its end after any turn).
         int32_t anderer = 0;
         if (e < nl_) {
             anderer = 2 * e + (gedreht_[e] ? 0 : 1);
         } else {
-            anderer = sieger->seite == 1 ? 2 * e + 1 : 2 * e;
+            anderer = sieger.seite == 1 ? 2 * e + 1 : 2 * e;
         }
         laufort_ = ortvon_[anderer];
         if (laufort_ < 0)
@@ -596,7 +639,7 @@ void Analyse::kette() {
 // The pairing condition on the places: no end lies open, every end has a place, no place is
 // crowded, and the places near every place hold exactly two ends, of two different elements.
 bool Analyse::eindeutig() const {
-    if (m_.eckenanzahl != 0 || raster_)
+    if (m_.eckenanzahl != 0 || baum_)
         return false;
     for (const int32_t o : ortvon_)
         if (o < 0)
@@ -762,13 +805,22 @@ bool Analyse::laufe(bool paarweise) {
     ort_.resize(orte_->anzahl());
     for (int32_t o = 0; o < orte_->anzahl(); ++o)
         ort_[o] = {orte_->x(o), orte_->y(o), orte_->anfang(o), orte_->anfang(o + 1)};
-    for (int32_t o = 0; o < orte_->anzahl() && !raster_; ++o)
+    for (int32_t o = 0; o < orte_->anzahl() && !baum_; ++o)
         if (nachbarn_->gedraengt(o)) {
-            raster_ = std::make_unique<Punktraster>(*orte_, zellexponent);
-            lebend_ = raster_->orte();
-            lebendanzahl_.resize(raster_->zellenanzahl());
-            for (int32_t z = 0; z < raster_->zellenanzahl(); ++z)
-                lebendanzahl_[z] = raster_->anfang(z + 1) - raster_->anfang(z);
+            // Every element is unassigned: the first element of a place is that of its first point.
+            baum_ = std::make_unique<Ortsbaum>(*orte_);
+            const std::vector<Ortsbaum::Knoten>& knoten = baum_->knoten();
+            baumerstes_.resize(knoten.size());
+            for (auto k = static_cast<int32_t>(knoten.size()) - 1; k >= 0; --k) {
+                const Ortsbaum::Knoten& n = knoten[k];
+                if (n.links >= 0) {
+                    baumerstes_[k] = std::min(baumerstes_[n.links], baumerstes_[n.rechts]);
+                    continue;
+                }
+                baumerstes_[k] = INT32_MAX;
+                for (int32_t i = n.anfang; i < n.ende; ++i)
+                    baumerstes_[k] = std::min(baumerstes_[k], orte_->punkte()[orte_->anfang(baum_->orte()[i])] / 2);
+            }
         }
 
     m_.eckenanzahl = 0;
