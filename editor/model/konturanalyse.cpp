@@ -12,15 +12,17 @@
 // - The candidates left are few; taken in walking order they give the same best-so-far sequence,
 //   with the same reversals of lines, as the full scan.
 // - A crowded place (many places near it) does not list the candidates at all. The best-so-far
-//   sequence is the first candidate in walking order, then the first one after it that lies
-//   strictly nearer, and so on; the candidates before any member lie no nearer than the member
-//   before it. So each member is the first candidate nearer than the one before, which a tree of
-//   boxes over the places finds without visiting most of them: a node whose box lies outside the
-//   tolerance, or no nearer than the bound, holds no such candidate (rounding is monotonic, so the
-//   distance computed to the box's nearest point bounds the distances computed to its places), and
-//   a node whose places hold no unassigned element before the best found so far holds no better
-//   one. Every node keeps a lower bound of the first unassigned element of its places (elements
-//   are only ever assigned, so an old bound stays a bound).
+//   sequence ends at the nearest candidate, the first in walking order of equally near ones: the
+//   winner. Of the members before it only lines count (a line is turned where it becomes the best
+//   at its end point), and lines come before arcs in walking order. Each member is the first
+//   candidate nearer than the member before it (the candidates before a member lie no nearer than
+//   the member before that). So a step finds the winner, then the lines before it one member at a
+//   time, in a tree of boxes over the places. A node whose box lies outside the tolerance, or no
+//   nearer than the bound, holds no such candidate: rounding is monotonic, so the distance computed
+//   to the box's nearest point bounds those computed to its places. A node whose places hold no
+//   unassigned element before the best found so far holds no better one: every node keeps a lower
+//   bound of the first unassigned element of its places (elements are only ever assigned, so an
+//   old bound stays a bound, and a search renews the bounds of the nodes it passes).
 // - An open end lies within 0.0001 of no end of another element, so the nearest end to it is the
 //   first end of its own element at distance 0.
 // - When the ends pair off (every end has exactly one end within the chain tolerance, of another
@@ -385,7 +387,14 @@ class Analyse {
         const double x = ort_[o].x, y = ort_[o].y;
         return {e, static_cast<int16_t>(anfangsort(e) == o ? 1 : 2), o, (x - ex) * (x - ex) + (y - ey) * (y - ey)};
     }
-    void suche(int32_t knoten, double ex, double ey, double grenze, Kandidat& k, bool& gefunden);
+    // The step from a crowded place, through the tree.
+    static bool vor(const Kandidat& a, const Kandidat& b);
+    static bool ausserhalb(const Ortsbaum::Knoten& n, double ex, double ey);
+    static double untergrenze(const Ortsbaum::Knoten& n, double ex, double ey);
+    template <class F> void blatt(int32_t knoten, double ex, double ey, F&& f);
+    void naechster(int32_t knoten, double ex, double ey, Kandidat& k, bool& gefunden);
+    void erster(int32_t knoten, double ex, double ey, double grenze, Kandidat& k);
+    bool gedraengterschritt(double ex, double ey, Kandidat& sieger);
     bool suchoffen(const Eckpunkt& ecke, int32_t& e, int16_t& seite);
     bool beginneoffen();
     bool beginnegeschlossen();
@@ -526,43 +535,111 @@ void Analyse::fortschritt() {
         m_.ui().zeigeStatus("Contour analysis....Element: " + workfile::formatNumber(position_));
 }
 
-// The first candidate in walking order, (element, seite), that lies strictly nearer than grenze, in
-// node `knoten` of the tree or before k when `gefunden` (see above).
-void Analyse::suche(int32_t knoten, double ex, double ey, double grenze, Kandidat& k, bool& gefunden) {
-    int32_t& schranke = baumerstes_[knoten];
-    if (schranke == INT32_MAX || (gefunden && schranke > k.element))
-        return;
-    const Ortsbaum::Knoten& n = baum_->knoten()[knoten];
-    if (n.xmin - ex >= kettentol || n.xmax - ex <= -kettentol || n.ymin - ey >= kettentol ||
-        n.ymax - ey <= -kettentol)
-        return;
+bool Analyse::vor(const Kandidat& a, const Kandidat& b) {
+    return a.element != b.element ? a.element < b.element : a.seite < b.seite;
+}
+
+// No place of node n lies within the chain tolerance of (ex, ey) (rounding is monotonic, so a
+// difference computed to the box's side bounds those computed to its places).
+bool Analyse::ausserhalb(const Ortsbaum::Knoten& n, double ex, double ey) {
+    return n.xmin - ex >= kettentol || n.xmax - ex <= -kettentol || n.ymin - ey >= kettentol ||
+           n.ymax - ey <= -kettentol;
+}
+
+// The distance computed from (ex, ey) to the nearest point of the box of n, the same way as to a
+// place: no place of n has a smaller one.
+double Analyse::untergrenze(const Ortsbaum::Knoten& n, double ex, double ey) {
     const double dx = ex < n.xmin ? n.xmin - ex : (ex > n.xmax ? n.xmax - ex : 0.0);
     const double dy = ey < n.ymin ? n.ymin - ey : (ey > n.ymax ? n.ymax - ey : 0.0);
-    if (!(dx * dx + dy * dy < grenze))
+    return dx * dx + dy * dy;
+}
+
+// Calls f with the candidate of every place of leaf `knoten` within the chain tolerance, and
+// renews the leaf's bound.
+template <class F> void Analyse::blatt(int32_t knoten, double ex, double ey, F&& f) {
+    const Ortsbaum::Knoten& n = baum_->knoten()[knoten];
+    int32_t neu = INT32_MAX;
+    for (int32_t i = n.anfang; i < n.ende; ++i) {
+        const int32_t o = baum_->orte()[i];
+        const int32_t e = erstes(o);
+        if (e < 0)
+            continue;
+        neu = std::min(neu, e);
+        if (std::fabs(ort_[o].x - ex) < kettentol && std::fabs(ort_[o].y - ey) < kettentol)
+            f(kandidat(o, e, ex, ey));
+    }
+    baumerstes_[knoten] = neu;
+}
+
+// The nearest candidate in node `knoten`, the first in walking order of equally near ones, in k
+// when it comes before k that way (or when not `gefunden`).
+void Analyse::naechster(int32_t knoten, double ex, double ey, Kandidat& k, bool& gefunden) {
+    const Ortsbaum::Knoten& n = baum_->knoten()[knoten];
+    if (baumerstes_[knoten] == INT32_MAX || ausserhalb(n, ex, ey))
         return;
+    if (gefunden) {
+        const double u = untergrenze(n, ex, ey);
+        if (u > k.abstand || (u == k.abstand && baumerstes_[knoten] > k.element))
+            return;
+    }
     if (n.links < 0) {
-        int32_t neu = INT32_MAX;
-        for (int32_t i = n.anfang; i < n.ende; ++i) {
-            const int32_t o = baum_->orte()[i];
-            const int32_t e = erstes(o);
-            if (e < 0)
-                continue;
-            neu = std::min(neu, e);
-            if (!(std::fabs(ort_[o].x - ex) < kettentol && std::fabs(ort_[o].y - ey) < kettentol))
-                continue;
-            const Kandidat c = kandidat(o, e, ex, ey);
-            if (c.abstand < grenze && (!gefunden || c.element < k.element || (c.element == k.element && c.seite < k.seite))) {
+        blatt(knoten, ex, ey, [&](const Kandidat& c) {
+            if (!gefunden || c.abstand < k.abstand || (c.abstand == k.abstand && vor(c, k))) {
                 k = c;
                 gefunden = true;
             }
-        }
-        schranke = neu;
+        });
+        return;
+    }
+    const Ortsbaum::Knoten& l = baum_->knoten()[n.links];
+    const Ortsbaum::Knoten& r = baum_->knoten()[n.rechts];
+    const bool linkszuerst = untergrenze(l, ex, ey) <= untergrenze(r, ex, ey);
+    naechster(linkszuerst ? n.links : n.rechts, ex, ey, k, gefunden);
+    naechster(linkszuerst ? n.rechts : n.links, ex, ey, k, gefunden);
+    baumerstes_[knoten] = std::min(baumerstes_[n.links], baumerstes_[n.rechts]);
+}
+
+// The first candidate in walking order in node `knoten` that lies strictly nearer than grenze, in
+// k when it comes before k.
+void Analyse::erster(int32_t knoten, double ex, double ey, double grenze, Kandidat& k) {
+    const Ortsbaum::Knoten& n = baum_->knoten()[knoten];
+    if (baumerstes_[knoten] > k.element || ausserhalb(n, ex, ey) || !(untergrenze(n, ex, ey) < grenze))
+        return;
+    if (n.links < 0) {
+        blatt(knoten, ex, ey, [&](const Kandidat& c) {
+            if (c.abstand < grenze && vor(c, k))
+                k = c;
+        });
         return;
     }
     const bool linkszuerst = baumerstes_[n.links] <= baumerstes_[n.rechts];
-    suche(linkszuerst ? n.links : n.rechts, ex, ey, grenze, k, gefunden);
-    suche(linkszuerst ? n.rechts : n.links, ex, ey, grenze, k, gefunden);
-    schranke = std::min(baumerstes_[n.links], baumerstes_[n.rechts]);
+    erster(linkszuerst ? n.links : n.rechts, ex, ey, grenze, k);
+    erster(linkszuerst ? n.rechts : n.links, ex, ey, grenze, k);
+    baumerstes_[knoten] = std::min(baumerstes_[n.links], baumerstes_[n.rechts]);
+}
+
+// The step from a crowded place (see above): the winner is the nearest candidate, the first of
+// equally near ones; of the members before it only lines matter (they are turned at their end
+// points), and lines come before arcs in walking order.
+bool Analyse::gedraengterschritt(double ex, double ey, Kandidat& sieger) {
+    bool gefunden = false;
+    naechster(0, ex, ey, sieger, gefunden);
+    if (!gefunden)
+        return false;
+    const bool linie = sieger.element < nl_;
+    // Each member: the first line before the winner nearer than the member before it.
+    for (double best = 1E300;;) {
+        Kandidat k = linie ? sieger : Kandidat{nl_, 0, -1, 0};
+        erster(0, ex, ey, best, k);
+        if (k.ort == (linie ? sieger.ort : -1))
+            break;
+        best = k.abstand;
+        if (k.seite == 2)
+            drehe(k.element);
+    }
+    if (linie && sieger.seite == 2)
+        drehe(sieger.element);
+    return true;
 }
 
 void Analyse::kette() {
@@ -597,19 +674,7 @@ void Analyse::kette() {
                     drehe(k.element);
             }
         } else if (laufort_ >= 0) {
-            // Crowded: the members of the best-so-far sequence one by one from the tree.
-            for (double best = 1E300;;) {
-                Kandidat k{};
-                bool da = false;
-                suche(0, ex, ey, best, k, da);
-                if (!da)
-                    break;
-                best = k.abstand;
-                sieger = k;
-                gefunden = true;
-                if (k.element < nl_ && k.seite == 2)
-                    drehe(k.element);
-            }
+            gefunden = gedraengterschritt(ex, ey, sieger);
         }
         if (!gefunden) {
             ++konturnummer_;
