@@ -398,6 +398,103 @@ TEST(Konturanalyse, FastWalkMatchesThePlainWalkWithCoincidentEnds) {
 
 namespace {
 
+// About `enden` ends around a hub: rays of lines and arcs from the hub to a few outer points (so
+// that walks come back to the hub at other ends), lines with both ends at the hub, lines of length
+// 0 and arcs of radius 0, in both orientations. The ends lie at the hub, a rounding error off it,
+// at amounts around the chain tolerance, on both sides of it at equal distances, or so close that
+// their computed distance is 0; some hubs have a second one beside them.
+void nabenzeichnung(Elementtabelle& t, int enden, unsigned saat) {
+    std::mt19937 z(saat);
+    auto wert = [&](int n) { return static_cast<int>(z() % static_cast<unsigned>(n)); };
+    const double mitten[] = {0, 1.0 / 16, 3.7, -0.0025, 100000.3};
+    const double mx = mitten[wert(5)], my = mitten[wert(5)];
+    const bool zweite = wert(3) == 0;
+    const double versatz[] = {0, 0, 0, 1e-16, 3e-16, 1e-12, 1e-170, 0.00005, 0.0001, 0.002, 0.0099, 0.01, 0.0101};
+    auto punkt = [&](double& x, double& y) {
+        x = zweite && wert(2) ? mx + 0.015 : mx;
+        y = my;
+        const double a = versatz[wert(13)] * (wert(2) ? 1 : -1);
+        switch (wert(4)) {
+        case 0:  // on an axis: equal distances on either side
+            (wert(2) ? x : y) += a;
+            break;
+        default:
+            x += a;
+            y += versatz[wert(13)] * (wert(2) ? 1 : -1);
+        }
+    };
+    const int aussen = 1 + enden / 6;
+    auto aussenpunkt = [&](double& x, double& y) {
+        const int k = wert(aussen);
+        x = mx + 2 * std::cos(k * 2.4);
+        y = my + 2 * std::sin(k * 2.4);
+    };
+    auto gedreht = [&](Linie l) {
+        if (wert(2)) {
+            std::swap(l.x1, l.x2);
+            std::swap(l.y1, l.y2);
+        }
+        return l;
+    };
+    for (int n = 0; n < enden;) {
+        Linie l = linie(0, 0, 0, 0);
+        const int art = wert(20);
+        if (art < 10) {
+            punkt(l.x1, l.y1);
+            aussenpunkt(l.x2, l.y2);
+            haenge(t, gedreht(l));
+            n += 1;
+        } else if (art < 13) {
+            // An arc whose computed start or end lies next to its point at the hub.
+            double x = 0, y = 0;
+            punkt(x, y);
+            const double r = 0.5 + 0.25 * wert(6), w = 7.5 * wert(48);
+            const double cx = x - r * std::cos(w * 0.0174532925199433), cy = y - r * std::sin(w * 0.0174532925199433);
+            haenge(t, wert(2) ? bogen(cx, cy, r, w, w + 40) : bogen(cx, cy, r, w - 40, w));
+            n += 1;
+        } else if (art < 16) {
+            punkt(l.x1, l.y1);
+            punkt(l.x2, l.y2);
+            haenge(t, gedreht(l));
+            n += 2;
+        } else if (art < 18) {
+            punkt(l.x1, l.y1);
+            l.x2 = l.x1;
+            l.y2 = l.y1;
+            haenge(t, l);
+            n += 2;
+        } else {
+            double x = 0, y = 0;
+            punkt(x, y);
+            haenge(t, bogen(x, y, 0, 90.0 * wert(4), 90.0 * wert(4) + 45));
+            n += 2;
+        }
+    }
+}
+
+} // namespace
+
+// Hubs of 2 to 5000 ends, most of them crowded (more places within the chain tolerance than the
+// neighbour lists hold).
+TEST(Konturanalyse, FastWalkMatchesThePlainWalkAtHubs) {
+    auto v = std::make_unique<Vergleich>();
+    auto t = std::make_unique<Elementtabelle>();
+    struct Fall {
+        int enden;
+        unsigned saaten;
+    };
+    for (const Fall& f : std::vector<Fall>{{2, 40}, {5, 40}, {30, 40}, {40, 200}, {100, 200}, {500, 20}, {2000, 3}, {5000, 1}})
+        for (unsigned saat = 1; saat <= f.saaten; ++saat) {
+            t->linienanzahl = t->boegenanzahl = 0;
+            nabenzeichnung(*t, f.enden, saat);
+            v->laufe(*t, "hub of " + std::to_string(f.enden) + " ends, " + std::to_string(saat));
+            if (HasFatalFailure())
+                return;
+        }
+}
+
+namespace {
+
 // Clusters of ends, each within the chain tolerance, a few chain tolerances apart and all in a
 // small square: hundreds of places lie close to every end, few of them within the tolerance. Short
 // lines join ends of one cluster or of two, some ends exactly on another. Around them a wide tangle
