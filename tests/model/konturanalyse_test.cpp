@@ -3,6 +3,7 @@
 #include "konturanalyse.h"
 #include "fixtures.h"
 #include "referenz.h"
+#include "schriftzug.h"
 
 #include <gtest/gtest.h>
 
@@ -491,6 +492,56 @@ TEST(Konturanalyse, FastWalkMatchesThePlainWalkAtHubs) {
             if (HasFatalFailure())
                 return;
         }
+}
+
+namespace {
+
+// n lines and n arcs meeting at the origin, the arcs' computed starts a rounding error off it: the
+// star of the corner tools' benchmark.
+void bogenstern(Elementtabelle& t, int n) {
+    for (int i = 0; i < n; ++i) {
+        const double w = 2 * schriftzug::pi * i / n;
+        schriftzug::linie(t, 0, 0, 5 * std::cos(w), 5 * std::sin(w), 1);
+        schriftzug::bogen(t, std::cos(w + 0.001), std::sin(w + 0.001), 1, (w + 0.001) * 180 / schriftzug::pi + 180,
+                          (w + 0.001) * 180 / schriftzug::pi + 200, 1);
+    }
+}
+
+// Lettering of `zeichenzahl` characters, character c moved to x = abstand * c: at small distances
+// every corner gathers the corners of all characters within the chain tolerance.
+void gestapelt(Elementtabelle& t, int zeichenzahl, double abstand) {
+    for (int c = 0; c < zeichenzahl; ++c) {
+        const int32_t linien = t.linienanzahl, boegen = t.boegenanzahl;
+        schriftzug::zeichen(t, c);
+        const double dx = abstand * c - 30.0 * c;
+        for (int32_t i = linien; i < t.linienanzahl; ++i) {
+            t.linien[i].x1 += dx;
+            t.linien[i].x2 += dx;
+        }
+        for (int32_t k = boegen; k < t.boegenanzahl; ++k)
+            t.boegen[k].mx += dx;
+    }
+}
+
+} // namespace
+
+TEST(Konturanalyse, FastWalkMatchesThePlainWalkOnStarsAndStackedLettering) {
+    auto v = std::make_unique<Vergleich>();
+    auto t = std::make_unique<Elementtabelle>();
+    for (const int n : {20, 300, 1500}) {
+        t->linienanzahl = t->boegenanzahl = 0;
+        bogenstern(*t, n);
+        v->laufe(*t, "star of " + std::to_string(n) + " lines and arcs");
+        if (HasFatalFailure())
+            return;
+    }
+    for (const double abstand : {30.0, 0.001, 1e-4, 1e-7, 0.0}) {
+        t->linienanzahl = t->boegenanzahl = 0;
+        gestapelt(*t, 62, abstand);
+        v->laufe(*t, "lettering " + std::to_string(abstand) + " apart");
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 namespace {
