@@ -5,24 +5,27 @@
 // distances. It does not scan the whole table at every step:
 // - The ends are grouped by place (equal coordinates), and every place knows the places within the
 //   chain tolerance of it. A chain step looks only at the places near the running end, which is
-//   itself a place.
+//   itself a place. A crowded place (many places near it) asks a grid of cells instead, whose
+//   cells drop their places once they hold no unassigned element.
 // - At one place all ends lie at the same distance, so only the first unassigned element there (in
 //   walking order) can become the best candidate; each place keeps a cursor past its assigned
 //   elements.
 // - The candidates left are few; taken in walking order they give the same best-so-far sequence,
 //   with the same reversals of lines, as the full scan.
-// - A crowded place (many places near it) does not list the candidates at all. The best-so-far
-//   sequence ends at the nearest candidate, the first in walking order of equally near ones: the
-//   winner. Of the members before it only lines count (a line is turned where it becomes the best
-//   at its end point), and lines come before arcs in walking order. Each member is the first
-//   candidate nearer than the member before it (the candidates before a member lie no nearer than
-//   the member before that). So a step finds the winner, then the lines before it one member at a
-//   time, in a tree of boxes over the places. A node whose box lies outside the tolerance, or no
-//   nearer than the bound, holds no such candidate: rounding is monotonic, so the distance computed
-//   to the box's nearest point bounds those computed to its places. A node whose places hold no
-//   unassigned element before the best found so far holds no better one: every node keeps a lower
-//   bound of the first unassigned element of its places (elements are only ever assigned, so an
-//   old bound stays a bound, and a search renews the bounds of the nodes it passes).
+// - Where the cells around a crowded place still hold many places, a step lists no candidates at
+//   all (listing and sorting them at every step would make a walk through a crowded point take
+//   time quadratic in its ends). The best-so-far sequence ends at the nearest candidate, the first
+//   in walking order of equally near ones: the winner. Of the members before it only lines count
+//   (a line is turned where it becomes the best at its end point), and lines come before arcs in
+//   walking order. Each member is the first candidate nearer than the member before it (the
+//   candidates before a member lie no nearer than the member before that). So the step finds the
+//   winner, then the lines before it one member at a time, in a tree of boxes over the places. A
+//   node whose box lies outside the tolerance, or no nearer than the bound, holds no such
+//   candidate: rounding is monotonic, so the distance computed to the box's nearest point bounds
+//   those computed to its places. A node whose places hold no unassigned element before the best
+//   found so far holds no better one: every node keeps a lower bound of the first unassigned
+//   element of its places (elements are only ever assigned, so an old bound stays a bound, and a
+//   search renews the bounds of the nodes it passes).
 // - An open end lies within 0.0001 of no end of another element, so the nearest end to it is the
 //   first end of its own element at distance 0.
 // - When the ends pair off (every end has exactly one end within the chain tolerance, of another
@@ -64,11 +67,15 @@ constexpr double schlusstol = 0.0001;
 constexpr double offenerstart = 1000000;
 // Marks a used entry of the marked-point list.
 constexpr double benutzt = -1.111;
-// Cells of side 2^-4 (0.0625) along which the places are numbered, so that a walk finds its data
-// close together, and from which the neighbour lists come.
+// Grid cells of side 2^-4 (0.0625): a step from a crowded place looks at 1 or 2 cells per axis.
+// The places are also numbered along these cells, so that a walk finds its data close together,
+// and the neighbour lists come from them.
 constexpr int zellexponent = -4;
 // A place with more places than this within the chain tolerance is crowded (see Nachbarn).
 constexpr int32_t hoechstenachbarn = 32;
+// A step from a crowded place lists the candidates of the cells around while they hold no more
+// places than this, and asks the tree of boxes otherwise.
+constexpr int32_t hoechstezellenorte = 128;
 // Open-end tolerance of the open-contour search (per axis, strict).
 constexpr double offentol = 0.0001;
 // Pairing cells of side 2^-6 (> kettentol): ends within the chain tolerance lie in neighbouring
@@ -395,6 +402,7 @@ class Analyse {
     void naechster(int32_t knoten, double ex, double ey, Kandidat& k, bool& gefunden);
     void erster(int32_t knoten, double ex, double ey, double grenze, Kandidat& k);
     bool gedraengterschritt(double ex, double ey, Kandidat& sieger);
+    void baue();
     bool suchoffen(const Eckpunkt& ecke, int32_t& e, int16_t& seite);
     bool beginneoffen();
     bool beginnegeschlossen();
@@ -416,6 +424,7 @@ class Analyse {
     std::vector<int16_t> kontur_;   // contour number of every element, -1 while unassigned
     std::vector<int32_t> partner_;  // when the ends pair off: the partner of every point
     std::unique_ptr<Ortsliste> orte_;
+    std::unique_ptr<Punktraster> raster_;
     // Per place: its coordinates and its entries in the point list from the first that may still
     // be unassigned.
     struct Ort {
@@ -423,9 +432,12 @@ class Analyse {
         int32_t cursor, ende;
     };
     std::vector<Ort> ort_;
-    // Per place: the places within the chain tolerance; a step from a crowded place searches the
-    // tree of boxes instead (built only when some place is crowded).
+    // Per place: the places within the chain tolerance; a step from a crowded place asks the
+    // cells of raster_ instead (built only when some place is crowded), or the tree of boxes when
+    // the cells around still hold many places (built when first needed).
     std::unique_ptr<Nachbarn> nachbarn_;
+    std::vector<int32_t> lebend_;   // per cell: places of the cell that may still hold one
+    std::vector<int32_t> lebendanzahl_;
     std::unique_ptr<Ortsbaum> baum_;
     std::vector<int32_t> baumerstes_;  // per node: no place of it holds an unassigned element before this
     std::vector<Kandidat> kandidaten_;
@@ -618,10 +630,32 @@ void Analyse::erster(int32_t knoten, double ex, double ey, double grenze, Kandid
     baumerstes_[knoten] = std::min(baumerstes_[n.links], baumerstes_[n.rechts]);
 }
 
+// The tree of boxes with the bounds of its nodes, from the places as they stand.
+void Analyse::baue() {
+    baum_ = std::make_unique<Ortsbaum>(*orte_);
+    const std::vector<Ortsbaum::Knoten>& knoten = baum_->knoten();
+    baumerstes_.resize(knoten.size());
+    for (auto k = static_cast<int32_t>(knoten.size()) - 1; k >= 0; --k) {
+        const Ortsbaum::Knoten& n = knoten[k];
+        if (n.links >= 0) {
+            baumerstes_[k] = std::min(baumerstes_[n.links], baumerstes_[n.rechts]);
+            continue;
+        }
+        baumerstes_[k] = INT32_MAX;
+        for (int32_t i = n.anfang; i < n.ende; ++i) {
+            const int32_t e = erstes(baum_->orte()[i]);
+            if (e >= 0)
+                baumerstes_[k] = std::min(baumerstes_[k], e);
+        }
+    }
+}
+
 // The step from a crowded place (see above): the winner is the nearest candidate, the first of
 // equally near ones; of the members before it only lines matter (they are turned at their end
 // points), and lines come before arcs in walking order.
 bool Analyse::gedraengterschritt(double ex, double ey, Kandidat& sieger) {
+    if (!baum_)
+        baue();
     bool gefunden = false;
     naechster(0, ex, ey, sieger, gefunden);
     if (!gefunden)
@@ -651,6 +685,7 @@ void Analyse::kette() {
         // the best at its end point is turned at once.
         Kandidat sieger{};
         bool gefunden = false;
+        bool gelistet = false;
         if (laufort_ >= 0 && !nachbarn_->gedraengt(laufort_)) {
             // The first unassigned element of every place near the running end.
             kandidaten_.clear();
@@ -660,9 +695,40 @@ void Analyse::kette() {
                 if (e >= 0)
                     kandidaten_.push_back(kandidat(o, e, ex, ey));
             }
-            std::sort(kandidaten_.begin(), kandidaten_.end(), [](const Kandidat& a, const Kandidat& b) {
-                return a.element != b.element ? a.element < b.element : a.seite < b.seite;
+            gelistet = true;
+        } else if (laufort_ >= 0) {
+            int32_t lebende = 0;
+            raster_->zellen(ex, ey, kettentol, [&](int32_t z) {
+                lebende += lebendanzahl_[z];
+                return false;
             });
+            if (lebende > hoechstezellenorte) {
+                gefunden = gedraengterschritt(ex, ey, sieger);
+            } else {
+                // The places of the cells around, dropping those that hold none any more.
+                kandidaten_.clear();
+                raster_->zellen(ex, ey, kettentol, [&](int32_t z) {
+                    const int32_t basis = raster_->anfang(z);
+                    int32_t& anzahl = lebendanzahl_[z];
+                    for (int32_t j = 0; j < anzahl;) {
+                        const int32_t o = lebend_[basis + j];
+                        const int32_t e = erstes(o);
+                        if (e < 0) {
+                            lebend_[basis + j] = lebend_[basis + anzahl - 1];
+                            --anzahl;
+                            continue;
+                        }
+                        ++j;
+                        if (std::fabs(ort_[o].x - ex) < kettentol && std::fabs(ort_[o].y - ey) < kettentol)
+                            kandidaten_.push_back(kandidat(o, e, ex, ey));
+                    }
+                    return false;
+                });
+                gelistet = true;
+            }
+        }
+        if (gelistet) {
+            std::sort(kandidaten_.begin(), kandidaten_.end(), vor);
             double best = 1E300;
             for (const Kandidat& k : kandidaten_) {
                 if (!(k.abstand < best))
@@ -673,8 +739,6 @@ void Analyse::kette() {
                 if (k.element < nl_ && k.seite == 2)
                     drehe(k.element);
             }
-        } else if (laufort_ >= 0) {
-            gefunden = gedraengterschritt(ex, ey, sieger);
         }
         if (!gefunden) {
             ++konturnummer_;
@@ -704,7 +768,7 @@ void Analyse::kette() {
 // The pairing condition on the places: no end lies open, every end has a place, no place is
 // crowded, and the places near every place hold exactly two ends, of two different elements.
 bool Analyse::eindeutig() const {
-    if (m_.eckenanzahl != 0 || baum_)
+    if (m_.eckenanzahl != 0 || raster_)
         return false;
     for (const int32_t o : ortvon_)
         if (o < 0)
@@ -870,22 +934,13 @@ bool Analyse::laufe(bool paarweise) {
     ort_.resize(orte_->anzahl());
     for (int32_t o = 0; o < orte_->anzahl(); ++o)
         ort_[o] = {orte_->x(o), orte_->y(o), orte_->anfang(o), orte_->anfang(o + 1)};
-    for (int32_t o = 0; o < orte_->anzahl() && !baum_; ++o)
+    for (int32_t o = 0; o < orte_->anzahl() && !raster_; ++o)
         if (nachbarn_->gedraengt(o)) {
-            // Every element is unassigned: the first element of a place is that of its first point.
-            baum_ = std::make_unique<Ortsbaum>(*orte_);
-            const std::vector<Ortsbaum::Knoten>& knoten = baum_->knoten();
-            baumerstes_.resize(knoten.size());
-            for (auto k = static_cast<int32_t>(knoten.size()) - 1; k >= 0; --k) {
-                const Ortsbaum::Knoten& n = knoten[k];
-                if (n.links >= 0) {
-                    baumerstes_[k] = std::min(baumerstes_[n.links], baumerstes_[n.rechts]);
-                    continue;
-                }
-                baumerstes_[k] = INT32_MAX;
-                for (int32_t i = n.anfang; i < n.ende; ++i)
-                    baumerstes_[k] = std::min(baumerstes_[k], orte_->punkte()[orte_->anfang(baum_->orte()[i])] / 2);
-            }
+            raster_ = std::make_unique<Punktraster>(*orte_, zellexponent);
+            lebend_ = raster_->orte();
+            lebendanzahl_.resize(raster_->zellenanzahl());
+            for (int32_t z = 0; z < raster_->zellenanzahl(); ++z)
+                lebendanzahl_[z] = raster_->anfang(z + 1) - raster_->anfang(z);
         }
 
     m_.eckenanzahl = 0;

@@ -132,7 +132,7 @@ class Punktraster {
     // by less than reichweite; stops when besucher returns true. A point with a coordinate that is
     // not finite has no such cells.
     template <class F> void zellen(double x, double y, double reichweite, F&& besucher) const {
-        Bereich bx, by;
+        Bereich bx{}, by{};
         if (!bereich(x, reichweite, bx) || !bereich(y, reichweite, by))
             return;
         for (double ix = bx.von;; ix = weiter(ix)) {

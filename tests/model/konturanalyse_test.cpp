@@ -403,21 +403,28 @@ namespace {
 // that walks come back to the hub at other ends), lines with both ends at the hub, lines of length
 // 0 and arcs of radius 0, in both orientations. The ends lie at the hub, a rounding error off it,
 // at amounts around the chain tolerance, on both sides of it at equal distances, or so close that
-// their computed distance is 0; some hubs have a second one beside them.
-void nabenzeichnung(Elementtabelle& t, int enden, unsigned saat) {
+// their computed distance is 0; some hubs have a second one beside them. With `kurz` only lines
+// with both ends at the hub.
+void nabenzeichnung(Elementtabelle& t, int enden, unsigned saat, bool kurz) {
     std::mt19937 z(saat);
     auto wert = [&](int n) { return static_cast<int>(z() % static_cast<unsigned>(n)); };
     const double mitten[] = {0, 1.0 / 16, 3.7, -0.0025, 100000.3};
     const double mx = mitten[wert(5)], my = mitten[wert(5)];
     const bool zweite = wert(3) == 0;
     const double versatz[] = {0, 0, 0, 1e-16, 3e-16, 1e-12, 1e-170, 0.00005, 0.0001, 0.002, 0.0099, 0.01, 0.0101};
+    std::uniform_real_distribution<double> verstreut(-0.0099, 0.0099);
     auto punkt = [&](double& x, double& y) {
         x = zweite && wert(2) ? mx + 0.015 : mx;
         y = my;
         const double a = versatz[wert(13)] * (wert(2) ? 1 : -1);
-        switch (wert(4)) {
+        switch (wert(6)) {
         case 0:  // on an axis: equal distances on either side
             (wert(2) ? x : y) += a;
+            break;
+        case 1:
+        case 2:  // anywhere within the tolerance
+            x += verstreut(z);
+            y += verstreut(z);
             break;
         default:
             x += a;
@@ -439,7 +446,7 @@ void nabenzeichnung(Elementtabelle& t, int enden, unsigned saat) {
     };
     for (int n = 0; n < enden;) {
         Linie l = linie(0, 0, 0, 0);
-        const int art = wert(20);
+        const int art = kurz ? 13 : wert(20);
         if (art < 10) {
             punkt(l.x1, l.y1);
             aussenpunkt(l.x2, l.y2);
@@ -483,15 +490,46 @@ TEST(Konturanalyse, FastWalkMatchesThePlainWalkAtHubs) {
     struct Fall {
         int enden;
         unsigned saaten;
+        bool kurz;
     };
-    for (const Fall& f : std::vector<Fall>{{2, 40}, {5, 40}, {30, 40}, {40, 200}, {100, 200}, {500, 20}, {2000, 3}, {5000, 1}})
+    for (const Fall& f : std::vector<Fall>{{2, 40, false},
+                                           {5, 40, false},
+                                           {30, 40, false},
+                                           {40, 200, false},
+                                           {100, 200, false},
+                                           {300, 100, false},
+                                           {500, 40, false},
+                                           {2000, 4, false},
+                                           {5000, 1, false},
+                                           {100, 100, true},
+                                           {500, 40, true}})
         for (unsigned saat = 1; saat <= f.saaten; ++saat) {
             t->linienanzahl = t->boegenanzahl = 0;
-            nabenzeichnung(*t, f.enden, saat);
-            v->laufe(*t, "hub of " + std::to_string(f.enden) + " ends, " + std::to_string(saat));
+            nabenzeichnung(*t, f.enden, saat, f.kurz);
+            v->laufe(*t, "hub of " + std::to_string(f.enden) + (f.kurz ? " ends of short lines, " : " ends, ") +
+                             std::to_string(saat));
             if (HasFatalFailure())
                 return;
         }
+    // A short line across a crowded point P (arcs of radius 0 around it), its start above and to
+    // the right of P, its end as far below and to the left. Coming in at P, the line is a member of
+    // the best-so-far sequence at its start only (the end is no nearer) and stays as it is; the
+    // walk goes on at P, where both ends now lie nearest and the start wins.
+    t->linienanzahl = t->boegenanzahl = 0;
+    std::mt19937 z(7);
+    std::uniform_real_distribution<double> verstreut(-0.009, 0.009);
+    haenge(*t, linie(3.004, 2.004, 2.996, 1.996));
+    haenge(*t, linie(8, 9, 3, 2));
+    for (const double d : {0.004, -0.004, 0.0})
+        haenge(*t, bogen(3 + d, 2 + d, 0, 0, 90));
+    for (int k = 0; k < 300;) {
+        const double dx = verstreut(z), dy = verstreut(z);
+        if (std::fabs(dx) >= 0.006 || std::fabs(dy) >= 0.006) {
+            haenge(*t, bogen(3 + dx, 2 + dy, 0, 0, 90));
+            ++k;
+        }
+    }
+    v->laufe(*t, "short line across a crowded point");
 }
 
 namespace {
