@@ -12,6 +12,20 @@
 //   elements.
 // - The candidates left are few; taken in walking order they give the same best-so-far sequence,
 //   with the same reversals of lines, as the full scan.
+// - Where the cells around a crowded place still hold many places, a step lists no candidates at
+//   all (listing and sorting them at every step would make a walk through a crowded point take
+//   time quadratic in its ends). The best-so-far sequence ends at the nearest candidate, the first
+//   in walking order of equally near ones: the winner. Of the members before it only lines count
+//   (a line is turned where it becomes the best at its end point), and lines come before arcs in
+//   walking order. Each member is the first candidate nearer than the member before it (the
+//   candidates before a member lie no nearer than the member before that). So the step finds the
+//   winner, then the lines before it one member at a time, in a tree of boxes over the places. A
+//   node whose box lies outside the tolerance, or no nearer than the bound, holds no such
+//   candidate: rounding is monotonic, so the distance computed to the box's nearest point bounds
+//   those computed to its places. A node whose places hold no unassigned element before the best
+//   found so far holds no better one: every node keeps a lower bound of the first unassigned
+//   element of its places (elements are only ever assigned, so an old bound stays a bound, and a
+//   search renews the bounds of the nodes it passes).
 // - An open end lies within 0.0001 of no end of another element, so the nearest end to it is the
 //   first end of its own element at distance 0.
 // - When the ends pair off (every end has exactly one end within the chain tolerance, of another
@@ -59,6 +73,9 @@ constexpr double benutzt = -1.111;
 constexpr int zellexponent = -4;
 // A place with more places than this within the chain tolerance is crowded (see Nachbarn).
 constexpr int32_t hoechstenachbarn = 32;
+// A step from a crowded place lists the candidates of the cells around while they hold no more
+// places than this, and asks the tree of boxes otherwise.
+constexpr int32_t hoechstezellenorte = 128;
 // Open-end tolerance of the open-contour search (per axis, strict).
 constexpr double offentol = 0.0001;
 // Pairing cells of side 2^-6 (> kettentol): ends within the chain tolerance lie in neighbouring
@@ -366,6 +383,26 @@ class Analyse {
             ++ort.cursor;
         return ort.cursor < ort.ende ? punkte[ort.cursor] / 2 : -1;
     }
+    struct Kandidat {
+        int32_t element;
+        int16_t seite;
+        int32_t ort;
+        double abstand;
+    };
+    // The candidate at place o of element e, the first unassigned there, seen from (ex, ey).
+    Kandidat kandidat(int32_t o, int32_t e, double ex, double ey) const {
+        const double x = ort_[o].x, y = ort_[o].y;
+        return {e, static_cast<int16_t>(anfangsort(e) == o ? 1 : 2), o, (x - ex) * (x - ex) + (y - ey) * (y - ey)};
+    }
+    // The step from a crowded place, through the tree.
+    static bool vor(const Kandidat& a, const Kandidat& b);
+    static bool ausserhalb(const Ortsbaum::Knoten& n, double ex, double ey);
+    static double untergrenze(const Ortsbaum::Knoten& n, double ex, double ey);
+    template <class F> void blatt(int32_t knoten, double ex, double ey, F&& f);
+    void naechster(int32_t knoten, double ex, double ey, Kandidat& k, bool& gefunden);
+    void erster(int32_t knoten, double ex, double ey, double grenze, Kandidat& k);
+    bool gedraengterschritt(double ex, double ey, Kandidat& sieger);
+    void baue();
     bool suchoffen(const Eckpunkt& ecke, int32_t& e, int16_t& seite);
     bool beginneoffen();
     bool beginnegeschlossen();
@@ -396,16 +433,13 @@ class Analyse {
     };
     std::vector<Ort> ort_;
     // Per place: the places within the chain tolerance; a step from a crowded place asks the
-    // cells of raster_ instead (built only when some place is crowded).
+    // cells of raster_ instead (built only when some place is crowded), or the tree of boxes when
+    // the cells around still hold many places (built when first needed).
     std::unique_ptr<Nachbarn> nachbarn_;
     std::vector<int32_t> lebend_;   // per cell: places of the cell that may still hold one
     std::vector<int32_t> lebendanzahl_;
-    struct Kandidat {
-        int32_t element;
-        int16_t seite;
-        int32_t ort;
-        double abstand;
-    };
+    std::unique_ptr<Ortsbaum> baum_;
+    std::vector<int32_t> baumerstes_;  // per node: no place of it holds an unassigned element before this
     std::vector<Kandidat> kandidaten_;
     int32_t position_ = 0;
     int32_t konturnummer_ = 0;
@@ -513,73 +547,211 @@ void Analyse::fortschritt() {
         m_.ui().zeigeStatus("Contour analysis....Element: " + workfile::formatNumber(position_));
 }
 
+bool Analyse::vor(const Kandidat& a, const Kandidat& b) {
+    return a.element != b.element ? a.element < b.element : a.seite < b.seite;
+}
+
+// No place of node n lies within the chain tolerance of (ex, ey) (rounding is monotonic, so a
+// difference computed to the box's side bounds those computed to its places).
+bool Analyse::ausserhalb(const Ortsbaum::Knoten& n, double ex, double ey) {
+    return n.xmin - ex >= kettentol || n.xmax - ex <= -kettentol || n.ymin - ey >= kettentol ||
+           n.ymax - ey <= -kettentol;
+}
+
+// The distance computed from (ex, ey) to the nearest point of the box of n, the same way as to a
+// place: no place of n has a smaller one.
+double Analyse::untergrenze(const Ortsbaum::Knoten& n, double ex, double ey) {
+    const double dx = ex < n.xmin ? n.xmin - ex : (ex > n.xmax ? n.xmax - ex : 0.0);
+    const double dy = ey < n.ymin ? n.ymin - ey : (ey > n.ymax ? n.ymax - ey : 0.0);
+    return dx * dx + dy * dy;
+}
+
+// Calls f with the candidate of every place of leaf `knoten` within the chain tolerance, and
+// renews the leaf's bound.
+template <class F> void Analyse::blatt(int32_t knoten, double ex, double ey, F&& f) {
+    const Ortsbaum::Knoten& n = baum_->knoten()[knoten];
+    int32_t neu = INT32_MAX;
+    for (int32_t i = n.anfang; i < n.ende; ++i) {
+        const int32_t o = baum_->orte()[i];
+        const int32_t e = erstes(o);
+        if (e < 0)
+            continue;
+        neu = std::min(neu, e);
+        if (std::fabs(ort_[o].x - ex) < kettentol && std::fabs(ort_[o].y - ey) < kettentol)
+            f(kandidat(o, e, ex, ey));
+    }
+    baumerstes_[knoten] = neu;
+}
+
+// The nearest candidate in node `knoten`, the first in walking order of equally near ones, in k
+// when it comes before k that way (or when not `gefunden`).
+void Analyse::naechster(int32_t knoten, double ex, double ey, Kandidat& k, bool& gefunden) {
+    const Ortsbaum::Knoten& n = baum_->knoten()[knoten];
+    if (baumerstes_[knoten] == INT32_MAX || ausserhalb(n, ex, ey))
+        return;
+    if (gefunden) {
+        const double u = untergrenze(n, ex, ey);
+        if (u > k.abstand || (u == k.abstand && baumerstes_[knoten] > k.element))
+            return;
+    }
+    if (n.links < 0) {
+        blatt(knoten, ex, ey, [&](const Kandidat& c) {
+            if (!gefunden || c.abstand < k.abstand || (c.abstand == k.abstand && vor(c, k))) {
+                k = c;
+                gefunden = true;
+            }
+        });
+        return;
+    }
+    const Ortsbaum::Knoten& l = baum_->knoten()[n.links];
+    const Ortsbaum::Knoten& r = baum_->knoten()[n.rechts];
+    const bool linkszuerst = untergrenze(l, ex, ey) <= untergrenze(r, ex, ey);
+    naechster(linkszuerst ? n.links : n.rechts, ex, ey, k, gefunden);
+    naechster(linkszuerst ? n.rechts : n.links, ex, ey, k, gefunden);
+    baumerstes_[knoten] = std::min(baumerstes_[n.links], baumerstes_[n.rechts]);
+}
+
+// The first candidate in walking order in node `knoten` that lies strictly nearer than grenze, in
+// k when it comes before k.
+void Analyse::erster(int32_t knoten, double ex, double ey, double grenze, Kandidat& k) {
+    const Ortsbaum::Knoten& n = baum_->knoten()[knoten];
+    if (baumerstes_[knoten] > k.element || ausserhalb(n, ex, ey) || !(untergrenze(n, ex, ey) < grenze))
+        return;
+    if (n.links < 0) {
+        blatt(knoten, ex, ey, [&](const Kandidat& c) {
+            if (c.abstand < grenze && vor(c, k))
+                k = c;
+        });
+        return;
+    }
+    const bool linkszuerst = baumerstes_[n.links] <= baumerstes_[n.rechts];
+    erster(linkszuerst ? n.links : n.rechts, ex, ey, grenze, k);
+    erster(linkszuerst ? n.rechts : n.links, ex, ey, grenze, k);
+    baumerstes_[knoten] = std::min(baumerstes_[n.links], baumerstes_[n.rechts]);
+}
+
+// The tree of boxes with the bounds of its nodes, from the places as they stand.
+void Analyse::baue() {
+    baum_ = std::make_unique<Ortsbaum>(*orte_);
+    const std::vector<Ortsbaum::Knoten>& knoten = baum_->knoten();
+    baumerstes_.resize(knoten.size());
+    for (auto k = static_cast<int32_t>(knoten.size()) - 1; k >= 0; --k) {
+        const Ortsbaum::Knoten& n = knoten[k];
+        if (n.links >= 0) {
+            baumerstes_[k] = std::min(baumerstes_[n.links], baumerstes_[n.rechts]);
+            continue;
+        }
+        baumerstes_[k] = INT32_MAX;
+        for (int32_t i = n.anfang; i < n.ende; ++i) {
+            const int32_t e = erstes(baum_->orte()[i]);
+            if (e >= 0)
+                baumerstes_[k] = std::min(baumerstes_[k], e);
+        }
+    }
+}
+
+// The step from a crowded place (see above): the winner is the nearest candidate, the first of
+// equally near ones; of the members before it only lines matter (they are turned at their end
+// points), and lines come before arcs in walking order.
+bool Analyse::gedraengterschritt(double ex, double ey, Kandidat& sieger) {
+    if (!baum_)
+        baue();
+    bool gefunden = false;
+    naechster(0, ex, ey, sieger, gefunden);
+    if (!gefunden)
+        return false;
+    const bool linie = sieger.element < nl_;
+    // Each member: the first line before the winner nearer than the member before it.
+    for (double best = 1E300;;) {
+        Kandidat k = linie ? sieger : Kandidat{nl_, 0, -1, 0};
+        erster(0, ex, ey, best, k);
+        if (k.ort == (linie ? sieger.ort : -1))
+            break;
+        best = k.abstand;
+        if (k.seite == 2)
+            drehe(k.element);
+    }
+    if (linie && sieger.seite == 2)
+        drehe(sieger.element);
+    return true;
+}
+
 void Analyse::kette() {
     for (;;) {
         fortschritt();
         const double ex = lauf_.x, ey = lauf_.y;
 
-        // The first unassigned element of every place near the running end.
-        kandidaten_.clear();
-        auto nimm = [&](int32_t o, int32_t e) {
-            const double x = ort_[o].x, y = ort_[o].y;
-            const int16_t seite = anfangsort(e) == o ? 1 : 2;
-            kandidaten_.push_back({e, seite, o, (x - ex) * (x - ex) + (y - ey) * (y - ey)});
-        };
+        // In walking order, a strictly nearer candidate replaces the best; a line that becomes
+        // the best at its end point is turned at once.
+        Kandidat sieger{};
+        bool gefunden = false;
+        bool gelistet = false;
         if (laufort_ >= 0 && !nachbarn_->gedraengt(laufort_)) {
+            // The first unassigned element of every place near the running end.
+            kandidaten_.clear();
             for (int32_t j = nachbarn_->anfang(laufort_); j < nachbarn_->ende(laufort_); ++j) {
                 const int32_t o = nachbarn_->liste()[j];
                 const int32_t e = erstes(o);
                 if (e >= 0)
-                    nimm(o, e);
+                    kandidaten_.push_back(kandidat(o, e, ex, ey));
             }
+            gelistet = true;
         } else if (laufort_ >= 0) {
-            // Crowded: the places of the cells around, dropping those that hold none any more.
+            int32_t lebende = 0;
             raster_->zellen(ex, ey, kettentol, [&](int32_t z) {
-                const int32_t basis = raster_->anfang(z);
-                int32_t& anzahl = lebendanzahl_[z];
-                for (int32_t j = 0; j < anzahl;) {
-                    const int32_t o = lebend_[basis + j];
-                    const int32_t e = erstes(o);
-                    if (e < 0) {
-                        lebend_[basis + j] = lebend_[basis + anzahl - 1];
-                        --anzahl;
-                        continue;
-                    }
-                    ++j;
-                    if (std::fabs(ort_[o].x - ex) < kettentol && std::fabs(ort_[o].y - ey) < kettentol)
-                        nimm(o, e);
-                }
+                lebende += lebendanzahl_[z];
                 return false;
             });
+            if (lebende > hoechstezellenorte) {
+                gefunden = gedraengterschritt(ex, ey, sieger);
+            } else {
+                // The places of the cells around, dropping those that hold none any more.
+                kandidaten_.clear();
+                raster_->zellen(ex, ey, kettentol, [&](int32_t z) {
+                    const int32_t basis = raster_->anfang(z);
+                    int32_t& anzahl = lebendanzahl_[z];
+                    for (int32_t j = 0; j < anzahl;) {
+                        const int32_t o = lebend_[basis + j];
+                        const int32_t e = erstes(o);
+                        if (e < 0) {
+                            lebend_[basis + j] = lebend_[basis + anzahl - 1];
+                            --anzahl;
+                            continue;
+                        }
+                        ++j;
+                        if (std::fabs(ort_[o].x - ex) < kettentol && std::fabs(ort_[o].y - ey) < kettentol)
+                            kandidaten_.push_back(kandidat(o, e, ex, ey));
+                    }
+                    return false;
+                });
+                gelistet = true;
+            }
         }
-        std::sort(kandidaten_.begin(), kandidaten_.end(), [](const Kandidat& a, const Kandidat& b) {
-            return a.element != b.element ? a.element < b.element : a.seite < b.seite;
-        });
-
-        // In walking order, a strictly nearer candidate replaces the best; a line that becomes
-        // the best at its end point is turned at once.
-        double best = 1E300;
-        const Kandidat* sieger = nullptr;
-        for (const Kandidat& k : kandidaten_) {
-            if (!(k.abstand < best))
-                continue;
-            best = k.abstand;
-            sieger = &k;
-            if (k.element < nl_ && k.seite == 2)
-                drehe(k.element);
+        if (gelistet) {
+            std::sort(kandidaten_.begin(), kandidaten_.end(), vor);
+            double best = 1E300;
+            for (const Kandidat& k : kandidaten_) {
+                if (!(k.abstand < best))
+                    continue;
+                best = k.abstand;
+                sieger = k;
+                gefunden = true;
+                if (k.element < nl_ && k.seite == 2)
+                    drehe(k.element);
+            }
         }
-        if (sieger == nullptr) {
+        if (!gefunden) {
             ++konturnummer_;
             return;
         }
-        const int32_t e = sieger->element;
+        const int32_t e = sieger.element;
         lege(e);
         // The other end of the winner (for a line: its end after any turn).
         int32_t anderer = 0;
         if (e < nl_) {
             anderer = 2 * e + (gedreht_[e] ? 0 : 1);
         } else {
-            anderer = sieger->seite == 1 ? 2 * e + 1 : 2 * e;
+            anderer = sieger.seite == 1 ? 2 * e + 1 : 2 * e;
         }
         laufort_ = ortvon_[anderer];
         if (laufort_ < 0)

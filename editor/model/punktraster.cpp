@@ -429,4 +429,39 @@ Punktraster::Punktraster(const Ortsliste& orte, int exponent) : skala_(std::ldex
     sortiere(zellevonort_, static_cast<int32_t>(zellen_.size()), anfang_, orte_);
 }
 
+Ortsbaum::Ortsbaum(const Ortsliste& orte) {
+    orte_.resize(static_cast<std::size_t>(orte.anzahl()));
+    for (int32_t o = 0; o < orte.anzahl(); ++o)
+        orte_[o] = o;
+    if (!orte_.empty()) {
+        knoten_.reserve(4 * orte_.size() / blatt + 1);
+        baue(orte, 0, orte.anzahl());
+    }
+}
+
+int32_t Ortsbaum::baue(const Ortsliste& orte, int32_t anfang, int32_t ende) {
+    const auto k = static_cast<int32_t>(knoten_.size());
+    Knoten knoten{INFINITY, -INFINITY, INFINITY, -INFINITY, anfang, ende, -1, -1};
+    for (int32_t i = anfang; i < ende; ++i) {
+        knoten.xmin = std::min(knoten.xmin, orte.x(orte_[i]));
+        knoten.xmax = std::max(knoten.xmax, orte.x(orte_[i]));
+        knoten.ymin = std::min(knoten.ymin, orte.y(orte_[i]));
+        knoten.ymax = std::max(knoten.ymax, orte.y(orte_[i]));
+    }
+    knoten_.push_back(knoten);
+    if (ende - anfang <= blatt)
+        return k;
+    // The side compared in halves of the coordinates, which cannot overflow.
+    const bool inx = knoten.xmax / 2 - knoten.xmin / 2 >= knoten.ymax / 2 - knoten.ymin / 2;
+    const int32_t mitte = anfang + (ende - anfang) / 2;
+    std::nth_element(orte_.begin() + anfang, orte_.begin() + mitte, orte_.begin() + ende, [&](int32_t a, int32_t b) {
+        return inx ? orte.x(a) < orte.x(b) : orte.y(a) < orte.y(b);
+    });
+    const int32_t links = baue(orte, anfang, mitte);
+    const int32_t rechts = baue(orte, mitte, ende);
+    knoten_[k].links = links;
+    knoten_[k].rechts = rechts;
+    return k;
+}
+
 } // namespace editormodel

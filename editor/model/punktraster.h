@@ -12,6 +12,9 @@
 // each differ from the point asked by less than r (and some farther ones: callers still apply their
 // own test). Coordinates so large that the cell number would not be finite get a cell of their own
 // per value; at that size two different values are always far apart.
+//
+// Ortsbaum: the places in a tree of boxes, each node splitting its places in halves across the longer
+// side of its box, for searches that prune whole nodes by a bound on the distance or by a key.
 #pragma once
 
 #include <algorithm>
@@ -129,7 +132,7 @@ class Punktraster {
     // by less than reichweite; stops when besucher returns true. A point with a coordinate that is
     // not finite has no such cells.
     template <class F> void zellen(double x, double y, double reichweite, F&& besucher) const {
-        Bereich bx, by;
+        Bereich bx{}, by{};
         if (!bereich(x, reichweite, bx) || !bereich(y, reichweite, by))
             return;
         for (double ix = bx.von;; ix = weiter(ix)) {
@@ -222,6 +225,29 @@ class Punktraster {
     std::vector<uint64_t> belegt_;
     int seite_ = 6;
     uint64_t maske_ = 0;
+};
+
+class Ortsbaum {
+  public:
+    // Nodes of at most this many places are leaves.
+    static constexpr int32_t blatt = 8;
+    struct Knoten {
+        double xmin, xmax, ymin, ymax;  // the box of its places
+        int32_t anfang, ende;           // its places: orte()[anfang] to orte()[ende - 1]
+        int32_t links, rechts;          // its two halves, -1 for a leaf
+    };
+
+    explicit Ortsbaum(const Ortsliste& orte);
+
+    // knoten()[0] is the root, every node before its halves (none when there are no places).
+    const std::vector<Knoten>& knoten() const { return knoten_; }
+    const std::vector<int32_t>& orte() const { return orte_; }
+
+  private:
+    int32_t baue(const Ortsliste& orte, int32_t anfang, int32_t ende);
+
+    std::vector<Knoten> knoten_;
+    std::vector<int32_t> orte_;
 };
 
 } // namespace editormodel

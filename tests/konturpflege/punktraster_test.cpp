@@ -1,6 +1,6 @@
 // The searches over element ends that the repair passes share: places and neighbour lists of
 // punktraster.h against plain scans over all points, on few and on many points, with many points at
-// one place; on enough points for the sorts to take their wide digits.
+// one place; on enough points for the sorts to take their wide digits. The tree of boxes by its shape.
 #include "punktraster.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +210,41 @@ TEST_P(Punktsuche, GridCellsHoldEveryPlaceWithinTheReachOnce) {
             }
         }
     }
+}
+
+// Every place lies in exactly one leaf, within the box of every node above it; the halves of a node
+// split its places; leaves hold at most Ortsbaum::blatt places.
+TEST_P(Punktsuche, TreeOfBoxesHoldsEveryPlaceOnceInsideItsBoxes) {
+    const Fall f = GetParam();
+    const Punkte p = zufallspunkte(f.saat, f.n, f.haufen);
+    const Ortsliste orte(p.x, p.y, zellexponent(f.reichweite));
+    const Ortsbaum baum(orte);
+    const std::vector<Ortsbaum::Knoten>& knoten = baum.knoten();
+    ASSERT_FALSE(knoten.empty());
+    EXPECT_EQ(knoten[0].anfang, 0);
+    EXPECT_EQ(knoten[0].ende, orte.anzahl());
+    std::vector<int> blaetter(static_cast<std::size_t>(orte.anzahl()), 0);
+    for (std::size_t k = 0; k < knoten.size(); ++k) {
+        const Ortsbaum::Knoten& n = knoten[k];
+        for (int32_t i = n.anfang; i < n.ende; ++i) {
+            const int32_t o = baum.orte()[static_cast<std::size_t>(i)];
+            ASSERT_TRUE(n.xmin <= orte.x(o) && orte.x(o) <= n.xmax && n.ymin <= orte.y(o) && orte.y(o) <= n.ymax)
+                << "place " << o << " outside node " << k;
+            if (n.links < 0)
+                ++blaetter[static_cast<std::size_t>(o)];
+        }
+        if (n.links < 0) {
+            EXPECT_LE(n.ende - n.anfang, Ortsbaum::blatt);
+            continue;
+        }
+        ASSERT_GT(n.links, static_cast<int32_t>(k));
+        ASSERT_GT(n.rechts, static_cast<int32_t>(k));
+        EXPECT_EQ(knoten[n.links].anfang, n.anfang);
+        EXPECT_EQ(knoten[n.links].ende, knoten[n.rechts].anfang);
+        EXPECT_EQ(knoten[n.rechts].ende, n.ende);
+    }
+    for (int32_t o = 0; o < orte.anzahl(); ++o)
+        EXPECT_EQ(blaetter[static_cast<std::size_t>(o)], 1) << o;
 }
 
 INSTANTIATE_TEST_SUITE_P(Raster, Punktsuche,

@@ -3,6 +3,7 @@
 #include "konturanalyse.h"
 #include "fixtures.h"
 #include "referenz.h"
+#include "schriftzug.h"
 
 #include <gtest/gtest.h>
 
@@ -391,6 +392,191 @@ TEST(Konturanalyse, FastWalkMatchesThePlainWalkWithCoincidentEnds) {
         neu();
         kammzeichnung(*t, saat);
         v->laufe(*t, "comb " + std::to_string(saat));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+namespace {
+
+// About `enden` ends around a hub: rays of lines and arcs from the hub to a few outer points (so
+// that walks come back to the hub at other ends), lines with both ends at the hub, lines of length
+// 0 and arcs of radius 0, in both orientations. The ends lie at the hub, a rounding error off it,
+// at amounts around the chain tolerance, on both sides of it at equal distances, or so close that
+// their computed distance is 0; some hubs have a second one beside them. With `kurz` only lines
+// with both ends at the hub.
+void nabenzeichnung(Elementtabelle& t, int enden, unsigned saat, bool kurz) {
+    std::mt19937 z(saat);
+    auto wert = [&](int n) { return static_cast<int>(z() % static_cast<unsigned>(n)); };
+    const double mitten[] = {0, 1.0 / 16, 3.7, -0.0025, 100000.3};
+    const double mx = mitten[wert(5)], my = mitten[wert(5)];
+    const bool zweite = wert(3) == 0;
+    const double versatz[] = {0, 0, 0, 1e-16, 3e-16, 1e-12, 1e-170, 0.00005, 0.0001, 0.002, 0.0099, 0.01, 0.0101};
+    std::uniform_real_distribution<double> verstreut(-0.0099, 0.0099);
+    auto punkt = [&](double& x, double& y) {
+        x = zweite && wert(2) ? mx + 0.015 : mx;
+        y = my;
+        const double a = versatz[wert(13)] * (wert(2) ? 1 : -1);
+        switch (wert(6)) {
+        case 0:  // on an axis: equal distances on either side
+            (wert(2) ? x : y) += a;
+            break;
+        case 1:
+        case 2:  // anywhere within the tolerance
+            x += verstreut(z);
+            y += verstreut(z);
+            break;
+        default:
+            x += a;
+            y += versatz[wert(13)] * (wert(2) ? 1 : -1);
+        }
+    };
+    const int aussen = 1 + enden / 6;
+    auto aussenpunkt = [&](double& x, double& y) {
+        const int k = wert(aussen);
+        x = mx + 2 * std::cos(k * 2.4);
+        y = my + 2 * std::sin(k * 2.4);
+    };
+    auto gedreht = [&](Linie l) {
+        if (wert(2)) {
+            std::swap(l.x1, l.x2);
+            std::swap(l.y1, l.y2);
+        }
+        return l;
+    };
+    for (int n = 0; n < enden;) {
+        Linie l = linie(0, 0, 0, 0);
+        const int art = kurz ? 13 : wert(20);
+        if (art < 10) {
+            punkt(l.x1, l.y1);
+            aussenpunkt(l.x2, l.y2);
+            haenge(t, gedreht(l));
+            n += 1;
+        } else if (art < 13) {
+            // An arc whose computed start or end lies next to its point at the hub.
+            double x = 0, y = 0;
+            punkt(x, y);
+            const double r = 0.5 + 0.25 * wert(6), w = 7.5 * wert(48);
+            const double cx = x - r * std::cos(w * 0.0174532925199433), cy = y - r * std::sin(w * 0.0174532925199433);
+            haenge(t, wert(2) ? bogen(cx, cy, r, w, w + 40) : bogen(cx, cy, r, w - 40, w));
+            n += 1;
+        } else if (art < 16) {
+            punkt(l.x1, l.y1);
+            punkt(l.x2, l.y2);
+            haenge(t, gedreht(l));
+            n += 2;
+        } else if (art < 18) {
+            punkt(l.x1, l.y1);
+            l.x2 = l.x1;
+            l.y2 = l.y1;
+            haenge(t, l);
+            n += 2;
+        } else {
+            double x = 0, y = 0;
+            punkt(x, y);
+            haenge(t, bogen(x, y, 0, 90.0 * wert(4), 90.0 * wert(4) + 45));
+            n += 2;
+        }
+    }
+}
+
+} // namespace
+
+// Hubs of 2 to 5000 ends, most of them crowded (more places within the chain tolerance than the
+// neighbour lists hold).
+TEST(Konturanalyse, FastWalkMatchesThePlainWalkAtHubs) {
+    auto v = std::make_unique<Vergleich>();
+    auto t = std::make_unique<Elementtabelle>();
+    struct Fall {
+        int enden;
+        unsigned saaten;
+        bool kurz;
+    };
+    for (const Fall& f : std::vector<Fall>{{2, 40, false},
+                                           {5, 40, false},
+                                           {30, 40, false},
+                                           {40, 200, false},
+                                           {100, 200, false},
+                                           {300, 100, false},
+                                           {500, 40, false},
+                                           {2000, 4, false},
+                                           {5000, 1, false},
+                                           {100, 100, true},
+                                           {500, 40, true}})
+        for (unsigned saat = 1; saat <= f.saaten; ++saat) {
+            t->linienanzahl = t->boegenanzahl = 0;
+            nabenzeichnung(*t, f.enden, saat, f.kurz);
+            v->laufe(*t, "hub of " + std::to_string(f.enden) + (f.kurz ? " ends of short lines, " : " ends, ") +
+                             std::to_string(saat));
+            if (HasFatalFailure())
+                return;
+        }
+    // A short line across a crowded point P (arcs of radius 0 around it), its start above and to
+    // the right of P, its end as far below and to the left. Coming in at P, the line is a member of
+    // the best-so-far sequence at its start only (the end is no nearer) and stays as it is; the
+    // walk goes on at P, where both ends now lie nearest and the start wins.
+    t->linienanzahl = t->boegenanzahl = 0;
+    std::mt19937 z(7);
+    std::uniform_real_distribution<double> verstreut(-0.009, 0.009);
+    haenge(*t, linie(3.004, 2.004, 2.996, 1.996));
+    haenge(*t, linie(8, 9, 3, 2));
+    for (const double d : {0.004, -0.004, 0.0})
+        haenge(*t, bogen(3 + d, 2 + d, 0, 0, 90));
+    for (int k = 0; k < 300;) {
+        const double dx = verstreut(z), dy = verstreut(z);
+        if (std::fabs(dx) >= 0.006 || std::fabs(dy) >= 0.006) {
+            haenge(*t, bogen(3 + dx, 2 + dy, 0, 0, 90));
+            ++k;
+        }
+    }
+    v->laufe(*t, "short line across a crowded point");
+}
+
+namespace {
+
+// n lines and n arcs meeting at the origin, the arcs' computed starts a rounding error off it: the
+// star of the corner tools' benchmark.
+void bogenstern(Elementtabelle& t, int n) {
+    for (int i = 0; i < n; ++i) {
+        const double w = 2 * schriftzug::pi * i / n;
+        schriftzug::linie(t, 0, 0, 5 * std::cos(w), 5 * std::sin(w), 1);
+        schriftzug::bogen(t, std::cos(w + 0.001), std::sin(w + 0.001), 1, (w + 0.001) * 180 / schriftzug::pi + 180,
+                          (w + 0.001) * 180 / schriftzug::pi + 200, 1);
+    }
+}
+
+// Lettering of `zeichenzahl` characters, character c moved to x = abstand * c: at small distances
+// every corner gathers the corners of all characters within the chain tolerance.
+void gestapelt(Elementtabelle& t, int zeichenzahl, double abstand) {
+    for (int c = 0; c < zeichenzahl; ++c) {
+        const int32_t linien = t.linienanzahl, boegen = t.boegenanzahl;
+        schriftzug::zeichen(t, c);
+        const double dx = abstand * c - 30.0 * c;
+        for (int32_t i = linien; i < t.linienanzahl; ++i) {
+            t.linien[i].x1 += dx;
+            t.linien[i].x2 += dx;
+        }
+        for (int32_t k = boegen; k < t.boegenanzahl; ++k)
+            t.boegen[k].mx += dx;
+    }
+}
+
+} // namespace
+
+TEST(Konturanalyse, FastWalkMatchesThePlainWalkOnStarsAndStackedLettering) {
+    auto v = std::make_unique<Vergleich>();
+    auto t = std::make_unique<Elementtabelle>();
+    for (const int n : {20, 300, 1500}) {
+        t->linienanzahl = t->boegenanzahl = 0;
+        bogenstern(*t, n);
+        v->laufe(*t, "star of " + std::to_string(n) + " lines and arcs");
+        if (HasFatalFailure())
+            return;
+    }
+    for (const double abstand : {30.0, 0.001, 1e-4, 1e-7, 0.0}) {
+        t->linienanzahl = t->boegenanzahl = 0;
+        gestapelt(*t, 62, abstand);
+        v->laufe(*t, "lettering " + std::to_string(abstand) + " apart");
         if (HasFatalFailure())
             return;
     }
