@@ -149,24 +149,24 @@ template <std::size_t N> struct Bitregel {
     static bool gleich(const Schluessel& a, const Schluessel& b) { return bitgleich(a, b); }
 };
 
-// The rule for points (x, y) compared as numbers: 0 and -0 alike (the hash takes -0 as 0), a point
-// with a coordinate that is no number never found again.
-struct Punktregel {
-    using Schluessel = std::array<double, 2>;
-    static uint64_t streu(const Schluessel& p) {
+// The rule for points (members x and y) compared as numbers: 0 and -0 alike (the hash takes -0 as
+// 0), a point with a coordinate that is no number never found again.
+template <typename Punkt> struct Punktregel {
+    using Schluessel = Punkt;
+    static uint64_t streu(const Punkt& p) {
         auto bits = [](double v) {
             uint64_t b = 0;
             v += 0.0;
             std::memcpy(&b, &v, sizeof b);
             return b;
         };
-        uint64_t h = bits(p[0]) * 0x9E3779B97F4A7C15ULL ^ bits(p[1]);
+        uint64_t h = bits(p.x) * 0x9E3779B97F4A7C15ULL ^ bits(p.y);
         h ^= h >> 29;
         h *= 0xBF58476D1CE4E5B9ULL;
         h ^= h >> 32;
         return h;
     }
-    static bool gleich(const Schluessel& a, const Schluessel& b) { return a[0] == b[0] && a[1] == b[1]; }
+    static bool gleich(const Punkt& a, const Punkt& b) { return a.x == b.x && a.y == b.y; }
 };
 
 // An entry of a key and one value.

@@ -584,7 +584,7 @@ class Endenpruefung {
         std::vector<Punkt> v;
         for (const Eintrag& e : tafel_)
             if (e.belegt && e.stand == stand)
-                v.push_back({e.schluessel[0], e.schluessel[1]});
+                v.push_back(e.schluessel);
         return v;
     }
 
@@ -592,27 +592,24 @@ class Endenpruefung {
     // Points that lay inside no element, with the split count at that time, found by points equal as
     // numbers.
     struct Eintrag {
-        Punktregel::Schluessel schluessel{};
+        Punkt schluessel;
         uint64_t stand = 0;
         bool belegt = false;
     };
-    Eintrag& eintrag(Punkt p) {
-        const Punktregel::Schluessel s{p.x, p.y};
-        return tafel_.platz(s, Punktregel::streu(s));
-    }
+    Eintrag& eintrag(Punkt p) { return tafel_.platz(p, Punktregel<Punkt>::streu(p)); }
     // p, whose slot is e, lies inside no element at the present split count.
     void merke(Eintrag& e, Punkt p) {
         if (e.belegt) {
             e.stand = raster_.stand;
             return;
         }
-        tafel_.belege(e, {p.x, p.y}).stand = raster_.stand;
+        tafel_.belege(e, p).stand = raster_.stand;
         if (!tafel_.platzfuer(0))
             tafel_.wachse(2 * tafel_.groesse());
     }
     Elementtabelle& t_;
     Trennraster& raster_;
-    Werttafel<Eintrag, Punktregel> tafel_;
+    Werttafel<Eintrag, Punktregel<Punkt>> tafel_;
 };
 
 // ------------------------------------------------------------------------------------------------

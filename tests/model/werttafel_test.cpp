@@ -24,6 +24,10 @@ const double nan2 = std::bit_cast<double>(std::bit_cast<uint64_t>(nan1) | 1);
 
 using Bittafel2 = Werttafel<Werteintrag<Bits<2>, int>, Bitregel<2>>;
 
+struct Punkt {
+    double x = 0, y = 0;
+};
+
 // Points compared as numbers, every hash alike.
 struct Zahlregel {
     using Schluessel = std::array<double, 2>;
@@ -60,12 +64,13 @@ TEST(Werttafel, RulesSayWhichKeysAreTheSame) {
     for (const Fall& f : faelle) {
         const Bits<2> a = schluessel(f.a[0], f.a[1]), b = schluessel(f.b[0], f.b[1]);
         EXPECT_EQ(Bitregel<2>::gleich(a, b), f.bitsgleich) << f.a[0] << " " << f.a[1] << " " << f.b[0] << " " << f.b[1];
-        EXPECT_EQ(Punktregel::gleich(f.a, f.b), f.punktgleich) << f.a[0] << " " << f.a[1] << " " << f.b[0] << " " << f.b[1];
+        const Punkt p{f.a[0], f.a[1]}, q{f.b[0], f.b[1]};
+        EXPECT_EQ(Punktregel<Punkt>::gleich(p, q), f.punktgleich) << f.a[0] << " " << f.a[1] << " " << f.b[0] << " " << f.b[1];
         if (f.bitsgleich) {
             EXPECT_EQ(Bitregel<2>::streu(a), Bitregel<2>::streu(b));
         }
         if (f.punktgleich) {
-            EXPECT_EQ(Punktregel::streu(f.a), Punktregel::streu(f.b));
+            EXPECT_EQ(Punktregel<Punkt>::streu(p), Punktregel<Punkt>::streu(q));
         }
     }
     const double v[5] = {1, 2, 3, 4, 5};
@@ -143,7 +148,7 @@ TEST(Werttafel, KeysAreTheSameExactlyAsTheirRuleSays) {
     for (const bool eigen : {false, true}) {
         Bittafel2 bitstafel(16);
         Zahltafel zahltafel(4);
-        Werttafel<Werteintrag<Punktregel::Schluessel, int>, Punktregel> punkttafel(4);
+        Werttafel<Werteintrag<Punkt, int>, Punktregel<Punkt>> punkttafel(4);
         std::vector<int> zahlwerte;
         for (int i = 0; i < static_cast<int>(std::size(faelle)); ++i) {
             const Fall& f = faelle[i];
@@ -156,7 +161,7 @@ TEST(Werttafel, KeysAreTheSameExactlyAsTheirRuleSays) {
             EXPECT_EQ(neu, f.bitseintrag == i) << "bits, case " << i;
 
             const std::array<double, 2> s{f.x, f.y};
-            punkttafel.hole(s, neu);
+            punkttafel.hole({f.x, f.y}, neu);
             EXPECT_EQ(neu, f.zahlneu) << "points, case " << i;
             if (eigen) {
                 // The caller's steps: grow first, then take a free slot for a key not held.
