@@ -38,6 +38,7 @@ void Bogenspeicher::wachse() {
         return;
     }
     jetzt_.wachse(jetzt_.groesse() == 0 ? 64 : 2 * jetzt_.groesse());
+    // The places of the entries asked for next were those of the smaller table.
     for (Eintrag& e : jetzt_)
         e.folgt = -1;
 }
