@@ -3,7 +3,6 @@
 
 #include "geometrie.h"
 
-#include <bit>
 #include <utility>
 
 namespace editormodel {
@@ -14,8 +13,10 @@ namespace {
 // and at least this many.
 constexpr std::size_t kleinstegeneration = 4096;
 
-// The words mixed by one multiplication each: the low bits of an arc's values vary enough.
-uint64_t streue(const uint64_t (&s)[5]) {
+} // namespace
+
+// The low bits of an arc's values vary enough.
+uint64_t Bogenspeicher::Regel::streu(const Schluessel& s) {
     uint64_t h = s[0] ^ (s[1] * 0x9E3779B97F4A7C15ULL) ^ (s[2] * 0xC2B2AE3D27D4EB4FULL) ^
                  (s[3] * 0x165667B19E3779F9ULL) ^ (s[4] * 0x27D4EB2F165667C5ULL);
     h ^= h >> 29;
@@ -23,96 +24,54 @@ uint64_t streue(const uint64_t (&s)[5]) {
     return h ^ (h >> 32);
 }
 
-bool gleich(const uint64_t (&a)[5], const uint64_t (&b)[5]) {
-    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3] && a[4] == b[4];
-}
-
-} // namespace
-
-Bogenspeicher::Eintrag* Bogenspeicher::Tabelle::finde(const uint64_t (&s)[5], uint64_t h) {
-    if (eintraege.empty())
-        return nullptr;
-    const std::size_t maske = eintraege.size() - 1;
-    for (std::size_t p = h & maske;; p = (p + 1) & maske) {
-        Eintrag& e = eintraege[p];
-        if (!e.belegt)
-            return nullptr;
-        if (gleich(e.schluessel, s))
-            return &e;
-    }
-}
-
-// The free slot for a key that the table does not hold; the table must have room.
-Bogenspeicher::Eintrag& Bogenspeicher::Tabelle::platz(const uint64_t (&s)[5], uint64_t h) {
-    const std::size_t maske = eintraege.size() - 1;
-    std::size_t p = h & maske;
-    while (eintraege[p].belegt)
-        p = (p + 1) & maske;
-    Eintrag& e = eintraege[p];
-    e.belegt = true;
-    for (int k = 0; k < 5; ++k)
-        e.schluessel[k] = s[k];
-    ++anzahl;
-    return e;
-}
-
 // Makes room for one more entry in `jetzt_`: a full generation becomes the old one (the one before
 // it is forgotten), else the table doubles. The arcs asked for again are taken over from the old
 // generation as they come, so a drawing of any size keeps its arcs.
 void Bogenspeicher::wachse() {
-    if (2 * (jetzt_.anzahl + 1) <= jetzt_.eintraege.size())
+    if (jetzt_.platzfuer(1))
         return;
     letzter_ = -1;
-    if (jetzt_.anzahl >= kleinstegeneration && jetzt_.anzahl >= 2 * alt_.anzahl) {
-        const std::size_t groesse = jetzt_.eintraege.size();
+    if (jetzt_.anzahl() >= kleinstegeneration && jetzt_.anzahl() >= 2 * alt_.anzahl()) {
+        const std::size_t groesse = jetzt_.groesse();
         alt_ = std::move(jetzt_);
-        jetzt_ = Tabelle{};
-        jetzt_.eintraege.assign(groesse, Eintrag{});
+        jetzt_ = Tabelle(groesse);
         return;
     }
-    Tabelle neu;
-    neu.eintraege.assign(jetzt_.eintraege.empty() ? 64 : 2 * jetzt_.eintraege.size(), Eintrag{});
-    for (const Eintrag& e : jetzt_.eintraege)
-        if (e.belegt) {
-            Eintrag& f = neu.platz(e.schluessel, streue(e.schluessel));
-            f = e;
-            f.folgt = -1;
-        }
-    jetzt_ = std::move(neu);
+    jetzt_.wachse(jetzt_.groesse() == 0 ? 64 : 2 * jetzt_.groesse());
+    // The places of the entries asked for next were those of the smaller table.
+    for (Eintrag& e : jetzt_)
+        e.folgt = -1;
 }
 
-// The entry of the arc in `jetzt_`, taken over from `alt_` or new (nothing computed yet).
 // The entry of the arc in `jetzt_`, taken over from `alt_` or new (nothing computed yet). Callers
 // go over the arcs of nearly the same table in nearly the same order again and again, so the entry
 // asked for after the one asked for last, the time before, is tried first.
 Bogenspeicher::Eintrag& Bogenspeicher::eintrag(const Bogen& b) {
-    const uint64_t s[5] = {std::bit_cast<uint64_t>(b.mx), std::bit_cast<uint64_t>(b.my),
-                           std::bit_cast<uint64_t>(b.radius), std::bit_cast<uint64_t>(b.startwinkel),
-                           std::bit_cast<uint64_t>(b.endwinkel)};
-    std::vector<Eintrag>& eintraege = jetzt_.eintraege;
+    const double v[5] = {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
+    const Schluessel s = bits(v);
     if (letzter_ >= 0) {
-        const int32_t f = eintraege[static_cast<std::size_t>(letzter_)].folgt;
-        if (f >= 0 && gleich(eintraege[static_cast<std::size_t>(f)].schluessel, s)) {
+        const int32_t f = jetzt_[static_cast<std::size_t>(letzter_)].folgt;
+        if (f >= 0 && Regel::gleich(jetzt_[static_cast<std::size_t>(f)].schluessel, s)) {
             letzter_ = f;
-            return eintraege[static_cast<std::size_t>(f)];
+            return jetzt_[static_cast<std::size_t>(f)];
         }
     }
-    const uint64_t h = streue(s);
+    const uint64_t h = Regel::streu(s);
     Eintrag* e = jetzt_.finde(s, h);
     if (!e) {
         Eintrag frueher{};
         if (const Eintrag* a = alt_.finde(s, h))
             frueher = *a;
         wachse();
-        e = &jetzt_.platz(s, h);
+        e = &jetzt_.belege(jetzt_.frei(h), s);
         e->enden = frueher.enden;
         e->box = frueher.box;
         e->mitenden = frueher.belegt && frueher.mitenden;
         e->mitbox = frueher.belegt && frueher.mitbox;
     }
-    const auto k = static_cast<int32_t>(e - jetzt_.eintraege.data());
+    const auto k = static_cast<int32_t>(jetzt_.stelle(*e));
     if (letzter_ >= 0)
-        jetzt_.eintraege[static_cast<std::size_t>(letzter_)].folgt = k;
+        jetzt_[static_cast<std::size_t>(letzter_)].folgt = k;
     letzter_ = k;
     return *e;
 }

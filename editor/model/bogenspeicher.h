@@ -4,6 +4,7 @@
 #pragma once
 
 #include "elementtabelle.h"
+#include "werttafel.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,21 +27,23 @@ class Bogenspeicher {
     Box box(const Bogen& b);
 
   private:
+    using Schluessel = Bits<5>;
     struct Eintrag {
-        uint64_t schluessel[5];
-        Enden enden;
-        Box box;
+        Schluessel schluessel{};
+        Enden enden{};
+        Box box{};
         int32_t folgt = -1;  // the entry asked for after this one the last time
-        bool belegt, mitenden, mitbox;
+        bool belegt = false, mitenden = false, mitbox = false;
     };
-    // Open addressing, at most half full; `jetzt_` holds the arcs asked for since the last change of
-    // generation, `alt_` those of the generation before.
-    struct Tabelle {
-        std::vector<Eintrag> eintraege;
-        std::size_t anzahl = 0;
-        Eintrag* finde(const uint64_t (&s)[5], uint64_t h);
-        Eintrag& platz(const uint64_t (&s)[5], uint64_t h);
+    // Each word mixed by one multiplication of its own.
+    struct Regel {
+        using Schluessel = Bits<5>;
+        static uint64_t streu(const Schluessel& s);
+        static bool gleich(const Schluessel& a, const Schluessel& b) { return bitgleich(a, b); }
     };
+    // At most half full; `jetzt_` holds the arcs asked for since the last change of generation,
+    // `alt_` those of the generation before.
+    using Tabelle = Werttafel<Eintrag, Regel>;
     Eintrag& eintrag(const Bogen& b);
     void wachse();
 

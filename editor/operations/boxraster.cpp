@@ -96,10 +96,10 @@ Boxraster::Boxraster(const std::vector<Element>& elemente) {
     for (const Element& e : elemente) {
         const int64_t ax = zellex(e.h.xmin), bx = zellex(e.h.xmax), ay = zelley(e.h.ymin), by = zelley(e.h.ymax);
         if (!imgitter(ax, ay) || !imgitter(bx, by) || bx - ax >= hoechstzellen || by - ay >= hoechstzellen) {
-            weit_.push_back({e.id, 0, e.h, ax, ay});
+            weit_.push_back({e.id, e.h, ax, ay});
             continue;
         }
-        klein.push_back({e.id, 0, e.h, ax, ay});
+        klein.push_back({e.id, e.h, ax, ay});
         for (int64_t iy = ay; iy <= by; ++iy)
             for (int64_t ix = ax; ix <= bx; ++ix)
                 ++anfang_[static_cast<std::size_t>(iy * nx_ + ix + 1)];
@@ -121,33 +121,19 @@ template <typename F> void Boxraster::zelle(int64_t ix, int64_t iy, F&& f) const
     const int64_t c = iy * nx_ + ix;
     const int32_t* anfang = zellen_.data() + anfang_[static_cast<std::size_t>(c)];
     const int32_t* ende = zellen_.data() + anfang_[static_cast<std::size_t>(c + 1)];
-    // Until a box is replaced, no entry is stale.
-    if (staende_.empty()) {
-        for (; anfang != ende; ++anfang)
-            f(eintraege_[static_cast<std::size_t>(*anfang)]);
-    } else {
-        for (; anfang != ende; ++anfang)
-            if (aktuell(eintraege_[static_cast<std::size_t>(*anfang)]))
-                f(eintraege_[static_cast<std::size_t>(*anfang)]);
-    }
+    for (; anfang != ende; ++anfang)
+        f(eintraege_[static_cast<std::size_t>(*anfang)]);
     if (spaeter_.empty())
         return;
     const auto z = spaeter_.find(c);
     if (z != spaeter_.end())
         for (const Eintrag& e : z->second)
-            if (staende_.empty() || aktuell(e))
-                f(e);
+            f(e);
 }
 
 void Boxraster::trageein(const Eintrag& e) {
     const int64_t bx = zellex(e.h.xmax), by = zelley(e.h.ymax);
     if (!imgitter(e.x0, e.y0) || !imgitter(bx, by) || bx - e.x0 >= hoechstzellen || by - e.y0 >= hoechstzellen) {
-        const auto i = static_cast<std::size_t>(e.id);
-        if (!weitstelle_.empty() && e.id >= 0) {
-            if (i >= weitstelle_.size())
-                weitstelle_.resize(i + 1, -1);
-            weitstelle_[i] = static_cast<int32_t>(weit_.size());
-        }
         weit_.push_back(e);
         return;
     }
@@ -156,39 +142,7 @@ void Boxraster::trageein(const Eintrag& e) {
             spaeter_[iy * nx_ + ix].push_back(e);
 }
 
-void Boxraster::fuegeein(int32_t id, const Huelle& h) {
-    const auto i = static_cast<std::size_t>(id);
-    trageein({id, id >= 0 && i < staende_.size() ? staende_[i] : 0, h, zellex(h.xmin), zelley(h.ymin)});
-}
-
-void Boxraster::ersetze(int32_t id, const Huelle& h) {
-    const auto i = static_cast<std::size_t>(id);
-    if (weitstelle_.empty()) {
-        // From the first replacement on, the place of every id in weit_ is kept.
-        int32_t groesste = id;
-        for (const Eintrag& e : weit_)
-            groesste = std::max(groesste, e.id);
-        weitstelle_.assign(static_cast<std::size_t>(groesste) + 1, -1);
-        for (std::size_t k = 0; k < weit_.size(); ++k)
-            if (weit_[k].id >= 0)
-                weitstelle_[static_cast<std::size_t>(weit_[k].id)] = static_cast<int32_t>(k);
-    }
-    if (i >= staende_.size())
-        staende_.resize(i + 1, 0);
-    if (i >= weitstelle_.size())
-        weitstelle_.resize(i + 1, -1);
-    ++staende_[i];
-    // The old entry leaves weit_ (the last one takes its place); old cell entries are skipped as stale.
-    const int32_t stelle = weitstelle_[i];
-    if (stelle >= 0) {
-        weit_[static_cast<std::size_t>(stelle)] = weit_.back();
-        weit_.pop_back();
-        if (static_cast<std::size_t>(stelle) < weit_.size() && weit_[static_cast<std::size_t>(stelle)].id >= 0)
-            weitstelle_[static_cast<std::size_t>(weit_[static_cast<std::size_t>(stelle)].id)] = stelle;
-        weitstelle_[i] = -1;
-    }
-    trageein({id, staende_[i], h, zellex(h.xmin), zelley(h.ymin)});
-}
+void Boxraster::fuegeein(int32_t id, const Huelle& h) { trageein({id, h, zellex(h.xmin), zelley(h.ymin)}); }
 
 void Boxraster::punkt(double x, double y, std::vector<int32_t>& ids) const {
     ids.clear();

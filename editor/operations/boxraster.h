@@ -59,8 +59,6 @@ class Boxraster {
 
     // Enters one more box (ids need not be dense).
     void fuegeein(int32_t id, const Huelle& h);
-    // The box of an id entered before (id >= 0) becomes h: searches find the id by h alone.
-    void ersetze(int32_t id, const Huelle& h);
     // The ids whose box contains (x, y), each once, in no particular order.
     void punkt(double x, double y, std::vector<int32_t>& ids) const;
     // The ids above `ab` whose box meets h, each once, in no particular order.
@@ -69,7 +67,6 @@ class Boxraster {
   private:
     struct Eintrag {
         int32_t id;
-        uint32_t stand;  // the id's box count when it was entered (0: the first box)
         Huelle h;
         int64_t x0, y0;  // cell of the box's lower left corner
     };
@@ -78,11 +75,6 @@ class Boxraster {
     bool imgitter(int64_t ix, int64_t iy) const { return ix >= 0 && iy >= 0 && ix < nx_ && iy < ny_; }
     template <typename F> void zelle(int64_t ix, int64_t iy, F&& f) const;
     void trageein(const Eintrag& e);
-    // An entry of a box since replaced is stale.
-    bool aktuell(const Eintrag& e) const {
-        const auto i = static_cast<std::size_t>(e.id);
-        return e.stand == (i < staende_.size() ? staende_[i] : 0);
-    }
 
     double x0_ = 0, y0_ = 0, zelle_ = 1;
     int64_t nx_ = 0, ny_ = 0;
@@ -93,9 +85,6 @@ class Boxraster {
     // Boxes entered later, by cell; boxes too large for cells or outside the grid.
     std::unordered_map<int64_t, std::vector<Eintrag>> spaeter_;
     std::vector<Eintrag> weit_;
-    // Per id, once a box was replaced: how many times it was, and where its entry in weit_ is (-1 none).
-    std::vector<uint32_t> staende_;
-    std::vector<int32_t> weitstelle_;
 };
 
 // A tree of element boxes for boxes that overlap each other too much for cells (many boxes sharing

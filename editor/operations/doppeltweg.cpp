@@ -22,10 +22,10 @@
 
 #include "endenschieben.h"
 #include "geometrie.h"
+#include "werttafel.h"
 #include "zev2.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -178,7 +178,7 @@ bool doppelbogen(const Bogen& a, const Bogenenden& ea, const Bogen& b, const Bog
 }
 
 // The value of an element, bit for bit: six words.
-using Wert = std::array<uint64_t, 6>;
+using Wert = Bits<6>;
 
 // The words mixed by one multiplication each: the low bits of coordinates vary enough.
 uint64_t streue(const Wert& w) {
@@ -190,11 +190,6 @@ uint64_t streue(const Wert& w) {
 }
 
 uint64_t wort(double v) { return std::bit_cast<uint64_t>(v); }
-
-// Word by word (the library's comparison of arrays calls memcmp).
-bool gleich(const Wert& a, const Wert& b) {
-    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3] && a[4] == b[4] && a[5] == b[5];
-}
 
 // A line's value with its ends in ascending order of their bits, and its key in the index for that
 // order.
@@ -274,7 +269,7 @@ struct Bogenteil {
 } // namespace
 
 // The values left by the last search of one part (not the delicate arcs), each as often as it was
-// left, with its key in the index; open addressing, at most half full.
+// left, with its key in the index; at most half full.
 class Doppelstand::Teil {
   public:
     bool gueltig = false;  // no two elements left are copies (the count limit did not end the part)
@@ -283,64 +278,54 @@ class Doppelstand::Teil {
         std::size_t groesse = 16;
         while (groesse < 2 * anzahl)
             groesse *= 2;
-        if (groesse != plaetze_.size()) {
-            plaetze_.assign(groesse, Platz{});
-            maske_ = groesse - 1;
-        } else {
-            for (const std::size_t p : belegt_)
-                plaetze_[p] = Platz{};
-        }
+        tafel_.leere(groesse);
         belegt_.clear();
     }
     // At most the `anzahl` values of leere.
     void fuegeein(const Wert& w, uint64_t h, uint64_t schluessel) {
-        const std::size_t q = platz(w, h);
-        Platz& p = plaetze_[q];
-        if (p.anzahl < 0) {
-            p = Platz{w, schluessel, 0};
-            belegt_.push_back(q);
+        Platz& p = tafel_.platz(w, h);
+        if (!p.belegt) {
+            tafel_.belege(p, w).indexschluessel = schluessel;
+            belegt_.push_back(tafel_.stelle(p));
         }
         ++p.anzahl;
     }
     // Takes the value out once; false when it is not (any more) there. `slot` for behalte.
     bool nimm(const Wert& w, uint64_t h, uint64_t& schluessel, int32_t& slot) {
-        if (plaetze_.empty())
+        Platz* p = tafel_.finde(w, h);
+        if (!p || p->anzahl <= 0)
             return false;
-        const std::size_t q = platz(w, h);
-        Platz& p = plaetze_[q];
-        if (p.anzahl <= 0)
-            return false;
-        --p.anzahl;
-        schluessel = p.schluessel;
-        slot = static_cast<int32_t>(q);
+        --p->anzahl;
+        schluessel = p->indexschluessel;
+        slot = static_cast<int32_t>(tafel_.stelle(*p));
         return true;
     }
     // Whether `neue` more values fit without emptying the table (slots whose values went stay
     // taken until then).
-    bool platzfuer(std::size_t neue) const { return 2 * (belegt_.size() + neue) <= plaetze_.size(); }
+    bool platzfuer(std::size_t neue) const { return tafel_.platzfuer(neue); }
     // Drops every value; the slots stay taken, so that a value taken out by nimm can be kept again.
     void vergiss() {
         for (const std::size_t p : belegt_)
-            plaetze_[p].anzahl = 0;
+            tafel_[p].anzahl = 0;
     }
     // The value of a slot that nimm gave, once more.
-    void behalte(int32_t slot) { ++plaetze_[static_cast<std::size_t>(slot)].anzahl; }
+    void behalte(int32_t slot) { ++tafel_[static_cast<std::size_t>(slot)].anzahl; }
 
   private:
     struct Platz {
-        Wert wert{};
-        uint64_t schluessel = 0;
-        int32_t anzahl = -1;  // -1: empty
+        Wert schluessel{};
+        uint64_t indexschluessel = 0;
+        int32_t anzahl = 0;
+        bool belegt = false;
     };
-    std::size_t platz(const Wert& w, uint64_t h) const {
-        std::size_t p = h & maske_;
-        while (plaetze_[p].anzahl >= 0 && !gleich(plaetze_[p].wert, w))
-            p = (p + 1) & maske_;
-        return p;
-    }
-    std::vector<Platz> plaetze_;
+    // Values bit for bit.
+    struct Regel {
+        using Schluessel = Wert;
+        static uint64_t streu(const Wert& w) { return streue(w); }
+        static bool gleich(const Wert& a, const Wert& b) { return bitgleich(a, b); }
+    };
+    Werttafel<Platz, Regel> tafel_;
     std::vector<std::size_t> belegt_;  // the slots taken since the table was last emptied
-    std::size_t maske_ = 0;
 };
 
 Doppelstand::Doppelstand() : linien_(std::make_unique<Teil>()), boegen_(std::make_unique<Teil>()) {}

@@ -16,6 +16,7 @@
 #include "geomlibladen.h"
 #include "kreuzungssuche.h"
 #include "streckenraster.h"
+#include "werttafel.h"
 #include "zev2.h"
 
 #include <algorithm>
@@ -119,76 +120,15 @@ template <typename Enden> Huelle trennbox(const Bogen& b, Enden&& enden) {
     return h;
 }
 
-// Open addressing over N values compared bit for bit (0 and -0 apart): what is computed from them
-// alone is the same whenever they are.
-template <std::size_t N, typename Wert> class Werttafel {
-  public:
-    // The entry of the values v; `neu` says that it was made now and its value is still to be set.
-    Wert& hole(const double* v, bool& neu) {
-        uint64_t w[N];
-        std::memcpy(w, v, sizeof w);
-        const uint64_t h = streu(w);
-        Eintrag* e = &platz(eintraege_, w, h);
-        neu = !e->belegt;
-        if (neu) {
-            std::memcpy(e->schluessel, w, sizeof w);
-            e->streu = h;
-            e->belegt = true;
-            if (2 * ++anzahl_ > eintraege_.size())
-                e = &wachse(w, h);
-        }
-        return e->wert;
-    }
-    // The entry of the values v, or none.
-    Wert* finde(const double* v) {
-        uint64_t w[N];
-        std::memcpy(w, v, sizeof w);
-        Eintrag& e = platz(eintraege_, w, streu(w));
-        return e.belegt ? &e.wert : nullptr;
-    }
-    // Forgets everything when it holds more than `hoechst` entries.
-    void begrenze(std::size_t hoechst) {
-        if (anzahl_ > hoechst) {
-            eintraege_.assign(1024, Eintrag{});
-            anzahl_ = 0;
-        }
-    }
+// Entries found by N values compared bit for bit (0 and -0 apart): what is computed from them alone
+// is the same whenever they are.
+template <std::size_t N, typename Wert> using Bittafel = Werttafel<Werteintrag<Bits<N>, Wert>, Bitregel<N>>;
 
-  private:
-    static uint64_t streu(const uint64_t* w) {
-        uint64_t h = 0;
-        for (std::size_t i = 0; i < N; ++i)
-            h = (h ^ w[i]) * 0x9E3779B97F4A7C15ULL;
-        h ^= h >> 32;
-        h *= 0xBF58476D1CE4E5B9ULL;
-        h ^= h >> 29;
-        return h;
-    }
-    struct Eintrag {
-        uint64_t schluessel[N];
-        uint64_t streu;
-        bool belegt;
-        Wert wert;
-    };
-    static Eintrag& platz(std::vector<Eintrag>& tafel, const uint64_t* w, uint64_t h) {
-        const std::size_t maske = tafel.size() - 1;
-        for (std::size_t i = h & maske;; i = (i + 1) & maske) {
-            Eintrag& e = tafel[i];
-            if (!e.belegt || std::equal(w, w + N, e.schluessel))
-                return e;
-        }
-    }
-    Eintrag& wachse(const uint64_t* w, uint64_t h) {
-        std::vector<Eintrag> neu(2 * eintraege_.size());
-        for (const Eintrag& e : eintraege_)
-            if (e.belegt)
-                platz(neu, e.schluessel, e.streu) = e;
-        eintraege_.swap(neu);
-        return platz(eintraege_, w, h);
-    }
-    std::vector<Eintrag> eintraege_ = std::vector<Eintrag>(1024);
-    std::size_t anzahl_ = 0;
-};
+// Forgets everything when it holds more than `hoechst` entries.
+template <typename Tafel> void begrenzetafel(Tafel& tafel, std::size_t hoechst) {
+    if (tafel.anzahl() > hoechst)
+        tafel.leere(1024);
+}
 
 // What the searches take of one arc: the split grid's box and the ends from the angles in degrees;
 // the pair search's box and the ends as the intersection search takes them.
@@ -233,7 +173,7 @@ struct Schnittspeicher::Tafel {
     Bogenwerte& werte(const Bogen& b) {
         const double v[5] = {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
         bool neu = false;
-        Bogenwerte& w = boegen_.hole(v, neu);
+        Bogenwerte& w = boegen_.hole(bits(v), neu).wert;
         if (neu) {
             w.gesehen = 0;
             w.enden = {anfang(b, gradzurad), ende(b, gradzurad)};
@@ -248,7 +188,7 @@ struct Schnittspeicher::Tafel {
         const double v[10] = {a.mx, a.my, a.radius, a.startwinkel, a.endwinkel,
                               b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
         bool neu = false;
-        Bogenkreuzung& k = paare_.hole(v, neu);
+        Bogenkreuzung& k = paare_.hole(bits(v), neu).wert;
         if (neu)
             geomlib::kschnittpunkt(a.mx, a.my, a.radius, a.startwinkel * gradzurad, a.endwinkel * gradzurad, b.mx, b.my,
                                    b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, k.p1.x, k.p1.y, k.ok1,
@@ -256,9 +196,9 @@ struct Schnittspeicher::Tafel {
         return k;
     }
     void begrenze(std::size_t linien, std::size_t boegen) {
-        boegen_.begrenze(4 * boegen + 4096);
-        paare_.begrenze(16 * boegen + 4096);
-        linien_.begrenze(4 * linien + 4096);
+        begrenzetafel(boegen_, 4 * boegen + 4096);
+        begrenzetafel(paare_, 16 * boegen + 4096);
+        begrenzetafel(linien_, 4 * linien + 4096);
     }
 
     // The searches: each one counts up `runde` when it builds its grid, and finds there for each
@@ -268,7 +208,7 @@ struct Schnittspeicher::Tafel {
     bool bekannt(const Linie& l) {
         const double v[4] = {l.x1, l.y1, l.x2, l.y2};
         bool neu = false;
-        uint32_t& gesehen = linien_.hole(v, neu);
+        uint32_t& gesehen = linien_.hole(bits(v), neu).wert;
         const bool ja = !neu && gesehen != 0 && gesehen + 1 == runde;
         gesehen = runde;
         return ja;
@@ -280,22 +220,24 @@ struct Schnittspeicher::Tafel {
     }
     void geaendert(const Linie& l) {
         const double v[4] = {l.x1, l.y1, l.x2, l.y2};
-        if (uint32_t* gesehen = linien_.finde(v))
-            *gesehen = 0;
+        const Bits<4> s = bits(v);
+        if (auto* e = linien_.finde(s, linien_.streu(s)))
+            e->wert = 0;
     }
     void geaendert(const Bogen& b) {
         const double v[5] = {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
-        if (Bogenwerte* w = boegen_.finde(v))
-            w->gesehen = 0;
+        const Bits<5> s = bits(v);
+        if (auto* e = boegen_.finde(s, boegen_.streu(s)))
+            e->wert.gesehen = 0;
     }
     // The end points that lay inside no element of the table of the last search, as its T-junction
     // check began.
     std::vector<Punkt> leer;
 
   private:
-    Werttafel<5, Bogenwerte> boegen_;
-    Werttafel<10, Bogenkreuzung> paare_;
-    Werttafel<4, uint32_t> linien_;
+    Bittafel<5, Bogenwerte> boegen_{1024};
+    Bittafel<10, Bogenkreuzung> paare_{1024};
+    Bittafel<4, uint32_t> linien_{1024};
 };
 
 namespace {
@@ -617,7 +559,7 @@ class Endenpruefung {
     Endenpruefung(Elementtabelle& t, Trennraster& raster) : t_(t), raster_(raster), tafel_(1024) {}
 
     void pruefe(Punkt p, int32_t index, int16_t art, int16_t& flag) {
-        Eintrag& e = eintrag(tafel_, p);
+        Eintrag& e = eintrag(p);
         if (e.belegt && e.stand == raster_.stand) {
             flag = 0;
             return;
@@ -629,74 +571,45 @@ class Endenpruefung {
 
     // Room for n points more without growing.
     void reserviere(std::size_t n) {
-        std::size_t groesse = tafel_.size();
-        while (groesse < 2 * (anzahl_ + n) + 2)
+        std::size_t groesse = tafel_.groesse();
+        while (groesse < 2 * (tafel_.anzahl() + n) + 2)
             groesse *= 2;
-        if (groesse == tafel_.size())
-            return;
-        std::vector<Eintrag> neu(groesse);
-        for (const Eintrag& e : tafel_)
-            if (e.belegt)
-                eintrag(neu, {e.x, e.y}) = e;
-        tafel_.swap(neu);
+        if (groesse != tafel_.groesse())
+            tafel_.wachse(groesse);
     }
     // p is known to lie inside no element now.
-    void leer(Punkt p) { merke(eintrag(tafel_, p), p); }
+    void leer(Punkt p) { merke(eintrag(p), p); }
     // The points that lay inside no element at the split count `stand`.
     std::vector<Punkt> leere(uint64_t stand) const {
         std::vector<Punkt> v;
         for (const Eintrag& e : tafel_)
             if (e.belegt && e.stand == stand)
-                v.push_back({e.x, e.y});
+                v.push_back(e.schluessel);
         return v;
     }
 
   private:
-    // Points that lay inside no element, with the split count at that time; open addressing over
-    // points equal as numbers (0 and -0 alike, a point with a coordinate that is not a number never
-    // met again).
+    // Points that lay inside no element, with the split count at that time, found by points equal as
+    // numbers.
     struct Eintrag {
-        double x = 0, y = 0;
+        Punkt schluessel;
         uint64_t stand = 0;
         bool belegt = false;
     };
-    static Eintrag& eintrag(std::vector<Eintrag>& tafel, Punkt p) {
-        auto bits = [](double v) {
-            uint64_t b = 0;
-            v += 0.0;
-            std::memcpy(&b, &v, sizeof b);
-            return b;
-        };
-        uint64_t h = bits(p.x) * 0x9E3779B97F4A7C15ULL ^ bits(p.y);
-        h ^= h >> 29;
-        h *= 0xBF58476D1CE4E5B9ULL;
-        h ^= h >> 32;
-        const std::size_t maske = tafel.size() - 1;
-        for (std::size_t i = h & maske;; i = (i + 1) & maske)
-            if (!tafel[i].belegt || (tafel[i].x == p.x && tafel[i].y == p.y))
-                return tafel[i];
-    }
-    void wachse() {
-        std::vector<Eintrag> neu(2 * tafel_.size());
-        for (const Eintrag& e : tafel_)
-            if (e.belegt)
-                eintrag(neu, {e.x, e.y}) = e;
-        tafel_.swap(neu);
-    }
-    // p, whose entry is e, lies inside no element at the present split count.
+    Eintrag& eintrag(Punkt p) { return tafel_.platz(p, Punktregel<Punkt>::streu(p)); }
+    // p, whose slot is e, lies inside no element at the present split count.
     void merke(Eintrag& e, Punkt p) {
         if (e.belegt) {
             e.stand = raster_.stand;
             return;
         }
-        e = {p.x, p.y, raster_.stand, true};
-        if (2 * ++anzahl_ > tafel_.size())
-            wachse();
+        tafel_.belege(e, p).stand = raster_.stand;
+        if (!tafel_.platzfuer(0))
+            tafel_.wachse(2 * tafel_.groesse());
     }
     Elementtabelle& t_;
     Trennraster& raster_;
-    std::vector<Eintrag> tafel_;
-    std::size_t anzahl_ = 0;
+    Werttafel<Eintrag, Punktregel<Punkt>> tafel_;
 };
 
 // ------------------------------------------------------------------------------------------------

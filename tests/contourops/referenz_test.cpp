@@ -871,6 +871,46 @@ void kurzundlang(Elementtabelle& t, double cx, double cy, double w, int16_t obje
 // copies and new elements, all in a new order), and the search told the state of the one before
 // deletes what the plain scan deletes; some tables are small enough for the count limit to end a
 // part.
+// An element changed in one value only (an end, an angle, its object) into a copy of an element
+// that the search before left: the next search with the state deletes it as the plain scan does.
+TEST(DoppeltwegGrenzen, AnElementChangedInOneValueIntoACopyGoesAsInThePlainScan) {
+    struct Fall {
+        const char* name;
+        void (*aendere)(Elementtabelle&);
+    };
+    const Fall faelle[] = {
+        {"line end", [](Elementtabelle& t) { t.linien[1].y2 = 1; }},
+        {"line object", [](Elementtabelle& t) { t.linien[2].objekt = 1; }},
+        {"arc end angle", [](Elementtabelle& t) { t.boegen[1].endwinkel = 90; }},
+        {"arc start angle", [](Elementtabelle& t) { t.boegen[2].startwinkel = 0; }},
+        {"arc object", [](Elementtabelle& t) { t.boegen[3].objekt = 1; }},
+    };
+    for (const Fall& f : faelle) {
+        auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+        Elementtabelle& t = a->tabelle;
+        haengelinie(t, linie(0, 0, 1, 1, 1));
+        haengelinie(t, linie(0, 0, 1, 1.5, 1));
+        haengelinie(t, linie(0, 0, 1, 1, 2));
+        haengelinie(t, linie(5, 5, 6, 5, 1));
+        haengebogen(t, bogen(0, 0, 1, 0, 90, 1));
+        haengebogen(t, bogen(0, 0, 1, 0, 90.2, 1));
+        haengebogen(t, bogen(0, 0, 1, 0.2, 90, 1));
+        haengebogen(t, bogen(0, 0, 1, 0, 90, 2));
+        haengebogen(t, bogen(5, 5, 1, 0, 90, 1));
+        Bogenspeicher speicher;
+        editorops::Doppelstand stand;
+        for (int runde = 0; runde < 2; ++runde) {
+            kopieretabelle(t, b->tabelle);
+            const int32_t vorher = t.elementanzahl();
+            editorops::doppeltweg(*a, &speicher, &stand);
+            plaindoppeltweg(b->tabelle);
+            ASSERT_TRUE(gleichetabelle(t, b->tabelle)) << f.name << " " << runde;
+            EXPECT_EQ(t.elementanzahl(), vorher - runde) << f.name << " " << runde;
+            f.aendere(t);
+        }
+    }
+}
+
 TEST(DoppeltwegGrenzen, SearchesAfterChangesWithTheStateBeforeGoAsThePlainScan) {
     int geloescht = 0;
     auto a = std::make_unique<Modell>();

@@ -1,0 +1,179 @@
+// A table of entries found by values: open addressing over a key made of an element's values, for
+// the callers that keep what they computed of an element from one look at a table to the next and
+// meet the element again only by its values. No Qt.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace editormodel {
+
+// Open addressing with linear probing over a power-of-two number of slots. The entry type is the
+// caller's: besides its own fields it holds `schluessel` (the key) and `belegt` (false in an entry
+// value-initialised, which a free slot is). The rule gives the key type (Regel::Schluessel), its hash
+// (Regel::streu) and when a stored key is the key looked for (Regel::gleich(gespeichert, gesucht)):
+// a key that a rule does not find equal to itself gets a new entry every time. The caller keeps the
+// table at most half full (platzfuer, wachse), or hole does.
+template <typename Eintrag, typename Regel> class Werttafel {
+  public:
+    using Schluessel = typename Regel::Schluessel;
+
+    Werttafel() = default;
+    // `groesse` free slots: none or a power of two.
+    explicit Werttafel(std::size_t groesse) : eintraege_(groesse) {}
+
+    static uint64_t streu(const Schluessel& s) { return Regel::streu(s); }
+
+    std::size_t groesse() const { return eintraege_.size(); }
+    std::size_t anzahl() const { return anzahl_; }
+    // Whether n more keys leave the table at most half full.
+    bool platzfuer(std::size_t n) const { return 2 * (anzahl_ + n) <= eintraege_.size(); }
+
+    // The slot of key s with hash h: its entry, or the free slot where it would go. The table must
+    // have a free slot.
+    Eintrag& platz(const Schluessel& s, uint64_t h) {
+        const std::size_t maske = eintraege_.size() - 1;
+        for (std::size_t i = h & maske;; i = (i + 1) & maske) {
+            Eintrag& e = eintraege_[i];
+            if (!e.belegt || Regel::gleich(e.schluessel, s))
+                return e;
+        }
+    }
+    // The first free slot from hash h on, for a key that the table does not hold.
+    Eintrag& frei(uint64_t h) {
+        const std::size_t maske = eintraege_.size() - 1;
+        std::size_t i = h & maske;
+        while (eintraege_[i].belegt)
+            i = (i + 1) & maske;
+        return eintraege_[i];
+    }
+    // The entry of key s with hash h, or none; also in a table without slots.
+    Eintrag* finde(const Schluessel& s, uint64_t h) {
+        if (eintraege_.empty())
+            return nullptr;
+        Eintrag& e = platz(s, h);
+        return e.belegt ? &e : nullptr;
+    }
+    // Takes the free slot e, which platz or frei gave for s, for s. Room is the caller's concern.
+    Eintrag& belege(Eintrag& e, const Schluessel& s) {
+        e.schluessel = s;
+        e.belegt = true;
+        ++anzahl_;
+        return e;
+    }
+    // The entry of key s with hash h; `neu` says that it was made now, its own fields as in a free
+    // slot. The table doubles when that makes it more than half full.
+    Eintrag& hole(const Schluessel& s, uint64_t h, bool& neu) {
+        Eintrag* e = &platz(s, h);
+        neu = !e->belegt;
+        if (neu) {
+            belege(*e, s);
+            if (2 * anzahl_ > eintraege_.size())
+                e = ziehe(2 * eintraege_.size(), e);
+        }
+        return *e;
+    }
+    Eintrag& hole(const Schluessel& s, bool& neu) { return hole(s, Regel::streu(s), neu); }
+
+    // The entries moved, slot by slot in order, into `groesse` slots (a power of two, more than
+    // their number).
+    void wachse(std::size_t groesse) { ziehe(groesse, nullptr); }
+    // Nothing held, `groesse` free slots.
+    void leere(std::size_t groesse) {
+        eintraege_.assign(groesse, Eintrag{});
+        anzahl_ = 0;
+    }
+
+    // The slots, taken or free, by place.
+    Eintrag& operator[](std::size_t i) { return eintraege_[i]; }
+    const Eintrag& operator[](std::size_t i) const { return eintraege_[i]; }
+    std::size_t stelle(const Eintrag& e) const { return static_cast<std::size_t>(&e - eintraege_.data()); }
+    auto begin() { return eintraege_.begin(); }
+    auto end() { return eintraege_.end(); }
+    auto begin() const { return eintraege_.begin(); }
+    auto end() const { return eintraege_.end(); }
+
+  private:
+    // wachse, and where the entry `mit` went (also one whose key its rule does not find again).
+    Eintrag* ziehe(std::size_t groesse, const Eintrag* mit) {
+        std::vector<Eintrag> alt(groesse);
+        alt.swap(eintraege_);
+        Eintrag* neu = nullptr;
+        for (Eintrag& e : alt)
+            if (e.belegt) {
+                Eintrag& f = frei(Regel::streu(e.schluessel));
+                f = std::move(e);
+                if (&e == mit)
+                    neu = &f;
+            }
+        return neu;
+    }
+
+    std::vector<Eintrag> eintraege_;
+    std::size_t anzahl_ = 0;
+};
+
+// Keys of N words: doubles taken bit for bit (0 and -0 apart, a number that is no number found again
+// by its bits).
+template <std::size_t N> using Bits = std::array<uint64_t, N>;
+
+template <std::size_t N> Bits<N> bits(const double (&v)[N]) {
+    Bits<N> w;
+    std::memcpy(w.data(), v, sizeof w);
+    return w;
+}
+
+// Word by word (the library's comparison of arrays calls memcmp).
+template <std::size_t N> bool bitgleich(const Bits<N>& a, const Bits<N>& b) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return ((a[I] == b[I]) && ...);
+    }(std::make_index_sequence<N>{});
+}
+
+// The rule for N doubles compared bit for bit, each word mixed in turn.
+template <std::size_t N> struct Bitregel {
+    using Schluessel = Bits<N>;
+    static uint64_t streu(const Schluessel& w) {
+        uint64_t h = 0;
+        for (std::size_t i = 0; i < N; ++i)
+            h = (h ^ w[i]) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 32;
+        h *= 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 29;
+        return h;
+    }
+    static bool gleich(const Schluessel& a, const Schluessel& b) { return bitgleich(a, b); }
+};
+
+// The rule for points (members x and y) compared as numbers: 0 and -0 alike (the hash takes -0 as
+// 0), a point with a coordinate that is no number never found again.
+template <typename Punkt> struct Punktregel {
+    using Schluessel = Punkt;
+    static uint64_t streu(const Punkt& p) {
+        auto bits = [](double v) {
+            uint64_t b = 0;
+            v += 0.0;
+            std::memcpy(&b, &v, sizeof b);
+            return b;
+        };
+        uint64_t h = bits(p.x) * 0x9E3779B97F4A7C15ULL ^ bits(p.y);
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 32;
+        return h;
+    }
+    static bool gleich(const Punkt& a, const Punkt& b) { return a.x == b.x && a.y == b.y; }
+};
+
+// An entry of a key and one value.
+template <typename Schluessel, typename Wert> struct Werteintrag {
+    Schluessel schluessel{};
+    bool belegt = false;
+    Wert wert{};
+};
+
+} // namespace editormodel

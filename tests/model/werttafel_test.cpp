@@ -1,0 +1,224 @@
+// The table of entries found by values: every key inserted is found again with its value after the
+// table grew, keys it does not hold are not found, and a key is the same as another exactly as its
+// rule says (bit for bit: 0 and -0 apart, a number that is no number found again by its bits; as
+// numbers: 0 and -0 alike, a number that is no number never found again).
+#include "werttafel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace editormodel;
+
+constexpr double nan1 = std::numeric_limits<double>::quiet_NaN();
+const double nan2 = std::bit_cast<double>(std::bit_cast<uint64_t>(nan1) | 1);
+
+using Bittafel2 = Werttafel<Werteintrag<Bits<2>, int>, Bitregel<2>>;
+
+struct Punkt {
+    double x = 0, y = 0;
+};
+
+// Points compared as numbers, every hash alike.
+struct Zahlregel {
+    using Schluessel = std::array<double, 2>;
+    static uint64_t streu(const Schluessel&) { return 5; }
+    static bool gleich(const Schluessel& a, const Schluessel& b) { return a[0] == b[0] && a[1] == b[1]; }
+};
+using Zahltafel = Werttafel<Werteintrag<std::array<double, 2>, int>, Zahlregel>;
+
+Bits<2> schluessel(double x, double y) {
+    const double v[2] = {x, y};
+    return bits(v);
+}
+
+// Pairs of keys under the rule of bits and the rule of points: the same or not, and the same keys
+// with the same hash.
+TEST(Werttafel, RulesSayWhichKeysAreTheSame) {
+    struct Fall {
+        std::array<double, 2> a, b;
+        bool bitsgleich, punktgleich;
+    };
+    const Fall faelle[] = {
+        {{1, 2}, {1, 2}, true, true},
+        {{1, 2}, {1, 3}, false, false},
+        {{1, 2}, {3, 2}, false, false},
+        {{1, 2}, {2, 1}, false, false},
+        {{0.0, 2}, {-0.0, 2}, false, true},
+        {{2, -0.0}, {2, 0.0}, false, true},
+        {{-0.0, -0.0}, {0.0, 0.0}, false, true},
+        {{1, 2}, {std::nextafter(1.0, 2.0), 2}, false, false},
+        {{nan1, 2}, {nan1, 2}, true, false},
+        {{nan1, 2}, {nan2, 2}, false, false},
+        {{2, nan1}, {2, nan1}, true, false},
+    };
+    for (const Fall& f : faelle) {
+        const Bits<2> a = schluessel(f.a[0], f.a[1]), b = schluessel(f.b[0], f.b[1]);
+        EXPECT_EQ(Bitregel<2>::gleich(a, b), f.bitsgleich) << f.a[0] << " " << f.a[1] << " " << f.b[0] << " " << f.b[1];
+        const Punkt p{f.a[0], f.a[1]}, q{f.b[0], f.b[1]};
+        EXPECT_EQ(Punktregel<Punkt>::gleich(p, q), f.punktgleich) << f.a[0] << " " << f.a[1] << " " << f.b[0] << " " << f.b[1];
+        if (f.bitsgleich) {
+            EXPECT_EQ(Bitregel<2>::streu(a), Bitregel<2>::streu(b));
+        }
+        if (f.punktgleich) {
+            EXPECT_EQ(Punktregel<Punkt>::streu(p), Punktregel<Punkt>::streu(q));
+        }
+    }
+    const double v[5] = {1, 2, 3, 4, 5};
+    for (std::size_t k = 0; k < 5; ++k) {
+        double w[5] = {1, 2, 3, 4, 5};
+        w[k] = std::nextafter(w[k], 0.0);
+        EXPECT_FALSE(Bitregel<5>::gleich(bits(v), bits(w))) << k;
+    }
+}
+
+// Many keys, some again, a few one bit apart, into a table that grows from 16 slots: each is found
+// with the value given when it was new, and the count and the half-full rule hold throughout.
+TEST(Werttafel, KeysInsertedAreFoundAgainAfterGrowing) {
+    std::mt19937_64 z(3);
+    std::uniform_real_distribution<double> ort(-1e3, 1e3);
+    Bittafel2 tafel(16);
+    std::map<std::pair<uint64_t, uint64_t>, int> plain;
+    std::vector<Bits<2>> alle;
+    for (int i = 0; i < 20000; ++i) {
+        Bits<2> s;
+        const int art = static_cast<int>(z() % 4);
+        if (art == 0 && !alle.empty())
+            s = alle[z() % alle.size()];
+        else if (art == 1 && !alle.empty()) {
+            s = alle[z() % alle.size()];
+            s[z() % 2] ^= uint64_t{1} << (z() % 64);
+        } else
+            s = schluessel(ort(z), ort(z));
+        bool neu = false;
+        auto& e = tafel.hole(s, neu);
+        const auto k = std::make_pair(s[0], s[1]);
+        const bool plainneu = !plain.count(k);
+        ASSERT_EQ(neu, plainneu) << i;
+        if (neu) {
+            ASSERT_EQ(e.wert, 0) << "a new entry starts as a free slot";
+            e.wert = i;
+            plain[k] = i;
+            alle.push_back(s);
+        }
+        ASSERT_EQ(e.wert, plain[k]) << i;
+        ASSERT_EQ(tafel.anzahl(), plain.size());
+        ASSERT_TRUE(tafel.platzfuer(0));
+    }
+    EXPECT_GE(tafel.groesse(), 2 * plain.size());
+    for (const Bits<2>& s : alle) {
+        const auto* e = tafel.finde(s, Bittafel2::streu(s));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->wert, plain[std::make_pair(s[0], s[1])]);
+    }
+    for (int i = 0; i < 1000; ++i) {
+        const Bits<2> s = schluessel(ort(z) + 5e3, ort(z));
+        EXPECT_EQ(tafel.finde(s, Bittafel2::streu(s)), nullptr);
+    }
+    int belegt = 0;
+    for (const auto& e : tafel)
+        belegt += e.belegt;
+    EXPECT_EQ(static_cast<std::size_t>(belegt), plain.size());
+}
+
+// Keys that compare equal as numbers but differ in bits, and numbers that are no numbers, under the
+// rule of bits and the rules of numbers (the points' own and one that gives every key the same
+// hash, so that all meet in one run of slots), through hole and through the caller's own steps (frei,
+// belege, wachse, as a table with its own growth takes them).
+TEST(Werttafel, KeysAreTheSameExactlyAsTheirRuleSays) {
+    struct Fall {
+        double x, y;
+        int bitseintrag;   // the entry under the rule of bits: that of the first case with these bits
+        bool zahlneu;      // a new entry under the rule of numbers
+    };
+    const Fall faelle[] = {
+        {0.0, 1.0, 0, true},   {-0.0, 1.0, 1, false}, {0.0, 1.0, 0, false}, {-0.0, 1.0, 1, false},
+        {nan1, 1.0, 4, true},  {nan1, 1.0, 4, true},  {nan2, 1.0, 6, true}, {1.0, -0.0, 7, true},
+        {1.0, 0.0, 8, false},  {1.0, -0.0, 7, false}, {1.0, nan1, 10, true}, {1.0, nan1, 10, true},
+    };
+    for (const bool eigen : {false, true}) {
+        Bittafel2 bitstafel(16);
+        Zahltafel zahltafel(4);
+        Werttafel<Werteintrag<Punkt, int>, Punktregel<Punkt>> punkttafel(4);
+        std::vector<int> zahlwerte;
+        for (int i = 0; i < static_cast<int>(std::size(faelle)); ++i) {
+            const Fall& f = faelle[i];
+            const Bits<2> b = schluessel(f.x, f.y);
+            bool neu = false;
+            auto* e = &bitstafel.hole(b, neu);
+            if (neu)
+                e->wert = i;
+            EXPECT_EQ(e->wert, f.bitseintrag) << "bits, case " << i;
+            EXPECT_EQ(neu, f.bitseintrag == i) << "bits, case " << i;
+
+            const std::array<double, 2> s{f.x, f.y};
+            punkttafel.hole({f.x, f.y}, neu);
+            EXPECT_EQ(neu, f.zahlneu) << "points, case " << i;
+            if (eigen) {
+                // The caller's steps: grow first, then take a free slot for a key not held.
+                auto* z = zahltafel.finde(s, 5);
+                neu = z == nullptr;
+                if (neu) {
+                    if (!zahltafel.platzfuer(1))
+                        zahltafel.wachse(2 * zahltafel.groesse());
+                    z = &zahltafel.belege(zahltafel.frei(5), s);
+                }
+                if (neu)
+                    z->wert = i;
+                EXPECT_EQ(neu, f.zahlneu) << "numbers, case " << i;
+            } else {
+                auto& z = zahltafel.hole(s, 5, neu);
+                EXPECT_EQ(neu, f.zahlneu) << "numbers, case " << i;
+                // Also the entry of a key never found again is the one made, after the table grew.
+                EXPECT_TRUE(z.belegt);
+                if (neu) {
+                    EXPECT_TRUE(std::memcmp(&z.schluessel, &s, sizeof s) == 0) << "numbers, case " << i;
+                    EXPECT_EQ(z.wert, 0) << "numbers, case " << i;
+                    z.wert = i;
+                }
+            }
+            if (f.zahlneu)
+                zahlwerte.push_back(i);
+        }
+        // Every entry made under the rule of numbers is there once.
+        std::vector<int> gefunden;
+        for (const auto& z : zahltafel)
+            if (z.belegt)
+                gefunden.push_back(z.wert);
+        std::sort(gefunden.begin(), gefunden.end());
+        EXPECT_EQ(gefunden, zahlwerte);
+        EXPECT_EQ(zahltafel.anzahl(), zahlwerte.size());
+        EXPECT_GT(zahltafel.groesse(), 4u);
+    }
+}
+
+// Emptied, a table holds nothing and takes keys anew; a table without slots finds nothing.
+TEST(Werttafel, EmptiedTableHoldsNothing) {
+    Bittafel2 leer;
+    const Bits<2> a = schluessel(1, 2);
+    EXPECT_EQ(leer.finde(a, Bittafel2::streu(a)), nullptr);
+    Bittafel2 tafel(16);
+    for (int i = 0; i < 100; ++i) {
+        bool neu = false;
+        tafel.hole(schluessel(i, -i), neu).wert = i + 1;
+    }
+    tafel.leere(32);
+    EXPECT_EQ(tafel.anzahl(), 0u);
+    EXPECT_EQ(tafel.groesse(), 32u);
+    for (const auto& e : tafel)
+        EXPECT_FALSE(e.belegt);
+    bool neu = false;
+    EXPECT_EQ(tafel.hole(schluessel(3, -3), neu).wert, 0);
+    EXPECT_TRUE(neu);
+}
+
+} // namespace
