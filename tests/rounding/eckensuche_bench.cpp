@@ -192,6 +192,8 @@ BENCHMARK_CAPTURE(Passen, stern_verstreut_2000_enden, sternverstreut, 1000)
 
 // The star of 8000 ends: its arcs chain at their far ends into contours of hundreds of arcs each.
 BENCHMARK_CAPTURE(Passen, stern_8000_enden, stern, 4000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Passen, stern_16000_enden, stern, 8000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Passen, stern_32000_enden, stern, 16000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
