@@ -534,17 +534,6 @@ TEST(Konturanalyse, FastWalkMatchesThePlainWalkAtHubs) {
 
 namespace {
 
-// n lines and n arcs meeting at the origin, the arcs' computed starts a rounding error off it: the
-// star of the corner tools' benchmark.
-void bogenstern(Elementtabelle& t, int n) {
-    for (int i = 0; i < n; ++i) {
-        const double w = 2 * schriftzug::pi * i / n;
-        schriftzug::linie(t, 0, 0, 5 * std::cos(w), 5 * std::sin(w), 1);
-        schriftzug::bogen(t, std::cos(w + 0.001), std::sin(w + 0.001), 1, (w + 0.001) * 180 / schriftzug::pi + 180,
-                          (w + 0.001) * 180 / schriftzug::pi + 200, 1);
-    }
-}
-
 // Lettering of `zeichenzahl` characters, character c moved to x = abstand * c: at small distances
 // every corner gathers the corners of all characters within the chain tolerance.
 void gestapelt(Elementtabelle& t, int zeichenzahl, double abstand) {
@@ -568,7 +557,7 @@ TEST(Konturanalyse, FastWalkMatchesThePlainWalkOnStarsAndStackedLettering) {
     auto t = std::make_unique<Elementtabelle>();
     for (const int n : {20, 300, 1500}) {
         t->linienanzahl = t->boegenanzahl = 0;
-        bogenstern(*t, n);
+        schriftzug::bogenstern(*t, n);
         v->laufe(*t, "star of " + std::to_string(n) + " lines and arcs");
         if (HasFatalFailure())
             return;

@@ -55,15 +55,7 @@ void halbkreise(Elementtabelle& t, int n) {
     }
 }
 
-// n lines and n arcs all ending at the origin, one contour.
-void stern(Elementtabelle& t, int n) {
-    for (int i = 0; i < n; ++i) {
-        const double w = 2 * schriftzug::pi * i / n;
-        schriftzug::linie(t, 0, 0, 5 * std::cos(w), 5 * std::sin(w), 1);
-        schriftzug::bogen(t, std::cos(w + 0.001), std::sin(w + 0.001), 1, (w + 0.001) * 180 / schriftzug::pi + 180,
-                          (w + 0.001) * 180 / schriftzug::pi + 200, 1);
-    }
-}
+void stern(Elementtabelle& t, int n) { schriftzug::bogenstern(t, n); }
 
 void Autorunden62(benchmark::State& state) {
     geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);

@@ -67,4 +67,14 @@ inline void schriftzug(editormodel::Elementtabelle& t, int zeichenzahl) {
         zeichen(t, c);
 }
 
+// n lines and n arcs all ending at the origin, one contour; the arcs' computed starts lie a rounding
+// error off it.
+inline void bogenstern(editormodel::Elementtabelle& t, int n) {
+    for (int i = 0; i < n; ++i) {
+        const double w = 2 * pi * i / n;
+        linie(t, 0, 0, 5 * std::cos(w), 5 * std::sin(w), 1);
+        bogen(t, std::cos(w + 0.001), std::sin(w + 0.001), 1, (w + 0.001) * 180 / pi + 180, (w + 0.001) * 180 / pi + 200, 1);
+    }
+}
+
 } // namespace schriftzug
