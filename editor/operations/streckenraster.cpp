@@ -9,10 +9,14 @@
 //
 // A cell with many entries sorts them by the direction of their lines into sectors of a half turn.
 // In the frame of a sector (u along its middle direction, v across it, from the cell's centre) a line
-// is v = v0 + u t with |t| below the tangent of half a sector. A point (u, v) of the cell lies within
-// w of that line only where |v - v0| <= w sqrt(1 + t^2) + |u| |t|, so a search reads, per sector,
-// the run of lines whose v0 lies within the widest such bound of the point's v, with room for the
-// rounding of the frame. Lines whose t came out beyond the bound, and points, are read always.
+// is v = v0 + u t with |t| below the tangent of half a sector, sorted by v0. A point (u, v) of the
+// cell lies within w of that line only where |v - (v0 + u t)| <= w sqrt(1 + t^2). Where the lines of
+// a sector keep their order across the whole cell, v0 + u t is sorted too (within a tolerance), and a
+// search bisects for the lines that pass the point's v within that width. Otherwise it reads the
+// lines whose v0 lies within the width and the drift |u| |t| of the point's v. Either way only the
+// segments whose box, widened by the grid's width, reaches the point's u along the sector are taken,
+// with room for the rounding of the frame. Lines whose t came out beyond the bound, and points, are
+// read always.
 #include "streckenraster.h"
 
 #include <algorithm>
@@ -353,17 +357,15 @@ void Streckenraster::punkt(double x, double y, std::vector<int32_t>& ids) const 
         const int64_t c = iy * nx_ + ix;
         if (!dicht_.empty() && dicht_[static_cast<std::size_t>(c)] >= 0) {
             buendelpunkt(c, x, y, nimm);
-            for (const int32_t id : weit_)
-                nimm(id);
-            return;
+        } else {
+            const int32_t von = anfang_[static_cast<std::size_t>(c)], bis = anfang_[static_cast<std::size_t>(c + 1)];
+            ids.reserve(static_cast<std::size_t>(bis - von) + weit_.size());
+            for (int32_t k = von; k < bis; ++k)
+                nimm(ids_[static_cast<std::size_t>(k)]);
+            if (!kopf_.empty())
+                for (int32_t k = kopf_[static_cast<std::size_t>(c)]; k >= 0; k = spaeter_[static_cast<std::size_t>(k)].second)
+                    nimm(spaeter_[static_cast<std::size_t>(k)].first);
         }
-        const int32_t von = anfang_[static_cast<std::size_t>(c)], bis = anfang_[static_cast<std::size_t>(c + 1)];
-        ids.reserve(static_cast<std::size_t>(bis - von) + weit_.size());
-        for (int32_t k = von; k < bis; ++k)
-            nimm(ids_[static_cast<std::size_t>(k)]);
-        if (!kopf_.empty())
-            for (int32_t k = kopf_[static_cast<std::size_t>(c)]; k >= 0; k = spaeter_[static_cast<std::size_t>(k)].second)
-                nimm(spaeter_[static_cast<std::size_t>(k)].first);
     }
     for (const int32_t id : weit_)
         nimm(id);
