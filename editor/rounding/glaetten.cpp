@@ -193,6 +193,13 @@ class Bogenraster {
         }
         aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
     }
+    // True when a search around a reads the very cells that one around b reads.
+    static bool gleichezellen(P a, P b) {
+        return std::floor((a.x - reichweite) / zelle) == std::floor((b.x - reichweite) / zelle) &&
+               std::floor((a.x + reichweite) / zelle) == std::floor((b.x + reichweite) / zelle) &&
+               std::floor((a.y - reichweite) / zelle) == std::floor((b.y - reichweite) / zelle) &&
+               std::floor((a.y + reichweite) / zelle) == std::floor((b.y + reichweite) / zelle);
+    }
     // Start and end of arc j as last entered (the table's arc j unless it changed since).
     const std::array<P, 2>& enden(int32_t j) const { return enden_[static_cast<std::size_t>(j)]; }
     const Endrichtungen& richtungen(int32_t j) const { return richtungen_[static_cast<std::size_t>(j)]; }
@@ -801,9 +808,20 @@ void linienbogenpaare(editormodel::Modell& m, Bogenablage* ablage, const Knickfe
     Bogenraster& raster = rasterfuer(t, ablage, eigenes);
     std::vector<int32_t> kand;
     for (int32_t i = 0; i < n; ++i) {
+        P gesucht[2];
         auto suche = [&] {
             const Linie& l = t.linien[static_cast<std::size_t>(i)];
-            raster.nahe(P{l.x1, l.y1}, P{l.x2, l.y2}, mb, l.kontur, kand);
+            gesucht[0] = P{l.x1, l.y1};
+            gesucht[1] = P{l.x2, l.y2};
+            raster.nahe(gesucht[0], gesucht[1], mb, l.kontur, kand);
+        };
+        // After a pair changed: the search again where the line's ends moved into other cells.
+        // Otherwise the candidates beyond j are still those it found: of the arcs only j changed.
+        auto sucheneu = [&] {
+            const Linie& l = t.linien[static_cast<std::size_t>(i)];
+            if (!Bogenraster::gleichezellen(gesucht[0], P{l.x1, l.y1}) ||
+                !Bogenraster::gleichezellen(gesucht[1], P{l.x2, l.y2}))
+                suche();
         };
         suche();
         Endrichtungen rl = endrichtungen(lies(t.linien[static_cast<std::size_t>(i)]));
@@ -820,7 +838,7 @@ void linienbogenpaare(editormodel::Modell& m, Bogenablage* ablage, const Knickfe
             bool ende = false;
             if (paar(i, j, ende)) {
                 raster.erneuere(j);
-                suche();
+                sucheneu();
                 rl = endrichtungen(lies(t.linien[static_cast<std::size_t>(i)]));
                 k = naechster(kand, j);
             }
@@ -837,9 +855,17 @@ void bogenpaare(editormodel::Modell& m, int32_t mb, Bogenraster& raster, const K
     editormodel::Elementtabelle& t = m.tabelle;
     std::vector<int32_t> kand;
     for (int32_t i = 0; i < mb; ++i) {
+        std::array<P, 2> gesucht;
         auto suche = [&] {
+            gesucht = raster.enden(i);
+            raster.nahe(gesucht[0], gesucht[1], mb, t.boegen[static_cast<std::size_t>(i)].kontur, kand);
+        };
+        // After a pair changed: the search again where i's ends moved into other cells. Otherwise
+        // the candidates beyond j are still those it found: of the arcs only i and j changed.
+        auto sucheneu = [&] {
             const auto& ea = raster.enden(i);
-            raster.nahe(ea[0], ea[1], mb, t.boegen[static_cast<std::size_t>(i)].kontur, kand);
+            if (!Bogenraster::gleichezellen(gesucht[0], ea[0]) || !Bogenraster::gleichezellen(gesucht[1], ea[1]))
+                suche();
         };
         suche();
         for (std::size_t k = naechster(kand, i); k < kand.size();) {
@@ -854,7 +880,7 @@ void bogenpaare(editormodel::Modell& m, int32_t mb, Bogenraster& raster, const K
             if (paar(i, j)) {
                 raster.erneuere(i);
                 raster.erneuere(j);
-                suche();
+                sucheneu();
                 k = naechster(kand, j);
             }
         }

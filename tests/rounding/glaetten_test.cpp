@@ -960,6 +960,12 @@ TEST_F(Vergleich, ACrowdedPointEqualsThePlainScans) {
         rounding::glattbb(*neu, g);
         EXPECT_EQ(schlichtglatt::unterschied(schlicht->tabelle, neu->tabelle), "") << name << " glattbb";
         EXPECT_NE(schlichtglatt::unterschied(t, neu->tabelle), "") << name << " glattbb";
+        kopieretabelle(t, schlicht->tabelle);
+        kopieretabelle(t, neu->tabelle);
+        schlichtglatt::schlichtglattlb(*schlicht, g);
+        rounding::glattlb(*neu, g);
+        EXPECT_EQ(schlichtglatt::unterschied(schlicht->tabelle, neu->tabelle), "") << name << " glattlb";
+        EXPECT_NE(schlichtglatt::unterschied(t, neu->tabelle), "") << name << " glattlb";
     }
     EXPECT_GT(fillets, 10);
 }
@@ -1149,6 +1155,70 @@ void fragekl(double* cx, double* cy, double*, double*, double*, double* x1, doub
     gefragt.push_back({*cx, *cy, *x1, *y1});
     *typ = 0;
     *winkel = 0;
+}
+
+// The arc of contour 1 leaving (sx, sy) in the direction w and turning left to (qx, qy).
+void bogendurch(Elementtabelle& t, double sx, double sy, double w, double qx, double qy) {
+    const double nx = -std::sin(w), ny = std::cos(w), vx = qx - sx, vy = qy - sy;
+    const double r = (vx * vx + vy * vy) / (2 * (nx * vx + ny * vy));
+    const double cx = sx + r * nx, cy = sy + r * ny;
+    const auto grad = [](double y, double x) { return std::fmod(std::atan2(y, x) * 180 / pi + 720, 360); };
+    bogen(t, cx, cy, r, grad(sy - cy, sx - cx), grad(qy - cy, qx - cx), 1);
+}
+
+// Once a pair has changed, a pass looks for the next partners at the ends as they are now: the end of a
+// line or an arc that a fillet moved meets the arc waiting there. The waiting arc runs on to the far end
+// of the first pair, so that the analysis puts all three into one contour.
+TEST_F(Passe, AnEndAFilletMovedMeetsTheArcWaitingThere) {
+    const double cx = -4 * std::sin(0.1), cy = 4 * std::cos(0.1);
+    const double a1 = std::atan2(-cy, -cx) * 180 / pi + 360;
+    const double qx = cx + 4 * std::cos((a1 + 60) * pi / 180), qy = cy + 4 * std::sin((a1 + 60) * pi / 180);
+    using Pass = void (*)(Modell&, const Glattwerte&, const geomlib::Rundungsroutinen*, rounding::Bogenablage*);
+    struct Fall {
+        const char* name;
+        bool linie;
+        Pass pass;
+    };
+    const Fall faelle[] = {{"line, glattbl", true, rounding::glattbl}, {"arc, glattbb2", false, rounding::glattbb2}};
+    for (const Fall& f : faelle) {
+        // A line or an arc arriving at the origin along the x axis, then an arc leaving it at a bend of 0.1.
+        const auto paar = [&](Elementtabelle& tt) {
+            if (f.linie)
+                linie(tt, -3, 0, 0, 0, 1);
+            else
+                bogen(tt, 0, 6, 6, 240, 270, 1);
+            bogen(tt, cx, cy, 4, std::fmod(a1, 360), std::fmod(a1 + 60, 360), 1);
+        };
+        // Where the fillet moves the first element's end, and the direction it arrives in there.
+        auto vorlauf = std::make_unique<Modell>();
+        paar(vorlauf->tabelle);
+        f.pass(*vorlauf, werte(), nullptr, nullptr);
+        const Elementtabelle& v = vorlauf->tabelle;
+        const int32_t einfillet = f.linie ? 2 : 3;
+        ASSERT_EQ(v.boegenanzahl, einfillet) << f.name;
+        double ex = 0, ey = 0, ew = 0;
+        if (f.linie) {
+            const Linie& l = v.linien[0];
+            ex = std::max(l.x1, l.x2);
+        } else {
+            const double e = v.boegen[0].endwinkel * pi / 180;
+            ex = v.boegen[0].mx + v.boegen[0].radius * std::cos(e);
+            ey = v.boegen[0].my + v.boegen[0].radius * std::sin(e);
+            ew = e + pi / 2;
+        }
+        ASSERT_LT(ex, -0.1) << f.name;  // far from the cells around the origin
+        t.linienanzahl = 0;
+        t.boegenanzahl = 0;
+        paar(t);
+        bogendurch(t, ex, ey, ew + 0.1745, qx, qy);
+        auto analyse = std::make_unique<Modell>();
+        kopieretabelle(t, analyse->tabelle);
+        konturanalyse(*analyse);
+        ASSERT_EQ(analyse->tabelle.boegen[2].kontur, analyse->tabelle.boegen[1].kontur) << f.name;
+        f.pass(*m, werte(), nullptr, nullptr);
+        // A fillet at the origin, and one where the first element's end was moved to.
+        EXPECT_EQ(t.boegenanzahl, einfillet + 2) << f.name;
+    }
 }
 
 // The pairs the passes take up, against a plain scan over every pair in slot order: ends at one point,

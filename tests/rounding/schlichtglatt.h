@@ -1,6 +1,6 @@
 // The fillet passes with radius search as plain scans, for comparisons with glattbb2 and glattbl: every
 // pair of one contour in slot order, and for each the radius search over every radius with a call of
-// the library's fillet routine each; and glattbb the same way, every pair of every stage asked about.
+// the library's fillet routine each; and glattbb and glattlb the same way, every pair asked about.
 // Angles as the passes read them from the table.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include "geomlibladen.h"
 #include "glaetten.h"
 #include "konturanalyse.h"
+#include "zev2.h"
 
 #include <algorithm>
 #include <array>
@@ -223,6 +224,80 @@ inline void schlichtglattbl(editormodel::Modell& m, const rounding::Glattwerte& 
                 if (!(r > g.rklein) || !(schritt > 0))
                     break;
             }
+        }
+}
+
+// glattlb: every line i and arc j (both below their counts at the start) of one contour whose ends
+// meet (blverbunden, as they are now), reshaped by kliner where the library's bend lies in the window
+// and the new pair runs on without a bend at the junction, keeps its length and stays on the old one.
+inline void schlichtglattlb(editormodel::Modell& m, const rounding::Glattwerte& g) {
+    using rounding::Bogen5;
+    using rounding::Linie4;
+    editormodel::Elementtabelle& t = m.tabelle;
+    if (t.linienanzahl == 0 || t.boegenanzahl == 0)
+        return;
+    editormodel::konturanalyse(m);
+    const geomlib::Rundungsroutinen& lib = geomlib::rundung();
+    const auto endlich = [](std::initializer_list<double> w) {
+        return std::all_of(w.begin(), w.end(), [](double x) { return std::isfinite(x); });
+    };
+    using Punkt = std::array<double, 2>;
+    const auto nah = [](const Punkt& p, const Punkt& q) {
+        return std::fabs(p[0] - q[0]) < 0.0001 && std::fabs(p[1] - q[1]) < 0.0001;
+    };
+    const auto richtung = [](Punkt von, Punkt nach) {
+        double w = 0;
+        winkelx(&von[0], &von[1], &nach[0], &nach[1], &w);
+        return w;
+    };
+    const auto punkt = [](const Bogen5& b, double w) { return Punkt{b.cx + b.r * std::cos(w), b.cy + b.r * std::sin(w)}; };
+    const int32_t n = t.linienanzahl, mb = t.boegenanzahl;
+    for (int32_t i = 0; i < n; ++i)
+        for (int32_t j = 0; j < mb; ++j) {
+            editormodel::Linie& li = t.linien[static_cast<std::size_t>(i)];
+            editormodel::Bogen& bj = t.boegen[static_cast<std::size_t>(j)];
+            const Bogen5 altb = lies(bj);
+            const Linie4 altl{li.x1, li.y1, li.x2, li.y2};
+            if (li.kontur != bj.kontur || rounding::blverbunden(altb, altl) == 0)
+                continue;
+            Bogen5 b = altb;
+            Linie4 l = altl;
+            int16_t typ = 0;
+            double knick = 0;
+            lib.getkl2(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &typ, &knick);
+            if (typ != 1 || !(knick > 0.0000174 && knick <= 0.4))
+                continue;
+            b = altb;
+            l = altl;
+            int16_t flag = 1;
+            lib.kliner(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &flag);
+            if (flag != 0 || !endlich({b.cx, b.cy, b.r, b.a1, b.a2, l.x1, l.y1, l.x2, l.y2}) ||
+                rounding::rundpruef(g, b.r, b.a1, b.a2) != 0)
+                continue;
+            // The junction: the last pair of ends that meets; the arc's direction from a point just before it.
+            const Punkt s = punkt(b, b.a1), e = punkt(b, b.a2), l1{l.x1, l.y1}, l2{l.x2, l.y2};
+            const Punkt vors = punkt(b, b.a1 + 0.0001), vore = punkt(b, b.a2 - 0.0001);
+            bool gefunden = false;
+            double lw = 0, bw = 0;
+            const Punkt* lenden[2][2] = {{&l1, &l2}, {&l2, &l1}};
+            const Punkt* benden[2][2] = {{&s, &vors}, {&e, &vore}};
+            for (const auto& be : benden)
+                for (const auto& le : lenden)
+                    if (nah(*be[0], *le[0])) {
+                        gefunden = true;
+                        lw = richtung(*le[0], *le[1]);
+                        bw = richtung(*be[1], *be[0]);
+                    }
+            if (!gefunden || std::fabs(lw - bw) > 0.01)
+                continue;
+            if (std::hypot(l.x2 - l.x1, l.y2 - l.y1) < g.glattmax)
+                continue;
+            const auto test = [&](double x, double y) { return rounding::lotpunkt(x, y, altb, g.glattmin, altl); };
+            if (rounding::abtastbogen(b, test, 10) != rounding::Abtastung::bestanden ||
+                rounding::abtastlinie(l, altb, altl, g.glattmin) != rounding::Abtastung::bestanden)
+                continue;
+            schreibe(bj, b);
+            li.x1 = l.x1, li.y1 = l.y1, li.x2 = l.x2, li.y2 = l.y2;
         }
 }
 
