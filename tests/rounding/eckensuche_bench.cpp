@@ -187,6 +187,41 @@ BENCHMARK_CAPTURE(Passen, stern_8000_enden, stern, 4000)->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(Passen, stern_16000_enden, stern, 8000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Passen, stern_32000_enden, stern, 16000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// More contours than the 16-bit numbers tell apart, then n lenses at the origin, each a line from it
+// and an arc back to it: the lenses all carry the last number, so that every line meets n arcs of its
+// own contour at the origin and turns those whose junction is a slight bend (line/arc reshapes).
+void linsen(Elementtabelle& t, int n) {
+    for (int k = 0; k < 32767; ++k) {
+        const double x = 100 + (k % 200), y = 100 + k / 200;
+        schriftzug::bogen(t, x, y, 0.25, 0, 180, 1);
+        schriftzug::bogen(t, x, y, 0.25, 180, 360, 1);
+    }
+    for (int k = 0; k < n; ++k) {
+        const double w = 2 * schriftzug::pi * k / n, len = 2 + (k % 5);
+        const double px = len * std::cos(w), py = len * std::sin(w);
+        schriftzug::linie(t, 0, 0, px, py, 1);
+        // The arc over the chord from P to the origin, bowed to the left, half its sweep 0.1.
+        const double halb = 0.1, r = len / 2 / std::sin(halb), h = r * std::cos(halb);
+        const double cx = px / 2 + h * std::sin(w), cy = py / 2 - h * std::cos(w);
+        const double wp = std::atan2(py - cy, px - cx), wo = std::atan2(-cy, -cx);
+        schriftzug::bogen(t, cx, cy, r, std::fmod(wp * 180 / schriftzug::pi + 720, 360),
+                          std::fmod(wo * 180 / schriftzug::pi + 720, 360), 1);
+    }
+}
+void Linienbogen(benchmark::State& state, int n) {
+    geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = std::make_unique<Modell>();
+        linsen(m->tabelle, n);
+        state.ResumeTiming();
+        rounding::glattlb(*m, werte(), nullptr, nullptr);
+        state.counters["fingerabdruck"] = fingerabdruck(m->tabelle);
+    }
+}
+BENCHMARK_CAPTURE(Linienbogen, linsen_1000, 1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Linienbogen, linsen_2000, 2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 BENCHMARK_MAIN();
