@@ -34,6 +34,16 @@ inline void schreibe(editormodel::Bogen& z, const rounding::Bogen5& b) {
     z.endwinkel = b.a2 * 180 / pi14;
 }
 
+// Appends the fillet f with the contour, object and mark of the arc it joins.
+inline void haengefillet(editormodel::Elementtabelle& t, const rounding::Bogen5& f, const editormodel::Bogen& partner) {
+    editormodel::Bogen neu;
+    schreibe(neu, f);
+    neu.kontur = partner.kontur;
+    neu.objekt = partner.objekt;
+    neu.marke = partner.marke;
+    editormodel::haengebogen(t, neu);
+}
+
 // One call of the library's sround2 on the old pair with the radius r (as a copy): true when it took
 // the radius and every value it returned is finite.
 inline bool sround2versuch(const rounding::Bogen5& alta, const rounding::Bogen5& altb, int16_t typ, double r,
@@ -143,104 +153,98 @@ inline void schlichtglattbb2(editormodel::Modell& m, const rounding::Glattwerte&
                 continue;
             schreibe(bi, e.a);
             schreibe(bj, e.b);
-            editormodel::Bogen f;
-            schreibe(f, e.f);
-            f.kontur = bj.kontur;
-            f.objekt = bj.objekt;
-            f.marke = bj.marke;
-            editormodel::haengebogen(t, f);
+            haengefillet(t, e.f, bj);
         }
 }
 
-// The line/arc fillet pass: every line i and arc j (both below their counts at the start) of one
-// contour whose ends meet (blverbunden, as they are now), the radius from twice the arc's radius down
-// in thousandths to the first fillet that passes; a sampling run across angle 0 that reaches its
-// point limit ends the pass.
-inline void schlichtglattbl(editormodel::Modell& m, const rounding::Glattwerte& g) {
-    using rounding::Bogen5;
-    using rounding::Linie4;
+inline bool alleendlich(std::initializer_list<double> w) {
+    return std::all_of(w.begin(), w.end(), [](double x) { return std::isfinite(x); });
+}
+
+// Every line i and arc j (both below their counts at the start) of one contour whose ends meet
+// (blverbunden, as they are now), in slot order, handed to `paar` with the library's kind and bend of
+// the pair; false from `paar` ends the scan.
+template <typename Paar>
+inline void linienbogenpaare(editormodel::Modell& m, Paar paar) {
     editormodel::Elementtabelle& t = m.tabelle;
     if (t.linienanzahl == 0 || t.boegenanzahl == 0)
         return;
     editormodel::konturanalyse(m);
     const geomlib::Rundungsroutinen& lib = geomlib::rundung();
-    const auto endlich = [](std::initializer_list<double> w) {
-        return std::all_of(w.begin(), w.end(), [](double x) { return std::isfinite(x); });
-    };
     const int32_t n = t.linienanzahl, mb = t.boegenanzahl;
     for (int32_t i = 0; i < n; ++i)
         for (int32_t j = 0; j < mb; ++j) {
             editormodel::Linie& li = t.linien[static_cast<std::size_t>(i)];
             editormodel::Bogen& bj = t.boegen[static_cast<std::size_t>(j)];
-            const Bogen5 altb = lies(bj);
-            const Linie4 altl{li.x1, li.y1, li.x2, li.y2};
+            const rounding::Bogen5 altb = lies(bj);
+            const rounding::Linie4 altl{li.x1, li.y1, li.x2, li.y2};
             if (li.kontur != bj.kontur || rounding::blverbunden(altb, altl) == 0)
                 continue;
-            Bogen5 b = altb;
-            Linie4 l = altl;
+            rounding::Bogen5 b = altb;
+            rounding::Linie4 l = altl;
             int16_t typ = 0;
             double knick = 0;
             lib.getkl2(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &typ, &knick);
-            if (typ != 1 || !(knick >= g.glatttol * pi14 / 180 && knick <= g.glattgrenze * pi14 / 180))
-                continue;
-            double r = 2 * altb.r;
-            const double schritt = (2 * altb.r - g.rklein) * 0.001;
-            for (int versuch = 0; versuch < 1002; ++versuch) {
-                b = altb;
-                l = altl;
-                Bogen5 f;
-                double rr = r;
-                int16_t flag = 1;
-                lib.klrund(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &f.cx, &f.cy, &rr, &f.a1,
-                           &f.a2, &flag);
-                f.r = rr;
-                const double laenge = std::sqrt((l.x2 - l.x1) * (l.x2 - l.x1) + (l.y2 - l.y1) * (l.y2 - l.y1));
-                bool gut = flag == 0 && endlich({b.cx, b.cy, b.r, b.a1, b.a2, l.x1, l.y1, l.x2, l.y2}) &&
-                           endlich({f.cx, f.cy, f.r, f.a1, f.a2}) && rounding::rundpruef2(g, b.r, b.a1, b.a2) == 0 &&
-                           rounding::rundpruef2(g, f.r, f.a1, f.a2) == 0 && laenge >= g.glattmax;
-                if (gut) {
-                    bool ueberlauf = false;
-                    gut = rounding::abtastbogen(
-                              f,
-                              [&](double x, double y) { return rounding::lotpunkt(x, y, altb, g.glattmin, altl); },
-                              f.a1 <= f.a2 ? 12 : 10, &ueberlauf) == rounding::Abtastung::bestanden;
-                    if (ueberlauf)
-                        return;
-                }
-                if (gut) {
-                    if (editormodel::platzfuer(t, 0, 1)) {
-                        editormodel::Bogen neu;
-                        schreibe(neu, f);
-                        neu.kontur = bj.kontur;
-                        neu.objekt = bj.objekt;
-                        neu.marke = bj.marke;
-                        schreibe(bj, b);
-                        li.x1 = l.x1, li.y1 = l.y1, li.x2 = l.x2, li.y2 = l.y2;
-                        editormodel::haengebogen(t, neu);
-                    }
-                    break;
-                }
-                r -= schritt;
-                if (!(r > g.rklein) || !(schritt > 0))
-                    break;
-            }
+            if (!paar(lib, li, bj, altb, altl, typ, knick))
+                return;
         }
 }
 
-// glattlb: every line i and arc j (both below their counts at the start) of one contour whose ends
-// meet (blverbunden, as they are now), reshaped by kliner where the library's bend lies in the window
-// and the new pair runs on without a bend at the junction, keeps its length and stays on the old one.
-inline void schlichtglattlb(editormodel::Modell& m, const rounding::Glattwerte& g) {
+// The line/arc fillet pass: the radius from twice the arc's radius down in thousandths to the first
+// fillet that passes; a sampling run across angle 0 that reaches its point limit ends the pass.
+inline void schlichtglattbl(editormodel::Modell& m, const rounding::Glattwerte& g) {
     using rounding::Bogen5;
     using rounding::Linie4;
     editormodel::Elementtabelle& t = m.tabelle;
-    if (t.linienanzahl == 0 || t.boegenanzahl == 0)
-        return;
-    editormodel::konturanalyse(m);
-    const geomlib::Rundungsroutinen& lib = geomlib::rundung();
-    const auto endlich = [](std::initializer_list<double> w) {
-        return std::all_of(w.begin(), w.end(), [](double x) { return std::isfinite(x); });
-    };
+    linienbogenpaare(m, [&](const geomlib::Rundungsroutinen& lib, editormodel::Linie& li, editormodel::Bogen& bj,
+                            const Bogen5& altb, const Linie4& altl, int16_t typ, double knick) {
+        if (typ != 1 || !(knick >= g.glatttol * pi14 / 180 && knick <= g.glattgrenze * pi14 / 180))
+            return true;
+        double r = 2 * altb.r;
+        const double schritt = (2 * altb.r - g.rklein) * 0.001;
+        for (int versuch = 0; versuch < 1002; ++versuch) {
+            Bogen5 b = altb;
+            Linie4 l = altl;
+            Bogen5 f;
+            double rr = r;
+            int16_t flag = 1;
+            lib.klrund(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &f.cx, &f.cy, &rr, &f.a1, &f.a2,
+                       &flag);
+            f.r = rr;
+            const double laenge = std::sqrt((l.x2 - l.x1) * (l.x2 - l.x1) + (l.y2 - l.y1) * (l.y2 - l.y1));
+            bool gut = flag == 0 && alleendlich({b.cx, b.cy, b.r, b.a1, b.a2, l.x1, l.y1, l.x2, l.y2}) &&
+                       alleendlich({f.cx, f.cy, f.r, f.a1, f.a2}) && rounding::rundpruef2(g, b.r, b.a1, b.a2) == 0 &&
+                       rounding::rundpruef2(g, f.r, f.a1, f.a2) == 0 && laenge >= g.glattmax;
+            if (gut) {
+                bool ueberlauf = false;
+                gut = rounding::abtastbogen(
+                          f, [&](double x, double y) { return rounding::lotpunkt(x, y, altb, g.glattmin, altl); },
+                          f.a1 <= f.a2 ? 12 : 10, &ueberlauf) == rounding::Abtastung::bestanden;
+                if (ueberlauf)
+                    return false;
+            }
+            if (gut) {
+                if (editormodel::platzfuer(t, 0, 1)) {
+                    const editormodel::Bogen partner = bj;
+                    schreibe(bj, b);
+                    li.x1 = l.x1, li.y1 = l.y1, li.x2 = l.x2, li.y2 = l.y2;
+                    haengefillet(t, f, partner);
+                }
+                return true;
+            }
+            r -= schritt;
+            if (!(r > g.rklein) || !(schritt > 0))
+                return true;
+        }
+        return true;
+    });
+}
+
+// glattlb: reshaped by kliner where the library's bend lies in the window and the new pair runs on
+// without a bend at the junction, keeps its length and stays on the old one.
+inline void schlichtglattlb(editormodel::Modell& m, const rounding::Glattwerte& g) {
+    using rounding::Bogen5;
+    using rounding::Linie4;
     using Punkt = std::array<double, 2>;
     const auto nah = [](const Punkt& p, const Punkt& q) {
         return std::fabs(p[0] - q[0]) < 0.0001 && std::fabs(p[1] - q[1]) < 0.0001;
@@ -251,54 +255,43 @@ inline void schlichtglattlb(editormodel::Modell& m, const rounding::Glattwerte& 
         return w;
     };
     const auto punkt = [](const Bogen5& b, double w) { return Punkt{b.cx + b.r * std::cos(w), b.cy + b.r * std::sin(w)}; };
-    const int32_t n = t.linienanzahl, mb = t.boegenanzahl;
-    for (int32_t i = 0; i < n; ++i)
-        for (int32_t j = 0; j < mb; ++j) {
-            editormodel::Linie& li = t.linien[static_cast<std::size_t>(i)];
-            editormodel::Bogen& bj = t.boegen[static_cast<std::size_t>(j)];
-            const Bogen5 altb = lies(bj);
-            const Linie4 altl{li.x1, li.y1, li.x2, li.y2};
-            if (li.kontur != bj.kontur || rounding::blverbunden(altb, altl) == 0)
-                continue;
-            Bogen5 b = altb;
-            Linie4 l = altl;
-            int16_t typ = 0;
-            double knick = 0;
-            lib.getkl2(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &typ, &knick);
-            if (typ != 1 || !(knick > 0.0000174 && knick <= 0.4))
-                continue;
-            b = altb;
-            l = altl;
-            int16_t flag = 1;
-            lib.kliner(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &flag);
-            if (flag != 0 || !endlich({b.cx, b.cy, b.r, b.a1, b.a2, l.x1, l.y1, l.x2, l.y2}) ||
-                rounding::rundpruef(g, b.r, b.a1, b.a2) != 0)
-                continue;
-            // The junction: the last pair of ends that meets; the arc's direction from a point just before it.
-            const Punkt s = punkt(b, b.a1), e = punkt(b, b.a2), l1{l.x1, l.y1}, l2{l.x2, l.y2};
-            const Punkt vors = punkt(b, b.a1 + 0.0001), vore = punkt(b, b.a2 - 0.0001);
-            bool gefunden = false;
-            double lw = 0, bw = 0;
-            const Punkt* lenden[2][2] = {{&l1, &l2}, {&l2, &l1}};
-            const Punkt* benden[2][2] = {{&s, &vors}, {&e, &vore}};
-            for (const auto& be : benden)
-                for (const auto& le : lenden)
-                    if (nah(*be[0], *le[0])) {
-                        gefunden = true;
-                        lw = richtung(*le[0], *le[1]);
-                        bw = richtung(*be[1], *be[0]);
-                    }
-            if (!gefunden || std::fabs(lw - bw) > 0.01)
-                continue;
-            if (std::hypot(l.x2 - l.x1, l.y2 - l.y1) < g.glattmax)
-                continue;
-            const auto test = [&](double x, double y) { return rounding::lotpunkt(x, y, altb, g.glattmin, altl); };
-            if (rounding::abtastbogen(b, test, 10) != rounding::Abtastung::bestanden ||
-                rounding::abtastlinie(l, altb, altl, g.glattmin) != rounding::Abtastung::bestanden)
-                continue;
-            schreibe(bj, b);
-            li.x1 = l.x1, li.y1 = l.y1, li.x2 = l.x2, li.y2 = l.y2;
-        }
+    linienbogenpaare(m, [&](const geomlib::Rundungsroutinen& lib, editormodel::Linie& li, editormodel::Bogen& bj,
+                            const Bogen5& altb, const Linie4& altl, int16_t typ, double knick) {
+        if (typ != 1 || !(knick > 0.0000174 && knick <= 0.4))
+            return true;
+        Bogen5 b = altb;
+        Linie4 l = altl;
+        int16_t flag = 1;
+        lib.kliner(&b.cx, &b.cy, &b.r, &b.a1, &b.a2, &l.x1, &l.y1, &l.x2, &l.y2, &flag);
+        if (flag != 0 || !alleendlich({b.cx, b.cy, b.r, b.a1, b.a2, l.x1, l.y1, l.x2, l.y2}) ||
+            rounding::rundpruef(g, b.r, b.a1, b.a2) != 0)
+            return true;
+        // The junction: the last pair of ends that meets; the arc's direction from a point just before it.
+        const Punkt s = punkt(b, b.a1), e = punkt(b, b.a2), l1{l.x1, l.y1}, l2{l.x2, l.y2};
+        const Punkt vors = punkt(b, b.a1 + 0.0001), vore = punkt(b, b.a2 - 0.0001);
+        bool gefunden = false;
+        double lw = 0, bw = 0;
+        const Punkt* lenden[2][2] = {{&l1, &l2}, {&l2, &l1}};
+        const Punkt* benden[2][2] = {{&s, &vors}, {&e, &vore}};
+        for (const auto& be : benden)
+            for (const auto& le : lenden)
+                if (nah(*be[0], *le[0])) {
+                    gefunden = true;
+                    lw = richtung(*le[0], *le[1]);
+                    bw = richtung(*be[1], *be[0]);
+                }
+        if (!gefunden || std::fabs(lw - bw) > 0.01)
+            return true;
+        if (std::hypot(l.x2 - l.x1, l.y2 - l.y1) < g.glattmax)
+            return true;
+        const auto test = [&](double x, double y) { return rounding::lotpunkt(x, y, altb, g.glattmin, altl); };
+        if (rounding::abtastbogen(b, test, 10) != rounding::Abtastung::bestanden ||
+            rounding::abtastlinie(l, altb, altl, g.glattmin) != rounding::Abtastung::bestanden)
+            return true;
+        schreibe(bj, b);
+        li.x1 = l.x1, li.y1 = l.y1, li.x2 = l.x2, li.y2 = l.y2;
+        return true;
+    });
 }
 
 // glattbb: stage 1 reshapes every pair of one contour whose ends meet (bbverbunden, as they are now)
@@ -398,14 +391,10 @@ inline void schlichtglattbb(editormodel::Modell& m, const rounding::Glattwerte& 
                     rounding::rundpruef2(g, f.r, f.a1, f.a2) != 0 || !abtastung(a, alta, altb) ||
                     !abtastung(b, alta, altb) || !abtastung(f, alta, altb) || !editormodel::platzfuer(t, 0, 1))
                     continue;
-                editormodel::Bogen neu;
-                schreibe(neu, f);
-                neu.kontur = bi.kontur;
-                neu.objekt = bi.objekt;
-                neu.marke = bi.marke;
+                const editormodel::Bogen partner = bi;
                 schreibe(bi, a);
                 schreibe(bj, b);
-                editormodel::haengebogen(t, neu);
+                haengefillet(t, f, partner);
             }
 }
 
