@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -194,12 +195,7 @@ class Bogenraster {
         aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
     }
     // True when a search around a reads the very cells that one around b reads.
-    static bool gleichezellen(P a, P b) {
-        return std::floor((a.x - reichweite) / zelle) == std::floor((b.x - reichweite) / zelle) &&
-               std::floor((a.x + reichweite) / zelle) == std::floor((b.x + reichweite) / zelle) &&
-               std::floor((a.y - reichweite) / zelle) == std::floor((b.y - reichweite) / zelle) &&
-               std::floor((a.y + reichweite) / zelle) == std::floor((b.y + reichweite) / zelle);
-    }
+    static bool gleichezellen(P a, P b) { return zellbereich(a) == zellbereich(b); }
     // Start and end of arc j as last entered (the table's arc j unless it changed since).
     const std::array<P, 2>& enden(int32_t j) const { return enden_[static_cast<std::size_t>(j)]; }
     const Endrichtungen& richtungen(int32_t j) const { return richtungen_[static_cast<std::size_t>(j)]; }
@@ -268,13 +264,18 @@ class Bogenraster {
         const auto jk = it->second.find(kon);
         return jk == it->second.end() ? nullptr : &jk->second;
     }
+    // The first and last cell in x, then in y, that the box of the reach around p touches (NaN where p
+    // is not finite).
+    static std::array<double, 4> zellbereich(P p) {
+        return {std::floor((p.x - reichweite) / zelle), std::floor((p.x + reichweite) / zelle),
+                std::floor((p.y - reichweite) / zelle), std::floor((p.y + reichweite) / zelle)};
+    }
     // The lists of the cells the box of the reach around p touches (one for most points, at most
     // 2 x 2), each once; cells beyond the grid are in the list every search reads.
     void sammle(P p, int16_t kon) {
-        const double fx[2] = {std::floor((p.x - reichweite) / zelle), std::floor((p.x + reichweite) / zelle)};
-        const double fy[2] = {std::floor((p.y - reichweite) / zelle), std::floor((p.y + reichweite) / zelle)};
-        for (double x : fx)
-            for (double y : fy) {
+        const std::array<double, 4> b = zellbereich(p);
+        for (double x : {b[0], b[1]})
+            for (double y : {b[2], b[3]}) {
                 if (!(std::fabs(x) < grenze) || !(std::fabs(y) < grenze))
                     continue;
                 const int64_t k = packe(static_cast<int64_t>(x), static_cast<int64_t>(y));

@@ -225,10 +225,9 @@ inline void schlichtglattbl(editormodel::Modell& m, const rounding::Glattwerte& 
             }
             if (gut) {
                 if (editormodel::platzfuer(t, 0, 1)) {
-                    const editormodel::Bogen partner = bj;
                     schreibe(bj, b);
                     li.x1 = l.x1, li.y1 = l.y1, li.x2 = l.x2, li.y2 = l.y2;
-                    haengefillet(t, f, partner);
+                    haengefillet(t, f, bj);
                 }
                 return true;
             }
@@ -391,10 +390,9 @@ inline void schlichtglattbb(editormodel::Modell& m, const rounding::Glattwerte& 
                     rounding::rundpruef2(g, f.r, f.a1, f.a2) != 0 || !abtastung(a, alta, altb) ||
                     !abtastung(b, alta, altb) || !abtastung(f, alta, altb) || !editormodel::platzfuer(t, 0, 1))
                     continue;
-                const editormodel::Bogen partner = bi;
                 schreibe(bi, a);
                 schreibe(bj, b);
-                haengefillet(t, f, partner);
+                haengefillet(t, f, bi);
             }
 }
 
