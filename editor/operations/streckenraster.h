@@ -47,9 +47,9 @@ class Streckenraster {
     // A crowded cell: its segments by direction sector, each sector's sorted by where their lines cross
     // the axis across the sector's direction through the cell's centre (v, with the slope t against
     // the sector's direction; a point near the line can still lie beyond the segment's end, as on
-    // the pieces of one long line, so the reach along the sector is kept too); those without such a place (points, and lines whose direction rounding
-    // put past their sector) in `lose`; those entered later in `offen` until they are many, then
-    // sorted in as well.
+    // the pieces of one long line, so the reach along the sector is kept too); those without such a
+    // place (points, and lines whose direction rounding put past their sector) in `lose`; those
+    // entered later in `offen` until they are many, then sorted in as well.
     struct Stelle {
         double v, t;
         // Along the sector, the reach of the segment's box widened by the grid's width.
