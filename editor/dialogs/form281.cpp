@@ -48,13 +48,13 @@ form281::form281(const Fensterdienste &d) : QDialog(d.fenster), d_(d) {
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] {
-        if (!setzesumme(d1, zahl(Text1), zahl(wert[1]), bereichsmeldung(Rahmenart::kreis)))
+        if (!setzesumme(d1, zahl(Text1), zahl(wert[1]), bereichsmeldung(Rahmenart::kreis), kreismax))
             return;
         if (zahl(d1) > 0)
             Command3_Click();
     });
     connect(Command7, &QPushButton::clicked, this, [this] {
-        if (!setzesumme(d2, zahl(Text1), zahl(wert[2]), bereichsmeldung(Rahmenart::kreis)))
+        if (!setzesumme(d2, zahl(Text1), zahl(wert[2]), bereichsmeldung(Rahmenart::kreis), kreismax))
             return;
         if (zahl(d2) > 0)
             Command3_Click();

@@ -40,8 +40,6 @@ constexpr double ellipsemin = 1.5;
 constexpr double ellipsemax = 3000;
 // Smallest difference between the two ellipses or circles.
 constexpr double ellipsegleich = 0.01;
-// Largest circle diameter.
-constexpr double kreismax = 6000;
 // Working scale of the ellipse draw (bezugslaenge).
 constexpr double ellipsenbezug = 0.05;
 // Shortest arc of the drawn ellipse in the working scale.

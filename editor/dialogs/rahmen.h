@@ -38,6 +38,8 @@ double gerundet(double wert, int16_t stellen);
 // would make too large for a number (not finite).
 enum class Rahmenart { rechteck, ellipse, kreis };
 Meldung bereichsmeldung(Rahmenart art);
+// Largest circle diameter of the circle frames.
+constexpr double kreismax = 6000;
 
 // Runs `anhaengen` (which appends frame elements), then `zeigen` (size display and view), and sets
 // both counts back: the frames leave the drawing again, the undo history is not touched.
