@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -267,6 +268,50 @@ TEST_F(Fenster, RefusedShiftsStillLoadTheTextAndTheFirstCharacter) {
                       form->Bild1->toPixels(640.0 * 62 / 224, 480.0 * 84 / 168).toPoint()),
                   QColor(Qt::black));
     }
+}
+
+// A real mouse button event on the drawing box at a world point.
+void druecke(Form16& f, QEvent::Type art, double wx, double wy) {
+    double px = 0, py = 0;
+    inBild(f.editor(), wx, wy, px, py);
+    const QPointF at = f.Bild1->toPixels(px, py);
+    const Qt::MouseButtons gedrueckt = art == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(art, at, f.Bild1->mapToGlobal(at), Qt::LeftButton, gedrueckt, Qt::NoModifier);
+    QApplication::sendEvent(f.Bild1, &e);
+}
+
+void warte(int ms) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+TEST_F(Fenster, ADoubleClickAtTheFirstPointCountsOnceAndTheBridgeFollows) {
+    oeffne();
+    form->Pic1->click();
+    // The second press of a double click comes within the click lock: it is dropped.
+    druecke(*form, QEvent::MouseButtonPress, -10, 70);
+    druecke(*form, QEvent::MouseButtonRelease, -10, 70);
+    druecke(*form, QEvent::MouseButtonDblClick, -10, 70);
+    druecke(*form, QEvent::MouseButtonRelease, -10, 70);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(form->editor().klickzahl, 2) << "waiting for the second point";
+    EXPECT_EQ(form->anzahl->text(), QStringLiteral(" 0"));
+    // After the lock the second point is taken and the bridge stored.
+    warte(120);
+    druecke(*form, QEvent::MouseButtonPress, 30, 70);
+    druecke(*form, QEvent::MouseButtonRelease, 30, 70);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(form->anzahl->text(), QStringLiteral(" 1"));
+    // Two single clicks apart from each other both count.
+    warte(120);
+    druecke(*form, QEvent::MouseButtonPress, -10, 40);
+    druecke(*form, QEvent::MouseButtonRelease, -10, 40);
+    warte(120);
+    druecke(*form, QEvent::MouseButtonPress, 30, 40);
+    druecke(*form, QEvent::MouseButtonRelease, 30, 40);
+    EXPECT_EQ(form->anzahl->text(), QStringLiteral(" 2"));
 }
 
 TEST_F(Fenster, ShortTopDatPlacesTheWindowAt200Twips) {
