@@ -291,8 +291,12 @@ void Form16::Form_Activate() {
 }
 
 void Form16::HScroll2_Change() {
-    if (klicksperre_)
+    if (klicksperre_ || zeichenwechsel_)
         return;
+    // Off while the character changes: a held arrow does not repeat behind a message of the load, and
+    // the character named is the one loaded.
+    zeichenwechsel_ = true;
+    HScroll2->setEnabled(false);
     bridges::Command9_Click(e_, *flaeche_);
     if (!stegeunveraendert(e_))
         schreibestege(e_, *flaeche_, e_.zeichen);
@@ -306,6 +310,8 @@ void Form16::HScroll2_Change() {
     Text2->setText(qtext(e_.zeichen));
     ladezeichen(e_, *flaeche_, e_.zeichen);
     e_.fangkreuz = Fangkreuz{};
+    HScroll2->setEnabled(true);
+    zeichenwechsel_ = false;
 }
 
 void Form16::Bild1_MouseDown(int button, int shift, double x, double y) {

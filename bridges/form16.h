@@ -110,6 +110,8 @@ class Form16 : public QMainWindow {
     bool klicksperre_ = false;
     // The end of the click lock of the drawing box.
     std::chrono::steady_clock::time_point klickfrei_{};
+    // A character change runs; the scroll bar is off meanwhile.
+    bool zeichenwechsel_ = false;
 };
 
 // Form2 "Beispiele": an example picture and a close button.

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -312,6 +313,48 @@ TEST_F(Fenster, ADoubleClickAtTheFirstPointCountsOnceAndTheBridgeFollows) {
     druecke(*form, QEvent::MouseButtonPress, 30, 40);
     druecke(*form, QEvent::MouseButtonRelease, 30, 40);
     EXPECT_EQ(form->anzahl->text(), QStringLiteral(" 2"));
+}
+
+TEST_F(Fenster, TheScrollArrowStopsWhileALoadErrorIsShownAndTheNameFollowsTheShownCharacter) {
+    tground::Datei d = tground::lese(werk("tground.dat"));
+    d.text = "OIOI";
+    tground::schreibe(werk("tground.dat"), d, true);
+    oeffne();
+    ASSERT_EQ(form->HScroll2->maximum(), 4);
+    const std::string gut = [&] {
+        std::ifstream in(werk("tground.dat"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    schreibe("tground.dat", "kaputt\r\n");
+    // The message stays up a while, as a box the user has not yet closed; the arrow stays pressed.
+    int offen = 0;
+    platform::setMessageRecorder([&](platform::MessageIcon, const QString& titel, const QString& text) {
+        meldungen.push_back((titel + QStringLiteral(" | ") + text).toStdString());
+        ++offen;
+        warte(1200);
+        --offen;
+    });
+    const QPoint pfeil(form->HScroll2->width() - 5, form->HScroll2->height() / 2);
+    QMouseEvent druck(QEvent::MouseButtonPress, pfeil, form->HScroll2->mapToGlobal(pfeil), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->HScroll2, &druck);
+    ASSERT_TRUE(bis([&] { return !meldungen.empty() && offen == 0; }));
+    warte(300);
+    QMouseEvent los(QEvent::MouseButtonRelease, pfeil, form->HScroll2->mapToGlobal(pfeil), Qt::LeftButton,
+                    Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form->HScroll2, &los);
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Error | Dateizugriff  !"});
+    EXPECT_EQ(form->HScroll2->value(), 2) << "one step, no repeat behind the message";
+    EXPECT_EQ(form->Text2->text(), QStringLiteral("I"));
+    EXPECT_EQ(form->editor().zeichen, "I");
+    // With the file back, the next step shows the character it names.
+    schreibe("tground.dat", gut);
+    meldungen.clear();
+    form->HScroll2->setValue(3);
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(form->Text2->text(), QStringLiteral("O"));
+    EXPECT_EQ(form->editor().zeichen, "O");
+    EXPECT_EQ(form->editor().konturpunkte.size(), 16u);
 }
 
 TEST_F(Fenster, ShortTopDatPlacesTheWindowAt200Twips) {
