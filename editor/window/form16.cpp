@@ -500,7 +500,9 @@ void Form16::Form_Paint() {
         erstespaint_ = true;
         const float links = static_cast<float>(platform::screenWidthTwips() - ef::kHauptfensterBreite) * 0.5F;
         const float oben = static_cast<float>(platform::screenHeightTwips() - ef::kHauptfensterHoehe) * 0.5F;
-        move(pixel(links), pixel(oben));
+        // The window is on the screen already, its frame perhaps not yet known: placed by the corner
+        // of its frame, as every program window is.
+        platform::placeWindow(*this, links, oben);
         Picture16->show();
         QCoreApplication::processEvents();
         platform::pausieren(splashpause);
