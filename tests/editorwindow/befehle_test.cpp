@@ -137,6 +137,12 @@ class Befehle : public Fenster {
         ASSERT_NE(a, nullptr) << name;
         a->trigger();
     }
+    // A square of four lines from (x0, y0) to (x1, y1), object and contour o.
+    void quadrat(double x0, double y0, double x1, double y1, int16_t o) {
+        const double p[5][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+        for (int k = 0; k < 4; ++k)
+            ASSERT_TRUE(haengelinie(t(), linie(p[k][0], p[k][1], p[k + 1][0], p[k + 1][1], o, o)));
+    }
     Elementtabelle &t() { return f->modell().tabelle; }
     int16_t undoanzahl() { return f->modell().undo.undoanzahl; }
     bool undoAn() { return f->aktion(QStringLiteral("undos"))->isEnabled(); }
@@ -416,6 +422,36 @@ TEST_F(Befehle, MergeTwoObjects) {
     EXPECT_EQ(f->obi->text(), QStringLiteral(" 2"));
 }
 
+TEST_F(Befehle, UndoAndRedoOfAMergeShowTheDrawingTheyRestored) {
+    // A frame with a smaller object inside it, and one more object beside them, away from the origin:
+    // the merge moves the drawing to the origin, its union is the frame, and the size stays.
+    quadrat(300, 200, 400, 300, 1);
+    quadrat(340, 240, 360, 260, 2);
+    quadrat(420, 200, 440, 220, 3);
+    sicht(280, 180, 200);
+    geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
+    menue("join");
+    klick(300, 250);
+    klick(340, 250);
+    geomlib::setzebibliothek("");
+    ASSERT_TRUE(meldungen.empty()) << meldungen[0].text.toStdString();
+    ASSERT_EQ(t().linienanzahl, 8);
+    EXPECT_EQ(f->obi->text(), QStringLiteral(" 2"));
+    EXPECT_TRUE(farbebei(0, 50, platform::paletteColor(0)));
+
+    menue("undos");
+    EXPECT_EQ(t().linienanzahl, 12);
+    EXPECT_EQ(f->obi->text(), QStringLiteral(" 3"));
+    EXPECT_TRUE(farbebei(300, 250, platform::paletteColor(0))) << "the frame where it was";
+    EXPECT_TRUE(farbebei(340, 250, platform::paletteColor(0))) << "the object inside it";
+    EXPECT_TRUE(farbebei(440, 210, platform::paletteColor(0))) << "the one beside";
+
+    menue("vorwaets");
+    EXPECT_EQ(t().linienanzahl, 8);
+    EXPECT_TRUE(farbebei(0, 50, platform::paletteColor(0))) << "the union at the origin";
+    EXPECT_TRUE(farbebei(140, 10, platform::paletteColor(0)));
+}
+
 TEST_F(Befehle, RefusedMergeAndSubtractionLeaveTheDrawingAndTheHistory) {
     struct Fall {
         const char *befehl;
@@ -427,11 +463,6 @@ TEST_F(Befehle, RefusedMergeAndSubtractionLeaveTheDrawingAndTheHistory) {
         {"join", {30, 20, 40, 30}, QStringLiteral("Verschmelzen nicht möglich !")},
         {"subob", {23, 13, 27, 17}, QStringLiteral("Subtraktion nicht möglich !")},
         {"subob", {30, 10, 40, 20}, QStringLiteral("Ausführung nicht möglich ! Kontur überlappt. Verschieben Sie ein Objekt.")},
-    };
-    const auto quadrat = [this](double x0, double y0, double x1, double y1, int16_t o) {
-        const double p[5][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
-        for (int k = 0; k < 4; ++k)
-            ASSERT_TRUE(haengelinie(t(), linie(p[k][0], p[k][1], p[k + 1][0], p[k + 1][1], o, o)));
     };
     const auto gleich = [](const Elementtabelle &a, const Elementtabelle &b) {
         if (a.linienanzahl != b.linienanzahl || a.boegenanzahl != b.boegenanzahl)
