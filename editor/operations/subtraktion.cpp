@@ -2,12 +2,14 @@
 #include "subtraktion.h"
 
 #include "doppeltweg.h"
-#include "geomlibladen.h"
 #include "innenaussen.h"
 #include "konturanalyse.h"
 #include "objektverknuepfung.h"
 #include "schnittpunkte.h"
 #include "undo.h"
+
+#include "befehlsfehler.h"
+#include "wache.h"
 
 #include <algorithm>
 #include <vector>
@@ -26,6 +28,7 @@ bool ablauf(Modell& m, Objektwahl& wahl) {
     EditorUi& ui = m.ui();
     Elementtabelle& t = m.tabelle;
     ui.setzeFensterAktiv(false);
+    const quenzel::Wache fenster([&ui] { ui.setzeFensterAktiv(true); });
     if (!boxenueberlappen(t, wahl.objekt1, wahl.objekt2)) {
         ui.setzeFensterAktiv(true);
         ui.verbergeFortschritt();
@@ -86,6 +89,7 @@ bool ablauf(Modell& m, Objektwahl& wahl) {
 
     ui.zeigeFortschritt(schritttext(name, 7, schritte));
     neuaufbau(m, linieweg, bogenweg);
+    quenzel::pruefpunkt("subtraktion");
 
     ui.zeigeFortschritt(schritttext(name, 8, schritte));
     m.massfaktor = 1.0;
@@ -120,12 +124,7 @@ void ueberlappt(Modell& m, const Objektwahl& wahl, int16_t& flag) {
 }
 
 bool subtraktion(Modell& m, Objektwahl& wahl) {
-    try {
-        return ablauf(m, wahl);
-    } catch (const geomlib::Ladefehler& fehler) {
-        zurueck(m, std::string("Subtraktion nicht möglich - ") + fehler.what() + " !", "Error");
-        return false;
-    }
+    return mitgrenze(m, name, [&] { return ablauf(m, wahl); });
 }
 
 } // namespace editorops

@@ -2,12 +2,14 @@
 #include "verschmelzen.h"
 
 #include "doppeltweg.h"
-#include "geomlibladen.h"
 #include "innenaussen.h"
 #include "konturanalyse.h"
 #include "objektverknuepfung.h"
 #include "schnittpunkte.h"
 #include "undo.h"
+
+#include "befehlsfehler.h"
+#include "wache.h"
 
 #include <utility>
 #include <vector>
@@ -26,6 +28,7 @@ bool ablauf(Modell& m, Objektwahl& wahl) {
     EditorUi& ui = m.ui();
     Elementtabelle& t = m.tabelle;
     ui.setzeFensterAktiv(false);
+    const quenzel::Wache fenster([&ui] { ui.setzeFensterAktiv(true); });
     if (wahl.objekt2 > wahl.objekt1)
         std::swap(wahl.objekt1, wahl.objekt2);
     if (!boxenueberlappen(t, wahl.objekt1, wahl.objekt2)) {
@@ -87,6 +90,7 @@ bool ablauf(Modell& m, Objektwahl& wahl) {
 
     ui.zeigeFortschritt(schritttext(name, 8, schritte));
     neuaufbau(m, linieweg, bogenweg);
+    quenzel::pruefpunkt("verschmelzen");
 
     ui.zeigeFortschritt(schritttext(name, 9, schritte));
     doppeltweg(m);
@@ -109,12 +113,7 @@ bool ablauf(Modell& m, Objektwahl& wahl) {
 } // namespace
 
 bool verschmelzen(Modell& m, Objektwahl& wahl) {
-    try {
-        return ablauf(m, wahl);
-    } catch (const geomlib::Ladefehler& fehler) {
-        zurueck(m, std::string("Verschmelzen nicht möglich - ") + fehler.what() + " !", "Error");
-        return false;
-    }
+    return mitgrenze(m, name, [&] { return ablauf(m, wahl); });
 }
 
 } // namespace editorops

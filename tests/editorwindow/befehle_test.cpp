@@ -5,12 +5,14 @@
 
 #include "commands/befehle.h"
 #include "dialoge.h"
+#include "befehlsfehler.h"
 #include "elementtabelle.h"
 #include "geomlibladen.h"
 #include "palette.h"
 #include "picturebox.h"
 #include "rundungsfenster.h"
 #include "undo.h"
+#include "workfile.h"
 #include "zev2.h"
 
 #include <QAction>
@@ -24,6 +26,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <new>
 
 using namespace fenstertest;
 using namespace editormodel;
@@ -508,6 +511,47 @@ TEST_F(Befehle, RefusedMergeAndSubtractionLeaveTheDrawingAndTheHistory) {
         EXPECT_TRUE(gleich(t(), vorher));
         menue("undos");
         EXPECT_TRUE(gleich(t(), allein));
+    }
+    geomlib::setzebibliothek("");
+}
+
+TEST_F(Befehle, AFailureInsideMergeOrSubtractionTakesItsSnapshotBackAndLeavesTheWindowUsable) {
+    struct Fall {
+        const char *befehl;
+        const char *punkt;
+        std::function<void()> wurf;
+        std::string was;
+    };
+    const std::vector<Fall> faelle = {
+        {"join", "verschmelzen", [] { throw std::bad_alloc(); }, std::bad_alloc().what()},
+        {"join", "verschmelzen", [] { throw workfile::WorkFileError("Fehler beim Dateizugriff"); }, "Fehler beim Dateizugriff"},
+        {"subob", "subtraktion", [] { throw std::bad_alloc(); }, std::bad_alloc().what()},
+        {"subob", "subtraktion", [] { throw workfile::WorkFileError("Fehler beim Dateizugriff"); }, "Fehler beim Dateizugriff"},
+    };
+    geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.befehl) + " " + fall.was);
+        loescheall(f->modell());
+        undoreset(f->modell());
+        meldungen.clear();
+        quadrat(20, 10, 30, 20, 1);
+        quadrat(25, 12, 35, 18, 2);
+        Elementtabelle vorher;
+        kopieretabelle(t(), vorher);
+        sicht(0, 0, 80);
+
+        const quenzel::Pruefwurf wurf(fall.punkt, fall.wurf);
+        menue(fall.befehl);
+        klick(20, 15);
+        klick(35, 15);
+        EXPECT_EQ(wurf.erreicht(), 1);
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].symbol, platform::MessageIcon::critical);
+        EXPECT_EQ(meldungen[0].text.toStdString(), quenzel::unerwartetertext(fall.was));
+        EXPECT_FALSE(f->Label7->isVisible() && f->Label7->text().contains(QStringLiteral("Schritt")));
+        EXPECT_EQ(undoanzahl(), 0) << "the history as before the command";
+        EXPECT_FALSE(undoAn());
+        bedienbarmit(vorher);
     }
     geomlib::setzebibliothek("");
 }
