@@ -1032,11 +1032,14 @@ void Form16::dxfdat_Click() {
                           QStringLiteral("Fehler beim Dateizugriff !"));
         return;
     }
+    // A refused or failed import leaves the drawing as it was, and its history stays.
+    editormodel::undosave(*modell_);
     const bool eingefuegt = editorintake::form377(this, *modell_, ordner);
     mausanr();
-    // A refused import left the drawing as it was: its history stays.
     if (eingefuegt)
         editormodel::undoreset(*modell_);
+    else
+        editormodel::undoverwerfen(*modell_);
     Picture9_Click();
     double xa = 0, ya = 0;
     getmima(xa, ya);
