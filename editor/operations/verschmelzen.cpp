@@ -9,7 +9,6 @@
 #include "undo.h"
 
 #include "befehlsfehler.h"
-#include "wache.h"
 
 #include <utility>
 #include <vector>
@@ -28,7 +27,6 @@ bool ablauf(Modell& m, Objektwahl& wahl) {
     EditorUi& ui = m.ui();
     Elementtabelle& t = m.tabelle;
     ui.setzeFensterAktiv(false);
-    const quenzel::Wache fenster([&ui] { ui.setzeFensterAktiv(true); });
     if (wahl.objekt2 > wahl.objekt1)
         std::swap(wahl.objekt1, wahl.objekt2);
     if (!boxenueberlappen(t, wahl.objekt1, wahl.objekt2)) {
