@@ -18,16 +18,26 @@
 namespace {
 
 using namespace fenstertest;
-using Rundungspanel = Fenster;
+class Rundungspanel : public Fenster {
+  protected:
+    // The fixture's drawing shown, and the panel opened over it.
+    void oeffnepanel() {
+        // The rounding tests its fillets with the intersection library, which the program finds beside it.
+        geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
+        zeige();
+        fixturzeichnung();
+        f->modell().sichtfenster = {-50, 250, -25, 200};
+        f->erounds_Click();
+        ASSERT_NE(f->Frame7, nullptr);
+    }
+    void TearDown() override {
+        geomlib::setzebibliothek("");
+        Fenster::TearDown();
+    }
+};
 
 TEST_F(Rundungspanel, OpensLockedRoundsAndUnlocksAtExit) {
-    // The rounding tests its fillets with the intersection library, which the program finds beside it.
-    geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
-    zeige();
-    fixturzeichnung();
-    f->modell().sichtfenster = {-50, 250, -25, 200};
-    f->erounds_Click();
-    ASSERT_NE(f->Frame7, nullptr);
+    oeffnepanel();
     EXPECT_FALSE(f->Frame7->isHidden());
     EXPECT_EQ(f->Frame7->pos(), f->Bild1->pos());
     EXPECT_EQ(f->zustand.rundpanel, 1);
@@ -55,16 +65,10 @@ TEST_F(Rundungspanel, OpensLockedRoundsAndUnlocksAtExit) {
     EXPECT_FALSE(f->aktion(QStringLiteral("vorwaets"))->isEnabled());
     EXPECT_FALSE(f->aktion(QStringLiteral("oinput"))->isEnabled()) << "was disabled before the lock";
     EXPECT_EQ(lies(werkdatei(QStringLiteral("thl3x.dat"))), (QStringList{" .05", " .1", " 3"}));
-    geomlib::setzebibliothek("");
 }
 
 TEST_F(Rundungspanel, AFailureInsideTheRoundingPutsTheDrawingBackAndThePanelGoesOn) {
-    geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
-    zeige();
-    fixturzeichnung();
-    f->modell().sichtfenster = {-50, 250, -25, 200};
-    f->erounds_Click();
-    ASSERT_NE(f->Frame7, nullptr);
+    oeffnepanel();
     editormodel::Elementtabelle vorher;
     editormodel::kopieretabelle(f->modell().tabelle, vorher);
     for (bool bereich : {false, true}) {
@@ -91,7 +95,6 @@ TEST_F(Rundungspanel, AFailureInsideTheRoundingPutsTheDrawingBackAndThePanelGoes
     }
     f->Frame7->Command9->click();
     bedienbarmit(vorher);
-    geomlib::setzebibliothek("");
 }
 
 TEST_F(Rundungspanel, NoCornersShowsTheMessageAndLeavesTheWindowAsItWas) {
