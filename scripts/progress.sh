@@ -36,6 +36,20 @@ progress_run() {
   return "$status"
 }
 
+# Installs what is missing (setup.sh) and builds (build.sh with the given targets) with the progress
+# shown and the whole output in the log; when that fails, shows the end of the log and returns 1.
+setup_and_build() {
+  local root="$1" log="$2"
+  shift 2
+  : >"$log"
+  if ! progress_run "QUENZEL: build" "$log" \
+    bash -c 'root="$1"; shift; bash "$root/scripts/setup.sh" && bash "$root/scripts/build.sh" "$@"' _ "$root" "$@"; then
+    tail -n 30 "$log"
+    echo "QUENZEL: the build failed; the whole log is in $log."
+    return 1
+  fi
+}
+
 # True when skipped tests fail the run (CI sets QUENZEL_KEINE_AUSLASSUNG=1): there every font,
 # program and display a test needs is installed, so a skip can only hide a test that did not run.
 no_skips_allowed() {

@@ -6,12 +6,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/progress.sh"
 mkdir -p "$root/build"
 log="$root/build/start.log"
-: >"$log"
 echo "QUENZEL: installing what is missing and building the programs into build/bin (details in build/start.log) ..."
-if ! progress_run "QUENZEL: build" "$log" bash -c 'bash "$1/scripts/setup.sh" && bash "$1/scripts/build.sh" suite' _ "$root"; then
-  tail -n 30 "$log"
-  echo "QUENZEL: the build failed; the whole log is in $log."
-  exit 1
-fi
+setup_and_build "$root" "$log" suite
 echo "QUENZEL: the build is done; starting the contour editor (build/bin/VEL3) ..."
 exec "$root/build/bin/VEL3" velt
