@@ -1,6 +1,7 @@
 // Glyph source on DejaVu Sans at 96 dots per inch: record layout, pieces, units, missing glyphs and
 // synthesised styles.
 #include "glyphsource.h"
+#include "schriftschnitt.h"
 
 #include <gtest/gtest.h>
 
@@ -78,8 +79,9 @@ double maxY(const std::vector<Contour>& contours) {
 class DejaVuSans : public ::testing::Test {
   protected:
     void SetUp() override {
+        QUENZEL_SCHRIFTSCHNITT("DejaVu Sans", FontStyle::normal);
         font = glyphs::openFont("DejaVu Sans", FontStyle::normal, 96);
-        ASSERT_NE(font, nullptr) << "DejaVu Sans (fonts-dejavu-core) must be installed";
+        ASSERT_NE(font, nullptr);
     }
     std::unique_ptr<glyphs::GlyphFont> font;
 };
@@ -194,6 +196,7 @@ TEST_F(DejaVuSans, SpaceHasAnAdvanceAndNoContours) {
 
 // DejaVu Math TeX Gyre has only a regular face, so bold and italic are synthesised from it.
 TEST(GlyphSourceStyles, BoldAndItalicAreSynthesisedWhereTheFamilyHasNoSuchFace) {
+    QUENZEL_SCHRIFTSCHNITT("DejaVu Math TeX Gyre", FontStyle::normal);
     auto normal = glyphs::openFont("DejaVu Math TeX Gyre", FontStyle::normal, 96);
     auto bold = glyphs::openFont("DejaVu Math TeX Gyre", FontStyle::bold, 96);
     auto italic = glyphs::openFont("DejaVu Math TeX Gyre", FontStyle::italic, 96);
@@ -214,6 +217,8 @@ TEST(GlyphSourceStyles, BoldAndItalicAreSynthesisedWhereTheFamilyHasNoSuchFace) 
 }
 
 TEST(GlyphSourceStyles, FamilyWithItsOwnBoldFaceUsesIt) {
+    QUENZEL_SCHRIFTSCHNITT("DejaVu Sans", FontStyle::normal);
+    QUENZEL_SCHRIFTSCHNITT("DejaVu Sans", FontStyle::bold);
     auto normal = glyphs::openFont("DejaVu Sans", FontStyle::normal, 96);
     auto bold = glyphs::openFont("DejaVu Sans", FontStyle::bold, 96);
     ASSERT_TRUE(normal && bold);

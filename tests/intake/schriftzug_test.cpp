@@ -10,6 +10,7 @@
 #include "schriftprobe.h"
 #include "uebernahme.h"
 #include "verarbeite.h"
+#include "schriftschnitt.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,8 @@ TEST_F(Schriftzug, ABridgeEndingAtACornerRemovesNothingBeyondItsStrip) {
         {"DejaVu Serif", glyphs::FontStyle::normal, "8", Lage::bisoben},
     };
     for (const Fall& f : faelle)
+        QUENZEL_SCHRIFTSCHNITT(f.familie, f.stil);
+    for (const Fall& f : faelle)
         pruefe(f);
 }
 
@@ -174,6 +177,8 @@ TEST_F(Schriftzug, ABridgeEndBesideAJunctionFindsTheOutlineThere) {
         {"FreeMono", glyphs::FontStyle::normal, "0", Lage::vonoben, 0.002, true},
         {"FreeMono", glyphs::FontStyle::normal, "0", Lage::vonoben, 0.004, true},
     };
+    for (const Fall& f : faelle)
+        QUENZEL_SCHRIFTSCHNITT(f.familie, f.stil);
     for (const Fall& f : faelle)
         pruefe(f);
 }
@@ -187,6 +192,8 @@ TEST_F(Schriftzug, TheStencilStepLeavesNoElementTooShortForTheRounding) {
         {"Liberation Serif", glyphs::FontStyle::normal, "0", Lage::vonoben, 0, false, true},
         {"DejaVu Sans", glyphs::FontStyle::italic, "8", Lage::vonoben, 0, false, true},
     };
+    for (const Fall& f : faelle)
+        QUENZEL_SCHRIFTSCHNITT(f.familie, f.stil);
     for (const Fall& f : faelle)
         pruefe(f);
 }
@@ -205,6 +212,8 @@ TEST_F(Schriftzug, SweepOverFonts) {
         {"Liberation Serif", glyphs::FontStyle::bold},   {"Liberation Serif", glyphs::FontStyle::italic},
         {"FreeSerif", glyphs::FontStyle::normal},        {"FreeMono", glyphs::FontStyle::normal},
     };
+    for (const auto& [familie, stil] : schriften)
+        QUENZEL_SCHRIFTSCHNITT(familie, stil);
     const char* zeichen = std::getenv("QUENZEL_STEGSWEEP_ZEICHEN");
     const std::string alle = zeichen != nullptr ? zeichen
                                                 : "ABDKMOPQRWXabdegkmopqswx04689$&%@";

@@ -7,6 +7,7 @@
 #include "glaetten.h"
 #include "schlichtglatt.h"
 #include "verarbeite.h"
+#include "schriftschnitt.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,8 @@ class Schrift : public ::testing::TestWithParam<Schriftfall> {
 
 TEST_P(Schrift, RoundedLetteringHasNoCrossingsNorMultiplePoints) {
     const Schriftfall& f = GetParam();
+    QUENZEL_SCHRIFTSCHNITT(f.schrift, glyphs::FontStyle::normal);
+
     const Lauf l = runde(f.schrift, f.text, f.hoehe, f.radius);
     if (!l.gelaufen)
         GTEST_SKIP() << l.grund;
@@ -112,6 +115,8 @@ class Glattschrift : public ::testing::TestWithParam<Glattfall> {
 
 TEST_P(Glattschrift, FilletPassesChangeTheLetteringAsThePlainScans) {
     const Glattfall& f = GetParam();
+    QUENZEL_SCHRIFTSCHNITT(f.schrift, f.stil);
+
     schrifttext::Ordner o;
     std::string grund;
     if (!schrifttext::uebergabe(o, f.schrift, f.stil, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
@@ -166,6 +171,8 @@ TEST(SchriftSweep, DISABLED_FontsCasesAndRadii) {
                                "DejaVu Serif", "Liberation Sans", "Liberation Serif", "Liberation Mono"};
     const double hoehen[] = {10, 20, 50};
     const double radien[] = {0.15, 0.3, 0.5, 1, 1.5, 2, 3};
+    for (const char* schrift : schriften)
+        QUENZEL_SCHRIFTSCHNITT(schrift, glyphs::FontStyle::normal);
     int fehler = 0;
     const char* nur = std::getenv("SCHRIFT");
     for (const char* schrift : schriften)
