@@ -140,10 +140,10 @@ BENCHMARK_CAPTURE(Uebergang, stern_volle_tabelle, stern, 99999)->Unit(benchmark:
 void Uebernahme(benchmark::State& state, const char* schrift, glyphs::FontStyle stil) {
     geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
     schrifttext::Ordner o;
-    std::string grund;
+    schrifttext::Ausfall ausfall;
     if (!schrifttext::uebergabe(o, schrift, stil, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
-                                20, grund)) {
-        state.SkipWithError(grund.c_str());
+                                20, ausfall)) {
+        state.SkipWithError(ausfall.grund.c_str());
         return;
     }
     const auto ordner = schrifttext::werk(o);
