@@ -122,10 +122,8 @@ std::string beschreibe(const Fall& f) {
 
 void pruefe(const Fall& f) {
     SCOPED_TRACE(beschreibe(f));
-    if (!installiert(f.familie)) {
-        std::cout << "[  SKIPPED ] " << f.familie << " is not installed\n";
-        return;
-    }
+    if (!installiert(f.familie))
+        GTEST_SKIP() << f.familie << " is not installed";
     Auftrag a;
     a.familie = f.familie;
     a.stil = f.stil;
@@ -191,11 +189,10 @@ TEST_F(Schriftzug, TheStencilStepLeavesNoElementTooShortForTheRounding) {
         pruefe(f);
 }
 
-// The larger sweep over fonts, styles, characters and the three ways of laying bridges; run by hand
-// (QUENZEL_STEGSWEEP=1), it prints every case that fails and a summary.
-TEST_F(Schriftzug, SweepOverFonts) {
-    if (std::getenv("QUENZEL_STEGSWEEP") == nullptr)
-        GTEST_SKIP() << "set QUENZEL_STEGSWEEP=1 to run the sweep";
+// The larger sweep over fonts, styles, characters and the ways of laying bridges; run by hand with
+// --gtest_also_run_disabled_tests --gtest_filter='*Sweep*' (QUENZEL_STEGSWEEP_ZEICHEN, when set, holds
+// the characters to run), it prints every case that fails and a summary.
+TEST_F(Schriftzug, DISABLED_SweepOverFonts) {
     const std::pair<const char*, glyphs::FontStyle> schriften[] = {
         {"DejaVu Sans", glyphs::FontStyle::normal},      {"DejaVu Sans", glyphs::FontStyle::bold},
         {"DejaVu Sans", glyphs::FontStyle::italic},      {"DejaVu Serif", glyphs::FontStyle::normal},
@@ -220,7 +217,12 @@ TEST_F(Schriftzug, SweepOverFonts) {
                 a.text = std::string(1, c);
                 Lauf l;
                 const Fall f{familie, stil, a.text.c_str(), lage};
-                if (!laufe(a, lage, l) || l.stege == 0)
+                if (!laufe(a, lage, l)) {
+                    ++schlecht;
+                    std::cout << beschreibe(f) << ": the chain made no lettering\n";
+                    continue;
+                }
+                if (l.stege == 0)
                     continue;
                 ++faelle;
                 stegeinsgesamt += l.stege;
