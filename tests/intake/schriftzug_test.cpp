@@ -139,7 +139,7 @@ void pruefe(const Fall& f) {
                                  << " bridges failed)";
     EXPECT_EQ(l.urteil.offen, 0) << l.stegfehler << " of " << l.stege << " bridges failed";
     if (f.allegeschnitten) {
-        EXPECT_EQ(l.stegfehler, 0);
+        EXPECT_EQ(l.stegfehler, 0) << "of " << l.stege << " bridges";
     }
     if (f.rundbar) {
         EXPECT_GE(l.kuerzestes, 0.02) << l.stegfehler << " of " << l.stege << " bridges failed";
@@ -178,12 +178,13 @@ TEST_F(Schriftzug, ABridgeEndBesideAJunctionFindsTheOutlineThere) {
 
 TEST_F(Schriftzug, TheStencilStepLeavesNoElementTooShortForTheRounding) {
     // Vertical bridges whose strip edges meet the outline just beside a junction split off arc
-    // pieces shorter than the 0.02 mm the rounding takes.
+    // pieces shorter than the 0.02 mm the rounding takes. Every bridge must be cut: a refused one
+    // leaves the outline whole and so proves nothing here.
     const Fall faelle[] = {
-        {"DejaVu Serif", glyphs::FontStyle::italic, "D", Lage::vonoben, 0, false, true},
-        {"DejaVu Serif", glyphs::FontStyle::bold, "&", Lage::vonoben, 0, false, true},
-        {"Liberation Serif", glyphs::FontStyle::normal, "0", Lage::vonoben, 0, false, true},
-        {"DejaVu Sans", glyphs::FontStyle::italic, "8", Lage::vonoben, 0, false, true},
+        {"DejaVu Serif", glyphs::FontStyle::italic, "D", Lage::vonoben, 0, true, true},
+        {"DejaVu Serif", glyphs::FontStyle::bold, "&", Lage::vonoben, 0, true, true},
+        {"Liberation Serif", glyphs::FontStyle::normal, "0", Lage::vonoben, 0, true, true},
+        {"DejaVu Sans", glyphs::FontStyle::italic, "8", Lage::vonoben, 0, true, true},
     };
     for (const Fall& f : faelle)
         pruefe(f);
