@@ -13,16 +13,16 @@
 #include <new>
 
 // The bytes this program holds through operator new, and the most it held since `hoechststand` was
-// last set: each block carries its size in front of it.
+// last set: each block carries its size in front of it. Every form without alignment is replaced, so
+// that no block of another allocator reaches these deletes (the address checker brings its own).
 namespace {
 std::atomic<std::size_t> gehalten{0}, hoechststand{0};
 constexpr std::size_t kopf = 16;
-} // namespace
 
-void* operator new(std::size_t n) {
+void* hole(std::size_t n) noexcept {
     auto* p = static_cast<unsigned char*>(std::malloc(n + kopf));
     if (p == nullptr)
-        throw std::bad_alloc();
+        return nullptr;
     *reinterpret_cast<std::size_t*>(p) = n;
     const std::size_t jetzt = gehalten += n;
     std::size_t alt = hoechststand;
@@ -30,14 +30,30 @@ void* operator new(std::size_t n) {
     }
     return p + kopf;
 }
-void operator delete(void* z) noexcept {
+
+void gib(void* z) noexcept {
     if (z == nullptr)
         return;
     auto* p = static_cast<unsigned char*>(z) - kopf;
     gehalten -= *reinterpret_cast<std::size_t*>(p);
     std::free(p);
 }
-void operator delete(void* z, std::size_t) noexcept { operator delete(z); }
+} // namespace
+
+void* operator new(std::size_t n) {
+    if (void* p = hole(n))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return hole(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return hole(n); }
+void operator delete(void* z) noexcept { gib(z); }
+void operator delete[](void* z) noexcept { gib(z); }
+void operator delete(void* z, std::size_t) noexcept { gib(z); }
+void operator delete[](void* z, std::size_t) noexcept { gib(z); }
+void operator delete(void* z, const std::nothrow_t&) noexcept { gib(z); }
+void operator delete[](void* z, const std::nothrow_t&) noexcept { gib(z); }
 
 namespace {
 
