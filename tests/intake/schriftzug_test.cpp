@@ -123,10 +123,8 @@ std::string beschreibe(const Fall& f) {
 
 void pruefe(const Fall& f) {
     SCOPED_TRACE(beschreibe(f));
-    if (!installiert(f.familie)) {
-        std::cout << "[  SKIPPED ] " << f.familie << " is not installed\n";
-        return;
-    }
+    if (!installiert(f.familie))
+        GTEST_SKIP() << f.familie << " is not installed";
     Auftrag a;
     a.familie = f.familie;
     a.stil = f.stil;
@@ -142,7 +140,7 @@ void pruefe(const Fall& f) {
                                  << " bridges failed)";
     EXPECT_EQ(l.urteil.offen, 0) << l.stegfehler << " of " << l.stege << " bridges failed";
     if (f.allegeschnitten) {
-        EXPECT_EQ(l.stegfehler, 0);
+        EXPECT_EQ(l.stegfehler, 0) << "of " << l.stege << " bridges";
     }
     if (f.rundbar) {
         EXPECT_GE(l.kuerzestes, 0.02) << l.stegfehler << " of " << l.stege << " bridges failed";
@@ -185,12 +183,13 @@ TEST_F(Schriftzug, ABridgeEndBesideAJunctionFindsTheOutlineThere) {
 
 TEST_F(Schriftzug, TheStencilStepLeavesNoElementTooShortForTheRounding) {
     // Vertical bridges whose strip edges meet the outline just beside a junction split off arc
-    // pieces shorter than the 0.02 mm the rounding takes.
+    // pieces shorter than the 0.02 mm the rounding takes. Every bridge must be cut: a refused one
+    // leaves the outline whole and so proves nothing here.
     const Fall faelle[] = {
-        {"DejaVu Serif", glyphs::FontStyle::italic, "D", Lage::vonoben, 0, false, true},
-        {"DejaVu Serif", glyphs::FontStyle::bold, "&", Lage::vonoben, 0, false, true},
-        {"Liberation Serif", glyphs::FontStyle::normal, "0", Lage::vonoben, 0, false, true},
-        {"DejaVu Sans", glyphs::FontStyle::italic, "8", Lage::vonoben, 0, false, true},
+        {"DejaVu Serif", glyphs::FontStyle::italic, "D", Lage::vonoben, 0, true, true},
+        {"DejaVu Serif", glyphs::FontStyle::bold, "&", Lage::vonoben, 0, true, true},
+        {"Liberation Serif", glyphs::FontStyle::normal, "0", Lage::vonoben, 0, true, true},
+        {"DejaVu Sans", glyphs::FontStyle::italic, "8", Lage::vonoben, 0, true, true},
     };
     for (const Fall& f : faelle)
         QUENZEL_SCHRIFTSCHNITT(f.familie, f.stil);
@@ -198,11 +197,10 @@ TEST_F(Schriftzug, TheStencilStepLeavesNoElementTooShortForTheRounding) {
         pruefe(f);
 }
 
-// The larger sweep over fonts, styles, characters and the three ways of laying bridges; run by hand
-// (QUENZEL_STEGSWEEP=1), it prints every case that fails and a summary.
-TEST_F(Schriftzug, SweepOverFonts) {
-    if (std::getenv("QUENZEL_STEGSWEEP") == nullptr)
-        GTEST_SKIP() << "set QUENZEL_STEGSWEEP=1 to run the sweep";
+// The larger sweep over fonts, styles, characters and the ways of laying bridges; run by hand with
+// --gtest_also_run_disabled_tests --gtest_filter='*Sweep*' (QUENZEL_STEGSWEEP_ZEICHEN, when set, holds
+// the characters to run), it prints every case that fails and a summary.
+TEST_F(Schriftzug, DISABLED_SweepOverFonts) {
     const std::pair<const char*, glyphs::FontStyle> schriften[] = {
         {"DejaVu Sans", glyphs::FontStyle::normal},      {"DejaVu Sans", glyphs::FontStyle::bold},
         {"DejaVu Sans", glyphs::FontStyle::italic},      {"DejaVu Serif", glyphs::FontStyle::normal},
@@ -229,7 +227,12 @@ TEST_F(Schriftzug, SweepOverFonts) {
                 a.text = std::string(1, c);
                 Lauf l;
                 const Fall f{familie, stil, a.text.c_str(), lage};
-                if (!laufe(a, lage, l) || l.stege == 0)
+                if (!laufe(a, lage, l)) {
+                    ++schlecht;
+                    std::cout << beschreibe(f) << ": the chain made no lettering\n";
+                    continue;
+                }
+                if (l.stege == 0)
                     continue;
                 ++faelle;
                 stegeinsgesamt += l.stege;

@@ -32,10 +32,11 @@ struct Schriftfall {
 
 void PrintTo(const Schriftfall& f, std::ostream* os) { *os << f.name; }
 
-// The lettering rounded by the panel; false when the font is not installed (grund says so).
+// The lettering rounded by the panel; not run when the font is not installed or a step of the chain
+// failed (ausfall says which).
 struct Lauf {
     bool gelaufen = false;
-    std::string grund;
+    schrifttext::Ausfall ausfall;
     schrifttext::Panelergebnis panel;
     schrifttext::Befund vorher, nachher;
 };
@@ -43,7 +44,7 @@ struct Lauf {
 Lauf runde(const char* schrift, const char* text, double hoehe, double radius) {
     Lauf l;
     schrifttext::Ordner o;
-    auto m = schrifttext::lettering(o, schrift, text, hoehe, l.grund);
+    auto m = schrifttext::lettering(o, schrift, text, hoehe, l.ausfall);
     if (!m)
         return l;
     l.gelaufen = true;
@@ -74,8 +75,10 @@ TEST_P(Schrift, RoundedLetteringHasNoCrossingsNorMultiplePoints) {
     QUENZEL_SCHRIFTSCHNITT(f.schrift, glyphs::FontStyle::normal);
 
     const Lauf l = runde(f.schrift, f.text, f.hoehe, f.radius);
-    if (!l.gelaufen)
-        GTEST_SKIP() << l.grund;
+    if (!l.gelaufen) {
+        ASSERT_TRUE(l.ausfall.schriftfehlt) << l.ausfall.grund;
+        GTEST_SKIP() << l.ausfall.grund;
+    }
     ASSERT_TRUE(sauber(l.vorher)) << "the lettering before the rounding: " << l.vorher.beispiel;
     EXPECT_FALSE(l.panel.fehlgeschlagen) << bericht(l);
     EXPECT_NE(l.panel.label13, "Gerundet: 0 Ecken") << bericht(l);
@@ -118,10 +121,12 @@ TEST_P(Glattschrift, FilletPassesChangeTheLetteringAsThePlainScans) {
     QUENZEL_SCHRIFTSCHNITT(f.schrift, f.stil);
 
     schrifttext::Ordner o;
-    std::string grund;
+    schrifttext::Ausfall ausfall;
     if (!schrifttext::uebergabe(o, f.schrift, f.stil, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
-                                20, grund))
-        GTEST_SKIP() << grund;
+                                20, ausfall)) {
+        ASSERT_TRUE(ausfall.schriftfehlt) << ausfall.grund;
+        GTEST_SKIP() << ausfall.grund;
+    }
     using Pass = void (*)(editormodel::Modell&, const rounding::Glattwerte&, rounding::Bogenablage*);
     using Schlicht = void (*)(editormodel::Modell&, const rounding::Glattwerte&);
     int laeufe = 0;
@@ -182,9 +187,14 @@ TEST(SchriftSweep, DISABLED_FontsCasesAndRadii) {
                     if (nur && std::string(nur) != schrift)
                         break;
                     const Lauf l = runde(schrift, text, h, r);
-                    if (!l.gelaufen) {
-                        std::printf("skip %s: %s\n", schrift, l.grund.c_str());
+                    if (!l.gelaufen && l.ausfall.schriftfehlt) {
+                        std::printf("skip %s: %s\n", schrift, l.ausfall.grund.c_str());
                         break;
+                    }
+                    if (!l.gelaufen) {
+                        ++fehler;
+                        std::printf("FAIL %s h %g: %s\n", schrift, h, l.ausfall.grund.c_str());
+                        continue;
                     }
                     // Crossings the lettering had before are not the rounding's.
                     const bool vorher = l.vorher.kreuzungen > 0;
