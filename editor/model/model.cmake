@@ -3,6 +3,7 @@
 # operations (contourops), which in turn work on this table.
 add_library(editormodel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/elementtabelle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/festtabelle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/geometrie.cpp
   ${CMAKE_CURRENT_LIST_DIR}/punktraster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/arbeitsdatei.cpp

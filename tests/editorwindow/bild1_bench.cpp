@@ -113,6 +113,8 @@ int main(int argc, char **argv) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The splash's pause would only add its waiting to the start.
+    qputenv("QUENZEL_NOPAUSE", "1");
     QApplication anwendung(argc, argv);
     QTemporaryDir wurzel;
     const QString ordner = wurzel.path() + QStringLiteral("/");
