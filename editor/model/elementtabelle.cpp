@@ -167,7 +167,7 @@ void leere(Elementtabelle& t) {
 void loescheall(Modell& m) {
     leere(m.tabelle);
     leere(m.zwischenstand);
-    std::fill(m.eckenliste.begin(), m.eckenliste.end(), Eckpunkt{});
+    nulle(m.eckenliste);
     m.eckenanzahl = 0;
     m.ausgangssatz = Ausgangssatz{};
     m.stegliste = Stegliste{};
