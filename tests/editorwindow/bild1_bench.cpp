@@ -2,15 +2,12 @@
 // and 99999 arcs) through the real main window into Bild1, and the construction of a new drawing
 // model and of the main window. Built, not run by ctest. Offscreen unless QT_QPA_PLATFORM names
 // another platform.
+#include "benchfenster.h"
 #include "elementtabelle.h"
-#include "form16.h"
-#include "programfolder.h"
 
 #include "picturebox.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -111,22 +108,7 @@ int main(int argc, char **argv) {
     // A fixed threshold: every large block comes fresh from the system, as the tables of the editor's
     // first model do, instead of memory that an earlier iteration gave back and left in place.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The splash's pause would only add its waiting to the start.
     qputenv("QUENZEL_NOPAUSE", "1");
-    QApplication anwendung(argc, argv);
-    QTemporaryDir wurzel;
-    const QString ordner = wurzel.path() + QStringLiteral("/");
-    QDir().mkpath(ordner + QStringLiteral("workfiles"));
-    programfolder::overrideForTests(ordner.toStdString());
-    auto f = std::make_unique<editorwindow::Form16>();
-    f->programmordner = ordner.toStdString();
-    f->show();
-    QCoreApplication::processEvents();
-    fenster = f.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return fenstertest::laufeueberfenster(argc, argv, fenster);
 }
