@@ -1,7 +1,7 @@
 // The Info, Shop and examples boxes of the editor.
 #include "infoboxen.h"
 
-#include "dienste.h"
+#include "dateidienste.h"
 #include "frage.h"
 
 #include "messagebox.h"

@@ -207,7 +207,7 @@ Analyse analysiere(editormodel::Modell &m) {
     if (t.boegenanzahl == 0)
         a.kleinsterradius = a.groessterradius = a.kuerzesterbogen = " -";
     a.leer = t.linienanzahl == 0 && t.boegenanzahl == 0;
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     a.offen = m.eckenanzahl != 0;
     m.eckenanzahl = 0;
     return a;

@@ -1,5 +1,5 @@
 # dxfeingang: the windows of the DXF import and output (information box, open dialog, par.dat, the
-# import box form377, the save dialog). Qt. Included by the build of the main window, its first user.
+# import box form377, the save dialog). Qt.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 add_library(dxfeingang STATIC ${CMAKE_CURRENT_LIST_DIR}/dxfeingang.cpp)
 target_include_directories(dxfeingang PUBLIC ${CMAKE_CURRENT_LIST_DIR})

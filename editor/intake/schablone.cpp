@@ -292,7 +292,7 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster) {
             return true;
         if (durchgang == schliessdurchgaenge)
             return rueckgaengig();
-        editorops::checkkontur(m);
+        editormodel::checkkontur(m);
         if (m.eckenanzahl != 2)
             return rueckgaengig();
         const Eckpunkt& e1 = m.eckenliste[0];

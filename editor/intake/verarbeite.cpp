@@ -269,7 +269,7 @@ void lauf(Modell& m, const std::filesystem::path& ordner, const Intakeschritte& 
     m.grenzen.bezugslaenge = gemerkt;
 
     s.autorunden(m, ordner);
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     const int16_t offen = m.eckenanzahl;
     konturanalyse(m);
     ui.zeigeIntakeBalken(balken9);

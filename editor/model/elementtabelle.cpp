@@ -108,8 +108,7 @@ namespace {
 // not in memory are given back instead of written: the table's memory is never shared, so they read
 // as zero afterwards.
 template <typename T>
-void nulle(std::vector<T>& v) {
-    static_assert(std::is_trivially_copyable_v<T>);
+void nulle(Festtabelle<T>& v) {
     char* const anfang = reinterpret_cast<char*>(v.data());
     const size_t bytes = v.size() * sizeof(T);
     const long groesse = sysconf(_SC_PAGESIZE);
@@ -168,7 +167,7 @@ void leere(Elementtabelle& t) {
 void loescheall(Modell& m) {
     leere(m.tabelle);
     leere(m.zwischenstand);
-    std::fill(m.eckenliste.begin(), m.eckenliste.end(), Eckpunkt{});
+    nulle(m.eckenliste);
     m.eckenanzahl = 0;
     m.ausgangssatz = Ausgangssatz{};
     m.stegliste = Stegliste{};

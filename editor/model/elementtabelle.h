@@ -7,6 +7,7 @@
 #pragma once
 
 #include "editorui.h"
+#include "festtabelle.h"
 #include "thwerte.h"
 
 #include <cstdint>
@@ -51,11 +52,11 @@ struct Bogen {
 
 // Lines, arcs, their counts and the order list: the part of the model that snapshots copy.
 struct Elementtabelle {
-    std::vector<Linie> linien = std::vector<Linie>(tabellenslots);
-    std::vector<Bogen> boegen = std::vector<Bogen>(tabellenslots);
+    Festtabelle<Linie> linien = Festtabelle<Linie>(tabellenslots);
+    Festtabelle<Bogen> boegen = Festtabelle<Bogen>(tabellenslots);
     int32_t linienanzahl = 0;
     int32_t boegenanzahl = 0;
-    std::vector<int32_t> reihenfolge = std::vector<int32_t>(reihenfolgeslots);
+    Festtabelle<int32_t> reihenfolge = Festtabelle<int32_t>(reihenfolgeslots);
 
     int32_t elementanzahl() const { return linienanzahl + boegenanzahl; }
 };
@@ -106,8 +107,8 @@ struct Ergebnispuffer {
 
 // Set-aside copy of the whole drawing.
 struct Merkspeicher {
-    std::vector<Linie> linien = std::vector<Linie>(tabellenslots);
-    std::vector<Bogen> boegen = std::vector<Bogen>(tabellenslots);
+    Festtabelle<Linie> linien = Festtabelle<Linie>(tabellenslots);
+    Festtabelle<Bogen> boegen = Festtabelle<Bogen>(tabellenslots);
     int32_t merklinien = 0;
     int32_t merkboegen = 0;
 };
@@ -146,7 +147,7 @@ struct Modell {
 
     Elementtabelle tabelle;
     Elementtabelle zwischenstand;
-    std::vector<Eckpunkt> eckenliste = std::vector<Eckpunkt>(eckenslots);
+    Festtabelle<Eckpunkt> eckenliste = Festtabelle<Eckpunkt>(eckenslots);
     int16_t eckenanzahl = 0;
     Sichtfenster sichtfenster;
     Merkspeicher merkspeicher;

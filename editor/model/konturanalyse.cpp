@@ -100,11 +100,11 @@ class Paarstand {
     bool gueltig() const { return gueltig_; }
     void verwirf() { gueltig_ = false; }
     // Keeps the ends of a table whose ends paired off with these partners.
-    void baue(const editorops::Enden& enden, const std::vector<int32_t>& partner);
+    void baue(const Enden& enden, const std::vector<int32_t>& partner);
     // The partners of the ends of the next table when its ends pair off, taken over from the kept
     // ends where the kept ones prove them; the kept ends become those of this table. False when
     // that does not show the ends pair off (the state is then dropped).
-    bool paare(const editorops::Enden& enden, std::vector<int32_t>& partner);
+    bool paare(const Enden& enden, std::vector<int32_t>& partner);
 
   private:
     using Wert = std::array<uint64_t, 4>;
@@ -126,7 +126,7 @@ class Paarstand {
         int64_t zx, zy;
         int32_t kopf;  // the first end, -1 for an empty slot
     };
-    static Wert wert(const editorops::Enden& enden, int32_t e);
+    static Wert wert(const Enden& enden, int32_t e);
     static uint64_t streue(const Wert& w);
     static int64_t zelle(double v);
     bool frei(int32_t el, const Wert& w) const;
@@ -148,7 +148,7 @@ class Paarstand {
     std::size_t lebende_ = 0;            // living elements
 };
 
-Paarstand::Wert Paarstand::wert(const editorops::Enden& enden, int32_t e) {
+Paarstand::Wert Paarstand::wert(const Enden& enden, int32_t e) {
     const uint64_t ax = std::bit_cast<uint64_t>(enden.x[2 * e]), ay = std::bit_cast<uint64_t>(enden.y[2 * e]);
     const uint64_t bx = std::bit_cast<uint64_t>(enden.x[2 * e + 1]), by = std::bit_cast<uint64_t>(enden.y[2 * e + 1]);
     return std::make_pair(ax, ay) <= std::make_pair(bx, by) ? Wert{ax, ay, bx, by} : Wert{bx, by, ax, ay};
@@ -228,7 +228,7 @@ bool Paarstand::platzfuer(std::size_t neue) const {
     return 2 * (elemente_.size() + neue) <= elementtafel_.size() && 2 * (enden_.size() + 2 * neue) <= zellen_.size();
 }
 
-void Paarstand::baue(const editorops::Enden& enden, const std::vector<int32_t>& partner) {
+void Paarstand::baue(const Enden& enden, const std::vector<int32_t>& partner) {
     const auto n = static_cast<int32_t>(enden.x.size() / 2);
     std::size_t groesse = 64;
     while (groesse < 4 * static_cast<std::size_t>(n) + 64)
@@ -253,7 +253,7 @@ void Paarstand::baue(const editorops::Enden& enden, const std::vector<int32_t>& 
     gueltig_ = true;
 }
 
-bool Paarstand::paare(const editorops::Enden& enden, std::vector<int32_t>& partner) {
+bool Paarstand::paare(const Enden& enden, std::vector<int32_t>& partner) {
     gueltig_ = false;
     ++lauf_;
     const auto n = static_cast<int32_t>(enden.x.size() / 2);
@@ -418,7 +418,7 @@ class Analyse {
     Bogenspeicher* speicher_;
     Paarstand* paarstand_;
     int32_t nl_ = 0, nb_ = 0;
-    editorops::Enden enden_;        // points as read
+    Enden enden_;                   // points as read
     std::vector<int32_t> ortvon_;   // place of every point, -1 when not finite
     std::vector<char> gedreht_;     // element turned since it was read
     std::vector<int16_t> kontur_;   // contour number of every element, -1 while unassigned
@@ -900,7 +900,7 @@ bool Analyse::laufe(bool paarweise) {
     m_.ui().zeigeStatus("Contour analysis....");
     nl_ = t_.linienanzahl;
     nb_ = t_.boegenanzahl;
-    editorops::sammleenden(t_, enden_, speicher_);
+    sammleenden(t_, enden_, speicher_);
     const std::size_t n = enden_.x.size();
     gedreht_.assign(static_cast<std::size_t>(nl_) + nb_, 0);
     kontur_.assign(static_cast<std::size_t>(nl_) + nb_, -1);
@@ -919,7 +919,7 @@ bool Analyse::laufe(bool paarweise) {
         // The open-contour search lists nothing.
         m_.eckenanzahl = 0;
         for (int stufe = 1; stufe <= 5; ++stufe)
-            m_.ui().zeigeStatus(editorops::checkstufe(stufe));
+            m_.ui().zeigeStatus(checkstufe(stufe));
         m_.ui().verbergeStatus();
         while (beginnegeschlossen())
             kettepaarweise();
@@ -944,7 +944,7 @@ bool Analyse::laufe(bool paarweise) {
         }
 
     m_.eckenanzahl = 0;
-    editorops::checkkontur(m_, enden_, *orte_, nachbarn_.get());
+    checkkontur(m_, enden_, *orte_, nachbarn_.get());
     const bool fest = eindeutig();
     while (beginneoffen())
         kette();

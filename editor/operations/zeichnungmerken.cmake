@@ -1,5 +1,4 @@
-# zeichnungmerken: the merge store of the drawing (set aside, merge back beside). No Qt. Included by
-# the build of the main window, its first user.
+# zeichnungmerken: the merge store of the drawing (set aside, merge back beside). No Qt.
 add_library(zeichnungmerken STATIC ${CMAKE_CURRENT_LIST_DIR}/zeichnungmerken.cpp)
 target_include_directories(zeichnungmerken PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(zeichnungmerken PUBLIC editormodel)

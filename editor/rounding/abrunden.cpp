@@ -45,7 +45,7 @@ double abstand(Pkt a, Pkt b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 int16_t offeneenden(editormodel::Modell& m) {
     m.eckenanzahl = 0;
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     return m.eckenanzahl;
 }
 

@@ -775,7 +775,11 @@ void Form16::closeEvent(QCloseEvent *ereignis) {
 // Drawing box
 
 void Form16::paint(int16_t) {
-    const Malergebnis ergebnis = editorwindow::paint(*modell_, zustand, *this);
+    Malergebnis ergebnis = Malergebnis::gemalt;
+    {
+        platform::PictureBox::Batch eineszeichnung(*Bild1);
+        ergebnis = editorwindow::paint(*modell_, zustand, *this);
+    }
     if (ergebnis == Malergebnis::ueberlauf)
         platform::meldung(platform::MessageIcon::critical, QStringLiteral("Error"),
                           QStringLiteral("Overflow ! View."));

@@ -71,7 +71,7 @@ void Form16::Picture15_Click() {
     Label2->hide();
     zustand.markeranzeige = 2;
     QCoreApplication::processEvents();
-    editorops::checkkontur(*modell_);
+    editormodel::checkkontur(*modell_);
     Label3->setText(QStringLiteral("Offene Konturen"));
     Label3->show();
     if (modell_->eckenanzahl != 0) {

@@ -40,6 +40,20 @@ int shiftCode(Qt::KeyboardModifiers modifiers) {
     return code;
 }
 
+// The nearest whole pixel, halves away from zero (as std::lround, without its call: a redraw rounds
+// every end of every segment). Coordinates far outside the box are clamped so that the conversion to
+// int stays defined.
+int nearestPixel(double v) {
+    constexpr double kLimit = 1.0e6;
+    v = std::clamp(v, -kLimit, kLimit);
+    if (std::isnan(v))
+        return static_cast<int>(std::lround(v));
+    const auto whole = static_cast<int>(v);
+    // Exact: v and its whole part lie less than one apart and within 2^52.
+    const double rest = v - whole;
+    return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
+
 } // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
@@ -49,6 +63,21 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     // Text in pure palette colours, as every other drawing call.
     font_.setStyleStrategy(QFont::NoAntialias);
     fitImageToBox();
+}
+
+PictureBox::~PictureBox() = default;
+
+PictureBox::Batch::Batch(PictureBox& box) : box_(box) {
+    ++box_.batchDepth_;
+}
+
+PictureBox::Batch::~Batch() {
+    if (--box_.batchDepth_ > 0)
+        return;
+    box_.endBatchPainters();
+    if (box_.drawnInBatch_)
+        box_.update();
+    box_.drawnInBatch_ = false;
 }
 
 void PictureBox::setScale(double left, double top, double width, double height) {
@@ -86,13 +115,32 @@ void PictureBox::setFontBold(bool bold) {
 }
 
 const QImage& PictureBox::image() const {
+    endBatchPainters();
     fitImageToBox();
     return image_;
 }
 
 void PictureBox::clear() {
+    endBatchPainters();
     fitImageToBox();
     image_.fill(backColor_);
+    update();
+}
+
+template <typename Figure>
+void PictureBox::draw(int color, const Figure& figure) {
+    if (batchDepth_ > 0) {
+        PenPainter& p = batchPainter(color);
+        figure(*p.painter, p.rgb);
+        drawnInBatch_ = true;
+        return;
+    }
+    QColor c = colorOf(color);
+    fitImageToBox();
+    QPainter p(&image_);
+    setUp(p, c);
+    figure(p, c);
+    p.end();
     update();
 }
 
@@ -137,6 +185,7 @@ void PictureBox::setImage(const QImage& picture) {
         clear();
         return;
     }
+    endBatchPainters();
     fitImageToBox();
     QPainter p(&image_);
     p.drawImage(image_.rect(), picture);
@@ -156,39 +205,68 @@ QPointF PictureBox::toScale(const QPointF& pixels) const {
 
 QPoint PictureBox::pixelAt(double x, double y) const {
     QPointF p = toPixels(x, y);
-    // Coordinates far outside the box are clamped so that the conversion to int stays defined.
-    constexpr double kLimit = 1.0e6;
-    return QPoint(static_cast<int>(std::lround(std::clamp(p.x(), -kLimit, kLimit))),
-                  static_cast<int>(std::lround(std::clamp(p.y(), -kLimit, kLimit))));
+    return QPoint(nearestPixel(p.x()), nearestPixel(p.y()));
 }
 
 QColor PictureBox::colorOf(int color) const {
     return paletteColor(color == kForeColor ? foreColor_ : color);
 }
 
-void PictureBox::draw(int color, const std::function<void(QPainter&, const QColor&)>& figure) {
-    QColor c = colorOf(color);
-    fitImageToBox();
-    QPainter p(&image_);
+void PictureBox::setUp(QPainter& p, const QColor& color) const {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     // Lines leave out their last pixel, so that a chain of lines drawn in invert mode has no gaps.
-    QPen pen(c, drawWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen pen(color, drawWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     if (drawWidth_ == 1)
         pen.setCosmetic(true);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     if (drawMode_ == DrawMode::invert)
         p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    figure(p, c);
-    p.end();
-    update();
+}
+
+PictureBox::PenPainter& PictureBox::batchPainter(int color) {
+    const int number = (color == kForeColor ? foreColor_ : color) & 0x0F;
+    const auto fits = [&](const PenPainter& p) {
+        return p.color == number && p.width == drawWidth_ && p.mode == drawMode_;
+    };
+    // The painters exist only while the image keeps its size.
+    const std::size_t last = penOfColor_[static_cast<std::size_t>(number)];
+    if (last < penPainters_.size() && fits(penPainters_[last]) && image_.width() == width() &&
+        image_.height() == height())
+        return penPainters_[last];
+    fitImageToBox();
+    for (std::size_t i = 0; i < penPainters_.size(); ++i)
+        if (fits(penPainters_[i])) {
+            penOfColor_[static_cast<std::size_t>(number)] = i;
+            return penPainters_[i];
+        }
+    // bits() leaves the image the only owner of its pixels, which the views then share.
+    auto view = std::make_unique<QImage>(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine(),
+                                         image_.format());
+    view->setDotsPerMeterX(image_.dotsPerMeterX());
+    view->setDotsPerMeterY(image_.dotsPerMeterY());
+    view->setDevicePixelRatio(image_.devicePixelRatio());
+    auto painter = std::make_unique<QPainter>(view.get());
+    const QColor rgb = colorOf(number);
+    setUp(*painter, rgb);
+    penPainters_.push_back({number, rgb, drawWidth_, drawMode_, std::move(view), std::move(painter)});
+    penOfColor_[static_cast<std::size_t>(number)] = penPainters_.size() - 1;
+    return penPainters_.back();
+}
+
+void PictureBox::endBatchPainters() const {
+    // Each painter ends before its view goes.
+    for (PenPainter& p : penPainters_)
+        p.painter.reset();
+    penPainters_.clear();
 }
 
 void PictureBox::fitImageToBox() const {
     QSize size(std::max(1, width()), std::max(1, height()));
     if (image_.size() == size)
         return;
+    endBatchPainters();
     QImage resized(size, QImage::Format_RGB32);
     int dotsPerMetre = static_cast<int>(std::lround(screenResolution() * kInchesPerMetre));
     resized.setDotsPerMeterX(dotsPerMetre);
@@ -202,6 +280,7 @@ void PictureBox::fitImageToBox() const {
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
+    endBatchPainters();
     fitImageToBox();
     QPainter p(this);
     p.drawImage(0, 0, image_);

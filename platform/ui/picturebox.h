@@ -3,13 +3,17 @@
 // painting only shows the image. Mouse buttons, moves and the wheel are reported in scale units.
 #pragma once
 
+#include "palette.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
 
-#include <functional>
+#include <array>
+#include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -33,6 +37,21 @@ class PictureBox : public QWidget {
     static constexpr int kForeColor = -1;
 
     explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
+
+    // Draws the calls made during its life (a whole redraw) without setting up a painter for each,
+    // and shows the box once at its end. The picture is the one the calls draw one by one; reading
+    // it meanwhile shows what is drawn so far. Batches may nest.
+    class Batch {
+      public:
+        explicit Batch(PictureBox& box);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        PictureBox& box_;
+    };
 
     // User scale: the box's full width and height in scale units, with the given top-left corner.
     void setScale(double width, double height) { setScale(0.0, 0.0, width, height); }
@@ -93,8 +112,27 @@ class PictureBox : public QWidget {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
-    // Runs `figure` on a painter over the image, set up for the draw mode, width and colour.
-    void draw(int color, const std::function<void(QPainter&, const QColor&)>& figure);
+    // A batch paints with one painter for each pen it meets, each over its own view of the image's
+    // pixels: a change of colour then costs no change of pen. Every call has put its pixels into the
+    // image when it returns, so the calls land in their order whichever painter makes them.
+    struct PenPainter {
+        int color;
+        QColor rgb;
+        int width;
+        DrawMode mode;
+        std::unique_ptr<QImage> view;
+        std::unique_ptr<QPainter> painter;
+    };
+
+    // Runs `figure(painter, colour)` on a painter over the image, set up for the draw mode, width
+    // and colour.
+    template <typename Figure>
+    void draw(int color, const Figure& figure);
+    void setUp(QPainter& p, const QColor& color) const;
+    // The batch's painter for the colour, the width and the draw mode.
+    PenPainter& batchPainter(int color);
+    // Ends the batch's painters, before anything but a drawing call uses the image.
+    void endBatchPainters() const;
     QPoint pixelAt(double x, double y) const;
     QColor colorOf(int color) const;
     // Brings the image to the box's size, keeping what it shows (a hidden box gets no resize
@@ -102,6 +140,11 @@ class PictureBox : public QWidget {
     void fitImageToBox() const;
 
     mutable QImage image_;
+    mutable std::vector<PenPainter> penPainters_;
+    // The painter of each palette entry used last (an index into penPainters_).
+    std::array<std::size_t, kPaletteSize> penOfColor_{};
+    int batchDepth_ = 0;
+    bool drawnInBatch_ = false;
     double scaleLeft_ = 0.0;
     double scaleTop_ = 0.0;
     double scaleWidth_ = 640.0;

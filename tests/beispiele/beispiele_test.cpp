@@ -101,7 +101,7 @@ TEST_F(Beispiele, SavedUnderTheChosenPathThenTheExampleLoadsAsAClosedFramedLette
     editormodel::Modell &m = f->modell();
     EXPECT_EQ(m.tabelle.linienanzahl, 64);
     EXPECT_EQ(m.tabelle.boegenanzahl, 84);
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     EXPECT_EQ(m.eckenanzahl, 0);
     m.eckenanzahl = 0;
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;

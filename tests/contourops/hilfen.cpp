@@ -123,7 +123,7 @@ double flaeche(const Elementtabelle& t) {
 }
 
 int offeneenden(Modell& m) {
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     return m.eckenanzahl;
 }
 

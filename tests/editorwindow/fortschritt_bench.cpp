@@ -1,12 +1,9 @@
 // What the progress lines of the main window cost a long take-over: the bar lettering's reports about
 // 800 merge steps and some 15,000 status lines, and a lettering with bridges counts every bridge. Built, not run by ctest. Offscreen unless
 // QT_QPA_PLATFORM names another platform (for example xcb on a real display).
-#include "form16.h"
-#include "programfolder.h"
+#include "benchfenster.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -42,20 +39,5 @@ BENCHMARK(Stegzaehler)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication anwendung(argc, argv);
-    QTemporaryDir wurzel;
-    const QString ordner = wurzel.path() + QStringLiteral("/");
-    QDir().mkpath(ordner + QStringLiteral("workfiles"));
-    programfolder::overrideForTests(ordner.toStdString());
-    auto f = std::make_unique<editorwindow::Form16>();
-    f->programmordner = ordner.toStdString();
-    f->show();
-    QCoreApplication::processEvents();
-    fenster = f.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return fenstertest::laufeueberfenster(argc, argv, fenster);
 }

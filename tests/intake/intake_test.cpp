@@ -117,7 +117,7 @@ Ergebnis uebernimm(Modell& m, const Ordner& o, Protokoll& p) {
     int16_t mk = -1;
     maxkontur(m.tabelle, mk);
     e.konturen = mk + 1;
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     e.offen = m.eckenanzahl;
     konturanalyse(m);
     return e;
@@ -516,7 +516,7 @@ TEST_F(Intake, MergeDropsAnObjectInsideAnotherAndLeavesMerelyNearObjectsApart) {
     int16_t mk = -1;
     maxkontur(n.tabelle, mk);
     EXPECT_EQ(mk, 0) << "squares and bar united into one outline";
-    editorops::checkkontur(n);
+    editormodel::checkkontur(n);
     EXPECT_EQ(n.eckenanzahl, 0);
 }
 
@@ -526,7 +526,7 @@ static double umrisslaenge(Modell& m) {
     editorops::Objektwahl w;
     m.einobjekt = 1;
     editorintake::mergeobj(m, w);
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     EXPECT_EQ(m.eckenanzahl, 0);
     int16_t mk = -1;
     maxkontur(m.tabelle, mk);
@@ -700,7 +700,7 @@ TEST_F(Intake, MergeOfManyArcObjectsAsWithFreshSearches) {
     }
     for (int32_t p = 0; p < t.elementanzahl(); ++p)
         ASSERT_EQ(u.reihenfolge[p], t.reihenfolge[p]) << p;
-    editorops::checkkontur(a);
+    editormodel::checkkontur(a);
     EXPECT_EQ(a.eckenanzahl, 0);
 }
 
@@ -717,7 +717,7 @@ TEST_F(Intake, MergeTakesFullCirclesAndAnglesModulo360) {
     editorops::Objektwahl w;
     m.einobjekt = 0;
     editorintake::mergeobj(m, w);
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     EXPECT_EQ(m.eckenanzahl, 0);
     std::set<int16_t> objekte;
     double kreis = 0;

@@ -316,7 +316,7 @@ Urteil beurteile(const std::vector<Sehne>& vorher, Modell& nachher) {
             }
         }
     }
-    editorops::checkkontur(nachher);
+    editormodel::checkkontur(nachher);
     u.offen = nachher.eckenanzahl;
     return u;
 }

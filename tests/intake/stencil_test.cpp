@@ -251,7 +251,7 @@ TEST_F(Stencil, ABridgeThatLeavesAnotherOutlineOpenIsNotLeftSo) {
     m.stegbreite = 2;
     konturanalyse(m);
     editorintake::schablone(m);
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     EXPECT_EQ(m.eckenanzahl, 0) << m.stegfehler << " bridges failed";
     // The island keeps its left side.
     bool links = false;

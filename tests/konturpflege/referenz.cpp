@@ -105,7 +105,7 @@ bool frei(const Elementtabelle& t, const Bogen& b) {
 
 void refschliessluecken(Modell& m, int16_t& geaendert) {
     geaendert = 0;
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     const int32_t n = m.eckenanzahl;
     if (n == 0)
         return;

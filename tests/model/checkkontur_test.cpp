@@ -34,7 +34,7 @@ TEST(Checkkontur, ClosedContoursHaveNoOpenEnds) {
     kreis(m.tabelle, 30, 0, 5);
     haenge(m.tabelle, bogen(50, 0, 5, 0, 90));
     haenge(m.tabelle, linie(50, 5, 55, 0));
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     EXPECT_EQ(m.eckenanzahl, 0);
 }
 
@@ -54,7 +54,7 @@ TEST(Checkkontur, MeetingIsStrictPerAxis) {
         Modell m;
         haenge(m.tabelle, linie(0, 0, 5, 0));
         haenge(m.tabelle, linie(5 + f.dx, f.dy, 0, 0));
-        editorops::checkkontur(m);
+        editormodel::checkkontur(m);
         EXPECT_EQ(m.eckenanzahl, f.offen) << f.name;
     }
 }
@@ -65,7 +65,7 @@ TEST(Checkkontur, EntriesInStageOrderWithPickReferences) {
     haenge(m.tabelle, linie(10, 0, 11, 0));       // alone
     haenge(m.tabelle, linie(11, 0, 12, 5));       // its start meets line 0's end
     haenge(m.tabelle, linie(7, 7, 7, 7));         // length 0: two entries at one point
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     const double c = std::cos(90 * gradzurad);
     const std::vector<Eintrag> soll = {{10, 0, 0}, {7, 7, 2}, {12, 5, 1}, {7, 7, 2},
                                        {1, 0, 200000}, {c, 1, 200000}};
@@ -79,7 +79,7 @@ TEST(Checkkontur, ThreeEndsAtOnePointAllMeet) {
     haenge(m.tabelle, linie(0, 5, 10, 5));
     haenge(m.tabelle, linie(-10, 5, 0, 5));
     haenge(m.tabelle, bogen(0, 0, 5, 90, 180));
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     double ex = 0, ey = 0;
     bogenende(m.tabelle.boegen[0], ex, ey);
     EXPECT_EQ(eintraege(m), (std::vector<Eintrag>{{-10, 5, 1}, {10, 5, 0}, {ex, ey, 200000}}));
@@ -88,13 +88,13 @@ TEST(Checkkontur, ThreeEndsAtOnePointAllMeet) {
 TEST(Checkkontur, ZeroedElementsTakePart) {
     Modell m;
     haenge(m.tabelle, linie(0, 0, 0, 0));
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     EXPECT_EQ(m.eckenanzahl, 2);
     haenge(m.tabelle, linie(0, 0, 0, 0));
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     EXPECT_EQ(m.eckenanzahl, 0);
     haenge(m.tabelle, bogen(9, 9, 2, 45, 45));
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     EXPECT_EQ(m.eckenanzahl, 2);
 }
 
@@ -103,7 +103,7 @@ TEST(Checkkontur, ListHoldsAtMost20000EntriesInOrder) {
     for (int i = 0; i < 12000; ++i)
         haenge(m.tabelle, linie(i, 0, i, 1));
     m.eckenliste[maxecken].x = -7;
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     EXPECT_EQ(m.eckenanzahl, 20000);
     EXPECT_EQ(m.eckenliste[11999].refa, 11999);
     EXPECT_EQ(m.eckenliste[11999].y, 0);
@@ -117,7 +117,7 @@ TEST(Checkkontur, ListHoldsAtMost20000EntriesInOrder) {
 TEST(Checkkontur, ShowsFiveStagesAndHidesTheLabel) {
     Protokoll p;
     Modell m(&p);
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     EXPECT_EQ(m.eckenanzahl, 0);
     const std::vector<std::string> soll = {
         "status:Check contour.........   1/5", "status:Check contour.........   2/5",
@@ -138,7 +138,7 @@ TEST(Checkkontur, MatchesThePlainSearch) {
             haenge(t, linie(4 + v, 0 + v, 4 + v, -3));
         }
         kopieretabelle(t, b->tabelle);
-        editorops::checkkontur(*a);
+        editormodel::checkkontur(*a);
         referenz::checkkontur(*b);
         ASSERT_EQ(eintraege(*a), eintraege(*b)) << "seed " << saat;
     }
@@ -148,7 +148,7 @@ TEST(Checkkontur, MatchesThePlainSearchWithCoincidentEnds) {
     auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
     auto pruefe = [&](const std::string& was) {
         kopieretabelle(a->tabelle, b->tabelle);
-        editorops::checkkontur(*a);
+        editormodel::checkkontur(*a);
         referenz::checkkontur(*b);
         ASSERT_EQ(eintraege(*a), eintraege(*b)) << was;
     };

@@ -49,7 +49,7 @@ void checkkonturVoll(benchmark::State& state) {
     auto m = std::make_unique<Modell>();
     kopieretabelle(vorlage, m->tabelle);
     for (auto _ : state)
-        editorops::checkkontur(*m);
+        editormodel::checkkontur(*m);
     state.counters["offene_enden"] = m->eckenanzahl;
 }
 
@@ -85,7 +85,7 @@ void checkkonturHaufen(benchmark::State& state) {
     auto m = std::make_unique<Modell>();
     kopieretabelle(vorlage, m->tabelle);
     for (auto _ : state)
-        editorops::checkkontur(*m);
+        editormodel::checkkontur(*m);
     state.counters["offene_enden"] = m->eckenanzahl;
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -76,6 +77,25 @@ TEST_F(PictureBoxTest, DrawingCallsLandAtScaledPositionsInPaletteColours) {
 
     box.clear();
     EXPECT_EQ(count(QColor(Qt::white)), 320 * 240);
+}
+
+TEST_F(PictureBoxTest, PositionsRoundToTheNearestPixelHalvesAwayFromZero) {
+    for (double pixel : {0.5, 1.5, 2.5, 0.49999999999999994, 1.4999999999999998, 2.5000000000000004, 118.5,
+                         -0.5, -0.49999999999999994, 239.49999999999997}) {
+        box.clear();
+        box.point(2 * pixel, 2 * pixel, 4);
+        const long expected = std::lround(pixel);
+        QRect inked;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (at(x, y) == paletteColor(4))
+                    inked |= QRect(x, y, 1, 1);
+        if (expected < 0) {
+            EXPECT_TRUE(inked.isNull()) << pixel;
+            continue;
+        }
+        EXPECT_EQ(inked, QRect(int(expected), int(expected), 1, 1)) << pixel;
+    }
 }
 
 TEST_F(PictureBoxTest, ScaleWithOffsetAndSize) {
@@ -157,6 +177,75 @@ TEST_F(PictureBoxTest, InvertingTwiceRestoresThePicture) {
     figures[1]();
     figures[1]();
     EXPECT_EQ(box.image(), before) << "wide lines";
+}
+
+// A drawing of the kinds a redraw makes: lines and arcs as polylines in several colours and widths,
+// boxes, points, circles, text, and inverted figures over them.
+void drawing(PictureBox& box) {
+    box.filledBox(0, 0, 640, 480, 15);
+    for (int i = 0; i < 40; ++i)
+        box.line(10 + 15 * i, 20, 600 - 13 * i, 460, i % 16);
+    box.setDrawWidth(3);
+    for (int k = 0; k < 60; ++k) {
+        const double a = k * 0.1, b = (k + 1) * 0.1;
+        box.line(320 + 150 * std::cos(a), 240 + 110 * std::sin(a), 320 + 150 * std::cos(b),
+                 240 + 110 * std::sin(b), 12);
+    }
+    box.setDrawWidth(1);
+    box.box(30, 30, 200, 150, 9);
+    box.point(321, 241, 4);
+    box.circle(500, 100, 60, 2);
+    box.setFontSize(14);
+    box.text(40, 300, QStringLiteral("Haltesteg"), 0);
+    box.setDrawMode(PictureBox::DrawMode::invert);
+    box.setForeColor(14);
+    box.line(0, 0, 640, 480);
+    box.line(640, 0, 0, 480);
+    box.filledBox(100, 100, 300, 200);
+    box.setDrawWidth(2);
+    box.box(50, 50, 600, 400, 3);
+    box.circle(320, 240, 100, 9);
+    box.text(400, 400, QStringLiteral("ABC"));
+    box.setDrawMode(PictureBox::DrawMode::normal);
+    box.setDrawWidth(1);
+    box.line(0, 240, 640, 240, 1);
+}
+
+TEST_F(PictureBoxTest, ABatchDrawsThePictureOfTheCallsOneByOne) {
+    drawing(box);
+    const QImage oneByOne = box.image().copy();
+
+    PictureBox batched;
+    batched.resize(320, 240);
+    batched.setBackColor(Qt::white);
+    QImage midway;
+    {
+        PictureBox::Batch batch(batched);
+        batched.clear();
+        batched.line(0, 0, 640, 480, 4);
+        midway = batched.image();
+        batched.line(0, 480, 640, 0, 4);
+        batched.clear();
+        drawing(batched);
+        {
+            PictureBox::Batch inner(batched);
+            batched.line(0, 10, 640, 10, 2);
+        }
+        batched.line(0, 20, 640, 20, 2);
+    }
+    box.line(0, 10, 640, 10, 2);
+    box.line(0, 20, 640, 20, 2);
+    EXPECT_EQ(batched.image(), box.image());
+    EXPECT_NE(batched.image(), oneByOne);
+
+    PictureBox single;
+    single.resize(320, 240);
+    single.setBackColor(Qt::white);
+    single.clear();
+    single.line(0, 0, 640, 480, 4);
+    EXPECT_EQ(midway, single.image()) << "a picture read during the batch keeps what it showed";
+    const QImage shown = batched.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, box.image()) << "the box shows the batch's picture";
 }
 
 TEST_F(PictureBoxTest, InvertingAChainLeavesNoGapsAtTheJoints) {

@@ -67,7 +67,7 @@ int16_t hoechstesobjekt(const Modell &m) {
 }
 
 int offeneenden(Modell &m) {
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     const int n = m.eckenanzahl;
     m.eckenanzahl = 0;
     return n;

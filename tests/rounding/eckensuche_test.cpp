@@ -500,7 +500,7 @@ class Automatisch : public Eckensuche {
 
 int16_t offeneEnden(Modell& m) {
     m.eckenanzahl = 0;
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     const int16_t n = m.eckenanzahl;
     m.eckenanzahl = 0;
     return n;

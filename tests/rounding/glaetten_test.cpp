@@ -174,7 +174,7 @@ class Passe : public ::testing::Test {
 
     int16_t offen() {
         m->eckenanzahl = 0;
-        editorops::checkkontur(*m);
+        editormodel::checkkontur(*m);
         const int16_t n = m->eckenanzahl;
         m->eckenanzahl = 0;
         return n;

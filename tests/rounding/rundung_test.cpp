@@ -82,7 +82,7 @@ double abstand(Pkt a, Pkt b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 int16_t offeneEnden(Modell& m) {
     m.eckenanzahl = 0;
-    editorops::checkkontur(m);
+    editormodel::checkkontur(m);
     const int16_t n = m.eckenanzahl;
     m.eckenanzahl = 0;
     return n;

@@ -4,11 +4,9 @@
 #include "programfolder.h"
 #include "workfile.h"
 
-#include "filedialogs.h"
 #include "messagebox.h"
 #include "palette.h"
 #include "screen.h"
-#include "shellopen.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -95,19 +93,6 @@ void ladeth(const std::string& programmordner, thwerte::ThWerte& werte,
     // The rounding settings are read even when th.dat could not be: they come from their own file
     // and have their own defaults.
     rounding::loadparams(programmordner, rundung);
-}
-
-bool shellstart(int32_t, const QString& datei, const QString& verb, QObject* empfaenger,
-                const std::function<void()>& gescheitert) {
-    return platform::shellOpen(datei, verb, empfaenger, gescheitert);
-}
-
-QString speicherdlg(QWidget* hauptfenster, const QString& filter, const QString& titel, const QString& ordner,
-                    QString& datei) {
-    QString gewaehlt = platform::saveFileDialog(hauptfenster, filter, titel, ordner, datei);
-    if (!gewaehlt.isEmpty())
-        datei = gewaehlt;
-    return gewaehlt;
 }
 
 void killtemp(const std::string& programmordner, const std::function<void()>& mausaus) {

@@ -3,6 +3,8 @@
 // exit and the progress blinker. The main window is passed in where a service needs it.
 #pragma once
 
+// Shell open and the save dialog, which the dialogs a floor lower use too.
+#include "dateidienste.h"
 #include "roundingparams.h"
 #include "thwerte.h"
 #include "topdat.h"
@@ -12,8 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-
-class QObject;
 
 class QLabel;
 class QWidget;
@@ -42,18 +42,6 @@ void sicherntop(const QWidget* hauptfenster, bool grossfenster, const std::strin
 void ladethwerte(const std::string& programmordner, thwerte::ThWerte& werte);
 // Validated reading of th.dat, then the rounding settings of thl3x.dat.
 void ladeth(const std::string& programmordner, thwerte::ThWerte& werte, rounding::Rundungsparameter& rundung);
-
-// Runs `verb` on `datei` (a document or web address) through the desktop; true when the desktop's
-// opener was started. `gescheitert` runs when the request fails, also later when the opener finds no
-// program for the document (see platform::shellOpen); `empfaenger` is the window that waits for it.
-bool shellstart(int32_t fenster, const QString& datei, const QString& verb, QObject* empfaenger = nullptr,
-                const std::function<void()>& gescheitert = {});
-
-// The save dialog over `hauptfenster`: `filter` in the "|" form, the dialog's title and starting
-// folder, `datei` the proposed name. Returns the chosen path (also left in `datei`), or "" when the
-// user cancels (`datei` then stays).
-QString speicherdlg(QWidget* hauptfenster, const QString& filter, const QString& titel, const QString& ordner,
-                    QString& datei);
 
 // Clean-up before the editor ends: removes the mouse-wheel hook, lets pending events run and
 // deletes workfiles/font.dat and workfiles/orgdim.dat. Errors are ignored.

@@ -20,9 +20,7 @@
 #include <memory>
 #include <vector>
 
-namespace editorops {
-
-using namespace editormodel;
+namespace editormodel {
 
 namespace {
 
@@ -183,4 +181,4 @@ void checkkontur(Modell& m, const Enden& enden, const Ortsliste& orte, const Nac
     m.ui().verbergeStatus();
 }
 
-} // namespace editorops
+} // namespace editormodel
