@@ -278,12 +278,9 @@ double emPixels(unsigned dpi) {
     return outlinePointSize * dpi / 72.0;
 }
 
-std::unique_ptr<GlyphFont> openFont(const std::string& family, FontStyle style, unsigned dpi) {
-    if (dpi == 0 || !FcInit())
-        return nullptr;
-    FaceChoice choice;
-    if (!chooseFace(family, style, choice))
-        return nullptr;
+namespace {
+
+std::unique_ptr<GlyphFont> openFace(const FaceChoice& choice, unsigned dpi) {
     auto library = std::make_unique<FreeTypeLibrary>();
     if (!library->handle)
         return nullptr;
@@ -296,6 +293,25 @@ std::unique_ptr<GlyphFont> openFont(const std::string& family, FontStyle style, 
         return nullptr;
     }
     return std::make_unique<FreeTypeFont>(std::move(library), face, choice);
+}
+
+} // namespace
+
+std::unique_ptr<GlyphFont> openFont(const std::string& family, FontStyle style, unsigned dpi) {
+    if (dpi == 0 || !FcInit())
+        return nullptr;
+    FaceChoice choice;
+    if (!chooseFace(family, style, choice))
+        return nullptr;
+    return openFace(choice, dpi);
+}
+
+std::unique_ptr<GlyphFont> openFontFile(const std::string& file, unsigned dpi) {
+    if (dpi == 0)
+        return nullptr;
+    FaceChoice choice;
+    choice.file = file;
+    return openFace(choice, dpi);
 }
 
 } // namespace glyphs
