@@ -98,9 +98,11 @@ class LineWriter {
     std::string buffer_;
 };
 
-// Writes `bytes` as the whole file: a temporary file in the same folder, every write checked, flushed
-// to the disk, then renamed over the old one. On any failure the temporary file is removed, the old
-// file stays as it was, and WorkFileError is thrown.
+// Writes `bytes` as the whole file: a temporary file of a unique name, created exclusively in the same
+// folder, every write checked, flushed to the disk, then renamed over the old one. The file keeps the
+// permission bits of the old one (a new file gets 0666 less the umask). A symbolic link at `file`
+// stays a link: the file it leads to is replaced, the temporary file made in that file's folder. On
+// any failure the temporary file is removed, the old file stays as it was, and WorkFileError is thrown.
 void commitFile(const std::filesystem::path& file, std::string_view bytes);
 
 // Reads every line of a file (CR stripped); an empty list when the file is missing.

@@ -120,6 +120,7 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     void Form_Activate();
     void Form_Paint();
     void newornot(int16_t &nort);
+    void uebernimm();
     void nochmalig();
     bool artrechnung();
     void versteck();

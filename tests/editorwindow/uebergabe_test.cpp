@@ -3,6 +3,7 @@
 // lettering over beside the drawing it held, consumes the code and shows the result.
 #include "fenster.h"
 
+#include "befehlsfehler.h"
 #include "elementtabelle.h"
 #include "geomlibladen.h"
 #include "workfile.h"
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <QCoreApplication>
+
+#include <new>
 
 #include <spawn.h>
 #include <unistd.h>
@@ -228,6 +231,38 @@ TEST_F(Uebergabe, NoProgressTextIsLeftOnceTheTakeOverHasEnded) {
         EXPECT_FALSE(f->Label7->isVisible() && f->Label7->text().contains(QStringLiteral("wait")));
         EXPECT_TRUE(meldungen.empty());
     }
+}
+
+TEST_F(Uebergabe, AFailureInsideTheTakeOverLeavesTheDrawingAndTheWindowUsable) {
+    zeige();
+    fixturzeichnung();
+    f->Picture9_Click();
+    Elementtabelle vorher;
+    kopieretabelle(f->modell().tabelle, vorher);
+    legeSchriftAn();
+    schreibe(werkdatei(QStringLiteral("wif.dat")), {QStringLiteral(" 77"), QStringLiteral("3.14")});
+    {
+        const quenzel::Pruefwurf wurf("uebernahme", [] { throw std::bad_alloc(); });
+        f->Form_Paint();
+        EXPECT_EQ(wurf.erreicht(), 1);
+    }
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text.toStdString(), quenzel::unerwartetertext(std::bad_alloc().what()));
+    EXPECT_EQ(f->modell().tabelle.elementanzahl(), 5) << "the drawing as it was";
+    EXPECT_EQ(f->wert1->text(), QStringLiteral(" 4"));
+    EXPECT_EQ(f->rundenerlaubt, 1);
+    EXPECT_FALSE(f->Bild11->isVisible());
+    EXPECT_EQ(f->Label111->text(), QStringLiteral("Info"));
+    EXPECT_FALSE(f->aktion(QStringLiteral("undos"))->isEnabled());
+    EXPECT_EQ(lies(werkdatei(QStringLiteral("wif.dat"))).value(1), QStringLiteral("0")) << "taken only once";
+    bedienbarmit(vorher);
+
+    // The next hand-over is taken over again.
+    meldungen.clear();
+    schreibe(werkdatei(QStringLiteral("wif.dat")), {QStringLiteral(" 77"), QStringLiteral("3.14")});
+    f->Form_Paint();
+    EXPECT_EQ(f->modell().tabelle.elementanzahl(), 5 + 6);
+    EXPECT_TRUE(meldungen.empty());
 }
 
 TEST_F(Uebergabe, ReturnWithoutResultOnlyRepaints) {
