@@ -4,8 +4,11 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
+# Warnings are errors where QUENZEL_WERROR=ON is set (CI sets it) or CI=true.
 extra=()
-[ "${CI:-}" = "true" ] && extra+=(-DQUENZEL_WERROR=ON)
+if [ "${QUENZEL_WERROR:-}" = "ON" ] || [ "${CI:-}" = "true" ]; then
+  extra+=(-DQUENZEL_WERROR=ON)
+fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}"
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done

@@ -4,7 +4,9 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl1-mesa-dev
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-freefont-ttf fonts-liberation fonts-liberation2
+  libfreetype-dev libfontconfig-dev
+  # Every face the tests name: both Liberation releases are tested, each by its own files.
+  fonts-dejavu-core fonts-dejavu-extra fonts-freefont-ttf fonts-liberation fonts-liberation2
   libdxflib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-ezdxf python3-shapely

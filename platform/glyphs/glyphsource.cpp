@@ -40,14 +40,6 @@ struct FontSetDeleter {
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
 
-// The face file chosen for a family and style, and what has to be synthesised on top of it.
-struct FaceChoice {
-    std::string file;
-    int index = 0;
-    bool embolden = false;
-    bool oblique = false;
-};
-
 bool isTrueType(FcPattern* font) {
     FcChar8* format = nullptr;
     FcBool outline = FcFalse;
@@ -58,10 +50,14 @@ bool isTrueType(FcPattern* font) {
     return std::strcmp(reinterpret_cast<const char*>(format), "TrueType") == 0;
 }
 
-bool chooseFace(const std::string& family, FontStyle style, FaceChoice& choice) {
+} // namespace
+
+std::optional<FaceChoice> chooseFace(const std::string& family, FontStyle style) {
+    if (!FcInit())
+        return std::nullopt;
     PatternPtr pattern(FcPatternCreate());
     if (!pattern)
-        return false;
+        return std::nullopt;
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT,
                         style == FontStyle::bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -73,7 +69,7 @@ bool chooseFace(const std::string& family, FontStyle style, FaceChoice& choice) 
     FcResult result = FcResultNoMatch;
     FontSetPtr sorted(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
     if (!sorted)
-        return false;
+        return std::nullopt;
     for (int i = 0; i < sorted->nfont; ++i) {
         FcPattern* font = sorted->fonts[i];
         FcChar8* file = nullptr;
@@ -85,14 +81,17 @@ bool chooseFace(const std::string& family, FontStyle style, FaceChoice& choice) 
         FcPatternGetInteger(font, FC_INDEX, 0, &index);
         FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
         FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+        FaceChoice choice;
         choice.file = reinterpret_cast<const char*>(file);
         choice.index = index;
         choice.embolden = style == FontStyle::bold && weight < FC_WEIGHT_DEMIBOLD;
         choice.oblique = style == FontStyle::italic && slant == FC_SLANT_ROMAN;
-        return true;
+        return choice;
     }
-    return false;
+    return std::nullopt;
 }
+
+namespace {
 
 // Unicode code point of a Windows-1252 byte.
 FT_ULong unicodeOf(uint8_t code) {
@@ -304,9 +303,16 @@ double emPixels(unsigned dpi) {
     return outlinePointSize * dpi / 72.0;
 }
 
-namespace {
+std::unique_ptr<GlyphFont> openFont(const std::string& family, FontStyle style, unsigned dpi) {
+    if (dpi == 0)
+        return nullptr;
+    const auto choice = chooseFace(family, style);
+    return choice ? openFace(*choice, dpi) : nullptr;
+}
 
 std::unique_ptr<GlyphFont> openFace(const FaceChoice& choice, unsigned dpi) {
+    if (dpi == 0)
+        return nullptr;
     auto library = std::make_unique<FreeTypeLibrary>();
     if (!library->handle)
         return nullptr;
@@ -319,25 +325,6 @@ std::unique_ptr<GlyphFont> openFace(const FaceChoice& choice, unsigned dpi) {
         return nullptr;
     }
     return std::make_unique<FreeTypeFont>(std::move(library), face, choice);
-}
-
-} // namespace
-
-std::unique_ptr<GlyphFont> openFont(const std::string& family, FontStyle style, unsigned dpi) {
-    if (dpi == 0 || !FcInit())
-        return nullptr;
-    FaceChoice choice;
-    if (!chooseFace(family, style, choice))
-        return nullptr;
-    return openFace(choice, dpi);
-}
-
-std::unique_ptr<GlyphFont> openFontFile(const std::string& file, unsigned dpi) {
-    if (dpi == 0)
-        return nullptr;
-    FaceChoice choice;
-    choice.file = file;
-    return openFace(choice, dpi);
 }
 
 } // namespace glyphs

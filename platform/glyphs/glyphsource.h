@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,14 +49,26 @@ class GlyphFont {
     virtual int32_t textHeight() const = 0;
 };
 
-// Opens the installed TrueType face that best matches family and style. Where the family has no
-// bold or italic face, the style is synthesised from the regular one (widened strokes, oblique
-// shear). Null when no TrueType font is installed or the file cannot be read.
-std::unique_ptr<GlyphFont> openFont(const std::string& family, FontStyle style, unsigned dpi);
+// The face file chosen for a family and style, and what has to be synthesised on top of it.
+struct FaceChoice {
+    std::string file;
+    int index = 0;         // of the face within the file
+    bool embolden = false; // widened strokes in place of a bold face
+    bool oblique = false;  // sheared outlines in place of an italic face
+};
 
-// Opens the first face of a TrueType font file as it is, without synthesised styles. Null when the
-// file cannot be read or holds no scalable face.
-std::unique_ptr<GlyphFont> openFontFile(const std::string& file, unsigned dpi);
+// The installed TrueType face that best matches family and style. Where the family has no bold or
+// italic face, the regular one is chosen with that style to be synthesised. Nothing when no
+// TrueType font is installed.
+std::optional<FaceChoice> chooseFace(const std::string& family, FontStyle style);
+
+// Opens the face of a choice at 200 points and the given resolution; null when the file cannot be
+// read or holds no scalable face.
+std::unique_ptr<GlyphFont> openFace(const FaceChoice& choice, unsigned dpi);
+
+// Opens the installed TrueType face that best matches family and style (chooseFace, then openFace).
+// Null when no TrueType font is installed or the file cannot be read.
+std::unique_ptr<GlyphFont> openFont(const std::string& family, FontStyle style, unsigned dpi);
 
 // Pixels per em of a 200-point font at dpi dots per inch.
 double emPixels(unsigned dpi);

@@ -17,6 +17,7 @@
 #include "programfolder.h"
 #include "windowhandle.h"
 #include "workfile.h"
+#include "schriftschnitt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -109,6 +110,8 @@ bool geschlossen(const std::vector<Element> &kette) {
 class Kette : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The text input converts its text in DejaVu Sans.
+        QUENZEL_SCHRIFTSCHNITT("DejaVu Sans", glyphs::FontStyle::normal);
         ASSERT_TRUE(wurzel.isValid());
         ordner = wurzel.path() + QStringLiteral("/Programm ordner/");
         ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("workfiles")));

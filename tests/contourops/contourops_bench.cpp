@@ -1,11 +1,13 @@
 // Speed of merge and subtraction: two wavy rings of 2000 elements each (lines and arcs in turn), and
 // two lettering objects (the letter O as the layout program hands it over, twice, overlapping);
 // also rings of 25000 elements each, a fan of thin triangles whose corners all meet at one point, and
-// a comb of long teeth merged with a bar across them (and the bar cut out of it).
+// a comb of long teeth merged with a bar across them (and the bar cut out of it); the inside test of
+// the fan built alone.
 // Built, not run by ctest.
 // Also the removal of tiny elements on a full table whose rings hold 40000 lines under 1 micrometre. Each iteration starts from the same drawing; the snapshot the caller takes
 // before the operation is not timed.
 #include "doppeltweg.h"
+#include "innenaussen.h"
 #include "subtraktion.h"
 #include "verschmelzen.h"
 
@@ -175,6 +177,22 @@ void subtract_comb(benchmark::State& s) {
     kammzaehne = static_cast<int>(s.range(0));
     lauf<false>(s, kamm);
 }
+// Building the inside test of object 1 of the fan, with the page faults it costs.
+void inside_fan(benchmark::State& s) {
+    facherdreiecke = static_cast<int>(s.range(0));
+    auto vorlage = neuesmodell();
+    facher(*vorlage);
+    double seiten = 0;
+    for (auto _ : s) {
+        rusage vorher{}, nachher{};
+        getrusage(RUSAGE_SELF, &vorher);
+        const editorops::Objektinneres fan(vorlage->tabelle, 1);
+        getrusage(RUSAGE_SELF, &nachher);
+        seiten += static_cast<double>(nachher.ru_minflt - vorher.ru_minflt);
+        benchmark::DoNotOptimize(fan.innen(10, 0.001));
+    }
+    s.counters["page_faults"] = benchmark::Counter(seiten, benchmark::Counter::kAvgIterations);
+}
 void merge_lettering(benchmark::State& s) { lauf<true>(s, buchstaben); }
 void subtract_lettering(benchmark::State& s) { lauf<false>(s, buchstaben); }
 
@@ -248,6 +266,7 @@ BENCHMARK(merge_fan)->Arg(1000)->Arg(2000)->Arg(10000)->Arg(20000)->Unit(benchma
 BENCHMARK(subtract_fan)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(merge_comb)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(subtract_comb)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(inside_fan)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(merge_lettering)->Unit(benchmark::kMillisecond);
 BENCHMARK(subtract_lettering)->Unit(benchmark::kMillisecond);
 BENCHMARK(doppeltweg_full)->Unit(benchmark::kMillisecond);

@@ -6,10 +6,54 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
+
+// The bytes this program holds through operator new, and the most it held since `hoechststand` was
+// last set: each block carries its size in front of it. Every form without alignment is replaced, so
+// that no block of another allocator reaches these deletes (the address checker brings its own).
+namespace {
+std::atomic<std::size_t> gehalten{0}, hoechststand{0};
+constexpr std::size_t kopf = 16;
+
+void* hole(std::size_t n) noexcept {
+    auto* p = static_cast<unsigned char*>(std::malloc(n + kopf));
+    if (p == nullptr)
+        return nullptr;
+    *reinterpret_cast<std::size_t*>(p) = n;
+    const std::size_t jetzt = gehalten += n;
+    std::size_t alt = hoechststand;
+    while (jetzt > alt && !hoechststand.compare_exchange_weak(alt, jetzt)) {
+    }
+    return p + kopf;
+}
+
+void gib(void* z) noexcept {
+    if (z == nullptr)
+        return;
+    auto* p = static_cast<unsigned char*>(z) - kopf;
+    gehalten -= *reinterpret_cast<std::size_t*>(p);
+    std::free(p);
+}
+} // namespace
+
+void* operator new(std::size_t n) {
+    if (void* p = hole(n))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return hole(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return hole(n); }
+void operator delete(void* z) noexcept { gib(z); }
+void operator delete[](void* z) noexcept { gib(z); }
+void operator delete(void* z, std::size_t) noexcept { gib(z); }
+void operator delete[](void* z, std::size_t) noexcept { gib(z); }
+void operator delete(void* z, const std::nothrow_t&) noexcept { gib(z); }
+void operator delete[](void* z, const std::nothrow_t&) noexcept { gib(z); }
 
 namespace {
 
@@ -36,7 +80,8 @@ TEST(Innenaussen, ASmallSquareInsideALargeOneIsInsideAndTheLargeOutside) {
 
 // The rays of a fan of 20000 triangles about one corner: every spoke reaches across many strips of
 // each direction and sits in a bundle of each of their nodes. The bundles refer to the spokes instead
-// of holding copies of them, so building them brings few pages into memory.
+// of holding copies of them: about 31 MB of nodes and lines, where copies of the lines in every node
+// took 30 MB more. The page faults of building them the contour operations' benchmark shows.
 TEST(Innenaussen, TheBundlesOfADenseFanTakeLittleMemory) {
     auto m = std::make_unique<Modell>();
     Elementtabelle& t = m->tabelle;
@@ -48,21 +93,14 @@ TEST(Innenaussen, TheBundlesOfADenseFanTakeLittleMemory) {
         haengelinie(t, linie(x1, y1, x2, y2, 1));
         haengelinie(t, linie(x2, y2, 0, 0, 1));
     }
-    rusage vorher{}, nachher{};
-    getrusage(RUSAGE_SELF, &vorher);
+    const std::size_t vorher = gehalten;
+    hoechststand = vorher;
     const editorops::Objektinneres fan(t, 1);
-    getrusage(RUSAGE_SELF, &nachher);
+    const std::size_t bedarf = hoechststand - vorher;
     EXPECT_TRUE(fan.innen(10, 0.001));
     EXPECT_FALSE(fan.innen(10, 0.25 * 6.283185307179586 * 10 / dreiecke * 3));
     EXPECT_FALSE(fan.innen(30, 0));
-    // About 35 MB of nodes and lines; copies of the lines in every node took 30 MB more. The address
-    // checker adds its shadow and keeps freed memory aside.
-#ifdef __SANITIZE_ADDRESS__
-    constexpr long hoechstens = 18000;
-#else
-    constexpr long hoechstens = 12000;
-#endif
-    EXPECT_LT(nachher.ru_minflt - vorher.ru_minflt, hoechstens) << "pages brought into memory";
+    EXPECT_LT(bedarf, 48u << 20) << "bytes held at most while the bundles were built";
 }
 
 TEST(Innenaussen, PiecesOfHalfOverlappingSquaresAndArcsAreClassifiedByTheirMiddle) {

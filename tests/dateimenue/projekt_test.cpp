@@ -270,8 +270,6 @@ TEST_F(Schreibfehler, TheOldFileStaysAndTheUserIsTold) {
     for (const Fall &fall : faelle) {
         for (const int platz : {0, 1, 40, -1}) {
             SCOPED_TRACE(std::string(fall.name) + " " + std::to_string(platz));
-            if (platz < 0 && !schreibtest::rechtegelten())
-                continue;  // root writes into a read-only folder
             {
                 QFile d(fall.datei);
                 ASSERT_TRUE(d.open(QIODevice::WriteOnly));
@@ -282,10 +280,14 @@ TEST_F(Schreibfehler, TheOldFileStaysAndTheUserIsTold) {
             const QFileDevice::Permissions rechte = QFile::permissions(ordner);
             {
                 std::unique_ptr<schreibtest::Schreibgrenze> grenze;
-                if (platz >= 0)
+                std::unique_ptr<schreibtest::Rechtepruefung> rechtepruefung;
+                if (platz >= 0) {
                     grenze = std::make_unique<schreibtest::Schreibgrenze>(static_cast<rlim_t>(platz));
-                else
+                } else {
+                    rechtepruefung = std::make_unique<schreibtest::Rechtepruefung>();
+                    ASSERT_TRUE(rechtepruefung->wirkt());
                     QFile::setPermissions(ordner, rechte & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser));
+                }
                 fall.schreibe();
             }
             QFile::setPermissions(ordner, rechte);

@@ -6,6 +6,7 @@
 #include "befehlsfehler.h"
 #include "dxfeingang.h"
 #include "filedialog.h"
+#include "schreibgrenze.h"
 #include "undo.h"
 #include "workfile.h"
 
@@ -17,7 +18,6 @@
 #include <cstdlib>
 #include <functional>
 #include <set>
-#include <unistd.h>
 
 namespace {
 
@@ -183,8 +183,8 @@ TEST_F(DxfFenster, AStaleResultIsNeverImported) {
 }
 
 TEST_F(DxfFenster, AnOldResultThatCannotBeRemovedIsNeverImported) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root removes files from a read-only folder";
+    const schreibtest::Rechtepruefung rechtepruefung;
+    ASSERT_TRUE(rechtepruefung.wirkt());
     zeige();
     fixturzeichnung();
     schreibe(werkdatei(QStringLiteral("projo.con")), {QStringLiteral(" 1"), QStringLiteral(" 0"), QStringLiteral(" 0"),

@@ -99,8 +99,8 @@ TEST(DxfAusgabe, AWriteThatFailsAnywhereKeepsTheOldFileAndGivesAMessage) {
 }
 
 TEST(DxfAusgabe, AReadOnlyFolderKeepsTheOldFileAndGivesAMessage) {
-    if (!schreibtest::rechtegelten())
-        GTEST_SKIP() << "root writes into a read-only folder";
+    const schreibtest::Rechtepruefung rechte;
+    ASSERT_TRUE(rechte.wirkt());
     const fs::path ordner = neuerordner("ausgabe_lesend");
     const fs::path datei = ordner / "zeichnung.dxf";
     std::ofstream(datei, std::ios::binary) << "alt";

@@ -24,8 +24,11 @@
 
 #include <spawn.h>
 #include <unistd.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 extern char **environ;
 
@@ -138,15 +141,26 @@ TEST_F(Uebergabe, SecondStartWakesTheHiddenEditorWhichTakesTheLetteringOver) {
 
 }
 
-// Page faults of one run of the editor program of the program folder, with the window's events running
-// meanwhile, in the runtime folder `laufordner` when given; -1 when it did not end with exit code 0.
-long seitenfehler(const std::string &programm, const std::string &argument, const std::string &laufordner) {
+// One run of the editor program of the program folder, with the window's events running meanwhile,
+// in the runtime folder `laufordner` when given; every main window it builds is noted in `zeuge`.
+// False when it did not end with exit code 0.
+bool laufe(const std::string &programm, const std::string &argument, const std::string &laufordner,
+           const std::string &zeuge) {
     std::vector<std::string> umgebung;
-    for (char **e = environ; *e; ++e)
-        if (std::string(*e).rfind("QUENZEL_RUNTIME_DIR=", 0) != 0 || laufordner.empty())
-            umgebung.emplace_back(*e);
+    for (char **e = environ; *e; ++e) {
+        const std::string eintrag(*e);
+        if ((eintrag.rfind("QUENZEL_RUNTIME_DIR=", 0) != 0 || laufordner.empty()) &&
+            eintrag.rfind("LD_PRELOAD=", 0) != 0 && eintrag.rfind("ASAN_OPTIONS=", 0) != 0)
+            umgebung.push_back(eintrag);
+    }
     if (!laufordner.empty())
         umgebung.push_back("QUENZEL_RUNTIME_DIR=" + laufordner);
+    umgebung.push_back(std::string("LD_PRELOAD=") + FENSTERZEUGE);
+    umgebung.push_back("QUENZEL_FENSTERZEUGE=" + zeuge);
+    // The address checker wants to be the first library loaded; the witness comes before it.
+    const char *asan = std::getenv("ASAN_OPTIONS");
+    umgebung.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : std::string()) +
+                       "verify_asan_link_order=0");
     std::vector<char *> env;
     for (std::string &e : umgebung)
         env.push_back(e.data());
@@ -155,25 +169,25 @@ long seitenfehler(const std::string &programm, const std::string &argument, cons
     char *argv[] = {name.data(), arg.data(), nullptr};
     pid_t pid = -1;
     if (posix_spawn(&pid, programm.c_str(), nullptr, nullptr, argv, env.data()) != 0)
-        return -1;
+        return false;
     QElapsedTimer uhr;
     uhr.start();
     int status = 0;
-    rusage verbrauch{};
-    while (wait4(pid, &status, WNOHANG, &verbrauch) == 0) {
+    while (waitpid(pid, &status, WNOHANG) == 0) {
         if (uhr.elapsed() > 30000) {
             kill(pid, SIGKILL);
-            wait4(pid, &status, 0, &verbrauch);
-            return -1;
+            waitpid(pid, &status, 0);
+            return false;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         usleep(2000);
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? verbrauch.ru_minflt : -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// A second start only wakes the running editor: it builds no window of its own, and so costs far less
-// than a start that builds the window and is then refused for its argument.
+// A second start only wakes the running editor: it ends before it builds a window of its own. The
+// same start refused for its argument where no editor runs builds its window first (and shows that
+// the witness sees windows).
 TEST_F(Uebergabe, ASecondStartWakesTheEditorWithoutBuildingAWindow) {
     legeProgrammeAn();
     ASSERT_FALSE(HasFatalFailure());
@@ -182,15 +196,15 @@ TEST_F(Uebergabe, ASecondStartWakesTheEditorWithoutBuildingAWindow) {
     klicke(f->Picture3);
     ASSERT_FALSE(f->isVisible());
     const std::string programm = datei(QStringLiteral("VEL3")).toStdString();
+    QTemporaryDir zeugen;
+    const std::string wecken = zeugen.filePath(QStringLiteral("wecken")).toStdString();
+    const std::string abgewiesen = zeugen.filePath(QStringLiteral("abgewiesen")).toStdString();
 
-    const long wecken = seitenfehler(programm, "velt", {});
-    ASSERT_GT(wecken, 0);
+    ASSERT_TRUE(laufe(programm, "velt", {}, wecken));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(wecken))) << "the second start built a window";
     QTemporaryDir anderswo;
-    const long abgewiesen = seitenfehler(programm, "falsch", anderswo.path().toStdString());
-    ASSERT_GT(abgewiesen, 0);
-    // Without a window the wake costs a small part of the faults (about an eighth; under the address
-    // checker, whose own start costs much the same in both, somewhat over half).
-    EXPECT_LT(4 * wecken, 3 * abgewiesen);
+    ASSERT_TRUE(laufe(programm, "falsch", anderswo.path().toStdString(), abgewiesen));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(abgewiesen))) << "the refused start built no window";
     warte(50);
     EXPECT_TRUE(f->isVisible()) << "the first editor is shown again";
 }

@@ -1,6 +1,7 @@
 // Glyph source on DejaVu Sans at 96 dots per inch: record layout, pieces, units, missing glyphs and
 // synthesised styles.
 #include "glyphsource.h"
+#include "schriftschnitt.h"
 
 #include <gtest/gtest.h>
 
@@ -79,8 +80,9 @@ double maxY(const std::vector<Contour>& contours) {
 class DejaVuSans : public ::testing::Test {
   protected:
     void SetUp() override {
+        QUENZEL_SCHRIFTSCHNITT("DejaVu Sans", FontStyle::normal);
         font = glyphs::openFont("DejaVu Sans", FontStyle::normal, 96);
-        ASSERT_NE(font, nullptr) << "DejaVu Sans (fonts-dejavu-core) must be installed";
+        ASSERT_NE(font, nullptr);
     }
     std::unique_ptr<glyphs::GlyphFont> font;
 };
@@ -197,9 +199,10 @@ TEST_F(DejaVuSans, SpaceHasAnAdvanceAndNoContours) {
 // Liberation Mono 2 has contours that enclose nothing in its "l": single points, and a stroke from
 // (556, 142) to (556, 258) font units and back, on the stem's edge.
 TEST(GlyphSourceFile, ContoursWhosePointsLieOnOneLineAreLeftOut) {
-    const std::string datei = "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf";
-    auto font = glyphs::openFontFile(datei, 96);
-    ASSERT_NE(font, nullptr) << datei << " (fonts-liberation2) must be installed";
+    const schriftschnitt::Schnitt mono = schriftschnitt::liberation2("LiberationMono-Regular.ttf");
+    QUENZEL_SCHRIFTDATEI(mono);
+    auto font = schriftschnitt::oeffne(mono, 96);
+    ASSERT_NE(font, nullptr) << mono.datei;
     EXPECT_EQ(parse(font->outline('l')).size(), 1u);
     for (const unsigned char code : {'j', 'k', 'l', 'o', 'I', '%'}) {
         for (const Contour& c : parse(font->outline(code))) {
@@ -216,6 +219,7 @@ TEST(GlyphSourceFile, ContoursWhosePointsLieOnOneLineAreLeftOut) {
 }
 
 TEST(GlyphSourceStyles, BoldAndItalicAreSynthesisedWhereTheFamilyHasNoSuchFace) {
+    QUENZEL_SCHRIFTSCHNITT("DejaVu Math TeX Gyre", FontStyle::normal);
     auto normal = glyphs::openFont("DejaVu Math TeX Gyre", FontStyle::normal, 96);
     auto bold = glyphs::openFont("DejaVu Math TeX Gyre", FontStyle::bold, 96);
     auto italic = glyphs::openFont("DejaVu Math TeX Gyre", FontStyle::italic, 96);
@@ -236,6 +240,8 @@ TEST(GlyphSourceStyles, BoldAndItalicAreSynthesisedWhereTheFamilyHasNoSuchFace) 
 }
 
 TEST(GlyphSourceStyles, FamilyWithItsOwnBoldFaceUsesIt) {
+    QUENZEL_SCHRIFTSCHNITT("DejaVu Sans", FontStyle::normal);
+    QUENZEL_SCHRIFTSCHNITT("DejaVu Sans", FontStyle::bold);
     auto normal = glyphs::openFont("DejaVu Sans", FontStyle::normal, 96);
     auto bold = glyphs::openFont("DejaVu Sans", FontStyle::bold, 96);
     ASSERT_TRUE(normal && bold);

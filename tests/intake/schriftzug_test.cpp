@@ -11,13 +11,13 @@
 #include "schriftprobe.h"
 #include "uebernahme.h"
 #include "verarbeite.h"
+#include "schriftschnitt.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -124,10 +124,8 @@ std::string beschreibe(const Fall& f) {
 
 void pruefe(const Fall& f) {
     SCOPED_TRACE(beschreibe(f));
-    if (!installiert(f.familie)) {
-        std::cout << "[  SKIPPED ] " << f.familie << " is not installed\n";
-        return;
-    }
+    if (!installiert(f.familie))
+        GTEST_SKIP() << f.familie << " is not installed";
     Auftrag a;
     a.familie = f.familie;
     a.stil = f.stil;
@@ -143,7 +141,7 @@ void pruefe(const Fall& f) {
                                  << " bridges failed)";
     EXPECT_EQ(l.urteil.offen, 0) << l.stegfehler << " of " << l.stege << " bridges failed";
     if (f.allegeschnitten) {
-        EXPECT_EQ(l.stegfehler, 0);
+        EXPECT_EQ(l.stegfehler, 0) << "of " << l.stege << " bridges";
     }
     if (f.rundbar) {
         EXPECT_GE(l.kuerzestes, 0.02) << l.stegfehler << " of " << l.stege << " bridges failed";
@@ -166,6 +164,8 @@ TEST_F(Schriftzug, ABridgeEndingAtACornerRemovesNothingBeyondItsStrip) {
         {"DejaVu Serif", glyphs::FontStyle::normal, "8", Lage::bisoben},
     };
     for (const Fall& f : faelle)
+        QUENZEL_SCHRIFTSCHNITT(f.familie, f.stil);
+    for (const Fall& f : faelle)
         pruefe(f);
 }
 
@@ -177,18 +177,23 @@ TEST_F(Schriftzug, ABridgeEndBesideAJunctionFindsTheOutlineThere) {
         {"FreeMono", glyphs::FontStyle::normal, "0", Lage::vonoben, 0.004, true},
     };
     for (const Fall& f : faelle)
+        QUENZEL_SCHRIFTSCHNITT(f.familie, f.stil);
+    for (const Fall& f : faelle)
         pruefe(f);
 }
 
 TEST_F(Schriftzug, TheStencilStepLeavesNoElementTooShortForTheRounding) {
     // Vertical bridges whose strip edges meet the outline just beside a junction split off arc
-    // pieces shorter than the 0.02 mm the rounding takes.
+    // pieces shorter than the 0.02 mm the rounding takes. Every bridge must be cut: a refused one
+    // leaves the outline whole and so proves nothing here.
     const Fall faelle[] = {
-        {"DejaVu Serif", glyphs::FontStyle::italic, "D", Lage::vonoben, 0, false, true},
-        {"DejaVu Serif", glyphs::FontStyle::bold, "&", Lage::vonoben, 0, false, true},
-        {"Liberation Serif", glyphs::FontStyle::normal, "0", Lage::vonoben, 0, false, true},
-        {"DejaVu Sans", glyphs::FontStyle::italic, "8", Lage::vonoben, 0, false, true},
+        {"DejaVu Serif", glyphs::FontStyle::italic, "D", Lage::vonoben, 0, true, true},
+        {"DejaVu Serif", glyphs::FontStyle::bold, "&", Lage::vonoben, 0, true, true},
+        {"Liberation Serif", glyphs::FontStyle::normal, "0", Lage::vonoben, 0, true, true},
+        {"DejaVu Sans", glyphs::FontStyle::italic, "8", Lage::vonoben, 0, true, true},
     };
+    for (const Fall& f : faelle)
+        QUENZEL_SCHRIFTSCHNITT(f.familie, f.stil);
     for (const Fall& f : faelle)
         pruefe(f);
 }
@@ -197,14 +202,12 @@ TEST_F(Schriftzug, AGlyphWithAContourOfTwoPointsArrivesClosed) {
     // The "l" of Liberation Mono 2 holds a contour that runs from the stem's edge straight down and
     // back: two opposite lines on top of each other, one end among the stem's ends. The lettering
     // arrives without an open end, with or without bridges.
-    const std::string datei = "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf";
-    if (!std::filesystem::exists(datei))
-        GTEST_SKIP() << datei << " is missing (fonts-liberation2)";
+    QUENZEL_SCHRIFTSCHNITT("Liberation Mono", glyphs::FontStyle::normal);
     for (const double hoehe : {8.0, 20.0, 300.0}) {
         for (const bool mitstegen : {false, true}) {
             SCOPED_TRACE(std::to_string(hoehe) + (mitstegen ? " mm with bridges" : " mm"));
             Auftrag a;
-            a.datei = datei;
+            a.familie = "Liberation Mono";
             a.text = "jkl";
             a.hoehe = hoehe;
             modelltest::Ordner p;
@@ -227,11 +230,10 @@ TEST_F(Schriftzug, AGlyphWithAContourOfTwoPointsArrivesClosed) {
     }
 }
 
-// The larger sweep over fonts, styles, characters and the three ways of laying bridges; run by hand
-// (QUENZEL_STEGSWEEP=1), it prints every case that fails and a summary.
-TEST_F(Schriftzug, SweepOverFonts) {
-    if (std::getenv("QUENZEL_STEGSWEEP") == nullptr)
-        GTEST_SKIP() << "set QUENZEL_STEGSWEEP=1 to run the sweep";
+// The larger sweep over fonts, styles, characters and the ways of laying bridges; run by hand with
+// --gtest_also_run_disabled_tests --gtest_filter='*Sweep*' (QUENZEL_STEGSWEEP_ZEICHEN, when set, holds
+// the characters to run), it prints every case that fails and a summary.
+TEST_F(Schriftzug, DISABLED_SweepOverFonts) {
     const std::pair<const char*, glyphs::FontStyle> schriften[] = {
         {"DejaVu Sans", glyphs::FontStyle::normal},      {"DejaVu Sans", glyphs::FontStyle::bold},
         {"DejaVu Sans", glyphs::FontStyle::italic},      {"DejaVu Serif", glyphs::FontStyle::normal},
@@ -241,6 +243,8 @@ TEST_F(Schriftzug, SweepOverFonts) {
         {"Liberation Serif", glyphs::FontStyle::bold},   {"Liberation Serif", glyphs::FontStyle::italic},
         {"FreeSerif", glyphs::FontStyle::normal},        {"FreeMono", glyphs::FontStyle::normal},
     };
+    for (const auto& [familie, stil] : schriften)
+        QUENZEL_SCHRIFTSCHNITT(familie, stil);
     const char* zeichen = std::getenv("QUENZEL_STEGSWEEP_ZEICHEN");
     const std::string alle = zeichen != nullptr ? zeichen
                                                 : "ABDKMOPQRWXabdegkmopqswx04689$&%@";
@@ -256,7 +260,12 @@ TEST_F(Schriftzug, SweepOverFonts) {
                 a.text = std::string(1, c);
                 Lauf l;
                 const Fall f{familie, stil, a.text.c_str(), lage};
-                if (!laufe(a, lage, l) || l.stege == 0)
+                if (!laufe(a, lage, l)) {
+                    ++schlecht;
+                    std::cout << beschreibe(f) << ": the chain made no lettering\n";
+                    continue;
+                }
+                if (l.stege == 0)
                     continue;
                 ++faelle;
                 stegeinsgesamt += l.stege;

@@ -10,6 +10,7 @@
 #include "schrifttestutil.h"
 #include "shapeguides.h"
 #include "workfile.h"
+#include "schriftschnitt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,7 @@ using layouttest::layoutausdehnung;
 using layouttest::schriftausdehnung;
 
 TEST(Proportionen, EveryCharacterOnTheStraightShapeKeepsTheRatioOfItsFont) {
+    QUENZEL_SCHRIFTSCHNITT("DejaVu Sans", glyphs::FontStyle::normal);
     auto font = glyphs::openFont("DejaVu Sans", glyphs::FontStyle::normal, bildschirmdpi);
     ASSERT_TRUE(font);
     // Without and with characters reaching below the base line.
@@ -61,6 +63,7 @@ TEST(Proportionen, EveryCharacterOnTheStraightShapeKeepsTheRatioOfItsFont) {
 
 TEST(Proportionen, CharactersStandWhereTheFontsOwnAdvancesPutThem) {
     // Bold with accented capitals, blanks and the euro sign before a figure.
+    QUENZEL_SCHRIFTSCHNITT("DejaVu Sans", glyphs::FontStyle::bold);
     auto font = glyphs::openFont("DejaVu Sans", glyphs::FontStyle::bold, bildschirmdpi);
     ASSERT_TRUE(font);
     const std::string text = "\xC4pfel & \xD6l \x80" "5";

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -194,30 +193,48 @@ TEST(Elementtabelle, LoescheallClearsModelAndWindowState) {
 }
 
 // The editor's tables come from memory that nothing has touched yet: clearing them must not bring
-// every page into memory only to write zeros there, and must still leave every slot empty.
+// its pages into memory only to write zeros there, and must still leave every slot empty. What the
+// clearing costs in page faults the model benchmark shows.
 TEST(Elementtabelle, LoescheallLeavesUntouchedMemoryAloneAndClearsTheRest) {
     auto m = std::make_unique<Modell>();
     const auto seite = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    // Untouched memory, as the tables have it after their construction: the pages are given back.
-    const auto unberuehrt = [seite](auto& v) {
+    // The whole pages of a vector's memory.
+    const auto seiten = [seite](auto& v) {
         const auto a = (reinterpret_cast<uintptr_t>(v.data()) + seite - 1) / seite * seite;
         const auto e = reinterpret_cast<uintptr_t>(v.data() + v.size()) / seite * seite;
-        ASSERT_EQ(madvise(reinterpret_cast<void*>(a), e - a, MADV_DONTNEED), 0);
+        return std::pair{reinterpret_cast<void*>(a), static_cast<size_t>(e - a)};
+    };
+    // Untouched memory, as the tables have it after their construction: the pages are given back, in
+    // pages of the base size.
+    const auto unberuehrt = [&seiten](auto& v) {
+        const auto [a, laenge] = seiten(v);
+        ASSERT_EQ(madvise(a, laenge, MADV_NOHUGEPAGE), 0);
+        ASSERT_EQ(madvise(a, laenge, MADV_DONTNEED), 0);
+    };
+    // The pages of a vector in memory.
+    const auto imspeicher = [&seiten, seite](auto& v) {
+        const auto [a, laenge] = seiten(v);
+        std::vector<unsigned char> da(laenge / seite);
+        EXPECT_EQ(mincore(a, laenge, da.data()), 0);
+        return std::count_if(da.begin(), da.end(), [](unsigned char c) { return (c & 1) != 0; });
     };
     for (Elementtabelle* t : {&m->tabelle, &m->zwischenstand}) {
         unberuehrt(t->linien);
         unberuehrt(t->boegen);
         unberuehrt(t->reihenfolge);
+        EXPECT_EQ(imspeicher(t->linien) + imspeicher(t->boegen) + imspeicher(t->reihenfolge), 0);
         quadrat(*t, 0, 0, 10);
         t->linien[60000] = linie(1, 2, 3, 4);
         t->boegen[tabellenslots - 1].radius = 7;
         t->reihenfolge[150000] = 12;
     }
-    rusage vorher{}, nachher{};
-    getrusage(RUSAGE_SELF, &vorher);
     loescheall(*m);
-    getrusage(RUSAGE_SELF, &nachher);
-    EXPECT_LT(nachher.ru_minflt - vorher.ru_minflt, 200) << "pages brought into memory by the clearing";
+    // At most the pages of the slots written above: two for each.
+    for (Elementtabelle* t : {&m->tabelle, &m->zwischenstand}) {
+        EXPECT_LE(imspeicher(t->linien), 4) << "pages of the lines brought into memory by the clearing";
+        EXPECT_LE(imspeicher(t->boegen), 2) << "pages of the arcs brought into memory by the clearing";
+        EXPECT_LE(imspeicher(t->reihenfolge), 4) << "pages of the order brought into memory by the clearing";
+    }
 
     for (const Elementtabelle* t : {&m->tabelle, &m->zwischenstand}) {
         EXPECT_EQ(t->elementanzahl(), 0);

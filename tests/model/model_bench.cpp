@@ -2,7 +2,8 @@
 // alternating lines and arcs (99999 of each kind), closed, and with one element missing per ring;
 // drawings whose ends all meet at one point (lines of length 0, also with arcs of radius 0), and a
 // star of lines meeting at its centre; and the load of such a works.dat from the file (read,
-// renumber, contour analysis). The plain walk runs on a small drawing for comparison.
+// renumber, contour analysis). The plain walk runs on a small drawing for comparison. The clearing of
+// a fresh model's tables, with the page faults it costs.
 #include "arbeitsdatei.h"
 #include "checkkontur.h"
 #include "ringe.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace editormodel;
@@ -118,6 +120,27 @@ template <void (*Analyse)(Modell&)> void kleineZeichnung(benchmark::State& state
     }
 }
 
+// Clearing a model whose tables nothing has touched but a few slots (as after a small drawing), each
+// iteration on a fresh model; page_faults those of the clearing alone.
+void loeschealleFrisch(benchmark::State& state) {
+    double seiten = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = std::make_unique<Modell>();
+        m->tabelle.linien[60000].x1 = 1;
+        m->tabelle.boegen[99999].radius = 7;
+        rusage vorher{}, nachher{};
+        getrusage(RUSAGE_SELF, &vorher);
+        state.ResumeTiming();
+        loescheall(*m);
+        state.PauseTiming();
+        getrusage(RUSAGE_SELF, &nachher);
+        seiten += static_cast<double>(nachher.ru_minflt - vorher.ru_minflt);
+        state.ResumeTiming();
+    }
+    state.counters["page_faults"] = benchmark::Counter(seiten, benchmark::Counter::kAvgIterations);
+}
+
 } // namespace
 
 BENCHMARK(konturanalyseVoll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -130,6 +153,7 @@ BENCHMARK(checkkonturHaufen)
     ->Args({0, 8000})->Args({0, 32000})->Args({0, 99999})->Args({1, 99999})->Args({2, 99999})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ladeworksHaufen)->Args({0, 99999})->Args({2, 99999})->Unit(benchmark::kMillisecond);
+BENCHMARK(loeschealleFrisch)->Unit(benchmark::kMillisecond);
 BENCHMARK(kleineZeichnung<konturanalyse>)->Unit(benchmark::kMillisecond);
 BENCHMARK(kleineZeichnung<referenz::konturanalyse>)->Unit(benchmark::kMillisecond);
 

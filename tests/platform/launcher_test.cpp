@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-#include <sys/resource.h>
+#include <pthread.h>
 
+#include <atomic>
 #include <vector>
 
 using platform::LaunchResult;
@@ -125,31 +125,22 @@ TEST_F(ProgramFolder, MissingOrNonExecutableProgramIsReported) {
               LaunchResult::failed);
 }
 
-// A start must not leave the caller's pages shared with a copy of itself: the editor writes its large
-// tables right after starting the next program, and every shared page would then fault once.
-TEST_F(ProgramFolder, RealStartLeavesTheCallersMemoryUnshared) {
-    addProgram(QStringLiteral("VEL3"));
-    constexpr size_t groesse = 64u << 20;
-    constexpr size_t seite = 4096;
-    void* speicher = mmap(nullptr, groesse, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(speicher, MAP_FAILED);
-    madvise(speicher, groesse, MADV_NOHUGEPAGE);
-    auto* bytes = static_cast<volatile char*>(speicher);
-    for (size_t i = 0; i < groesse; i += seite)
-        bytes[i] = 1;
+// A start must not copy the caller: the editor writes its large tables right after starting the next
+// program, and every page it then shared with a forked copy of itself would fault once. A copy made
+// by fork runs the fork handlers; a start that shares the caller's memory until the program runs
+// runs none.
+std::atomic<int> gabelungen{0};
 
+TEST_F(ProgramFolder, RealStartMakesNoCopyOfTheCaller) {
+    static const bool angemeldet = pthread_atfork([] { ++gabelungen; }, nullptr, nullptr) == 0;
+    ASSERT_TRUE(angemeldet);
+    addProgram(QStringLiteral("VEL3"));
+    const int vorher = gabelungen;
     ASSERT_EQ(platform::startProgram(folder, QStringLiteral("VEL3"), QStringLiteral("velt")), LaunchResult::started);
+    EXPECT_EQ(gabelungen, vorher) << "the start forked the caller";
     QFile args(QDir(folder).filePath(QStringLiteral("args.txt")));
     for (int i = 0; i < 200 && !args.exists(); ++i)
         QThread::msleep(25);
     ASSERT_TRUE(args.exists()) << "the program did not run";
-
-    rusage vorher{}, nachher{};
-    getrusage(RUSAGE_SELF, &vorher);
-    for (size_t i = 0; i < groesse; i += seite)
-        bytes[i] = 2;
-    getrusage(RUSAGE_SELF, &nachher);
-    munmap(speicher, groesse);
-    EXPECT_LT(nachher.ru_minflt - vorher.ru_minflt, 1000) << "pages written: " << groesse / seite;
 }
 } // namespace

@@ -2,6 +2,7 @@
 // characters, a full table of 100000 lines and 100000 arcs, many ends at one point, and the take-over
 // of the letters and digits converted from installed fonts. Built, not run by ctest.
 #include "autorunden.h"
+#include "eckenbank.h"
 #include "eckensuche.h"
 #include "elementtabelle.h"
 #include "geomlibladen.h"
@@ -21,14 +22,7 @@ namespace {
 
 using namespace editormodel;
 
-rounding::Glattwerte werte() {
-    rounding::Glattwerte g;
-    g.glattmin = 0.05;
-    g.glattmax = 0.01;
-    g.rklein = 0.01;
-    g.rgross = 1000;
-    return g;
-}
+rounding::Glattwerte werte() { return eckenbank::glattwerte(); }
 
 // A fingerprint of the lines and arcs in their slots (shows in the output that a change kept the result).
 double fingerabdruck(const Elementtabelle& t) {
@@ -46,16 +40,10 @@ double fingerabdruck(const Elementtabelle& t) {
     return s;
 }
 
-// n closed "D"s: a line of 2 and a half circle over it, each its own contour.
-void halbkreise(Elementtabelle& t, int n) {
-    for (int i = 0; i < n; ++i) {
-        const double x = (i % 300) * 3.0, y = (i / 300) * 3.0;
-        schriftzug::linie(t, x, y, x + 2, y, static_cast<int16_t>(i % 30000));
-        schriftzug::bogen(t, x + 1, y, 1, 0, 180, static_cast<int16_t>(i % 30000));
-    }
-}
-
-void stern(Elementtabelle& t, int n) { schriftzug::bogenstern(t, n); }
+using eckenbank::halbkreise;
+using eckenbank::linsen;
+using eckenbank::stern;
+using eckenbank::sternverstreut;
 
 void Autorunden62(benchmark::State& state) {
     geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
@@ -140,10 +128,10 @@ BENCHMARK_CAPTURE(Uebergang, stern_volle_tabelle, stern, 99999)->Unit(benchmark:
 void Uebernahme(benchmark::State& state, const char* schrift, glyphs::FontStyle stil) {
     geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
     schrifttext::Ordner o;
-    std::string grund;
+    schrifttext::Ausfall ausfall;
     if (!schrifttext::uebergabe(o, schrift, stil, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
-                                20, grund)) {
-        state.SkipWithError(grund.c_str());
+                                20, ausfall)) {
+        state.SkipWithError(ausfall.grund.c_str());
         return;
     }
     const auto ordner = schrifttext::werk(o);
@@ -166,18 +154,6 @@ void Uebernahme(benchmark::State& state, const char* schrift, glyphs::FontStyle 
 BENCHMARK_CAPTURE(Uebernahme, FreeSerifItalic, "FreeSerif", glyphs::FontStyle::italic)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Uebernahme, DejaVuSans, "DejaVu Sans", glyphs::FontStyle::normal)->Unit(benchmark::kMillisecond);
 
-// n lines and n arcs ending within the end tolerance around a point on the edges of grid cells, their
-// directions spread all round, one contour.
-void sternverstreut(Elementtabelle& t, int n) {
-    for (int i = 0; i < n; ++i) {
-        const double w = 2 * schriftzug::pi * i / n;
-        const double px = 3 + 0.00009 * std::sin(7.0 * i), py = 0.00009 * std::cos(11.0 * i);
-        schriftzug::linie(t, px, py, px + 5 * std::cos(w), py + 5 * std::sin(w), 1);
-        const double a = w + 0.3 - schriftzug::pi / 2;
-        schriftzug::bogen(t, px - 2 * std::cos(a), py - 2 * std::sin(a), 2, a * 180 / schriftzug::pi + 360,
-                          a * 180 / schriftzug::pi + 390, 1);
-    }
-}
 BENCHMARK_CAPTURE(Passen, stern_verstreut_2000_enden, sternverstreut, 1000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
@@ -187,27 +163,6 @@ BENCHMARK_CAPTURE(Passen, stern_8000_enden, stern, 4000)->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(Passen, stern_16000_enden, stern, 8000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Passen, stern_32000_enden, stern, 16000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// More contours than the 16-bit numbers tell apart, then n lenses at the origin, each a line from it
-// and an arc back to it: the lenses all carry the last number, so that every line meets n arcs of its
-// own contour at the origin and turns those whose junction is a slight bend (line/arc reshapes).
-void linsen(Elementtabelle& t, int n) {
-    for (int k = 0; k < 32767; ++k) {
-        const double x = 100 + (k % 200), y = 100 + k / 200;
-        schriftzug::bogen(t, x, y, 0.25, 0, 180, 1);
-        schriftzug::bogen(t, x, y, 0.25, 180, 360, 1);
-    }
-    for (int k = 0; k < n; ++k) {
-        const double w = 2 * schriftzug::pi * k / n, len = 2 + (k % 5);
-        const double px = len * std::cos(w), py = len * std::sin(w);
-        schriftzug::linie(t, 0, 0, px, py, 1);
-        // The arc over the chord from P to the origin, bowed to the left, half its sweep 0.1.
-        const double halb = 0.1, r = len / 2 / std::sin(halb), h = r * std::cos(halb);
-        const double cx = px / 2 + h * std::sin(w), cy = py / 2 - h * std::cos(w);
-        const double wp = std::atan2(py - cy, px - cx), wo = std::atan2(-cy, -cx);
-        schriftzug::bogen(t, cx, cy, r, std::fmod(wp * 180 / schriftzug::pi + 720, 360),
-                          std::fmod(wo * 180 / schriftzug::pi + 720, 360), 1);
-    }
-}
 void Linienbogen(benchmark::State& state, int n) {
     geomlib::setzebibliothek(GEOMLIB_LIBRARY_PATH);
     for (auto _ : state) {

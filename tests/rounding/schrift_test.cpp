@@ -7,6 +7,7 @@
 #include "glaetten.h"
 #include "schlichtglatt.h"
 #include "verarbeite.h"
+#include "schriftschnitt.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,11 @@ struct Schriftfall {
 
 void PrintTo(const Schriftfall& f, std::ostream* os) { *os << f.name; }
 
-// The lettering rounded by the panel; false when the font is not installed (grund says so).
+// The lettering rounded by the panel; not run when the font is not installed or a step of the chain
+// failed (ausfall says which).
 struct Lauf {
     bool gelaufen = false;
-    std::string grund;
+    schrifttext::Ausfall ausfall;
     schrifttext::Panelergebnis panel;
     schrifttext::Befund vorher, nachher;
 };
@@ -42,7 +44,7 @@ struct Lauf {
 Lauf runde(const char* schrift, const char* text, double hoehe, double radius) {
     Lauf l;
     schrifttext::Ordner o;
-    auto m = schrifttext::lettering(o, schrift, text, hoehe, l.grund);
+    auto m = schrifttext::lettering(o, schrift, text, hoehe, l.ausfall);
     if (!m)
         return l;
     l.gelaufen = true;
@@ -70,9 +72,13 @@ class Schrift : public ::testing::TestWithParam<Schriftfall> {
 
 TEST_P(Schrift, RoundedLetteringHasNoCrossingsNorMultiplePoints) {
     const Schriftfall& f = GetParam();
+    QUENZEL_SCHRIFTSCHNITT(f.schrift, glyphs::FontStyle::normal);
+
     const Lauf l = runde(f.schrift, f.text, f.hoehe, f.radius);
-    if (!l.gelaufen)
-        GTEST_SKIP() << l.grund;
+    if (!l.gelaufen) {
+        ASSERT_TRUE(l.ausfall.schriftfehlt) << l.ausfall.grund;
+        GTEST_SKIP() << l.ausfall.grund;
+    }
     ASSERT_TRUE(sauber(l.vorher)) << "the lettering before the rounding: " << l.vorher.beispiel;
     EXPECT_FALSE(l.panel.fehlgeschlagen) << bericht(l);
     EXPECT_NE(l.panel.label13, "Gerundet: 0 Ecken") << bericht(l);
@@ -112,11 +118,15 @@ class Glattschrift : public ::testing::TestWithParam<Glattfall> {
 
 TEST_P(Glattschrift, FilletPassesChangeTheLetteringAsThePlainScans) {
     const Glattfall& f = GetParam();
+    QUENZEL_SCHRIFTSCHNITT(f.schrift, f.stil);
+
     schrifttext::Ordner o;
-    std::string grund;
+    schrifttext::Ausfall ausfall;
     if (!schrifttext::uebergabe(o, f.schrift, f.stil, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
-                                20, grund))
-        GTEST_SKIP() << grund;
+                                20, ausfall)) {
+        ASSERT_TRUE(ausfall.schriftfehlt) << ausfall.grund;
+        GTEST_SKIP() << ausfall.grund;
+    }
     using Pass = void (*)(editormodel::Modell&, const rounding::Glattwerte&, rounding::Bogenablage*);
     using Schlicht = void (*)(editormodel::Modell&, const rounding::Glattwerte&);
     int laeufe = 0;
@@ -166,6 +176,8 @@ TEST(SchriftSweep, DISABLED_FontsCasesAndRadii) {
                                "DejaVu Serif", "Liberation Sans", "Liberation Serif", "Liberation Mono"};
     const double hoehen[] = {10, 20, 50};
     const double radien[] = {0.15, 0.3, 0.5, 1, 1.5, 2, 3};
+    for (const char* schrift : schriften)
+        QUENZEL_SCHRIFTSCHNITT(schrift, glyphs::FontStyle::normal);
     int fehler = 0;
     const char* nur = std::getenv("SCHRIFT");
     for (const char* schrift : schriften)
@@ -175,9 +187,14 @@ TEST(SchriftSweep, DISABLED_FontsCasesAndRadii) {
                     if (nur && std::string(nur) != schrift)
                         break;
                     const Lauf l = runde(schrift, text, h, r);
-                    if (!l.gelaufen) {
-                        std::printf("skip %s: %s\n", schrift, l.grund.c_str());
+                    if (!l.gelaufen && l.ausfall.schriftfehlt) {
+                        std::printf("skip %s: %s\n", schrift, l.ausfall.grund.c_str());
                         break;
+                    }
+                    if (!l.gelaufen) {
+                        ++fehler;
+                        std::printf("FAIL %s h %g: %s\n", schrift, h, l.ausfall.grund.c_str());
+                        continue;
                     }
                     // Crossings the lettering had before are not the rounding's.
                     const bool vorher = l.vorher.kreuzungen > 0;

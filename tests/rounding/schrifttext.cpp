@@ -44,12 +44,14 @@ void schreibe(const fs::path& datei, const std::string& inhalt) {
 } // namespace
 
 bool uebergabe(const Ordner& o, const std::string& schrift, glyphs::FontStyle stil, const std::string& text,
-               double hoehe, std::string& grund) {
+               double hoehe, Ausfall& ausfall) {
+    std::string& grund = ausfall.grund;
     const std::vector<std::string> familien = glyphs::trueTypeFamilies();
     auto font = std::find(familien.begin(), familien.end(), schrift) == familien.end()
                     ? nullptr
                     : glyphs::openFont(schrift, stil, 96);
     if (!font) {
+        ausfall.schriftfehlt = true;
         grund = schrift + " is not installed";
         return false;
     }
@@ -103,13 +105,13 @@ bool uebernimm(editormodel::Modell& m, const Ordner& o, const std::function<void
 }
 
 std::unique_ptr<editormodel::Modell> lettering(const Ordner& o, const std::string& schrift, const std::string& text,
-                                               double hoehe, std::string& grund) {
-    if (!uebergabe(o, schrift, glyphs::FontStyle::normal, text, hoehe, grund))
+                                               double hoehe, Ausfall& ausfall) {
+    if (!uebergabe(o, schrift, glyphs::FontStyle::normal, text, hoehe, ausfall))
         return nullptr;
     auto m = std::make_unique<editormodel::Modell>();
     const fs::path ordner = werk(o);
     if (!uebernimm(*m, o, [ordner](editormodel::Modell& mm) { editorintake::verarbeite(mm, ordner); })) {
-        grund = "take-over";
+        ausfall.grund = "take-over";
         return nullptr;
     }
     return m;

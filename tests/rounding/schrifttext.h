@@ -19,20 +19,27 @@ namespace schrifttext {
 using Ordner = modelltest::Ordner;
 std::filesystem::path werk(const Ordner& o);
 
+// Why a run made no drawing: the font family is not installed (the one reason a test may skip), or a
+// step of the chain failed (`grund` names it).
+struct Ausfall {
+    bool schriftfehlt = false;
+    std::string grund;
+};
+
 // The hand-over files of `text` in `schrift` (style `stil`) at character height `hoehe` (mm), as the
 // text input and the layout leave them in the work-file folder; false when the font family is not
-// installed or a step failed (`grund` says which).
+// installed or a step failed (`ausfall` says which).
 bool uebergabe(const Ordner& o, const std::string& schrift, glyphs::FontStyle stil, const std::string& text,
-               double hoehe, std::string& grund);
+               double hoehe, Ausfall& ausfall);
 
 // The editor's take-over of those files into `m`, with `einlauf` as its intake; false when it failed
 // or brought nothing.
 bool uebernimm(editormodel::Modell& m, const Ordner& o, const std::function<void(editormodel::Modell&)>& einlauf);
 
 // The drawing of `text` in `schrift` at character height `hoehe` (mm) as the editor holds it after
-// the take-over; nullptr when the font is not installed or a step failed (`grund` says which).
+// the take-over; nullptr when the font is not installed or a step failed (`ausfall` says which).
 std::unique_ptr<editormodel::Modell> lettering(const Ordner& o, const std::string& schrift, const std::string& text,
-                                               double hoehe, std::string& grund);
+                                               double hoehe, Ausfall& ausfall);
 
 // What the rounding panel shows after "Abrunden" with every corner selected.
 struct Panelergebnis {

@@ -2,6 +2,7 @@
 #include "fehlzeichen.h"
 
 #include "testhilfe.h"
+#include "schriftschnitt.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@ namespace {
 using namespace textinput;
 
 TEST(Fehlzeichen, DejaVuSansMarksTheUnassignedCodesAsTheMissingShape) {
+    QUENZEL_SCHRIFTSCHNITT("DejaVu Sans", glyphs::FontStyle::normal);
     auto font = glyphs::openFont("DejaVu Sans", glyphs::FontStyle::normal, 96);
     ASSERT_NE(font, nullptr);
     Fehlzeichentabelle t;

@@ -3,6 +3,7 @@
 #include "fontbas.h"
 
 #include "testhilfe.h"
+#include "schriftschnitt.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +240,7 @@ TEST_F(GlyphleserTest, CharacterWithoutOutlineKeepsTheStartValues) {
 }
 
 TEST(GlyphleserDejaVu, CapitalIAndSpaceOfARealFont) {
+    QUENZEL_SCHRIFTSCHNITT("DejaVu Sans", glyphs::FontStyle::normal);
     auto font = glyphs::openFont("DejaVu Sans", glyphs::FontStyle::normal, 96);
     ASSERT_NE(font, nullptr);
     Glyphleser leser(*font, nullptr);

@@ -8,6 +8,7 @@
 #include "programfolder.h"
 #include "testhilfe.h"
 #include "textansicht.h"
+#include "schriftschnitt.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -42,6 +43,7 @@ class Form1Test : public testhilfe::Programmordner {
   protected:
     void SetUp() override {
         Programmordner::SetUp();
+        QUENZEL_SCHRIFTSCHNITT("DejaVu Sans", glyphs::FontStyle::normal);
         for (const char* programm : {"VEL1B", "VEL2b", "VEL3"}) {
             const auto pfad = ordner / programm;
             std::ofstream(pfad) << "#!/bin/sh\n";
@@ -100,6 +102,7 @@ TEST_F(Form1Test, FirstActivationLoadsFontsAndProject) {
 }
 
 TEST_F(Form1Test, StartWritesTheFilesAndStartsTheLayout) {
+    QUENZEL_SCHRIFTSCHNITT("DejaVu Serif", glyphs::FontStyle::bold);
     auto form = oeffne();
     waehle(*form, "DejaVu Serif");
     form->Option2->setChecked(true);

@@ -7,6 +7,7 @@
 #include "picturebox.h"
 #include "programfolder.h"
 #include "testhilfe.h"
+#include "schriftschnitt.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -33,6 +34,7 @@ class Uebersicht : public testhilfe::Programmordner {
   protected:
     void SetUp() override {
         Programmordner::SetUp();
+        QUENZEL_SCHRIFTSCHNITT("DejaVu Sans", glyphs::FontStyle::normal);
         programfolder::overrideForTests(programmordner);
         platform::setMessageRecorder([](platform::MessageIcon, const QString&, const QString&) {});
         lege("workfile.zkt", crlf({"DejaVu Sans", "Ab", "0", "0", " 1"}));
@@ -136,6 +138,7 @@ TEST_F(Uebersicht, EnterInTheExceptionListKeepsWhatWasTyped) {
 }
 
 TEST(Zeigeglyph, OutlineIsFittedIntoTheBox) {
+    QUENZEL_SCHRIFTSCHNITT("DejaVu Sans", glyphs::FontStyle::normal);
     auto font = glyphs::openFont("DejaVu Sans", glyphs::FontStyle::normal, 96);
     ASSERT_NE(font, nullptr);
     platform::PictureBox box;

@@ -3,6 +3,7 @@
 
 #include "ausnahmen.h"
 #include "testhilfe.h"
+#include "schriftschnitt.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +249,7 @@ TEST_F(Konvertierung, CharacterPastTheEntryLimitIsWrittenWithoutEntries) {
 class KonvertierungDejaVu : public testhilfe::Programmordner {};
 
 TEST_F(KonvertierungDejaVu, NormalModePutsTheLowestPointOfBOnTheBaseLine) {
+    QUENZEL_SCHRIFTSCHNITT("DejaVu Sans", glyphs::FontStyle::normal);
     auto font = glyphs::openFont("DejaVu Sans", glyphs::FontStyle::normal, 96);
     ASSERT_NE(font, nullptr);
     testhilfe::Meldungen m;
