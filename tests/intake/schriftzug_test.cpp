@@ -224,7 +224,7 @@ TEST_F(Schriftzug, AGlyphWithAContourOfTwoPointsArrivesClosed) {
             d.verarbeite = [&](Modell& mm) { editorintake::verarbeite(mm, werk(p)); };
             ASSERT_TRUE(ladeeditor(m, werk(p), d));
             EXPECT_EQ(protokoll.meldungen(), std::vector<std::string>{});
-            editorops::checkkontur(m);
+            editormodel::checkkontur(m);
             EXPECT_EQ(m.eckenanzahl, 0);
         }
     }
