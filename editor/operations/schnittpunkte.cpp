@@ -620,6 +620,13 @@ struct Kandidat {
     bool flag;
 };
 
+// The points that one pair of elements left (phase 1: lines i < j; 2: line i, arc j; 3: arcs i < j).
+struct Paarfund {
+    Kandidat k[2];
+    int32_t i, j;
+    int8_t phase, n;
+};
+
 // Two lines of which the start of the first is the start of the second, the end of the first the
 // start of the second, or the start of the first the end of the second, exactly: their only common
 // point is that end. The library computes that point exactly there in these three cases (its
@@ -758,128 +765,377 @@ void tpruefe(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl, int
         speicher->tafel->leer = enden.leere(anfang);
 }
 
-// The intersection points of the selected elements, all found before any split, duplicates marked.
-Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl, Schnittspeicher* speicher) {
-    const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
-
-    // Ends of the selected arcs, and the boxes of the selected elements for the pair search.
-    std::vector<Punkt> bs(static_cast<std::size_t>(nb)), be(static_cast<std::size_t>(nb));
-    std::vector<int32_t> lsel, bsel;
-    std::vector<Huelle> lh(static_cast<std::size_t>(nl)), bh(static_cast<std::size_t>(nb));
-    std::vector<Boxraster::Element> bliste;
-    for (int32_t i = 0; i < nl; ++i) {
-        const Linie& l = t.linien[i];
-        if (!wahl.gewaehlt(l.objekt))
-            continue;
-        lh[i] = linienhuelle(l.x1, l.y1, l.x2, l.y2, paarrand);
-        lsel.push_back(i);
-    }
-    for (int32_t k = 0; k < nb; ++k) {
-        const Bogen& b = t.boegen[k];
-        if (!wahl.gewaehlt(b.objekt))
-            continue;
-        if (speicher) {
-            const Bogenwerte& e = speicher->tafel->werte(b);
-            bh[k] = e.paarbox;
-            bs[k] = e.paarenden.s;
-            be[k] = e.paarenden.e;
-        } else {
-            bh[k] = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
-            bs[k] = anfang(b, gradzurad_enden);
-            be[k] = ende(b, gradzurad_enden);
-        }
-        bsel.push_back(k);
-        bliste.push_back({k, bh[k]});
-    }
-    const Linienpaarsuche linienpaare(t, lsel, lh);
-    const Boxraster braster(bliste);
-
-    Punktliste liste;
-    std::vector<int32_t> partner;
-    Kandidat k[2];
-    // The points of one element with its partners, put into the list in the partners' order.
-    struct Fund {
-        int32_t j;
-        Kandidat k[2];
-        int n;
-    };
-    std::vector<Fund> funde;
-    const auto merke = [&](int32_t j, int n) {
-        if (k[0].flag || (n == 2 && k[1].flag))
-            funde.push_back({j, {k[0], k[1]}, n});
-    };
-    const auto uebertrage = [&]() {
-        std::sort(funde.begin(), funde.end(), [](const Fund& a, const Fund& b) { return a.j < b.j; });
-        for (const Fund& f : funde)
-            liste.dazu(f.k, f.n);
-        funde.clear();
-    };
-    for (const int32_t i : lsel) {
-        const Linie& a = t.linien[i];
-        const Punkt ea[2] = {{a.x1, a.y1}, {a.x2, a.y2}};
-        linienpaare.partner(i, partner);
-        for (const int32_t j : partner) {
-            const Linie& b = t.linien[j];
-            if (gemeinsamerpunkt(a, b))
+// The pairs of selected elements whose boxes meet, each asked of the library as the plain scan asks
+// it (the lower index first), and what remains of its points after the common-end rule.
+class Paarfinder {
+  public:
+    Paarfinder(const Elementtabelle& t, const Objektwahl& wahl, Schnittspeicher* speicher) : t_(t), speicher_(speicher) {
+        const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
+        bs.resize(static_cast<std::size_t>(nb));
+        be.resize(static_cast<std::size_t>(nb));
+        lh.resize(static_cast<std::size_t>(nl));
+        bh.resize(static_cast<std::size_t>(nb));
+        for (int32_t i = 0; i < nl; ++i) {
+            const Linie& l = t.linien[i];
+            if (!wahl.gewaehlt(l.objekt))
                 continue;
-            int16_t flag = 0;
-            geomlib::lschnittpunktn(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, k[0].p.x, k[0].p.y, flag);
-            k[0].flag = flag == 1;
-            if (!k[0].flag)
-                continue;
-            const Punkt eb[2] = {{b.x1, b.y1}, {b.x2, b.y2}};
-            bereinige(k, 1, ea, eb);
-            merke(j, 1);
+            lh[i] = linienhuelle(l.x1, l.y1, l.x2, l.y2, paarrand);
+            lsel.push_back(i);
         }
-        uebertrage();
-    }
-    for (const int32_t i : lsel) {
-        const Linie& a = t.linien[i];
-        const Punkt ea[2] = {{a.x1, a.y1}, {a.x2, a.y2}};
-        braster.box(lh[i], partner);
-        for (const int32_t j : partner) {
-            const Bogen& b = t.boegen[j];
-            int16_t ok1 = 0, ok2 = 0;
-            geomlib::klschnittpunktneu(a.x1, a.y1, a.x2, a.y2, b.mx, b.my, b.radius, b.startwinkel * gradzurad,
-                                       b.endwinkel * gradzurad, k[0].p.x, k[0].p.y, ok1, k[1].p.x, k[1].p.y, ok2);
-            k[0].flag = ok1 == 1;
-            k[1].flag = ok2 == 1;
-            if (!k[0].flag && !k[1].flag)
+        for (int32_t k = 0; k < nb; ++k) {
+            const Bogen& b = t.boegen[k];
+            if (!wahl.gewaehlt(b.objekt))
                 continue;
-            const Punkt eb[2] = {bs[j], be[j]};
-            bereinige(k, 2, ea, eb);
-            merke(j, 2);
-        }
-        uebertrage();
-    }
-    for (const int32_t i : bsel) {
-        const Bogen& a = t.boegen[i];
-        const Punkt ea[2] = {bs[i], be[i]};
-        braster.box(bh[i], partner, i);
-        for (const int32_t j : partner) {
-            const Bogen& b = t.boegen[j];
-            int16_t ok1 = 0, ok2 = 0;
             if (speicher) {
-                const Bogenkreuzung& kr = speicher->tafel->kreuzung(a, b);
-                k[0].p = kr.p1;
-                k[1].p = kr.p2;
-                ok1 = kr.ok1;
-                ok2 = kr.ok2;
+                const Bogenwerte& e = speicher->tafel->werte(b);
+                bh[k] = e.paarbox;
+                bs[k] = e.paarenden.s;
+                be[k] = e.paarenden.e;
             } else {
-                geomlib::kschnittpunkt(a.mx, a.my, a.radius, a.startwinkel * gradzurad, a.endwinkel * gradzurad, b.mx,
-                                       b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, k[0].p.x,
-                                       k[0].p.y, ok1, k[1].p.x, k[1].p.y, ok2);
+                bh[k] = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
+                bs[k] = anfang(b, gradzurad_enden);
+                be[k] = ende(b, gradzurad_enden);
             }
-            k[0].flag = ok1 == 1;
-            k[1].flag = ok2 == 1;
-            if (!k[0].flag && !k[1].flag)
-                continue;
-            const Punkt eb[2] = {bs[j], be[j]};
-            bereinige(k, 2, ea, eb);
-            merke(j, 2);
+            bsel.push_back(k);
         }
-        uebertrage();
     }
+
+    // Lines i < j; false when no point remains.
+    bool linien(int32_t i, int32_t j, Paarfund& f) const {
+        const Linie& a = t_.linien[i];
+        const Linie& b = t_.linien[j];
+        if (gemeinsamerpunkt(a, b))
+            return false;
+        int16_t flag = 0;
+        geomlib::lschnittpunktn(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, f.k[0].p.x, f.k[0].p.y, flag);
+        f.k[0].flag = flag == 1;
+        if (!f.k[0].flag)
+            return false;
+        const Punkt ea[2] = {{a.x1, a.y1}, {a.x2, a.y2}};
+        const Punkt eb[2] = {{b.x1, b.y1}, {b.x2, b.y2}};
+        bereinige(f.k, 1, ea, eb);
+        return fund(f, 1, i, j, 1);
+    }
+    // Line i and arc j.
+    bool linieundbogen(int32_t i, int32_t j, Paarfund& f) const {
+        const Linie& a = t_.linien[i];
+        const Bogen& b = t_.boegen[j];
+        int16_t ok1 = 0, ok2 = 0;
+        geomlib::klschnittpunktneu(a.x1, a.y1, a.x2, a.y2, b.mx, b.my, b.radius, b.startwinkel * gradzurad,
+                                   b.endwinkel * gradzurad, f.k[0].p.x, f.k[0].p.y, ok1, f.k[1].p.x, f.k[1].p.y, ok2);
+        f.k[0].flag = ok1 == 1;
+        f.k[1].flag = ok2 == 1;
+        if (!f.k[0].flag && !f.k[1].flag)
+            return false;
+        const Punkt ea[2] = {{a.x1, a.y1}, {a.x2, a.y2}};
+        const Punkt eb[2] = {bs[j], be[j]};
+        bereinige(f.k, 2, ea, eb);
+        return fund(f, 2, i, j, 2);
+    }
+    // Arcs i < j.
+    bool boegen(int32_t i, int32_t j, Paarfund& f) const {
+        const Bogen& a = t_.boegen[i];
+        const Bogen& b = t_.boegen[j];
+        int16_t ok1 = 0, ok2 = 0;
+        if (speicher_) {
+            const Bogenkreuzung& kr = speicher_->tafel->kreuzung(a, b);
+            f.k[0].p = kr.p1;
+            f.k[1].p = kr.p2;
+            ok1 = kr.ok1;
+            ok2 = kr.ok2;
+        } else {
+            geomlib::kschnittpunkt(a.mx, a.my, a.radius, a.startwinkel * gradzurad, a.endwinkel * gradzurad, b.mx, b.my,
+                                   b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, f.k[0].p.x, f.k[0].p.y,
+                                   ok1, f.k[1].p.x, f.k[1].p.y, ok2);
+        }
+        f.k[0].flag = ok1 == 1;
+        f.k[1].flag = ok2 == 1;
+        if (!f.k[0].flag && !f.k[1].flag)
+            return false;
+        const Punkt ea[2] = {bs[i], be[i]};
+        const Punkt eb[2] = {bs[j], be[j]};
+        bereinige(f.k, 2, ea, eb);
+        return fund(f, 3, i, j, 2);
+    }
+
+    // Every pair, by the grids of the plain search.
+    std::vector<Paarfund> alle() const {
+        std::vector<Boxraster::Element> bliste;
+        bliste.reserve(bsel.size());
+        for (const int32_t k : bsel)
+            bliste.push_back({k, bh[static_cast<std::size_t>(k)]});
+        const Linienpaarsuche linienpaare(t_, lsel, lh);
+        const Boxraster braster(bliste);
+        std::vector<Paarfund> funde;
+        std::vector<int32_t> partner;
+        Paarfund f{};
+        for (const int32_t i : lsel) {
+            linienpaare.partner(i, partner);
+            for (const int32_t j : partner)
+                if (linien(i, j, f))
+                    funde.push_back(f);
+        }
+        for (const int32_t i : lsel) {
+            braster.box(lh[static_cast<std::size_t>(i)], partner);
+            for (const int32_t j : partner)
+                if (linieundbogen(i, j, f))
+                    funde.push_back(f);
+        }
+        for (const int32_t i : bsel) {
+            braster.box(bh[static_cast<std::size_t>(i)], partner, i);
+            for (const int32_t j : partner)
+                if (boegen(i, j, f))
+                    funde.push_back(f);
+        }
+        return funde;
+    }
+
+    std::vector<int32_t> lsel, bsel;
+    std::vector<Huelle> lh, bh;
+    std::vector<Punkt> bs, be;
+
+  private:
+    static bool fund(Paarfund& f, int phase, int32_t i, int32_t j, int n) {
+        if (!f.k[0].flag && !(n == 2 && f.k[1].flag))
+            return false;
+        f.phase = static_cast<int8_t>(phase);
+        f.n = static_cast<int8_t>(n);
+        f.i = i;
+        f.j = j;
+        return true;
+    }
+    const Elementtabelle& t_;
+    Schnittspeicher* speicher_;
+};
+
+// The elements of the search before, found by their values: `index` their place in its table (-1
+// where more than one element had these values).
+struct Gewesen {
+    int32_t index = -1;
+    int32_t anzahl = 0;
+};
+using Linienwahl = Bittafel<4, Gewesen>;
+using Bogenwahl = Bittafel<5, Gewesen>;
+
+Bits<4> schluessel(const Linie& l) {
+    const double v[4] = {l.x1, l.y1, l.x2, l.y2};
+    return bits(v);
+}
+Bits<5> schluessel(const Bogen& b) {
+    const double v[5] = {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
+    return bits(v);
+}
+
+template <typename Tafel> void groessefuer(Tafel& tafel, std::size_t n) {
+    std::size_t g = 1024;
+    while (g < 2 * n + 2)
+        g *= 2;
+    tafel.leere(g);
+}
+
+// The selected elements of one kind entered by their values.
+template <typename Tafel, typename Element>
+void trageein(Tafel& tafel, const std::vector<int32_t>& auswahl, const Element* elemente) {
+    groessefuer(tafel, auswahl.size());
+    for (const int32_t i : auswahl) {
+        bool neu = false;
+        Gewesen& g = tafel.hole(schluessel(elemente[i]), neu).wert;
+        g.index = neu ? i : -1;
+        ++g.anzahl;
+    }
+}
+
+// Of the selected elements of one kind (ascending places), those that stood alone with their values
+// among the selected of the search before and stand so now, and keep there the order they had: the
+// longest run of them whose places then rise with their places now. The others are marked `neu`.
+template <typename Tafel, typename Element>
+void neuegenuber(const Tafel& vorher, const Tafel& jetzt, const std::vector<int32_t>& auswahl,
+                 const Element* elemente, std::vector<char>& neu) {
+    std::vector<int32_t> alt, wer;  // the places then, and the places now
+    for (const int32_t i : auswahl) {
+        neu[static_cast<std::size_t>(i)] = 1;
+        const auto s = schluessel(elemente[i]);
+        auto& v = const_cast<Tafel&>(vorher);
+        auto& j = const_cast<Tafel&>(jetzt);
+        const auto* e = v.finde(s, Tafel::streu(s));
+        if (!e || e->wert.anzahl != 1)
+            continue;
+        const auto* f = j.finde(s, Tafel::streu(s));
+        if (!f || f->wert.anzahl != 1)
+            continue;
+        alt.push_back(e->wert.index);
+        wer.push_back(i);
+    }
+    // Longest strictly rising run of `alt` (patience sorting with predecessors).
+    std::vector<int32_t> enden, vor(alt.size(), -1);
+    for (std::size_t q = 0; q < alt.size(); ++q) {
+        const auto it = std::lower_bound(enden.begin(), enden.end(), alt[q],
+                                         [&](int32_t p, int32_t wert) { return alt[static_cast<std::size_t>(p)] < wert; });
+        if (it != enden.begin())
+            vor[q] = *(it - 1);
+        if (it == enden.end())
+            enden.push_back(static_cast<int32_t>(q));
+        else
+            *it = static_cast<int32_t>(q);
+    }
+    for (int32_t q = enden.empty() ? -1 : enden.back(); q >= 0; q = vor[static_cast<std::size_t>(q)])
+        neu[static_cast<std::size_t>(wer[static_cast<std::size_t>(q)])] = 0;
+}
+
+} // namespace
+
+// What the pair search of the intersections keeps for the next: the selected elements by their
+// values with their places, and the pairs that left points, by the values of both elements.
+struct Schnittspeicher::Paare {
+    struct Gemerkt {
+        Bits<5> a, b;
+        Paarfund f;
+    };
+    bool gueltig = false;
+    Linienwahl linien{1024};
+    Bogenwahl boegen{1024};
+    std::vector<Gemerkt> funde;
+};
+
+namespace {
+
+Bits<5> fuenf(const Bits<4>& s) { return {s[0], s[1], s[2], s[3], 0}; }
+Bits<4> vier(const Bits<5>& s) { return {s[0], s[1], s[2], s[3]}; }
+
+// The pairs with at least one element that did not stand, unchanged and in the same order, among the
+// selected of the search before; the others give the points they gave then (the library is asked
+// the same values in the same order). Empty answer (false) when that search is not known, or when so
+// many elements or pairs are new that the plain search is quicker.
+bool neuepaare(const Elementtabelle& t, const Paarfinder& p, Schnittspeicher::Paare& vorher, Linienwahl& lj,
+               Bogenwahl& bj, std::vector<Paarfund>& funde) {
+    if (!vorher.gueltig)
+        return false;
+    std::vector<char> ln(static_cast<std::size_t>(t.linienanzahl), 0), bn(static_cast<std::size_t>(t.boegenanzahl), 0);
+    neuegenuber(vorher.linien, lj, p.lsel, t.linien.data(), ln);
+    neuegenuber(vorher.boegen, bj, p.bsel, t.boegen.data(), bn);
+    std::vector<Boxraster::Element> nl, nb;
+    for (const int32_t i : p.lsel)
+        if (ln[static_cast<std::size_t>(i)])
+            nl.push_back({i, p.lh[static_cast<std::size_t>(i)]});
+    for (const int32_t k : p.bsel)
+        if (bn[static_cast<std::size_t>(k)])
+            nb.push_back({k, p.bh[static_cast<std::size_t>(k)]});
+    const std::size_t alle = p.lsel.size() + p.bsel.size();
+    if (2 * (nl.size() + nb.size()) > alle)
+        return false;
+    const Boxraster lr(nl), br(nb);
+    // Pairs looked at, beyond which the plain search is taken.
+    std::size_t budget = 16 * alle + 10000;
+    std::vector<int32_t> ids;
+    Paarfund f{};
+    auto zaehle = [&](std::size_t n) {
+        if (n > budget)
+            return false;
+        budget -= n;
+        return true;
+    };
+    for (const int32_t x : p.lsel) {
+        if (nl.empty())
+            break;
+        lr.box(p.lh[static_cast<std::size_t>(x)], ids);
+        if (!zaehle(ids.size()))
+            return false;
+        for (const int32_t y : ids) {
+            if (y == x || (ln[static_cast<std::size_t>(x)] && y < x))
+                continue;
+            if (p.linien(std::min(x, y), std::max(x, y), f))
+                funde.push_back(f);
+        }
+    }
+    for (const int32_t x : p.lsel) {
+        if (nb.empty())
+            break;
+        br.box(p.lh[static_cast<std::size_t>(x)], ids);
+        if (!zaehle(ids.size()))
+            return false;
+        for (const int32_t y : ids)
+            if (p.linieundbogen(x, y, f))
+                funde.push_back(f);
+    }
+    for (const int32_t x : p.bsel) {
+        if (nl.empty() || bn[static_cast<std::size_t>(x)])
+            continue;
+        lr.box(p.bh[static_cast<std::size_t>(x)], ids);
+        if (!zaehle(ids.size()))
+            return false;
+        for (const int32_t y : ids)
+            if (p.linieundbogen(y, x, f))
+                funde.push_back(f);
+    }
+    for (const int32_t x : p.bsel) {
+        if (nb.empty())
+            break;
+        br.box(p.bh[static_cast<std::size_t>(x)], ids);
+        if (!zaehle(ids.size()))
+            return false;
+        for (const int32_t y : ids) {
+            if (y == x || (bn[static_cast<std::size_t>(x)] && y < x))
+                continue;
+            if (p.boegen(std::min(x, y), std::max(x, y), f))
+                funde.push_back(f);
+        }
+    }
+    // The pairs of elements that kept their values and order: their points of the search before.
+    for (const Schnittspeicher::Paare::Gemerkt& g : vorher.funde) {
+        const bool erstelinie = g.f.phase != 3, zweitelinie = g.f.phase == 1;
+        auto stelle = [&](const Bits<5>& s, bool linie) -> int32_t {
+            if (linie) {
+                const Bits<4> k = vier(s);
+                const auto* e = lj.finde(k, Linienwahl::streu(k));
+                return e && e->wert.index >= 0 && !ln[static_cast<std::size_t>(e->wert.index)] ? e->wert.index : -1;
+            }
+            const auto* e = bj.finde(s, Bogenwahl::streu(s));
+            return e && e->wert.index >= 0 && !bn[static_cast<std::size_t>(e->wert.index)] ? e->wert.index : -1;
+        };
+        const int32_t i = stelle(g.a, erstelinie), j = stelle(g.b, zweitelinie);
+        if (i < 0 || j < 0)
+            continue;
+        Paarfund h = g.f;
+        h.i = i;
+        h.j = j;
+        funde.push_back(h);
+    }
+    return true;
+}
+
+// The intersection points of the selected elements, all found before any split, duplicates marked.
+// With `speicher`, the pairs of elements that stood unchanged in the search before are not asked
+// again.
+Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl, Schnittspeicher* speicher) {
+    const Paarfinder p(t, wahl, speicher);
+    std::vector<Paarfund> funde;
+    if (!speicher) {
+        funde = p.alle();
+    } else {
+        Schnittspeicher::Paare& vorher = *speicher->paare;
+        Linienwahl lj;
+        Bogenwahl bj;
+        trageein(lj, p.lsel, t.linien.data());
+        trageein(bj, p.bsel, t.boegen.data());
+        if (!neuepaare(t, p, vorher, lj, bj, funde)) {
+            funde = p.alle();
+        }
+        vorher.funde.clear();
+        for (const Paarfund& f : funde) {
+            const bool erstelinie = f.phase != 3, zweitelinie = f.phase == 1;
+            vorher.funde.push_back({erstelinie ? fuenf(schluessel(t.linien[f.i])) : schluessel(t.boegen[f.i]),
+                                    zweitelinie ? fuenf(schluessel(t.linien[f.j])) : schluessel(t.boegen[f.j]), f});
+        }
+        vorher.linien = std::move(lj);
+        vorher.boegen = std::move(bj);
+        vorher.gueltig = true;
+    }
+    std::sort(funde.begin(), funde.end(), [](const Paarfund& a, const Paarfund& b) {
+        return a.phase != b.phase ? a.phase < b.phase : a.i != b.i ? a.i < b.i : a.j < b.j;
+    });
+    Punktliste liste;
+    for (const Paarfund& f : funde)
+        liste.dazu(f.k, f.n);
     liste.ohnedoppelte();
     return liste;
 }
@@ -896,7 +1152,7 @@ bool teileandenpunkten(Elementtabelle& t, Trennraster& raster, const Punktliste&
 
 } // namespace
 
-Schnittspeicher::Schnittspeicher() : tafel(std::make_unique<Tafel>()) {}
+Schnittspeicher::Schnittspeicher() : tafel(std::make_unique<Tafel>()), paare(std::make_unique<Paare>()) {}
 
 Schnittspeicher::~Schnittspeicher() = default;
 
