@@ -8,7 +8,13 @@
 // may keep, from one search to the next, the arcs' boxes and ends and the library's answers for
 // pairs of arcs, found again by the arcs' values, and the end points that lay inside no element:
 // such a point still does so unless an element that did not stand unchanged in the last search's
-// table has it in its box (a split or a fold marks the values it changes as gone).
+// table has it in its box (a split or a fold marks the values it changes as gone). Such a caller
+// also keeps the pairs of selected elements that left points: a pair of elements that both stood
+// unchanged among the selected of the last search, in the same order, leaves the same points (the
+// library gets the same values in the same order), so only the pairs with an element new to the
+// selection, changed or moved past others are asked. And the grids of the splits are kept over the
+// elements' values: an element is found there by its values and the place they stood at as the
+// search began; the elements changed or appended during a search lie beside them.
 #include "schnittpunkte.h"
 
 #include "boxraster.h"
@@ -139,6 +145,14 @@ struct Bogenwerte {
     Bogenenden paarenden;
     // The search in whose table the arc last stood from the start up to the T-junctions (0: none).
     uint32_t gesehen;
+    // Its place in the grids of the values (-1: none yet).
+    int32_t platz;
+};
+
+// What the searches keep of a line's values.
+struct Linienwerte {
+    uint32_t gesehen = 0;
+    int32_t platz = -1;
 };
 
 // The box about an element that an end point must lie in for tpunkt to look at the element further.
@@ -176,6 +190,7 @@ struct Schnittspeicher::Tafel {
         Bogenwerte& w = boegen_.hole(bits(v), neu).wert;
         if (neu) {
             w.gesehen = 0;
+            w.platz = -1;
             w.enden = {anfang(b, gradzurad), ende(b, gradzurad)};
             w.trennbox = trennbox(b, [&] { return w.enden; });
             w.paarbox = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
@@ -205,12 +220,14 @@ struct Schnittspeicher::Tafel {
     // element whether it stood, unchanged, in the table of the search before (looked at up to its
     // T-junctions); a split or a fold since then of an element with these values says it did not.
     uint32_t runde = 0;
-    bool bekannt(const Linie& l) {
+    Linienwerte& werte(const Linie& l) {
         const double v[4] = {l.x1, l.y1, l.x2, l.y2};
         bool neu = false;
-        uint32_t& gesehen = linien_.hole(bits(v), neu).wert;
-        const bool ja = !neu && gesehen != 0 && gesehen + 1 == runde;
-        gesehen = runde;
+        return linien_.hole(bits(v), neu).wert;
+    }
+    bool bekannt(Linienwerte& w) {
+        const bool ja = w.gesehen != 0 && w.gesehen + 1 == runde;
+        w.gesehen = runde;
         return ja;
     }
     bool bekannt(Bogenwerte& w) {
@@ -222,7 +239,7 @@ struct Schnittspeicher::Tafel {
         const double v[4] = {l.x1, l.y1, l.x2, l.y2};
         const Bits<4> s = bits(v);
         if (auto* e = linien_.finde(s, linien_.streu(s)))
-            e->wert = 0;
+            e->wert.gesehen = 0;
     }
     void geaendert(const Bogen& b) {
         const double v[5] = {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
@@ -234,37 +251,91 @@ struct Schnittspeicher::Tafel {
     // check began.
     std::vector<Punkt> leer;
 
+    // Grids of the splits over the values the searches met, kept from one search to the next: a
+    // place per value, with the values and where they stood in the table of the latest search that
+    // met them. A place whose value stood nowhere in that search stays in the grids until they are
+    // built anew.
+    struct Platz {
+        int32_t stelle = -1;
+        uint32_t runde = 0;
+        bool imraster = false;
+    };
+    template <typename Schluessel> struct Werte {
+        std::vector<Schluessel> wert;
+        std::vector<Platz> platz;
+        std::size_t imraster = 0;
+        // Takes place `p` (-1: a new one) for value s standing at place i of the table in search
+        // `runde`; false when the value stood there already in this search (twice in the table).
+        bool nimm(int32_t& p, const Schluessel& s, int32_t i, uint32_t runde, bool& eintragen) {
+            if (p < 0) {
+                p = static_cast<int32_t>(wert.size());
+                wert.push_back(s);
+                platz.push_back({});
+            }
+            Platz& q = platz[static_cast<std::size_t>(p)];
+            if (q.runde == runde)
+                return false;
+            q.stelle = i;
+            q.runde = runde;
+            eintragen = !q.imraster;
+            return true;
+        }
+    };
+    Werte<Bits<4>> linienwerte;
+    Werte<Bits<5>> bogenwerte;
+    std::unique_ptr<Streckenraster> linienraster;
+    std::unique_ptr<Boxraster> bogenraster;
+
   private:
     Bittafel<5, Bogenwerte> boegen_{1024};
     Bittafel<10, Bogenkreuzung> paare_{1024};
-    Bittafel<4, uint32_t> linien_{1024};
+    Bittafel<4, Linienwerte> linien_{1024};
 };
 
 namespace {
 
 class Trennraster {
   public:
-    // With `speicher`, the boxes and ends of the arcs come from it, and the elements that did not
-    // stand unchanged in the table of its last search are noted.
-    explicit Trennraster(const Elementtabelle& t, Schnittspeicher* speicher = nullptr)
-        : speicher_(speicher), linien_(strecken(t), rasterrand), boegen_(bogenboxen(t)) {}
+    // With `speicher`, the boxes and ends of the arcs come from it, the elements that did not stand
+    // unchanged in the table of its last search are noted, and the grids are those it keeps over
+    // the values, with the elements changed or appended during this search beside them.
+    explicit Trennraster(const Elementtabelle& t, Schnittspeicher* speicher = nullptr) : speicher_(speicher) {
+        const std::vector<Streckenraster::Strecke> s = strecken(t);
+        const std::vector<Boxraster::Element> b = bogenboxen(t);
+        if (speicher_ && ueberwerte(t)) {
+            neulinien_ = std::make_unique<Boxraster>(std::vector<Boxraster::Element>{});
+            neuboegen_ = std::make_unique<Boxraster>(std::vector<Boxraster::Element>{});
+            return;
+        }
+        linien_ = std::make_unique<Streckenraster>(s, rasterrand);
+        boegen_ = std::make_unique<Boxraster>(b);
+    }
     Trennraster(const Trennraster&) = delete;
     Trennraster& operator=(const Trennraster&) = delete;
 
-    void linieneu(int32_t i, const Linie& l) {
-        linien_.fuegeein(strecke(i, l));
+    void linieneu(const Elementtabelle& t, int32_t i, const Linie& l) {
+        trageein(t, i, l);
         neu(neuelinien, i);
         ++stand;
     }
     // Line i was shortened: entered again, as its new end may lie a tolerance off its old line.
-    void liniegekuerzt(int32_t i, const Linie& l) {
-        linien_.fuegeein(strecke(i, l));
+    void liniegekuerzt(const Elementtabelle& t, int32_t i, const Linie& l) {
+        trageein(t, i, l);
         neu(neuelinien, i);
     }
     void bogenneu(const Elementtabelle& t, int32_t k) {
-        boegen_.fuegeein(k, bogenbox(t, k));
+        if (boegen_)
+            boegen_->fuegeein(k, bogenbox(t, k));
+        else
+            beiseite(t, k);
         neu(neueboegen, k);
         ++stand;
+    }
+    // Arc k was shortened or folded: beside the grids over the values, which no longer find it by
+    // its values. A grid of this search's own keeps its old box, which holds the new one.
+    void bogengeaendert(const Elementtabelle& t, int32_t k) {
+        if (!boegen_)
+            beiseite(t, k);
     }
     // With a store: element i did not stand unchanged in the table of its last search.
     void neu(std::vector<int32_t>& liste, int32_t i) {
@@ -280,12 +351,40 @@ class Trennraster {
     // splits needs p within 10 trenntol and the rounding of that bound of the line, far within the
     // grid's width.
     void linien(const Elementtabelle& t, Punkt p, std::vector<int32_t>& ids) const {
-        linien_.punkt(p.x, p.y, ids);
+        if (linien_) {
+            linien_->punkt(p.x, p.y, ids);
+        } else {
+            const Schnittspeicher::Tafel& tafel = *speicher_->tafel;
+            ids.clear();
+            tafel.linienraster->punkt(p.x, p.y, plaetze_);
+            for (const int32_t q : plaetze_) {
+                const int32_t i = stelle(tafel.linienwerte, q, t.linienanzahl);
+                if (i >= 0 && bitgleich(linienbits(t.linien[i]), tafel.linienwerte.wert[static_cast<std::size_t>(q)]))
+                    ids.push_back(i);
+            }
+            neulinien_->punkt(p.x, p.y, plaetze_);
+            einmal(ids, plaetze_);
+        }
         ids.erase(std::remove_if(ids.begin(), ids.end(),
                                  [&](int32_t i) { return !linienbox(t.linien[i]).enthaelt(p.x, p.y); }),
                   ids.end());
     }
-    void boegen(Punkt p, std::vector<int32_t>& ids) const { boegen_.punkt(p.x, p.y, ids); }
+    void boegen(const Elementtabelle& t, Punkt p, std::vector<int32_t>& ids) const {
+        if (boegen_) {
+            boegen_->punkt(p.x, p.y, ids);
+            return;
+        }
+        const Schnittspeicher::Tafel& tafel = *speicher_->tafel;
+        ids.clear();
+        tafel.bogenraster->punkt(p.x, p.y, plaetze_);
+        for (const int32_t q : plaetze_) {
+            const int32_t k = stelle(tafel.bogenwerte, q, t.boegenanzahl);
+            if (k >= 0 && bitgleich(bogenbits(t.boegen[k]), tafel.bogenwerte.wert[static_cast<std::size_t>(q)]))
+                ids.push_back(k);
+        }
+        neuboegen_->punkt(p.x, p.y, plaetze_);
+        einmal(ids, plaetze_);
+    }
 
     // The start and end point of arc k from its stored angles, computed once until the arc changes.
     Bogenenden enden(const Elementtabelle& t, int32_t k) {
@@ -319,16 +418,78 @@ class Trennraster {
     std::vector<std::pair<int32_t, double>> bogentreffer;
 
   private:
+    using Tafel = Schnittspeicher::Tafel;
+    // Elements changed or appended during a search beside the grids over the values: beyond this
+    // many, grids of their own over the whole table are built.
+    static constexpr int32_t beiseitegrenze = 512;
+
     static Streckenraster::Strecke strecke(int32_t i, const Linie& l) { return {i, l.x1, l.y1, l.x2, l.y2}; }
+    static Bits<4> linienbits(const Linie& l) {
+        const double v[4] = {l.x1, l.y1, l.x2, l.y2};
+        return bits(v);
+    }
+    static Bits<5> bogenbits(const Bogen& b) {
+        const double v[5] = {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
+        return bits(v);
+    }
+    // Where the value of place q stood in this search's table (-1: nowhere).
+    template <typename Werte> int32_t stelle(const Werte& w, int32_t q, int32_t anzahl) const {
+        const Tafel::Platz& p = w.platz[static_cast<std::size_t>(q)];
+        return p.runde == runde_ && p.stelle < anzahl ? p.stelle : -1;
+    }
+    // ids and those of `mehr`, each once.
+    static void einmal(std::vector<int32_t>& ids, const std::vector<int32_t>& mehr) {
+        if (mehr.empty())
+            return;
+        ids.insert(ids.end(), mehr.begin(), mehr.end());
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    }
+    void trageein(const Elementtabelle& t, int32_t i, const Linie& l) {
+        if (linien_) {
+            linien_->fuegeein(strecke(i, l));
+            return;
+        }
+        neulinien_->fuegeein(i, linienbox(l));
+        if (++beiseite_ > beiseitegrenze)
+            baue(t);
+    }
+    void beiseite(const Elementtabelle& t, int32_t k) {
+        neuboegen_->fuegeein(k, bogenbox(t, k));
+        if (++beiseite_ > beiseitegrenze)
+            baue(t);
+    }
+    // Grids of their own over the table as it stands now.
+    void baue(const Elementtabelle& t) {
+        std::vector<Streckenraster::Strecke> s(static_cast<std::size_t>(t.linienanzahl));
+        for (int32_t i = 0; i < t.linienanzahl; ++i)
+            s[static_cast<std::size_t>(i)] = strecke(i, t.linien[i]);
+        std::vector<Boxraster::Element> b(static_cast<std::size_t>(t.boegenanzahl));
+        for (int32_t k = 0; k < t.boegenanzahl; ++k)
+            b[static_cast<std::size_t>(k)] = {k, bogenbox(t, k)};
+        linien_ = std::make_unique<Streckenraster>(s, rasterrand);
+        boegen_ = std::make_unique<Boxraster>(b);
+        neulinien_.reset();
+        neuboegen_.reset();
+    }
+
     std::vector<Streckenraster::Strecke> strecken(const Elementtabelle& t) {
         std::vector<Streckenraster::Strecke> v(static_cast<std::size_t>(t.linienanzahl));
         if (speicher_) {
-            Schnittspeicher::Tafel& tafel = *speicher_->tafel;
+            Tafel& tafel = *speicher_->tafel;
             tafel.begrenze(static_cast<std::size_t>(t.linienanzahl), static_cast<std::size_t>(t.boegenanzahl));
-            ++tafel.runde;
-            for (int32_t i = 0; i < t.linienanzahl; ++i)
-                if (!tafel.bekannt(t.linien[i]))
+            runde_ = ++tafel.runde;
+            for (int32_t i = 0; i < t.linienanzahl; ++i) {
+                Linienwerte& w = tafel.werte(t.linien[i]);
+                if (!tafel.bekannt(w))
                     neuelinien.push_back(i);
+                bool eintragen = false;
+                if (!tafel.linienwerte.nimm(w.platz, linienbits(t.linien[i]), i, runde_, eintragen))
+                    doppelt_ = true;
+                else if (eintragen)
+                    linieneintragen_.push_back(w.platz);
+                linienplatz_.push_back(w.platz);
+            }
         }
         for (int32_t i = 0; i < t.linienanzahl; ++i)
             v[i] = strecke(i, t.linien[i]);
@@ -341,28 +502,94 @@ class Trennraster {
                 v[k] = {k, bogenbox(t, k)};
             return v;
         }
+        Tafel& tafel = *speicher_->tafel;
         bekannt_.assign(static_cast<std::size_t>(t.boegenanzahl), 1);
         enden_.resize(static_cast<std::size_t>(t.boegenanzahl));
         for (int32_t k = 0; k < t.boegenanzahl; ++k) {
-            Bogenwerte& e = speicher_->tafel->werte(t.boegen[k]);
+            Bogenwerte& e = tafel.werte(t.boegen[k]);
             v[k] = {k, e.trennbox};
             enden_[static_cast<std::size_t>(k)] = e.enden;
-            if (!speicher_->tafel->bekannt(e))
+            if (!tafel.bekannt(e))
                 neueboegen.push_back(k);
+            bool eintragen = false;
+            if (!tafel.bogenwerte.nimm(e.platz, bogenbits(t.boegen[k]), k, runde_, eintragen))
+                doppelt_ = true;
+            else if (eintragen)
+                bogeneintragen_.push_back(e.platz);
+            bogenplatz_.push_back(e.platz);
         }
         return v;
+    }
+    // The store's grids over the values brought up to this table: the values met for the first
+    // time entered, or all built anew when most of what they hold no longer stands in the table.
+    // False (grids of this search's own) when some values stand twice in the table.
+    bool ueberwerte(const Elementtabelle& t) {
+        Tafel& tafel = *speicher_->tafel;
+        const std::size_t lebend = linienplatz_.size() + bogenplatz_.size();
+        if (doppelt_) {
+            tafel.linienraster.reset();
+            tafel.bogenraster.reset();
+            return false;
+        }
+        const std::size_t drin = tafel.linienwerte.imraster + tafel.bogenwerte.imraster;
+        const std::size_t neu = linieneintragen_.size() + bogeneintragen_.size();
+        if (!tafel.linienraster || !tafel.bogenraster || drin + neu > 2 * lebend + 4096) {
+            for (Tafel::Platz& p : tafel.linienwerte.platz)
+                p.imraster = false;
+            for (Tafel::Platz& p : tafel.bogenwerte.platz)
+                p.imraster = false;
+            std::vector<Streckenraster::Strecke> s;
+            s.reserve(linienplatz_.size());
+            for (int32_t i = 0; i < t.linienanzahl; ++i)
+                s.push_back(strecke(linienplatz_[static_cast<std::size_t>(i)], t.linien[i]));
+            std::vector<Boxraster::Element> b;
+            b.reserve(bogenplatz_.size());
+            for (int32_t k = 0; k < t.boegenanzahl; ++k)
+                b.push_back({bogenplatz_[static_cast<std::size_t>(k)], bogenbox(t, k)});
+            tafel.linienraster = std::make_unique<Streckenraster>(s, rasterrand);
+            tafel.bogenraster = std::make_unique<Boxraster>(b);
+            for (const int32_t q : linienplatz_)
+                tafel.linienwerte.platz[static_cast<std::size_t>(q)].imraster = true;
+            for (const int32_t q : bogenplatz_)
+                tafel.bogenwerte.platz[static_cast<std::size_t>(q)].imraster = true;
+            tafel.linienwerte.imraster = linienplatz_.size();
+            tafel.bogenwerte.imraster = bogenplatz_.size();
+            return true;
+        }
+        for (const int32_t q : linieneintragen_) {
+            const Tafel::Platz& p = tafel.linienwerte.platz[static_cast<std::size_t>(q)];
+            tafel.linienraster->fuegeein(strecke(q, t.linien[p.stelle]));
+            tafel.linienwerte.platz[static_cast<std::size_t>(q)].imraster = true;
+            ++tafel.linienwerte.imraster;
+        }
+        for (const int32_t q : bogeneintragen_) {
+            const Tafel::Platz& p = tafel.bogenwerte.platz[static_cast<std::size_t>(q)];
+            tafel.bogenraster->fuegeein(q, bogenbox(t, p.stelle));
+            tafel.bogenwerte.platz[static_cast<std::size_t>(q)].imraster = true;
+            ++tafel.bogenwerte.imraster;
+        }
+        return true;
     }
     static Huelle linienbox(const Linie& l) { return linienhuelle(l.x1, l.y1, l.x2, l.y2, rasterrand); }
     Huelle bogenbox(const Elementtabelle& t, int32_t k) {
         return trennbox(t.boegen[k], [&] { return enden(t, k); });
     }
 
-    // Declared before the grids, which fill them.
     Schnittspeicher* speicher_;
     std::vector<char> bekannt_;
     std::vector<Bogenenden> enden_;
-    Streckenraster linien_;
-    Boxraster boegen_;
+    // Grids of this search's own (none while those over the values serve), and beside those the
+    // elements changed or appended during the search.
+    std::unique_ptr<Streckenraster> linien_;
+    std::unique_ptr<Boxraster> boegen_;
+    std::unique_ptr<Boxraster> neulinien_, neuboegen_;
+    int32_t beiseite_ = 0;
+    // This search's number in the store, and per element its place there; the places new to the
+    // grids over the values; whether some values stand twice in the table.
+    uint32_t runde_ = 0;
+    std::vector<int32_t> linienplatz_, bogenplatz_, linieneintragen_, bogeneintragen_;
+    bool doppelt_ = false;
+    mutable std::vector<int32_t> plaetze_;
 };
 
 // P lies so far off the line through the segment that the on-line test below cannot hold: that
@@ -416,8 +643,8 @@ bool teillinie(Elementtabelle& t, Trennraster& raster, int32_t i, Punkt p) {
     t.linien[i].x2 = p.x;
     t.linien[i].y2 = p.y;
     haengelinie(t, rest);
-    raster.liniegekuerzt(i, t.linien[i]);
-    raster.linieneu(t.linienanzahl - 1, rest);
+    raster.liniegekuerzt(t, i, t.linien[i]);
+    raster.linieneu(t, t.linienanzahl - 1, rest);
     return true;
 }
 
@@ -430,6 +657,7 @@ bool teilbogen(Elementtabelle& t, Trennraster& raster, int32_t k, double w) {
     rest.startwinkel = w * radzugrad;
     t.boegen[k].endwinkel = w * radzugrad;
     raster.vergiss(k);
+    raster.bogengeaendert(t, k);
     haengebogen(t, rest);
     raster.bogenneu(t, t.boegenanzahl - 1);
     return true;
@@ -441,12 +669,16 @@ void falte(Elementtabelle& t, Trennraster& raster, int32_t bis) {
         const double a1 = faltewinkel(b.startwinkel), a2 = faltewinkel(b.endwinkel);
         if (a1 != b.startwinkel || a2 != b.endwinkel)
             raster.vergiss(k);
-        if (std::memcmp(&a1, &b.startwinkel, sizeof a1) != 0 || std::memcmp(&a2, &b.endwinkel, sizeof a2) != 0) {
+        const bool anders =
+            std::memcmp(&a1, &b.startwinkel, sizeof a1) != 0 || std::memcmp(&a2, &b.endwinkel, sizeof a2) != 0;
+        if (anders) {
             raster.aendert(b);
             raster.neu(raster.neueboegen, k);
         }
         b.startwinkel = a1;
         b.endwinkel = a2;
+        if (anders)
+            raster.bogengeaendert(t, k);
     }
     raster.gefaltet = std::max(raster.gefaltet, std::min(bis + 1, t.boegenanzahl));
 }
@@ -471,7 +703,7 @@ bool trenne(Elementtabelle& t, Trennraster& raster, Punkt p) {
     }
 
     // Arcs are folded as the plain scan reaches them, so they go in index order.
-    raster.boegen(p, ids);
+    raster.boegen(t, p, ids);
     std::sort(ids.begin(), ids.end());
     teilungen = 0;
     for (const int32_t k : ids) {
@@ -523,7 +755,7 @@ bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int1
             return false;
         }
 
-    raster.boegen(p, ids);
+    raster.boegen(t, p, ids);
     std::vector<std::pair<int32_t, double>>& boegen = raster.bogentreffer;
     boegen.clear();
     for (const int32_t k : ids) {
