@@ -9,7 +9,10 @@
 // beforehand and leaves out of each direction's tree the elements that no start reaches across it.
 // Where many lines reach across all strips of a node (the spokes of a fan, the teeth of a comb), the
 // node keeps them as a bundle sorted along the direction: a ray counts the bundle's lines that
-// plainly cross it by bisection and looks one by one only at those near its ends.
+// plainly cross it by bisection and looks one by one only at those near its ends. An element so far
+// from the other object that two of the three rays from anywhere on it pass that object's extents
+// by counts no crossing on them: it lies outside without a ray (an object united with a small one
+// has most of its elements there).
 #include "innenaussen.h"
 
 #include "boxraster.h"
