@@ -78,7 +78,7 @@ char* schnelleZiffern(char* aus, double a) {
 
 // The number form into buf (at least 32 characters); answers its end.
 char* schreibeZahl(char* buf, double value) {
-    if (!std::isfinite(value))
+    if (!inNumberRange(value))
         throw WorkFileError("Number out of range");
     if (value == 0) {  // also for -0
         buf[0] = ' ';
@@ -102,6 +102,10 @@ char* schreibeZahl(char* buf, double value) {
 }
 
 } // namespace
+
+bool inNumberRange(double value) {
+    return std::fabs(value) <= kLargestNumber;
+}
 
 std::string formatNumber(double value) {
     char buf[32];

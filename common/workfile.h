@@ -24,7 +24,14 @@ class WorkFileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Number form of a work-file line (and of every text box that shows a number).
+// Largest magnitude whose number form reads back: 15 significant digits round the Doubles above it
+// up beyond the Double range, where parseNumber refuses them.
+inline constexpr double kLargestNumber = 1.79769313486231e308;
+// True when value is finite and no larger in magnitude than kLargestNumber.
+bool inNumberRange(double value);
+
+// Number form of a work-file line (and of every text box that shows a number); throws WorkFileError
+// for a value outside the number range.
 std::string formatNumber(double value);
 // Lenient conversion of one line; throws WorkFileError only when the number overflows a Double.
 double parseNumber(std::string_view line);

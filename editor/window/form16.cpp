@@ -566,7 +566,13 @@ void Form16::newornot(int16_t &nort) {
 
 void Form16::nochmalig() {
     editorops::merkezeichnung(*modell_);
-    artrechnung();
+    if (!artrechnung()) {
+        // The lettering would overflow the table: none of it is taken over.
+        behalteZeichnung(QStringLiteral("Too many elements !"));
+        zeigeanzahl();
+        Picture9_Click();
+        return;
+    }
     const editormodel::Merkspeicher &s = modell_->merkspeicher;
     if (s.merklinien < 1 && s.merkboegen < 1)
         return;
@@ -579,7 +585,7 @@ void Form16::nochmalig() {
     // The merge's progress prompts end with it.
     Label7->hide();
     if (!gemischt)
-        behalteZeichnung();
+        behalteZeichnung(QStringLiteral("Zu viele Elemente ! Schrift nicht übernommen !"));
     double xa = 0, ya = 0;
     getmima(xa, ya);
     zeigeanzahl();
@@ -588,8 +594,8 @@ void Form16::nochmalig() {
 }
 
 // The lettering does not fit beside the drawing: the drawing comes back as it was, so nothing the
-// user made is lost, and the lettering is dropped.
-void Form16::behalteZeichnung() {
+// user made is lost, and the lettering is dropped with the message `text`.
+void Form16::behalteZeichnung(const QString &text) {
     editormodel::Modell &m = *modell_;
     editormodel::Merkspeicher &s = m.merkspeicher;
     m.tabelle.linienanzahl = 0;
@@ -601,16 +607,15 @@ void Form16::behalteZeichnung() {
     s.merklinien = 0;
     s.merkboegen = 0;
     editormodel::nummeriere(m);
-    platform::meldung(platform::MessageIcon::critical, QStringLiteral("Error"),
-                      QStringLiteral("Zu viele Elemente ! Schrift nicht übernommen !"));
+    platform::meldung(platform::MessageIcon::critical, QStringLiteral("Error"), text);
 }
 
-void Form16::artrechnung() {
+bool Form16::artrechnung() {
     editormodel::Uebernahmedienste dienste;
     dienste.ladeth = [this](editormodel::Modell &m) { ef::ladeth(programmordner, m.grenzen, rundung); };
     const std::string ordner = werkordner().toStdString();
     dienste.verarbeite = [ordner](editormodel::Modell &m) { editorintake::verarbeite(m, ordner); };
-    editormodel::ladeeditor(*modell_, ordner, dienste);
+    const bool geladen = editormodel::ladeeditor(*modell_, ordner, dienste);
     QCoreApplication::processEvents();
     zeigeanzahl();
     rundenerlaubt = 0;
@@ -626,6 +631,7 @@ void Form16::artrechnung() {
     modell_->stegfehler = 0;
     Picture9_Click();
     rundenerlaubt = 1;
+    return geladen;
 }
 
 void Form16::versteck() {

@@ -263,6 +263,35 @@ TEST_F(Uebergabe, LetteringThatDoesNotFitBesideTheDrawingLeavesTheDrawingAsItWas
     EXPECT_TRUE(f->centralWidget()->isEnabled());
 }
 
+TEST_F(Uebergabe, LetteringWhoseArcsWouldOverflowTheTableWhenSplitIsNotTakenOver) {
+    // 60000 arcs of 229 degrees: split at 180 degrees they would need 120000 slots.
+    zeige();
+    fixturzeichnung();
+    const Elementtabelle vorher = f->modell().tabelle;
+    legeSchriftAn();
+    QStringList zeilen{QStringLiteral("a")};
+    for (int k = 0; k < 60000; ++k)
+        zeilen << QStringLiteral("2") << QString::number(k % 300 * 3) << QString::number(k / 300 * 3)
+               << QStringLiteral(" 1") << QStringLiteral(" 0") << QStringLiteral(" 4");
+    zeilen << QStringLiteral("e") << QStringLiteral("s");
+    schreibe(werkdatei(QStringLiteral("workrl.dat")), zeilen);
+    schreibe(werkdatei(QStringLiteral("wif.dat")), {QStringLiteral(" 77"), QStringLiteral("3.14")});
+    f->Form_Paint();
+    const Elementtabelle &t = f->modell().tabelle;
+    ASSERT_EQ(t.linienanzahl, vorher.linienanzahl);
+    ASSERT_EQ(t.boegenanzahl, vorher.boegenanzahl);
+    for (int32_t i = 0; i < t.linienanzahl; ++i)
+        EXPECT_EQ(t.linien[i].x2, vorher.linien[i].x2);
+    EXPECT_EQ(t.boegen[0].radius, vorher.boegen[0].radius);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("Too many elements !"));
+    EXPECT_EQ(meldungen[0].titel, QStringLiteral("Error"));
+    EXPECT_EQ(meldungen[0].symbol, platform::MessageIcon::critical);
+    EXPECT_EQ(f->wert1->text(), QStringLiteral(" 4"));
+    EXPECT_EQ(lies(werkdatei(QStringLiteral("wif.dat"))).value(1), QStringLiteral("0"));
+    EXPECT_TRUE(f->centralWidget()->isEnabled());
+}
+
 TEST_F(Uebergabe, ABridgeThatCannotBeCutIsReportedAfterTheTakeOver) {
     zeige();
     legeSchriftAn();

@@ -58,12 +58,12 @@ TEST(NumberForm, WriterAndFormatGiveThePlainFormForAnyNumber) {
     std::mt19937_64 zufall(20261217);
     std::vector<double> werte = {1e15, 1e-5, 9.99999999999999e14, 999999999999999.5, 0.0001, 0.00009999999999999999,
                                  1e-4, 123456789012345.6, 1e300, 2.2250738585072014e-308, 4.9e-324, 1e-310,
-                                 std::numeric_limits<double>::max(), 0.30000000000000004, 100, 1e16};
+                                 kLargestNumber, 0.30000000000000004, 100, 1e16};
     for (int i = 0; i < 200000; ++i) {
         const uint64_t bits = zufall();
         double v = 0;
         std::memcpy(&v, &bits, sizeof v);
-        if (std::isfinite(v))
+        if (inNumberRange(v))
             werte.push_back(v);
         // Numbers as drawings hold them: few decimals, any magnitude.
         const double ganz = static_cast<double>(static_cast<int64_t>(zufall() % 2000000001) - 1000000000);
@@ -81,9 +81,21 @@ TEST(NumberForm, WriterAndFormatGiveThePlainFormForAnyNumber) {
     EXPECT_EQ(w.bytes(), erwartet);
 }
 
-TEST(NumberForm, RefusesValuesThatAreNoNumbers) {
+TEST(NumberForm, RefusesValuesThatAreNoNumbersOrDoNotReadBack) {
     EXPECT_THROW(formatNumber(std::numeric_limits<double>::infinity()), WorkFileError);
     EXPECT_THROW(formatNumber(std::nan("")), WorkFileError);
+    // 15 digits round the largest Doubles up to 1.79769313486232E+308, which the reader refuses.
+    for (const double v : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                           std::nextafter(kLargestNumber, 2 * kLargestNumber)}) {
+        EXPECT_FALSE(inNumberRange(v));
+        EXPECT_THROW(formatNumber(v), WorkFileError);
+        LineWriter w;
+        EXPECT_THROW(w.number(v), WorkFileError);
+    }
+    for (const double v : {kLargestNumber, -kLargestNumber}) {
+        EXPECT_TRUE(inNumberRange(v));
+        EXPECT_EQ(parseNumber(formatNumber(v)), v);
+    }
 }
 
 struct ParseCase {
