@@ -280,6 +280,18 @@ struct Schnittspeicher::Tafel {
             eintragen = !q.imraster;
             return true;
         }
+        void hinein(int32_t q) {
+            platz[static_cast<std::size_t>(q)].imraster = true;
+            ++imraster;
+        }
+        // The grids built anew over the places `drin`.
+        void nur(const std::vector<int32_t>& drin) {
+            for (Platz& p : platz)
+                p.imraster = false;
+            imraster = 0;
+            for (const int32_t q : drin)
+                hinein(q);
+        }
     };
     Werte<Bits<4>> linienwerte;
     Werte<Bits<5>> bogenwerte;
@@ -351,39 +363,21 @@ class Trennraster {
     // splits needs p within 10 trenntol and the rounding of that bound of the line, far within the
     // grid's width.
     void linien(const Elementtabelle& t, Punkt p, std::vector<int32_t>& ids) const {
-        if (linien_) {
+        if (linien_)
             linien_->punkt(p.x, p.y, ids);
-        } else {
-            const Schnittspeicher::Tafel& tafel = *speicher_->tafel;
-            ids.clear();
-            tafel.linienraster->punkt(p.x, p.y, plaetze_);
-            for (const int32_t q : plaetze_) {
-                const int32_t i = stelle(tafel.linienwerte, q, t.linienanzahl);
-                if (i >= 0 && bitgleich(linienbits(t.linien[i]), tafel.linienwerte.wert[static_cast<std::size_t>(q)]))
-                    ids.push_back(i);
-            }
-            neulinien_->punkt(p.x, p.y, plaetze_);
-            einmal(ids, plaetze_);
-        }
+        else
+            findeueberwerte(*speicher_->tafel->linienraster, speicher_->tafel->linienwerte, t.linien.data(), t.linienanzahl,
+                       *neulinien_, p, ids);
         ids.erase(std::remove_if(ids.begin(), ids.end(),
                                  [&](int32_t i) { return !linienbox(t.linien[i]).enthaelt(p.x, p.y); }),
                   ids.end());
     }
     void boegen(const Elementtabelle& t, Punkt p, std::vector<int32_t>& ids) const {
-        if (boegen_) {
+        if (boegen_)
             boegen_->punkt(p.x, p.y, ids);
-            return;
-        }
-        const Schnittspeicher::Tafel& tafel = *speicher_->tafel;
-        ids.clear();
-        tafel.bogenraster->punkt(p.x, p.y, plaetze_);
-        for (const int32_t q : plaetze_) {
-            const int32_t k = stelle(tafel.bogenwerte, q, t.boegenanzahl);
-            if (k >= 0 && bitgleich(bogenbits(t.boegen[k]), tafel.bogenwerte.wert[static_cast<std::size_t>(q)]))
-                ids.push_back(k);
-        }
-        neuboegen_->punkt(p.x, p.y, plaetze_);
-        einmal(ids, plaetze_);
+        else
+            findeueberwerte(*speicher_->tafel->bogenraster, speicher_->tafel->bogenwerte, t.boegen.data(), t.boegenanzahl,
+                       *neuboegen_, p, ids);
     }
 
     // The start and end point of arc k from its stored angles, computed once until the arc changes.
@@ -424,24 +418,32 @@ class Trennraster {
     static constexpr int32_t beiseitegrenze = 512;
 
     static Streckenraster::Strecke strecke(int32_t i, const Linie& l) { return {i, l.x1, l.y1, l.x2, l.y2}; }
-    static Bits<4> linienbits(const Linie& l) {
+    static Bits<4> wertbits(const Linie& l) {
         const double v[4] = {l.x1, l.y1, l.x2, l.y2};
         return bits(v);
     }
-    static Bits<5> bogenbits(const Bogen& b) {
+    static Bits<5> wertbits(const Bogen& b) {
         const double v[5] = {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
         return bits(v);
     }
-    // Where the value of place q stood in this search's table (-1: nowhere).
-    template <typename Werte> int32_t stelle(const Werte& w, int32_t q, int32_t anzahl) const {
-        const Tafel::Platz& p = w.platz[static_cast<std::size_t>(q)];
-        return p.runde == runde_ && p.stelle < anzahl ? p.stelle : -1;
-    }
-    // ids and those of `mehr`, each once.
-    static void einmal(std::vector<int32_t>& ids, const std::vector<int32_t>& mehr) {
-        if (mehr.empty())
+    // The elements (of `anzahl` in `elemente`) whose values the store's grid finds at p and that
+    // still have them at the place they stood as this search began, and those that `daneben` finds
+    // (changed or appended since), each once.
+    template <typename Raster, typename Werte, typename Element>
+    void findeueberwerte(const Raster& raster, const Werte& werte, const Element* elemente, int32_t anzahl,
+                    const Boxraster& daneben, Punkt p, std::vector<int32_t>& ids) const {
+        ids.clear();
+        raster.punkt(p.x, p.y, plaetze_);
+        for (const int32_t q : plaetze_) {
+            const Tafel::Platz& pl = werte.platz[static_cast<std::size_t>(q)];
+            if (pl.runde == runde_ && pl.stelle < anzahl &&
+                bitgleich(wertbits(elemente[pl.stelle]), werte.wert[static_cast<std::size_t>(q)]))
+                ids.push_back(pl.stelle);
+        }
+        daneben.punkt(p.x, p.y, plaetze_);
+        if (plaetze_.empty())
             return;
-        ids.insert(ids.end(), mehr.begin(), mehr.end());
+        ids.insert(ids.end(), plaetze_.begin(), plaetze_.end());
         std::sort(ids.begin(), ids.end());
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     }
@@ -484,7 +486,7 @@ class Trennraster {
                 if (!tafel.bekannt(w))
                     neuelinien.push_back(i);
                 bool eintragen = false;
-                if (!tafel.linienwerte.nimm(w.platz, linienbits(t.linien[i]), i, runde_, eintragen))
+                if (!tafel.linienwerte.nimm(w.platz, wertbits(t.linien[i]), i, runde_, eintragen))
                     doppelt_ = true;
                 else if (eintragen)
                     linieneintragen_.push_back(w.platz);
@@ -512,7 +514,7 @@ class Trennraster {
             if (!tafel.bekannt(e))
                 neueboegen.push_back(k);
             bool eintragen = false;
-            if (!tafel.bogenwerte.nimm(e.platz, bogenbits(t.boegen[k]), k, runde_, eintragen))
+            if (!tafel.bogenwerte.nimm(e.platz, wertbits(t.boegen[k]), k, runde_, eintragen))
                 doppelt_ = true;
             else if (eintragen)
                 bogeneintragen_.push_back(e.platz);
@@ -534,10 +536,6 @@ class Trennraster {
         const std::size_t drin = tafel.linienwerte.imraster + tafel.bogenwerte.imraster;
         const std::size_t neu = linieneintragen_.size() + bogeneintragen_.size();
         if (!tafel.linienraster || !tafel.bogenraster || drin + neu > 2 * lebend + 4096) {
-            for (Tafel::Platz& p : tafel.linienwerte.platz)
-                p.imraster = false;
-            for (Tafel::Platz& p : tafel.bogenwerte.platz)
-                p.imraster = false;
             std::vector<Streckenraster::Strecke> s;
             s.reserve(linienplatz_.size());
             for (int32_t i = 0; i < t.linienanzahl; ++i)
@@ -548,25 +546,17 @@ class Trennraster {
                 b.push_back({bogenplatz_[static_cast<std::size_t>(k)], bogenbox(t, k)});
             tafel.linienraster = std::make_unique<Streckenraster>(s, rasterrand);
             tafel.bogenraster = std::make_unique<Boxraster>(b);
-            for (const int32_t q : linienplatz_)
-                tafel.linienwerte.platz[static_cast<std::size_t>(q)].imraster = true;
-            for (const int32_t q : bogenplatz_)
-                tafel.bogenwerte.platz[static_cast<std::size_t>(q)].imraster = true;
-            tafel.linienwerte.imraster = linienplatz_.size();
-            tafel.bogenwerte.imraster = bogenplatz_.size();
+            tafel.linienwerte.nur(linienplatz_);
+            tafel.bogenwerte.nur(bogenplatz_);
             return true;
         }
         for (const int32_t q : linieneintragen_) {
-            const Tafel::Platz& p = tafel.linienwerte.platz[static_cast<std::size_t>(q)];
-            tafel.linienraster->fuegeein(strecke(q, t.linien[p.stelle]));
-            tafel.linienwerte.platz[static_cast<std::size_t>(q)].imraster = true;
-            ++tafel.linienwerte.imraster;
+            tafel.linienraster->fuegeein(strecke(q, t.linien[tafel.linienwerte.platz[static_cast<std::size_t>(q)].stelle]));
+            tafel.linienwerte.hinein(q);
         }
         for (const int32_t q : bogeneintragen_) {
-            const Tafel::Platz& p = tafel.bogenwerte.platz[static_cast<std::size_t>(q)];
-            tafel.bogenraster->fuegeein(q, bogenbox(t, p.stelle));
-            tafel.bogenwerte.platz[static_cast<std::size_t>(q)].imraster = true;
-            ++tafel.bogenwerte.imraster;
+            tafel.bogenraster->fuegeein(q, bogenbox(t, tafel.bogenwerte.platz[static_cast<std::size_t>(q)].stelle));
+            tafel.bogenwerte.hinein(q);
         }
         return true;
     }
@@ -1181,18 +1171,16 @@ void trageein(Tafel& tafel, const std::vector<int32_t>& auswahl, const Element* 
 // among the selected of the search before and stand so now, and keep there the order they had: the
 // longest run of them whose places then rise with their places now. The others are marked `neu`.
 template <typename Tafel, typename Element>
-void neuegenuber(const Tafel& vorher, const Tafel& jetzt, const std::vector<int32_t>& auswahl,
-                 const Element* elemente, std::vector<char>& neu) {
+void markiereneue(Tafel& vorher, Tafel& jetzt, const std::vector<int32_t>& auswahl, const Element* elemente,
+                 std::vector<char>& neu) {
     std::vector<int32_t> alt, wer;  // the places then, and the places now
     for (const int32_t i : auswahl) {
         neu[static_cast<std::size_t>(i)] = 1;
         const auto s = schluessel(elemente[i]);
-        auto& v = const_cast<Tafel&>(vorher);
-        auto& j = const_cast<Tafel&>(jetzt);
-        const auto* e = v.finde(s, Tafel::streu(s));
+        const auto* e = vorher.finde(s, Tafel::streu(s));
         if (!e || e->wert.anzahl != 1)
             continue;
-        const auto* f = j.finde(s, Tafel::streu(s));
+        const auto* f = jetzt.finde(s, Tafel::streu(s));
         if (!f || f->wert.anzahl != 1)
             continue;
         alt.push_back(e->wert.index);
@@ -1243,8 +1231,8 @@ bool neuepaare(const Elementtabelle& t, const Paarfinder& p, Schnittspeicher::Pa
     if (!vorher.gueltig)
         return false;
     std::vector<char> ln(static_cast<std::size_t>(t.linienanzahl), 0), bn(static_cast<std::size_t>(t.boegenanzahl), 0);
-    neuegenuber(vorher.linien, lj, p.lsel, t.linien.data(), ln);
-    neuegenuber(vorher.boegen, bj, p.bsel, t.boegen.data(), bn);
+    markiereneue(vorher.linien, lj, p.lsel, t.linien.data(), ln);
+    markiereneue(vorher.boegen, bj, p.bsel, t.boegen.data(), bn);
     std::vector<Boxraster::Element> nl, nb;
     for (const int32_t i : p.lsel)
         if (ln[static_cast<std::size_t>(i)])
@@ -1266,52 +1254,39 @@ bool neuepaare(const Elementtabelle& t, const Paarfinder& p, Schnittspeicher::Pa
         budget -= n;
         return true;
     };
-    for (const int32_t x : p.lsel) {
-        if (nl.empty())
-            break;
-        lr.box(p.lh[static_cast<std::size_t>(x)], ids);
-        if (!zaehle(ids.size()))
-            return false;
-        for (const int32_t y : ids) {
-            if (y == x || (ln[static_cast<std::size_t>(x)] && y < x))
+    // Every element of `auswahl` (boxes `boxen`) but those `aus` leaves out with the new elements in
+    // `raster`; `frage` asks the pair when it is one to ask.
+    const auto mitneuen = [&](const std::vector<int32_t>& auswahl, const std::vector<Huelle>& boxen, const Boxraster& raster,
+                              std::size_t neue, auto&& aus, auto&& frage) {
+        if (neue == 0)
+            return true;
+        for (const int32_t x : auswahl) {
+            if (aus(x))
                 continue;
-            if (p.linien(std::min(x, y), std::max(x, y), f))
-                funde.push_back(f);
+            raster.box(boxen[static_cast<std::size_t>(x)], ids);
+            if (!zaehle(ids.size()))
+                return false;
+            for (const int32_t y : ids)
+                if (frage(x, y))
+                    funde.push_back(f);
         }
-    }
-    for (const int32_t x : p.lsel) {
-        if (nb.empty())
-            break;
-        br.box(p.lh[static_cast<std::size_t>(x)], ids);
-        if (!zaehle(ids.size()))
-            return false;
-        for (const int32_t y : ids)
-            if (p.linieundbogen(x, y, f))
-                funde.push_back(f);
-    }
-    for (const int32_t x : p.bsel) {
-        if (nl.empty() || bn[static_cast<std::size_t>(x)])
-            continue;
-        lr.box(p.bh[static_cast<std::size_t>(x)], ids);
-        if (!zaehle(ids.size()))
-            return false;
-        for (const int32_t y : ids)
-            if (p.linieundbogen(y, x, f))
-                funde.push_back(f);
-    }
-    for (const int32_t x : p.bsel) {
-        if (nb.empty())
-            break;
-        br.box(p.bh[static_cast<std::size_t>(x)], ids);
-        if (!zaehle(ids.size()))
-            return false;
-        for (const int32_t y : ids) {
-            if (y == x || (bn[static_cast<std::size_t>(x)] && y < x))
-                continue;
-            if (p.boegen(std::min(x, y), std::max(x, y), f))
-                funde.push_back(f);
-        }
-    }
+        return true;
+    };
+    const auto keines = [](int32_t) { return false; };
+    // Two new elements of one kind are asked once, from the lower index.
+    const auto einmal = [](const std::vector<char>& neu, int32_t x, int32_t y) {
+        return y != x && !(neu[static_cast<std::size_t>(x)] && y < x);
+    };
+    const bool gefragt =
+        mitneuen(p.lsel, p.lh, lr, nl.size(), keines,
+                 [&](int32_t x, int32_t y) { return einmal(ln, x, y) && p.linien(std::min(x, y), std::max(x, y), f); }) &&
+        mitneuen(p.lsel, p.lh, br, nb.size(), keines, [&](int32_t x, int32_t y) { return p.linieundbogen(x, y, f); }) &&
+        mitneuen(p.bsel, p.bh, lr, nl.size(), [&](int32_t x) { return bn[static_cast<std::size_t>(x)] != 0; },
+                 [&](int32_t x, int32_t y) { return p.linieundbogen(y, x, f); }) &&
+        mitneuen(p.bsel, p.bh, br, nb.size(), keines,
+                 [&](int32_t x, int32_t y) { return einmal(bn, x, y) && p.boegen(std::min(x, y), std::max(x, y), f); });
+    if (!gefragt)
+        return false;
     // The pairs of elements that kept their values and order: their points of the search before.
     for (const Schnittspeicher::Paare::Gemerkt& g : vorher.funde) {
         const bool erstelinie = g.f.phase != 3, zweitelinie = g.f.phase == 1;
