@@ -1045,14 +1045,9 @@ class Paarfinder {
         int16_t ok1 = 0, ok2 = 0;
         geomlib::klschnittpunktneu(a.x1, a.y1, a.x2, a.y2, b.mx, b.my, b.radius, b.startwinkel * gradzurad,
                                    b.endwinkel * gradzurad, f.k[0].p.x, f.k[0].p.y, ok1, f.k[1].p.x, f.k[1].p.y, ok2);
-        f.k[0].flag = ok1 == 1;
-        f.k[1].flag = ok2 == 1;
-        if (!f.k[0].flag && !f.k[1].flag)
-            return false;
         const Punkt ea[2] = {{a.x1, a.y1}, {a.x2, a.y2}};
         const Punkt eb[2] = {bs[j], be[j]};
-        bereinige(f.k, 2, ea, eb);
-        return fund(f, 2, i, j, 2);
+        return zwei(f, ok1, ok2, ea, eb, 2, i, j);
     }
     // Arcs i < j.
     bool boegen(int32_t i, int32_t j, Paarfund& f) const {
@@ -1070,14 +1065,9 @@ class Paarfinder {
                                    b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, f.k[0].p.x, f.k[0].p.y,
                                    ok1, f.k[1].p.x, f.k[1].p.y, ok2);
         }
-        f.k[0].flag = ok1 == 1;
-        f.k[1].flag = ok2 == 1;
-        if (!f.k[0].flag && !f.k[1].flag)
-            return false;
         const Punkt ea[2] = {bs[i], be[i]};
         const Punkt eb[2] = {bs[j], be[j]};
-        bereinige(f.k, 2, ea, eb);
-        return fund(f, 3, i, j, 2);
+        return zwei(f, ok1, ok2, ea, eb, 3, i, j);
     }
 
     // Every pair, by the grids of the plain search.
@@ -1117,6 +1107,16 @@ class Paarfinder {
     std::vector<Punkt> bs, be;
 
   private:
+    // The two points the library flagged (ok1, ok2) less those at common ends (ends ea, eb).
+    static bool zwei(Paarfund& f, int16_t ok1, int16_t ok2, const Punkt ea[2], const Punkt eb[2], int phase, int32_t i,
+                     int32_t j) {
+        f.k[0].flag = ok1 == 1;
+        f.k[1].flag = ok2 == 1;
+        if (!f.k[0].flag && !f.k[1].flag)
+            return false;
+        bereinige(f.k, 2, ea, eb);
+        return fund(f, phase, i, j, 2);
+    }
     static bool fund(Paarfund& f, int phase, int32_t i, int32_t j, int n) {
         if (!f.k[0].flag && !(n == 2 && f.k[1].flag))
             return false;
