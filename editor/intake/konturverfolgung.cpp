@@ -11,6 +11,7 @@
 
 #include "geometrie.h"
 #include "geomlibladen.h"
+#include "werttafel.h"
 #include "zev2.h"
 
 #include <algorithm>
@@ -370,7 +371,7 @@ void Endenraster::enden(int32_t p, double& sx, double& sy, double& ex, double& e
     ey = e.ey;
 }
 
-int64_t Endenraster::zelle(double v) { return static_cast<int64_t>(std::floor(v / endtol)); }
+int64_t Endenraster::zelle(double v) { return static_cast<int64_t>(editormodel::zellzahl(v, endtol)); }
 
 void Endenraster::Faecher::leere(std::size_t erwartet) {
     std::size_t groesse = 16;
@@ -384,14 +385,7 @@ void Endenraster::Faecher::leere(std::size_t erwartet) {
     faecher_.reserve(erwartet);
 }
 
-uint64_t Endenraster::Faecher::streuwert(int64_t x, int64_t y) {
-    uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ULL;
-    h ^= static_cast<uint64_t>(y) + 0x7F4A7C159E3779B9ULL + (h << 6) + (h >> 2);
-    h ^= h >> 31;
-    h *= 0xBF58476D1CE4E5B9ULL;
-    h ^= h >> 29;
-    return h;
-}
+uint64_t Endenraster::Faecher::streuwert(int64_t x, int64_t y) { return editormodel::mische(x, y); }
 
 int32_t Endenraster::Faecher::fach(int64_t x, int64_t y) const {
     for (uint64_t p = streuwert(x, y) & maske_;; p = (p + 1) & maske_) {

@@ -45,6 +45,7 @@
 
 #include "checkkontur.h"
 #include "punktraster.h"
+#include "werttafel.h"
 #include "workfile.h"
 
 #include <algorithm>
@@ -154,13 +155,7 @@ Paarstand::Wert Paarstand::wert(const editorops::Enden& enden, int32_t e) {
     return std::make_pair(ax, ay) <= std::make_pair(bx, by) ? Wert{ax, ay, bx, by} : Wert{bx, by, ax, ay};
 }
 
-uint64_t Paarstand::streue(const Wert& w) {
-    uint64_t h = w[0] ^ (w[1] * 0x9E3779B97F4A7C15ULL) ^ (w[2] * 0xC2B2AE3D27D4EB4FULL) ^
-                 (w[3] * 0x165667B19E3779F9ULL);
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ULL;
-    return h ^ (h >> 32);
-}
+uint64_t Paarstand::streue(const Wert& w) { return mische(w); }
 
 // floor(v * paarzellen) for |v| < paargrenze.
 int64_t Paarstand::zelle(double v) {
@@ -196,9 +191,7 @@ void Paarstand::trageelement(int32_t el) {
 
 Paarstand::Zelle& Paarstand::zellevon(int64_t zx, int64_t zy) {
     const std::size_t maske = zellen_.size() - 1;
-    uint64_t h = static_cast<uint64_t>(zx) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(zy) * 0xC2B2AE3D27D4EB4FULL;
-    h ^= h >> 32;
-    std::size_t p = h & maske;
+    std::size_t p = mische(zx, zy) & maske;
     while (zellen_[p].kopf >= 0 && (zellen_[p].zx != zx || zellen_[p].zy != zy))
         p = (p + 1) & maske;
     return zellen_[p];

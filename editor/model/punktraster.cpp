@@ -1,6 +1,8 @@
 // Places and grid of square cells over element ends (see punktraster.h).
 #include "punktraster.h"
 
+#include "werttafel.h"
+
 #include <bit>
 #include <cstring>
 
@@ -12,15 +14,6 @@ uint64_t bits(double v) {
     uint64_t b = 0;
     std::memcpy(&b, &v, sizeof b);
     return b;
-}
-
-uint64_t mische(uint64_t a, uint64_t b) {
-    uint64_t h = a * 0x9E3779B97F4A7C15ull;
-    h ^= b + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
-    h ^= h >> 31;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 29;
-    return h;
 }
 
 // Table size for n keys: a power of two, at least twice n.

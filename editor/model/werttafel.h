@@ -1,9 +1,20 @@
-// A table of entries found by values: open addressing over a key made of an element's values, for
-// the callers that keep what they computed of an element from one look at a table to the next and
-// meet the element again only by its values. No Qt.
+// Cell keys, hashing and the table of entries found by values: the one place where the editor's
+// grids, indexes and kept states get their cell arithmetic, their hash mixing and their open
+// addressing. No Qt.
+//
+// Who uses it (change a routine here and these follow):
+//   mische, zellzahl, zellevon, zellbereich, zellschluessel:
+//     model/punktraster (Ortsliste, Punktraster), model/konturanalyse (Paarstand),
+//     model/bogenspeicher, operations/endenindex, operations/zellpaare, operations/kreuzungssuche,
+//     operations/doppeltweg, operations/schnittpunkte, rounding/endenraster.h (Endpunktraster, also
+//     the arc-end grid of rounding/glaetten), rounding/eckensuche (Endenfeld),
+//     rounding/eckenverfolgung, intake/konturverfolgung (Endenraster).
+//   Werttafel: model/bogenspeicher, operations/schnittpunkte, operations/doppeltweg.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +22,75 @@
 #include <vector>
 
 namespace editormodel {
+
+// --- hashing ---------------------------------------------------------------------------------------
+
+// The hash of a few words: each word times a factor of its own, then the high bits folded into the
+// low ones, which pick a slot. Every table and every grid of the editor hashes through this.
+inline constexpr uint64_t streufaktor[] = {
+    0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL, 0x27D4EB2F165667C5ULL,
+    0x94D049BB133111EBULL, 0xD6E8FEB86659FD93ULL, 0xFF51AFD7ED558CCDULL, 0xC4CEB9FE1A85EC53ULL,
+    0x9FB21C651E98DF25ULL, 0x2127599BF4325C37ULL, 0x880355F21E6D1965ULL, 0xA0761D6478BD642FULL,
+    0xE7037ED1A0B428DBULL, 0x8EBC6AF09C88C6E3ULL, 0x589965CC75374CC3ULL, 0x1D8E4E27C47D124FULL};
+
+template <typename... W> constexpr uint64_t mische(W... w) {
+    static_assert(sizeof...(W) >= 1 && sizeof...(W) <= std::size(streufaktor));
+    uint64_t h = 0;
+    std::size_t i = 0;
+    ((h ^= static_cast<uint64_t>(w) * streufaktor[i++]), ...);
+    h ^= h >> 32;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 29;
+    return h;
+}
+
+// The words of an array.
+template <std::size_t N> constexpr uint64_t mische(const std::array<uint64_t, N>& w) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) { return mische(w[I]...); }(std::make_index_sequence<N>{});
+}
+
+// --- cells -----------------------------------------------------------------------------------------
+
+// The cell of v among cells of side `zelle` shifted by `versatz` cells: floor(v / zelle + versatz),
+// a whole number held as a double (not finite where v is not). A shift by an odd fraction keeps
+// round coordinates, where many ends meet, inside a cell.
+inline double zellzahl(double v, double zelle, double versatz = 0) { return std::floor(v / zelle + versatz); }
+
+// The cell of (x, y); false when either number is not below `grenze` in size (also for a point that
+// is not finite): such points go to a list that every search of the grid reads.
+inline bool zellevon(double x, double y, double zelle, double grenze, int64_t& ix, int64_t& iy, double versatz = 0) {
+    const double fx = zellzahl(x, zelle, versatz), fy = zellzahl(y, zelle, versatz);
+    if (!(std::fabs(fx) < grenze) || !(std::fabs(fy) < grenze))
+        return false;
+    ix = static_cast<int64_t>(fx);
+    iy = static_cast<int64_t>(fy);
+    return true;
+}
+
+// Walks the cells (as zellzahl numbers them) that the box of half-width r around (x, y) touches,
+// their numbers clamped to +-grenze, x outer, y inner, as f(ix, iy); stops where f answers false.
+// None for a box that is not finite.
+template <class F>
+inline void zellbereich(double x, double y, double r, double zelle, double versatz, double grenze, F&& f) {
+    const double ax = std::max(zellzahl(x - r, zelle, versatz), -grenze);
+    const double bx = std::min(zellzahl(x + r, zelle, versatz), grenze);
+    const double ay = std::max(zellzahl(y - r, zelle, versatz), -grenze);
+    const double by = std::min(zellzahl(y + r, zelle, versatz), grenze);
+    if (!(ax <= bx) || !(ay <= by))
+        return;
+    for (auto ix = static_cast<int64_t>(ax); ix <= static_cast<int64_t>(bx); ++ix)
+        for (auto iy = static_cast<int64_t>(ay); iy <= static_cast<int64_t>(by); ++iy)
+            if (!f(ix, iy))
+                return;
+}
+
+// The key of a cell whose numbers lie within +-2^31: one word, different for different cells.
+inline uint64_t zellschluessel(int64_t ix, int64_t iy) {
+    constexpr int64_t halb = int64_t{1} << 31;
+    return (static_cast<uint64_t>(ix + halb) << 32) | static_cast<uint64_t>(static_cast<uint32_t>(iy + halb));
+}
+
+// --- open addressing -------------------------------------------------------------------------------
 
 // Open addressing with linear probing over a power-of-two number of slots. The entry type is the
 // caller's: besides its own fields it holds `schluessel` (the key) and `belegt` (false in an entry
@@ -134,18 +214,10 @@ template <std::size_t N> bool bitgleich(const Bits<N>& a, const Bits<N>& b) {
     }(std::make_index_sequence<N>{});
 }
 
-// The rule for N doubles compared bit for bit, each word mixed in turn.
+// The rule for N doubles compared bit for bit.
 template <std::size_t N> struct Bitregel {
     using Schluessel = Bits<N>;
-    static uint64_t streu(const Schluessel& w) {
-        uint64_t h = 0;
-        for (std::size_t i = 0; i < N; ++i)
-            h = (h ^ w[i]) * 0x9E3779B97F4A7C15ULL;
-        h ^= h >> 32;
-        h *= 0xBF58476D1CE4E5B9ULL;
-        h ^= h >> 29;
-        return h;
-    }
+    static uint64_t streu(const Schluessel& w) { return mische(w); }
     static bool gleich(const Schluessel& a, const Schluessel& b) { return bitgleich(a, b); }
 };
 
@@ -160,11 +232,7 @@ template <typename Punkt> struct Punktregel {
             std::memcpy(&b, &v, sizeof b);
             return b;
         };
-        uint64_t h = bits(p.x) * 0x9E3779B97F4A7C15ULL ^ bits(p.y);
-        h ^= h >> 29;
-        h *= 0xBF58476D1CE4E5B9ULL;
-        h ^= h >> 32;
-        return h;
+        return mische(bits(p.x), bits(p.y));
     }
     static bool gleich(const Punkt& a, const Punkt& b) { return a.x == b.x && a.y == b.y; }
 };

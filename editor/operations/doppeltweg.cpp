@@ -109,20 +109,15 @@ class Doppelindex {
     };
     int64_t zelle(double v) const {
         // Shifted by an odd fraction, so that round coordinates lie inside a cell, not on its border.
-        const double z = std::floor(v / zelle_ + 0.318);
+        const double z = zellzahl(v, zelle_, 0.318);
         return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
     }
     static uint64_t schluessel(int32_t objekt, int64_t c0, int64_t c1, int64_t c2, int64_t c3) {
-        uint64_t h = static_cast<uint64_t>(objekt);
-        for (const int64_t c : {c0, c1, c2, c3}) {
-            h = (h ^ static_cast<uint64_t>(c)) * 0x9E3779B97F4A7C15ULL;
-            h ^= h >> 29;
-        }
-        return h;
+        return mische(objekt, c0, c1, c2, c3);
     }
     // The slot that holds the chain of key s, or the empty one where it would go.
     std::size_t slot(uint64_t s) const {
-        std::size_t p = (s ^ (s >> 32)) & maske_;
+        std::size_t p = s & maske_;
         while (kopf_[p] >= 0 && eintraege_[static_cast<std::size_t>(kopf_[p])].s != s)
             p = (p + 1) & maske_;
         return p;
@@ -180,14 +175,7 @@ bool doppelbogen(const Bogen& a, const Bogenenden& ea, const Bogen& b, const Bog
 // The value of an element, bit for bit: six words.
 using Wert = Bits<6>;
 
-// The words mixed by one multiplication each: the low bits of coordinates vary enough.
-uint64_t streue(const Wert& w) {
-    uint64_t h = w[0] ^ (w[1] * 0x9E3779B97F4A7C15ULL) ^ (w[2] * 0xC2B2AE3D27D4EB4FULL) ^
-                 (w[3] * 0x165667B19E3779F9ULL) ^ (w[4] * 0x27D4EB2F165667C5ULL) ^ (w[5] * 0x94D049BB133111EBULL);
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ULL;
-    return h ^ (h >> 32);
-}
+uint64_t streue(const Wert& w) { return mische(w); }
 
 uint64_t wort(double v) { return std::bit_cast<uint64_t>(v); }
 

@@ -19,6 +19,8 @@
 // bound or not finite, remain pairs.
 #include "kreuzungssuche.h"
 
+#include "werttafel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -43,10 +45,7 @@ struct Punktschluessel {
 
 struct Punkthash {
     std::size_t operator()(const Punktschluessel& k) const {
-        uint64_t h = k.x * 0x9E3779B97F4A7C15ULL ^ k.y;
-        h ^= h >> 29;
-        h *= 0xBF58476D1CE4E5B9ULL;
-        return static_cast<std::size_t>(h ^ (h >> 32));
+        return static_cast<std::size_t>(editormodel::mische(k.x, k.y));
     }
 };
 

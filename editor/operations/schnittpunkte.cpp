@@ -656,9 +656,7 @@ class Punktliste {
     void ohnedoppelte() {
         std::unordered_map<uint64_t, std::vector<int32_t>> zellen;
         auto zelle = [](double v) { return static_cast<int64_t>(std::floor(v / punkttol)); };
-        auto schluessel = [](int64_t ix, int64_t iy) {
-            return static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(iy);
-        };
+        auto schluessel = [](int64_t ix, int64_t iy) { return mische(ix, iy); };
         const int32_t n = static_cast<int32_t>(punkte_.size());
         for (int32_t i = 0; i < n; ++i)
             zellen[schluessel(zelle(punkte_[i].x), zelle(punkte_[i].y))].push_back(i);

@@ -5,6 +5,7 @@
 // table keeps the grids between them.
 #include "eckensuche.h"
 
+#include "werttafel.h"
 #include "zev2.h"
 
 #include <algorithm>
@@ -113,13 +114,13 @@ class Endenfeld {
         std::vector<std::size_t> fachvon(static_cast<std::size_t>(anzahl), keines);
         for (int32_t j = 0; j < anzahl; ++j) {
             const Pkt q = punkt(j);
-            const double fx = std::floor(q.x / zelle), fy = std::floor(q.y / zelle);
-            if (!(std::fabs(fx) < grenze && std::fabs(fy) < grenze)) {
+            int64_t cx = 0, cy = 0;
+            if (!editormodel::zellevon(q.x, q.y, zelle, grenze, cx, cy)) {
                 weit_.push_back(j);
                 continue;
             }
-            const uint64_t s = schluessel(static_cast<int64_t>(fx), static_cast<int64_t>(fy));
-            std::size_t h = streuwert(s) & maske_;
+            const uint64_t s = editormodel::zellschluessel(cx, cy);
+            std::size_t h = editormodel::mische(s) & maske_;
             while (tafel_[h].anzahl != 0 && tafel_[h].schluessel != s)
                 h = (h + 1) & maske_;
             tafel_[h].schluessel = s;
@@ -140,21 +141,15 @@ class Endenfeld {
     // The numbers of the points that may lie within reichweite of p, ascending.
     void kandidaten(Pkt p, std::vector<int32_t>& aus) const {
         aus.assign(weit_.begin(), weit_.end());
-        const double ax = std::max(std::floor((p.x - reichweite) / zelle), -grenze);
-        const double bx = std::min(std::floor((p.x + reichweite) / zelle), grenze);
-        const double ay = std::max(std::floor((p.y - reichweite) / zelle), -grenze);
-        const double by = std::min(std::floor((p.y + reichweite) / zelle), grenze);
-        if (!(ax <= bx) || !(ay <= by))
-            return;
-        for (auto cx = static_cast<int64_t>(ax); cx <= static_cast<int64_t>(bx); ++cx)
-            for (auto cy = static_cast<int64_t>(ay); cy <= static_cast<int64_t>(by); ++cy) {
-                const uint64_t s = schluessel(cx, cy);
-                for (std::size_t h = streuwert(s) & maske_; tafel_[h].anzahl != 0; h = (h + 1) & maske_)
-                    if (tafel_[h].schluessel == s) {
-                        aus.insert(aus.end(), nr_.begin() + tafel_[h].von, nr_.begin() + tafel_[h].bis);
-                        break;
-                    }
-            }
+        editormodel::zellbereich(p.x, p.y, reichweite, zelle, 0, grenze, [&](int64_t cx, int64_t cy) {
+            const uint64_t s = editormodel::zellschluessel(cx, cy);
+            for (std::size_t h = editormodel::mische(s) & maske_; tafel_[h].anzahl != 0; h = (h + 1) & maske_)
+                if (tafel_[h].schluessel == s) {
+                    aus.insert(aus.end(), nr_.begin() + tafel_[h].von, nr_.begin() + tafel_[h].bis);
+                    break;
+                }
+            return true;
+        });
         if (!std::is_sorted(aus.begin(), aus.end()))
             std::sort(aus.begin(), aus.end());
     }
@@ -165,15 +160,6 @@ class Endenfeld {
     static constexpr double zelle = 10 * treffabstand;
     static constexpr double reichweite = 1.5 * treffabstand;
     static constexpr double grenze = 1e9;
-    static uint64_t schluessel(int64_t cx, int64_t cy) {
-        return (static_cast<uint64_t>(cx + (int64_t{1} << 31)) << 32) | static_cast<uint64_t>(cy + (int64_t{1} << 31));
-    }
-    static uint64_t streuwert(uint64_t s) {
-        s ^= s >> 31;
-        s *= 0xBF58476D1CE4E5B9ull;
-        s ^= s >> 29;
-        return s;
-    }
     // A cell's stretch [von, bis) of nr_; anzahl 0 marks an empty slot.
     struct Fach {
         uint64_t schluessel = 0;

@@ -3,6 +3,8 @@
 // that order finds the same element as a scan over the whole table. No Qt.
 #pragma once
 
+#include "werttafel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,14 +23,14 @@ class Endpunktraster {
         ueberall_.clear();
     }
     void eintragen(double x, double y, int32_t nr) {
-        int64_t k = 0;
+        uint64_t k = 0;
         if (!schluessel(x, y, k))
             ueberall_.push_back(nr);
         else
             zellen_[k].push_back(nr);
     }
     void austragen(double x, double y, int32_t nr) {
-        int64_t k = 0;
+        uint64_t k = 0;
         std::vector<int32_t>* v = &ueberall_;
         if (schluessel(x, y, k)) {
             auto it = zellen_.find(k);
@@ -47,13 +49,11 @@ class Endpunktraster {
     // sorted, without repeats.
     void kandidaten(double x, double y, std::vector<int32_t>& aus) const {
         aus.assign(ueberall_.begin(), ueberall_.end());
-        int64_t k = 0;
-        if (schluessel(x, y, k)) {
-            const int64_t cx = static_cast<int64_t>(std::floor(x / zelle_));
-            const int64_t cy = static_cast<int64_t>(std::floor(y / zelle_));
+        int64_t cx = 0, cy = 0;
+        if (editormodel::zellevon(x, y, zelle_, grenze, cx, cy)) {
             for (int64_t dx = -1; dx <= 1; ++dx)
                 for (int64_t dy = -1; dy <= 1; ++dy) {
-                    auto it = zellen_.find(packe(cx + dx, cy + dy));
+                    auto it = zellen_.find(editormodel::zellschluessel(cx + dx, cy + dy));
                     if (it != zellen_.end())
                         aus.insert(aus.end(), it->second.begin(), it->second.end());
                 }
@@ -66,17 +66,15 @@ class Endpunktraster {
     // Cells beyond this index (in either axis) and points that are not finite go to the list that
     // every query returns.
     static constexpr double grenze = 1e9;
-    static int64_t packe(int64_t cx, int64_t cy) { return cx * 4000000007LL + cy; }
-    bool schluessel(double x, double y, int64_t& k) const {
-        const double fx = std::floor(x / zelle_);
-        const double fy = std::floor(y / zelle_);
-        if (!(std::fabs(fx) < grenze) || !(std::fabs(fy) < grenze))
+    bool schluessel(double x, double y, uint64_t& k) const {
+        int64_t cx = 0, cy = 0;
+        if (!editormodel::zellevon(x, y, zelle_, grenze, cx, cy))
             return false;
-        k = packe(static_cast<int64_t>(fx), static_cast<int64_t>(fy));
+        k = editormodel::zellschluessel(cx, cy);
         return true;
     }
     double zelle_;
-    std::unordered_map<int64_t, std::vector<int32_t>> zellen_;
+    std::unordered_map<uint64_t, std::vector<int32_t>> zellen_;
     std::vector<int32_t> ueberall_;
 };
 
