@@ -3,13 +3,16 @@
 // addressing. No Qt.
 //
 // Who uses it (change a routine here and these follow):
-//   mische, zellzahl, zellevon, zellbereich, zellschluessel:
-//     model/punktraster (Ortsliste, Punktraster), model/konturanalyse (Paarstand),
-//     model/bogenspeicher, operations/endenindex, operations/zellpaare, operations/kreuzungssuche,
-//     operations/doppeltweg, operations/schnittpunkte, rounding/endenraster.h (Endpunktraster, also
-//     the arc-end grid of rounding/glaetten), rounding/eckensuche (Endenfeld),
-//     rounding/eckenverfolgung, intake/konturverfolgung (Endenraster).
-//   Werttafel: model/bogenspeicher, operations/schnittpunkte, operations/doppeltweg.
+//   mische, zellzahl, zellevon, zellbereich, zellschluessel: model/punktraster (Ortsliste,
+//     Punktraster), model/konturanalyse (Paarstand), model/bogenspeicher, model/endenraster
+//     (Endpunktraster), operations/endenindex (also the arc ends of operations/uebergang),
+//     operations/zellpaare, operations/kreuzungssuche, operations/doppeltweg,
+//     operations/schnittpunkte, rounding/glaetten (its arc-end grid), rounding/eckensuche
+//     (Endenfeld), rounding/eckenverfolgung, intake/konturverfolgung (Endenraster).
+//   Werttafel: model/bogenspeicher, model/punktraster (Ortsliste), model/endenraster,
+//     operations/schnittpunkte, operations/doppeltweg, rounding/eckensuche.
+//   Nummerntafel (keys numbered as they come): operations/endenindex (Zelltafel),
+//     operations/kreuzungssuche, model/punktraster (Punktraster), intake/konturverfolgung.
 #pragma once
 
 #include <algorithm>
@@ -116,12 +119,16 @@ template <typename Eintrag, typename Regel> class Werttafel {
     // The slot of key s with hash h: its entry, or the free slot where it would go. The table must
     // have a free slot.
     Eintrag& platz(const Schluessel& s, uint64_t h) {
-        const std::size_t maske = eintraege_.size() - 1;
-        for (std::size_t i = h & maske;; i = (i + 1) & maske) {
-            Eintrag& e = eintraege_[i];
-            if (!e.belegt || Regel::gleich(e.schluessel, s))
-                return e;
-        }
+        return platz(h, [&](const Eintrag& e) { return Regel::gleich(e.schluessel, s); });
+    }
+    const Eintrag& platz(const Schluessel& s, uint64_t h) const {
+        return platz(h, [&](const Eintrag& e) { return Regel::gleich(e.schluessel, s); });
+    }
+    // The same for entries that hold their key elsewhere: the first slot from hash h on that is free
+    // or whose entry `trifft` takes for the key looked for.
+    template <class Trifft> Eintrag& platz(uint64_t h, Trifft&& trifft) { return eintraege_[suche(h, trifft)]; }
+    template <class Trifft> const Eintrag& platz(uint64_t h, Trifft&& trifft) const {
+        return eintraege_[suche(h, trifft)];
     }
     // The first free slot from hash h on, for a key that the table does not hold.
     Eintrag& frei(uint64_t h) {
@@ -138,9 +145,19 @@ template <typename Eintrag, typename Regel> class Werttafel {
         Eintrag& e = platz(s, h);
         return e.belegt ? &e : nullptr;
     }
+    const Eintrag* finde(const Schluessel& s, uint64_t h) const {
+        if (eintraege_.empty())
+            return nullptr;
+        const Eintrag& e = platz(s, h);
+        return e.belegt ? &e : nullptr;
+    }
     // Takes the free slot e, which platz or frei gave for s, for s. Room is the caller's concern.
     Eintrag& belege(Eintrag& e, const Schluessel& s) {
         e.schluessel = s;
+        return belege(e);
+    }
+    // The same for an entry that holds its key elsewhere.
+    Eintrag& belege(Eintrag& e) {
         e.belegt = true;
         ++anzahl_;
         return e;
@@ -178,6 +195,14 @@ template <typename Eintrag, typename Regel> class Werttafel {
     auto end() const { return eintraege_.end(); }
 
   private:
+    template <class Trifft> std::size_t suche(uint64_t h, Trifft& trifft) const {
+        const std::size_t maske = eintraege_.size() - 1;
+        for (std::size_t i = h & maske;; i = (i + 1) & maske) {
+            const Eintrag& e = eintraege_[i];
+            if (!e.belegt || trifft(e))
+                return i;
+        }
+    }
     // wachse, and where the entry `mit` went (also one whose key its rule does not find again).
     Eintrag* ziehe(std::size_t groesse, const Eintrag* mit) {
         std::vector<Eintrag> alt(groesse);
@@ -237,11 +262,87 @@ template <typename Punkt> struct Punktregel {
     static bool gleich(const Punkt& a, const Punkt& b) { return a.x == b.x && a.y == b.y; }
 };
 
+// A cell of a grid by its two numbers, and the rule for it.
+struct Rasterzelle {
+    int64_t ix = 0, iy = 0;
+    bool operator==(const Rasterzelle&) const = default;
+};
+struct Zellregel {
+    using Schluessel = Rasterzelle;
+    static uint64_t streu(const Rasterzelle& z) { return mische(z.ix, z.iy); }
+    static bool gleich(const Rasterzelle& a, const Rasterzelle& b) { return a == b; }
+};
+
+// The rule for keys of one word (a cell's zellschluessel).
+struct Wortregel {
+    using Schluessel = uint64_t;
+    static uint64_t streu(uint64_t s) { return mische(s); }
+    static bool gleich(uint64_t a, uint64_t b) { return a == b; }
+};
+
 // An entry of a key and one value.
 template <typename Schluessel, typename Wert> struct Werteintrag {
     Schluessel schluessel{};
     bool belegt = false;
     Wert wert{};
+};
+
+// Keys numbered 0, 1, 2, ... as they come (the cells of a grid, the places of points): a Werttafel
+// whose slots hold the numbers, the keys kept by number. The rule is a Werttafel's.
+template <typename Regel> class Nummerntafel {
+  public:
+    using Schluessel = typename Regel::Schluessel;
+
+    // Room for `erwartet` keys before the table first grows.
+    explicit Nummerntafel(std::size_t erwartet = 0) { leere(erwartet); }
+    void leere(std::size_t erwartet) {
+        std::size_t groesse = 16;
+        while (groesse < 2 * erwartet)
+            groesse *= 2;
+        tafel_.leere(groesse);
+        schluessel_.clear();
+        schluessel_.reserve(erwartet);
+    }
+
+    int32_t anzahl() const { return static_cast<int32_t>(schluessel_.size()); }
+    const Schluessel& schluessel(int32_t n) const { return schluessel_[static_cast<std::size_t>(n)]; }
+
+    // The number of key s with hash h, -1 when it has none.
+    int32_t nummer(const Schluessel& s, uint64_t h) const {
+        const Fach& f = tafel_.platz(h, trifft(s));
+        return f.belegt ? f.nummer : -1;
+    }
+    int32_t nummer(const Schluessel& s) const { return nummer(s, Regel::streu(s)); }
+    // The number of key s with hash h, the next number when it has none (`neu` then).
+    int32_t nummerfuer(const Schluessel& s, uint64_t h, bool& neu) {
+        if (!tafel_.platzfuer(1)) {
+            tafel_.leere(2 * tafel_.groesse());
+            for (std::size_t n = 0; n < schluessel_.size(); ++n)
+                tafel_.belege(tafel_.frei(Regel::streu(schluessel_[n]))).nummer = static_cast<int32_t>(n);
+        }
+        Fach& f = tafel_.platz(h, trifft(s));
+        neu = !f.belegt;
+        if (neu) {
+            tafel_.belege(f).nummer = anzahl();
+            schluessel_.push_back(s);
+        }
+        return f.nummer;
+    }
+    int32_t nummerfuer(const Schluessel& s) {
+        bool neu = false;
+        return nummerfuer(s, Regel::streu(s), neu);
+    }
+
+  private:
+    struct Fach {
+        int32_t nummer = 0;
+        bool belegt = false;
+    };
+    auto trifft(const Schluessel& s) const {
+        return [this, &s](const Fach& f) { return Regel::gleich(schluessel_[static_cast<std::size_t>(f.nummer)], s); };
+    }
+    Werttafel<Fach, Regel> tafel_;
+    std::vector<Schluessel> schluessel_;
 };
 
 } // namespace editormodel

@@ -49,20 +49,14 @@ inline bool endenzellevon(double x, double y, double zelle, int32_t kontur, Ende
     return true;
 }
 
-// The occupied cells, numbered 0, 1, 2, ... as they come: open addressing from a cell to its number.
-class Zelltafel {
-  public:
-    explicit Zelltafel(std::size_t erwartet);
-    // The cell's number, -1 when it has none / its number, made when it has none.
-    int32_t nummer(const Endenzelle& z) const;
-    int32_t nummerfuer(const Endenzelle& z);
-
-  private:
-    static uint64_t streuwert(const Endenzelle& z);
-    std::vector<Endenzelle> zellen_;
-    std::vector<int32_t> tafel_;  // -1: empty slot
-    uint64_t maske_ = 0;
+struct Endenzellregel {
+    using Schluessel = Endenzelle;
+    static uint64_t streu(const Endenzelle& z) { return editormodel::mische(z.ix, z.iy, z.kontur); }
+    static bool gleich(const Endenzelle& a, const Endenzelle& b) { return a == b; }
 };
+// The occupied cells, numbered 0, 1, 2, ... as they come (nummer: -1 for a cell that has none;
+// nummerfuer: made when it has none).
+using Zelltafel = editormodel::Nummerntafel<Endenzellregel>;
 
 // The keys of one cell in ascending order: up to `innen` of them in the cell itself, more in a tree of
 // their own (a crowded point keeps its searches and changes logarithmic).
@@ -149,16 +143,6 @@ class Endenindex {
 };
 
 using editormodel::zellbereich;
-
-inline uint64_t Zelltafel::streuwert(const Endenzelle& z) { return editormodel::mische(z.ix, z.iy, z.kontur); }
-
-inline int32_t Zelltafel::nummer(const Endenzelle& z) const {
-    for (uint64_t p = streuwert(z) & maske_;; p = (p + 1) & maske_) {
-        const int32_t f = tafel_[p];
-        if (f < 0 || zellen_[static_cast<std::size_t>(f)] == z)
-            return f;
-    }
-}
 
 template <class F> inline void Endenindex::zellen(double x, double y, double r, int32_t kontur, F&& f) const {
     zellbereich(x, y, r, zelle_, endenzellversatz, endenzellgrenze, [&](int32_t ix, int32_t iy) {

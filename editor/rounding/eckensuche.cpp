@@ -107,8 +107,7 @@ class Endenfeld {
         std::size_t groesse = 16;
         while (groesse < 2 * static_cast<std::size_t>(anzahl))
             groesse *= 2;
-        tafel_.assign(groesse, Fach{});
-        maske_ = groesse - 1;
+        tafel_.leere(groesse);
         // Count the points of each cell, then lay their numbers out in ascending order.
         constexpr std::size_t keines = SIZE_MAX;
         std::vector<std::size_t> fachvon(static_cast<std::size_t>(anzahl), keines);
@@ -120,12 +119,11 @@ class Endenfeld {
                 continue;
             }
             const uint64_t s = editormodel::zellschluessel(cx, cy);
-            std::size_t h = editormodel::mische(s) & maske_;
-            while (tafel_[h].anzahl != 0 && tafel_[h].schluessel != s)
-                h = (h + 1) & maske_;
-            tafel_[h].schluessel = s;
-            ++tafel_[h].anzahl;
-            fachvon[static_cast<std::size_t>(j)] = h;
+            Fach& f = tafel_.platz(s, editormodel::mische(s));
+            if (!f.belegt)
+                tafel_.belege(f, s);
+            ++f.anzahl;
+            fachvon[static_cast<std::size_t>(j)] = tafel_.stelle(f);
         }
         uint32_t summe = 0;
         for (Fach& f : tafel_) {
@@ -143,11 +141,8 @@ class Endenfeld {
         aus.assign(weit_.begin(), weit_.end());
         editormodel::zellbereich(p.x, p.y, reichweite, zelle, 0, grenze, [&](int64_t cx, int64_t cy) {
             const uint64_t s = editormodel::zellschluessel(cx, cy);
-            for (std::size_t h = editormodel::mische(s) & maske_; tafel_[h].anzahl != 0; h = (h + 1) & maske_)
-                if (tafel_[h].schluessel == s) {
-                    aus.insert(aus.end(), nr_.begin() + tafel_[h].von, nr_.begin() + tafel_[h].bis);
-                    break;
-                }
+            if (const Fach* f = tafel_.finde(s, editormodel::mische(s)))
+                aus.insert(aus.end(), nr_.begin() + f->von, nr_.begin() + f->bis);
             return true;
         });
         if (!std::is_sorted(aus.begin(), aus.end()))
@@ -160,15 +155,15 @@ class Endenfeld {
     static constexpr double zelle = 10 * treffabstand;
     static constexpr double reichweite = 1.5 * treffabstand;
     static constexpr double grenze = 1e9;
-    // A cell's stretch [von, bis) of nr_; anzahl 0 marks an empty slot.
+    // A cell's stretch [von, bis) of nr_, by the cell's zellschluessel.
     struct Fach {
         uint64_t schluessel = 0;
         uint32_t von = 0, bis = 0, anzahl = 0;
+        bool belegt = false;
     };
     std::vector<int32_t> nr_;
     std::vector<int32_t> weit_;
-    std::vector<Fach> tafel_;
-    std::size_t maske_ = 0;
+    editormodel::Werttafel<Fach, editormodel::Wortregel> tafel_;
 };
 
 using Feldpaar = std::array<std::optional<Endenfeld>, 2>;
