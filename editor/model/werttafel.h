@@ -9,8 +9,8 @@
 //     operations/zellpaare, operations/kreuzungssuche, operations/doppeltweg,
 //     operations/schnittpunkte, rounding/glaetten (its arc-end grid), rounding/eckensuche
 //     (Endenfeld), rounding/eckenverfolgung, intake/konturverfolgung (Endenraster).
-//   Werttafel: model/bogenspeicher, model/punktraster (Ortsliste), model/endenraster,
-//     operations/schnittpunkte, operations/doppeltweg, rounding/eckensuche.
+//   Werttafel: model/bogenspeicher, model/konturanalyse (Paarstand), model/punktraster (Ortsliste),
+//     model/endenraster, operations/schnittpunkte, operations/doppeltweg, rounding/eckensuche.
 //   Nummerntafel (keys numbered as they come): operations/endenindex (Zelltafel),
 //     operations/kreuzungssuche, model/punktraster (Punktraster), intake/konturverfolgung.
 #pragma once
