@@ -227,6 +227,7 @@ void Form16::baueSteuerelemente() {
 }
 
 void Form16::verbinde() {
+    Bild1->installEventFilter(this);
     connect(Bild1, &platform::PictureBox::mouseDown, this, &Form16::Bild1_MouseDown);
     connect(Bild1, &platform::PictureBox::mouseMove, this, &Form16::Bild1_MouseMove);
     connect(HScroll2, &QScrollBar::valueChanged, this, &Form16::HScroll2_Change);
@@ -290,8 +291,12 @@ void Form16::Form_Activate() {
 }
 
 void Form16::HScroll2_Change() {
-    if (klicksperre_)
+    if (klicksperre_ || zeichenwechsel_)
         return;
+    // Off while the character changes: a held arrow does not repeat behind a message of the load, and
+    // the character named is the one loaded.
+    zeichenwechsel_ = true;
+    HScroll2->setEnabled(false);
     bridges::Command9_Click(e_, *flaeche_);
     if (!stegeunveraendert(e_))
         schreibestege(e_, *flaeche_, e_.zeichen);
@@ -305,6 +310,8 @@ void Form16::HScroll2_Change() {
     Text2->setText(qtext(e_.zeichen));
     ladezeichen(e_, *flaeche_, e_.zeichen);
     e_.fangkreuz = Fangkreuz{};
+    HScroll2->setEnabled(true);
+    zeichenwechsel_ = false;
 }
 
 void Form16::Bild1_MouseDown(int button, int shift, double x, double y) {
@@ -314,6 +321,17 @@ void Form16::Bild1_MouseDown(int button, int shift, double x, double y) {
     // not move, so the move at the click's own position follows at once.
     bridges::Bild1_MouseMove(e_, *flaeche_, button, shift, x, y);
     Bild1->setEnabled(true);
+    klickfrei_ = std::chrono::steady_clock::now() +
+                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(klickpause));
+}
+
+// The click lock: presses that reach the drawing box while a click is handled (they wait in the queue
+// meanwhile) or shortly after it, such as the second press of a double click, are dropped.
+bool Form16::eventFilter(QObject* objekt, QEvent* event) {
+    if (objekt == Bild1 && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+        std::chrono::steady_clock::now() < klickfrei_)
+        return true;
+    return QMainWindow::eventFilter(objekt, event);
 }
 
 void Form16::Bild1_MouseMove(int button, int shift, double x, double y) {

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QMainWindow>
 
+#include <chrono>
 #include <memory>
 
 class QAction;
@@ -90,6 +91,7 @@ class Form16 : public QMainWindow {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* objekt, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -106,6 +108,10 @@ class Form16 : public QMainWindow {
     bool geladen_ = false;
     bool beendet_ = false;
     bool klicksperre_ = false;
+    // The end of the click lock of the drawing box.
+    std::chrono::steady_clock::time_point klickfrei_{};
+    // A character change runs; the scroll bar is off meanwhile.
+    bool zeichenwechsel_ = false;
 };
 
 // Form2 "Beispiele": an example picture and a close button.

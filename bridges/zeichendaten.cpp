@@ -82,14 +82,15 @@ bool ladezeichen(Stegeditor& e, Oberflaeche& o, const std::string& ch) {
         }
     } catch (const workfile::WorkFileError&) {
         // The character is not loaded: no outline to draw on, no bridges, and nothing that the next
-        // character change would write back over the bridges the file holds for it.
-        o.melde(dateizugriff);
+        // character change would write back over the bridges the file holds for it. The message comes
+        // last, with the window already showing that.
         e.konturpunkte.clear();
         e.haltestege.fill(Steg{});
         e.steganzahl = 0;
         e.stegvergleich = Stegvergleich{};
         o.leeren();
         o.anzahl(workfile::formatNumber(0));
+        o.melde(dateizugriff);
         return false;
     }
     e.konturpunkte = std::move(punkte);

@@ -38,8 +38,6 @@ constexpr double gleicherpunkt = 0.2;
 // Rubber band: circle radius and reach beyond its points, picture units.
 constexpr double bandkreis = 3;
 constexpr double bandreichweite = 1000;
-// The pause after a click and after a refused bridge, seconds.
-constexpr double klickpause = 0.05;
 
 void band(Oberflaeche& o, const Gummiband& g) {
     double ax = g.ax, ay = g.ay, ex = g.ex, ey = g.ey, a = 0;

@@ -12,6 +12,9 @@ inline constexpr int abbruchcode = 22;
 // Mouse buttons as the drawing box reports them.
 inline constexpr int linkertaste = 1;
 inline constexpr int rechtetaste = 2;
+// The pause after a click and after a refused bridge, seconds; the drawing box takes no click while a
+// click is handled and for this long after it.
+inline constexpr double klickpause = 0.05;
 
 // Pic1_Click, Pic2_Click, Pic3_Click: start drawing free, horizontal or vertical.
 void zeichnenstarten(Stegeditor& e, Oberflaeche& o, int16_t art);

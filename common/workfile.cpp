@@ -3,6 +3,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace workfile {
@@ -78,7 +80,7 @@ char* schnelleZiffern(char* aus, double a) {
 
 // The number form into buf (at least 32 characters); answers its end.
 char* schreibeZahl(char* buf, double value) {
-    if (!std::isfinite(value))
+    if (!inNumberRange(value))
         throw WorkFileError("Number out of range");
     if (value == 0) {  // also for -0
         buf[0] = ' ';
@@ -102,6 +104,10 @@ char* schreibeZahl(char* buf, double value) {
 }
 
 } // namespace
+
+bool inNumberRange(double value) {
+    return std::fabs(value) <= kLargestNumber;
+}
 
 std::string formatNumber(double value) {
     char buf[32];
@@ -408,29 +414,69 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// The file a symbolic link at `file` finally leads to (relative links taken from the folder of the
+// link), or `file` itself; nothing for a loop or a chain too long to follow.
+std::optional<std::filesystem::path> linkTarget(std::filesystem::path file) {
+    constexpr int maxLinks = 40;
+    for (int i = 0; i < maxLinks; ++i) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(file, ec))
+            return file;
+        const std::filesystem::path next = std::filesystem::read_symlink(file, ec);
+        if (ec)
+            return std::nullopt;
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
+// The process's file mode creation mask, read without changing it.
+mode_t currentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Umask:", 0) == 0) {
+            const char* c = line.c_str() + 6;
+            while (*c == ' ' || *c == '\t')
+                ++c;
+            unsigned mask = 0;
+            if (std::from_chars(c, line.c_str() + line.size(), mask, 8).ec == std::errc())
+                return static_cast<mode_t>(mask & 0777);
+        }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
 } // namespace
 
 void LineWriter::commit(const std::filesystem::path& file) const { commitFile(file, buffer_); }
 
 void commitFile(const std::filesystem::path& file, std::string_view bytes) {
-    auto temp = file;
-    temp += ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const auto target = linkTarget(file);
+    if (!target)
+        throw WorkFileError("Cannot write " + file.string());
+    struct stat old{};
+    const bool replaces = ::stat(target->c_str(), &old) == 0;
+    std::string name = target->string() + ".tmpXXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         throw WorkFileError("Cannot write " + file.string());
-    const bool written = writeAndSync(fd, bytes);
+    const std::filesystem::path temp(name);
+    const mode_t mode = replaces ? (old.st_mode & 0777) : (0666 & ~currentUmask());
+    const bool written = ::fchmod(fd, mode) == 0 && writeAndSync(fd, bytes);
     const bool closed = ::close(fd) == 0;
     std::error_code ec;
     if (!written || !closed) {
         std::filesystem::remove(temp, ec);
         throw WorkFileError("Cannot write " + file.string());
     }
-    std::filesystem::rename(temp, file, ec);
+    std::filesystem::rename(temp, *target, ec);
     if (ec) {
         std::filesystem::remove(temp, ec);
         throw WorkFileError("Cannot write " + file.string());
     }
-    syncFolder(file.parent_path());
+    syncFolder(target->parent_path());
 }
 
 } // namespace workfile

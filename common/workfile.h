@@ -24,7 +24,14 @@ class WorkFileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Number form of a work-file line (and of every text box that shows a number).
+// Largest magnitude whose number form reads back: 15 significant digits round the Doubles above it
+// up beyond the Double range, where parseNumber refuses them.
+inline constexpr double kLargestNumber = 1.79769313486231e308;
+// True when value is finite and no larger in magnitude than kLargestNumber.
+bool inNumberRange(double value);
+
+// Number form of a work-file line (and of every text box that shows a number); throws WorkFileError
+// for a value outside the number range.
 std::string formatNumber(double value);
 // Lenient conversion of one line; throws WorkFileError only when the number overflows a Double.
 double parseNumber(std::string_view line);
@@ -91,9 +98,11 @@ class LineWriter {
     std::string buffer_;
 };
 
-// Writes `bytes` as the whole file: a temporary file in the same folder, every write checked, flushed
-// to the disk, then renamed over the old one. On any failure the temporary file is removed, the old
-// file stays as it was, and WorkFileError is thrown.
+// Writes `bytes` as the whole file: a temporary file of a unique name, created exclusively in the same
+// folder, every write checked, flushed to the disk, then renamed over the old one. The file keeps the
+// permission bits of the old one (a new file gets 0666 less the umask). A symbolic link at `file`
+// stays a link: the file it leads to is replaced, the temporary file made in that file's folder. On
+// any failure the temporary file is removed, the old file stays as it was, and WorkFileError is thrown.
 void commitFile(const std::filesystem::path& file, std::string_view bytes);
 
 // Reads every line of a file (CR stripped); an empty list when the file is missing.

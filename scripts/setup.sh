@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl1-mesa-dev
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-freefont-ttf fonts-liberation
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-freefont-ttf fonts-liberation fonts-liberation2
   libdxflib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-ezdxf python3-shapely

@@ -41,9 +41,9 @@ QPushButton *knopf(QGridLayout *gitter, int zeile, int spalte, const QString &te
 
 double zahl(const QLineEdit *box) { return boxzahl(box->text().toStdString()); }
 
-bool setzesumme(QLineEdit *ziel, double basis, double zusatz, const Meldung &bereich) {
+bool setzesumme(QLineEdit *ziel, double basis, double zusatz, const Meldung &bereich, double hoechstwert) {
     const double summe = basis + zusatz;
-    if (!std::isfinite(summe)) {
+    if (!std::isfinite(summe) || summe > hoechstwert) {
         zeige(bereich);
         return false;
     }

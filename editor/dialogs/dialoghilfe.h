@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QString>
 
+#include <limits>
 #include <string>
 
 #include "rahmen.h"
@@ -18,9 +19,10 @@ QLineEdit *feld(QGridLayout *gitter, int zeile, int spalte, const QString &label
 QPushButton *knopf(QGridLayout *gitter, int zeile, int spalte, const QString &text);
 // Number of a box by the work-file number rule.
 double zahl(const QLineEdit *box);
-// The computing buttons: basis + zusatz into `ziel`. A sum that is not finite is refused with the
-// dialog's range message `bereich` and `ziel` keeps its text; false then.
-bool setzesumme(QLineEdit *ziel, double basis, double zusatz, const Meldung &bereich);
+// The computing buttons: basis + zusatz into `ziel`. A sum that is not finite or above `hoechstwert`
+// is refused with the dialog's range message `bereich` and `ziel` keeps its text; false then.
+bool setzesumme(QLineEdit *ziel, double basis, double zusatz, const Meldung &bereich,
+                double hoechstwert = std::numeric_limits<double>::infinity());
 // A value in the work-file number form.
 QString zahlform(double wert);
 // A value rounded to `stellen` decimals in the work-file number form.

@@ -100,7 +100,10 @@ void form22::Command2_Click() {
         zeige(*m);
         return;
     }
-    zeichnerechtecke(*d_.modell, w);
+    if (const auto m = zeichnerechtecke(*d_.modell, w)) {
+        zeige(*m);
+        return;
+    }
     accept();
 }
 

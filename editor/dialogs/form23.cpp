@@ -77,8 +77,11 @@ void form19::Command1_Click() {
         zeige(schubzugross());
         return;
     }
-    editormodel::undosave(*d_.modell);
-    editorops::verschiebeobjekt(d_.modell->tabelle, objekt_, dx, dy);
+    // A press that moves nothing keeps the undo history as it was.
+    if (dx != 0 || dy != 0) {
+        editormodel::undosave(*d_.modell);
+        editorops::verschiebeobjekt(d_.modell->tabelle, objekt_, dx, dy);
+    }
     d_.paint();
     d_.getmima();
 }

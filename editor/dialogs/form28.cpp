@@ -3,6 +3,7 @@
 #include "dialoghilfe.h"
 
 #include "geometrie.h"
+#include "wache.h"
 #include "konturanalyse.h"
 
 #include <QApplication>
@@ -85,6 +86,7 @@ void form28::Form_Activate() {
     d_.prompt(QStringLiteral("Bitte warten ! Rechne ......"));
     Label1->show();
     setEnabled(false);
+    const quenzel::Wache aktiv([this] { setEnabled(true); });
     const double w = boxzahl(d_.breite().toStdString()), h = boxzahl(d_.hoehe().toStdString());
     const double a = w * startfaktor;
     double b = h * startfaktor;

@@ -3,6 +3,7 @@
 #include "dialoghilfe.h"
 
 #include "geometrie.h"
+#include "wache.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -48,13 +49,13 @@ form281::form281(const Fensterdienste &d) : QDialog(d.fenster), d_(d) {
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] {
-        if (!setzesumme(d1, zahl(Text1), zahl(wert[1]), bereichsmeldung(Rahmenart::kreis)))
+        if (!setzesumme(d1, zahl(Text1), zahl(wert[1]), bereichsmeldung(Rahmenart::kreis), kreismax))
             return;
         if (zahl(d1) > 0)
             Command3_Click();
     });
     connect(Command7, &QPushButton::clicked, this, [this] {
-        if (!setzesumme(d2, zahl(Text1), zahl(wert[2]), bereichsmeldung(Rahmenart::kreis)))
+        if (!setzesumme(d2, zahl(Text1), zahl(wert[2]), bereichsmeldung(Rahmenart::kreis), kreismax))
             return;
         if (zahl(d2) > 0)
             Command3_Click();
@@ -75,6 +76,7 @@ void form281::Form_Activate() {
     d_.prompt(QStringLiteral("Bitte warten !"));
     Label1->show();
     setEnabled(false);
+    const quenzel::Wache aktiv([this] { setEnabled(true); });
     const double hx = boxzahl(d_.breite().toStdString()) * halbweite;
     const double hy = boxzahl(d_.hoehe().toStdString()) * halbweite;
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
@@ -112,8 +114,12 @@ void form281::Command2_Click() {
         zeige(*m);
         return;
     }
-    zeichnekreise(*d_.modell, zahl(d1), zahl(d2));
+    const auto fehler = zeichnekreise(*d_.modell, zahl(d1), zahl(d2));
     d_.zeigeall();
+    if (fehler) {
+        zeige(*fehler);
+        return;
+    }
     accept();
 }
 

@@ -60,8 +60,13 @@ form144::form144(QWidget *hauptfenster, std::string programmordner)
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+// The opener reports its failure when it ends, perhaps after the box has closed: the main window
+// receives it.
 void form144::Command2_Click() {
-    editorservices::shellstart(0, shopadresse, QStringLiteral("Open"));
+    editorservices::shellstart(0, shopadresse, QStringLiteral("Open"), parentWidget(), [] {
+        platform::meldung(platform::MessageIcon::none, QStringLiteral("Info"),
+                          QStringLiteral("Webshop not found ? Web-Browser installed ?"));
+    });
 }
 
 Form3::Form3(QWidget *hauptfenster, std::string programmordner, topdat::TopDat &top, Beispieldienste dienste)

@@ -3,6 +3,7 @@
 
 #include "ausrichten.h"
 
+#include "arbeitsbereich.h"
 #include "checkkontur.h"
 #include "geometrie.h"
 #include "objektablage.h"
@@ -28,6 +29,9 @@ constexpr double analysestart = 1e6;
 Meldung info(const char *text, const char *titel = "Abbruch") {
     return Meldung{text, titel, quenzel::Symbol::information};
 }
+
+// A height or width that a drawing within the editor's range can have.
+bool imgroessenbereich(double groesse) { return std::fabs(groesse) <= 2 * editormodel::koordinatengrenze; }
 
 double faltegrad(double w) {
     while (w > 360)
@@ -87,21 +91,13 @@ Messung messpunkte(Punkt p1, Punkt p2) {
 
 Meldung schubzugross() { return Meldung{"Distanz zu groß ! Bitte ändern.", "Exit", quenzel::Symbol::kritisch}; }
 
-bool verschiebbar(const Elementtabelle &t, int16_t objekt, double dx, double dy) {
+bool verschiebbar(Elementtabelle &t, int16_t objekt, double dx, double dy) {
     if (!std::isfinite(dx) || !std::isfinite(dy))
         return false;
-    for (int32_t i = 0; i < t.linienanzahl; ++i) {
-        const Linie &l = t.linien[i];
-        if (l.objekt == objekt && !(std::isfinite(l.x1 + dx) && std::isfinite(l.x2 + dx) &&
-                                    std::isfinite(l.y1 + dy) && std::isfinite(l.y2 + dy)))
-            return false;
-    }
-    for (int32_t i = 0; i < t.boegenanzahl; ++i) {
-        const Bogen &b = t.boegen[i];
-        if (b.objekt == objekt && !(std::isfinite(b.mx + dx) && std::isfinite(b.my + dy)))
-            return false;
-    }
-    return true;
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    editormodel::minmaxobj(t, xmin, ymin, xmax, ymax, objekt);
+    return editormodel::imarbeitsbereich(xmin + dx) && editormodel::imarbeitsbereich(xmax + dx) &&
+           editormodel::imarbeitsbereich(ymin + dy) && editormodel::imarbeitsbereich(ymax + dy);
 }
 
 std::optional<double> setzeabstand(Elementtabelle &t, int16_t objekt2, Punkt p1, Punkt &p2, double neu,
@@ -145,6 +141,11 @@ Vergroesserungspruefung pruefeVergroesserung(Vergroesserung &boxen) {
     if (fH > 0)
         f = fH;
     const double nH = hA * f, nW = wA * f;
+    // A size beyond the range the editor works in is refused as too high before any box is rewritten.
+    if (!imgroessenbereich(nh) || !imgroessenbereich(nw) || !imgroessenbereich(nH) || !imgroessenbereich(nW)) {
+        p.meldung = info("Maximale Höhe = 2000 !");
+        return p;
+    }
     boxen.neuehoehe = zahltext(nH, 3);
     boxen.neuebreite = zahltext(nW, 3);
     if (nH > hoechstehoehe) {

@@ -20,10 +20,11 @@ Punkt drehmitte(editormodel::Elementtabelle &t, int16_t objekt);
 // counter-clockwise about `mitte`.
 std::optional<Meldung> drehe(editormodel::Elementtabelle &t, int16_t objekt, Punkt mitte, const std::string &winkeltext);
 
-// A shift of an object by (dx, dy) that would leave some coordinate not finite: the message of the move
-// and distance dialogs. Such a shift is refused and changes nothing.
+// A shift of an object by (dx, dy) that would take some point of it beyond the range the editor works
+// in (or is no number): the message of the move and distance dialogs. Such a shift is refused and
+// changes nothing.
 Meldung schubzugross();
-bool verschiebbar(const editormodel::Elementtabelle &t, int16_t objekt, double dx, double dy);
+bool verschiebbar(editormodel::Elementtabelle &t, int16_t objekt, double dx, double dy);
 
 // ---- measuring and placing ---------------------------------------------------------------------
 

@@ -11,8 +11,12 @@
 #include "zeichnungmerken.h"
 #include "zev2.h"
 
+#include "befehlsfehler.h"
+#include "wache.h"
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace editordialogs {
 
@@ -40,8 +44,6 @@ constexpr double ellipsemin = 1.5;
 constexpr double ellipsemax = 3000;
 // Smallest difference between the two ellipses or circles.
 constexpr double ellipsegleich = 0.01;
-// Largest circle diameter.
-constexpr double kreismax = 6000;
 // Working scale of the ellipse draw (bezugslaenge).
 constexpr double ellipsenbezug = 0.05;
 // Shortest arc of the drawn ellipse in the working scale.
@@ -69,6 +71,18 @@ const double grad360 = 6.28318530717959 * editormodel::radzugrad;
 const double grad90 = 1.5707963267949 * editormodel::radzugrad;
 
 Meldung kritisch(const char *text, const char *titel) { return Meldung{text, titel, quenzel::Symbol::kritisch}; }
+
+// The draw of a frame inside the command's boundary: its undo step first; a failure on the way takes
+// that step back (the drawing as before it) and answers with the message of an unexpected error.
+std::optional<Meldung> zeichnemitgrenze(Modell &m, const std::function<std::optional<Meldung>()> &zeichne) {
+    editormodel::undosave(m);
+    try {
+        return zeichne();
+    } catch (...) {
+        editormodel::undoverwerfen(m);
+        return Meldung{quenzel::unerwartetertext(quenzel::laufendeausnahme()), "Error", quenzel::Symbol::kritisch};
+    }
+}
 
 void linie(Elementtabelle &t, double x1, double y1, double x2, double y2, int16_t kontur, int16_t objekt) {
     Linie l;
@@ -224,13 +238,16 @@ void haengerechtecke(Elementtabelle &t, const Rechteckboxen &w, int16_t kontur, 
         haengerechteck(t, c.x, c.y, w[4], w[6], w[3], kontur, objekt);
 }
 
-void zeichnerechtecke(Modell &m, const Rechteckboxen &w) {
-    editormodel::undosave(m);
-    int16_t kontur = 0;
-    editormodel::maxkontur(m.tabelle, kontur);
-    const int16_t objekt = static_cast<int16_t>(hoechstesobjekt(m.tabelle) + 1);
-    haengerechtecke(m.tabelle, w, static_cast<int16_t>(kontur + 1), objekt);
-    editormodel::konturanalyse(m);
+std::optional<Meldung> zeichnerechtecke(Modell &m, const Rechteckboxen &w) {
+    return zeichnemitgrenze(m, [&]() -> std::optional<Meldung> {
+        int16_t kontur = 0;
+        editormodel::maxkontur(m.tabelle, kontur);
+        const int16_t objekt = static_cast<int16_t>(hoechstesobjekt(m.tabelle) + 1);
+        haengerechtecke(m.tabelle, w, static_cast<int16_t>(kontur + 1), objekt);
+        quenzel::pruefpunkt("rahmen");
+        editormodel::konturanalyse(m);
+        return std::nullopt;
+    });
 }
 
 // ---- ellipse frames ----------------------------------------------------------------------------
@@ -439,10 +456,11 @@ void haengeellipsen(Elementtabelle &t, double ra, double rb, double ra2, double 
         haengeellipse(t, c.x, c.y, ra2, rb2);
 }
 
-std::optional<Meldung> ellipsea(Modell &m, double ra, double rb, double ra2, double rb2) {
-    const double bezug = m.grenzen.bezugslaenge;
-    m.grenzen.bezugslaenge = ellipsenbezug;
-    editormodel::undosave(m);
+namespace {
+
+// The draw of ellipsea inside its boundary.
+std::optional<Meldung> ellipsen(Modell &m, double ra, double rb, double ra2, double rb2) {
+    const auto bezug = quenzel::setzefuer(m.grenzen.bezugslaenge, ellipsenbezug);
     editorops::merkezeichnung(m);
     const double s = 0.1 / m.grenzen.bezugslaenge;
     const Punkt c = rahmenmitte();
@@ -452,6 +470,7 @@ std::optional<Meldung> ellipsea(Modell &m, double ra, double rb, double ra2, dou
     haengeellipse(t, c.x, c.y, ra * s, rb * s);
     if (ra2 * s > 0 && rb2 * s > 0)
         haengeellipse(t, c.x, c.y, ra2 * s, rb2 * s);
+    quenzel::pruefpunkt("rahmen");
     std::optional<Meldung> fehler;
     // Smoothing of the transitions between the approximating arcs, in the working scale.
     rounding::Glattwerte g;
@@ -491,8 +510,13 @@ std::optional<Meldung> ellipsea(Modell &m, double ra, double rb, double ra2, dou
                           "groß !",
                           "Exit");
     }
-    m.grenzen.bezugslaenge = bezug;
     return fehler;
+}
+
+} // namespace
+
+std::optional<Meldung> ellipsea(Modell &m, double ra, double rb, double ra2, double rb2) {
+    return zeichnemitgrenze(m, [&] { return ellipsen(m, ra, rb, ra2, rb2); });
 }
 
 // ---- circle frames -----------------------------------------------------------------------------
@@ -607,15 +631,18 @@ void haengekreise(Elementtabelle &t, double d1, double d2) {
     }
 }
 
-void zeichnekreise(Modell &m, double d1, double d2) {
-    editormodel::undosave(m);
-    editorops::merkezeichnung(m);
-    leere(m.tabelle);
-    haengekreise(m.tabelle, d1, d2);
-    if (!editorops::fuegeeinfest(m)) {
+std::optional<Meldung> zeichnekreise(Modell &m, double d1, double d2) {
+    return zeichnemitgrenze(m, [&]() -> std::optional<Meldung> {
+        editorops::merkezeichnung(m);
         leere(m.tabelle);
-        editorops::fuegeeinfest(m);
-    }
+        haengekreise(m.tabelle, d1, d2);
+        quenzel::pruefpunkt("rahmen");
+        if (!editorops::fuegeeinfest(m)) {
+            leere(m.tabelle);
+            editorops::fuegeeinfest(m);
+        }
+        return std::nullopt;
+    });
 }
 
 } // namespace editordialogs

@@ -38,6 +38,8 @@ double gerundet(double wert, int16_t stellen);
 // would make too large for a number (not finite).
 enum class Rahmenart { rechteck, ellipse, kreis };
 Meldung bereichsmeldung(Rahmenart art);
+// Largest circle diameter of the circle frames.
+constexpr double kreismax = 6000;
 
 // Runs `anhaengen` (which appends frame elements), then `zeigen` (size display and view), and sets
 // both counts back: the frames leave the drawing again, the undo history is not touched.
@@ -57,8 +59,10 @@ void haengerechteck(editormodel::Elementtabelle &t, double cx, double cy, double
                     int16_t kontur, int16_t objekt);
 // Frame 1 and, when b2 and h2 are both above 0, frame 2, centred on the drawing's extents.
 void haengerechtecke(editormodel::Elementtabelle &t, const Rechteckboxen &w, int16_t kontur, int16_t objekt);
-// The draw after the checks: undo step, both frames as one new object, contour analysis.
-void zeichnerechtecke(editormodel::Modell &m, const Rechteckboxen &w);
+// The draw after the checks: undo step, both frames as one new object, contour analysis. Should the
+// draw fail on the way, the undo step is taken back (the drawing as before) and the message of the
+// unexpected error comes back; so with ellipsea and zeichnekreise.
+std::optional<Meldung> zeichnerechtecke(editormodel::Modell &m, const Rechteckboxen &w);
 
 // ---- ellipse frames ----------------------------------------------------------------------------
 
@@ -94,6 +98,6 @@ std::optional<Meldung> pruefeKreise(double d1, double d2);
 // Two half-circle arcs per diameter above 0 about `rahmenmitte`.
 void haengekreise(editormodel::Elementtabelle &t, double d1, double d2);
 // The draw after the checks: undo step, drawing set aside, circles, drawing merged back.
-void zeichnekreise(editormodel::Modell &m, double d1, double d2);
+std::optional<Meldung> zeichnekreise(editormodel::Modell &m, double d1, double d2);
 
 } // namespace editordialogs

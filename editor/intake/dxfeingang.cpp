@@ -5,6 +5,9 @@
 #include "programfolder.h"
 #include "workfile.h"
 
+#include "befehlsfehler.h"
+#include "wache.h"
+
 #include "filedialogs.h"
 #include "launcher.h"
 #include "messagebox.h"
@@ -185,7 +188,19 @@ void Form377::reject() {
 void Form377::Command1_Click() { accept(); }
 
 void Form377::Form_Activate() {
-    laeuft_ = true;
+    try {
+        importlauf();
+    } catch (...) {
+        // Nothing of a failed import stays (the caller puts its undo step back); the editor goes on.
+        eingefuegt = false;
+        modell_.ui().verbergeStatus();
+        meldefehler(quenzel::unerwartetertext(quenzel::laufendeausnahme()));
+        accept();
+    }
+}
+
+void Form377::importlauf() {
+    const auto laeuft = quenzel::setzefuer(laeuft_, true);
     const std::filesystem::path projocon = programfolder::workfilePath(programmordner_, "projo.con");
     // An old result must never be taken for the new one. When it cannot be removed, the loader of this
     // run cannot replace it either: the loader still runs and says why, but nothing is imported.
@@ -214,6 +229,7 @@ void Form377::Form_Activate() {
     Anzeige anzeige(*this, modell_);
     const Importausgang aus = importiere(modell_, projocon, anzeige);
     eingefuegt = aus.eingefuegt;
+    quenzel::pruefpunkt("dxfimport");
     modell_.ui().verbergeStatus();
     laeuft_ = false;
     if (aus.abgebrochen || !aus.warnung) {

@@ -54,6 +54,8 @@ class Form377 : public QDialog {
     void reject() override;
 
   private:
+    // The run of the import; Form_Activate is its boundary.
+    void importlauf();
     editormodel::Modell &modell_;
     std::string programmordner_;
     bool gestartet_ = false;

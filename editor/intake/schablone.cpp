@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace editorintake {
@@ -154,9 +156,48 @@ bool offenerort(const Endenraster& raster, const std::vector<Punkt>& punkte) {
     return false;
 }
 
+// The places the bridges touched, by cells of side ortstol: whether an element end lies at one.
+class Beruehrt {
+  public:
+    explicit Beruehrt(const std::vector<Punkt>& orte) {
+        for (const Punkt& p : orte) {
+            int64_t ix = 0, iy = 0;
+            if (zelle(p.x, ix) && zelle(p.y, iy))
+                zellen_[{ix, iy}].push_back(p);
+        }
+    }
+    // A place lies within ortstol of (x, y) in x and in y.
+    bool bei(double x, double y) const {
+        int64_t ix = 0, iy = 0;
+        if (!zelle(x, ix) || !zelle(y, iy))
+            return false;
+        for (int64_t a = ix - 1; a <= ix + 1; ++a)
+            for (int64_t b = iy - 1; b <= iy + 1; ++b) {
+                const auto it = zellen_.find({a, b});
+                if (it != zellen_.end())
+                    for (const Punkt& p : it->second)
+                        if (std::fabs(p.x - x) < ortstol && std::fabs(p.y - y) < ortstol)
+                            return true;
+            }
+        return false;
+    }
+
+  private:
+    // Coordinates beyond this lie in no cell (and far from every place a bridge makes).
+    static constexpr double zellgrenze = 1e12;
+    static bool zelle(double v, int64_t& n) {
+        if (!(std::fabs(v) <= zellgrenze))
+            return false;
+        n = static_cast<int64_t>(std::floor(v / ortstol));
+        return true;
+    }
+    std::map<std::pair<int64_t, int64_t>, std::vector<Punkt>> zellen_;
+};
+
 // One bridge; false when it failed (the drawing then has its former shapes). `raster`: the end grid of
-// the table, brought up to it wherever the table changed.
-bool einsteg(Modell& m, int32_t i, Endenraster& raster) {
+// the table, brought up to it wherever the table changed. The places where a bridge that succeeded
+// took elements away or added lines go to `beruehrt`.
+bool einsteg(Modell& m, int32_t i, Endenraster& raster, std::vector<Punkt>& beruehrt) {
     Elementtabelle& t = m.tabelle;
     Stegliste& sl = m.stegliste;
     Umrissliste a, b;
@@ -288,8 +329,10 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster) {
         }
         // The outlines through the new lines close; an end the bridge opened elsewhere in the
         // character (a side of an island taken away with the strip interior, say) still counts.
-        if (geschlossen && !offenerort(raster, orte))
+        if (geschlossen && !offenerort(raster, orte)) {
+            beruehrt.insert(beruehrt.end(), orte.begin(), orte.end());
             return true;
+        }
         if (durchgang == schliessdurchgaenge)
             return rueckgaengig();
         editorops::checkkontur(m);
@@ -343,6 +386,7 @@ void schablone(Modell& m) {
     m.stegzusatz = 0;
     bool wiederholung = false;
     Endenraster raster(m.tabelle);
+    std::vector<Punkt> beruehrt;
     for (;;) {
         m.ui().zeigeIntakeText("Work .. stencil fonts with apertures...");
         int32_t fehlgeschlagen = 0;
@@ -356,7 +400,7 @@ void schablone(Modell& m) {
                                     workfile::formatNumber(i + 1));
             const int16_t art = sl.stegart[i];
             const Steg steg = sl.stege[i];
-            if (!einsteg(m, i, raster)) {
+            if (!einsteg(m, i, raster, beruehrt)) {
                 sl.stegerledigt[i] = 1;
                 ++fehlgeschlagen;
             }
@@ -371,10 +415,15 @@ void schablone(Modell& m) {
         m.stegfehler = fehlgeschlagen;
         m.ui().verbergeStegzaehler();
         // Strip edges meeting an outline just beside a junction split off slivers; those shorter
-        // than the rounding takes are bridged by their neighbours.
+        // than the rounding takes are bridged by their neighbours. Only elements with an end where
+        // a bridge cut take part: short elements elsewhere are the lettering's own.
         const double jemm = m.grenzen.bezugslaenge > 0 ? normlaenge / m.grenzen.bezugslaenge : 1.0;
+        const Beruehrt orte(beruehrt);
         if (m.massfaktor > 0)
-            editorops::kurzpass(m, rundungsminimum * jemm / m.massfaktor);
+            editorops::kurzpass(m, rundungsminimum * jemm / m.massfaktor,
+                                [&orte](double x1, double y1, double x2, double y2) {
+                                    return orte.bei(x1, y1) || orte.bei(x2, y2);
+                                });
         return;
     }
 }

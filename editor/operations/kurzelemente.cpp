@@ -24,7 +24,7 @@ constexpr double vollkreis = 6.28318530717959;
 
 } // namespace
 
-void kurzpass(Modell& m, double grenze) {
+void kurzpass(Modell& m, double grenze, const std::function<bool(double, double, double, double)>& nur) {
     Elementtabelle& t = m.tabelle;
     const int32_t n = t.elementanzahl();
     Endenschieber schieber(m);
@@ -34,7 +34,7 @@ void kurzpass(Modell& m, double grenze) {
         if (ref < bogenref) {
             Linie& l = t.linien[ref];
             const double laenge = std::sqrt((l.x2 - l.x1) * (l.x2 - l.x1) + (l.y2 - l.y1) * (l.y2 - l.y1));
-            if (laenge <= 0 || laenge >= grenze)
+            if (laenge <= 0 || laenge >= grenze || (nur && !nur(l.x1, l.y1, l.x2, l.y2)))
                 continue;
             schieber.verschiebe2(l.x1, l.y1, l.x2, l.y2, ergebnis, 1, ref);
             if (ergebnis != 0)
@@ -55,6 +55,8 @@ void kurzpass(Modell& m, double grenze) {
             double sx = 0, sy = 0, ex = 0, ey = 0;
             bogenanfang(b, sx, sy);
             bogenende(b, ex, ey);
+            if (nur && !nur(sx, sy, ex, ey))
+                continue;
             schieber.verschiebe2(sx, sy, ex, ey, ergebnis, 2, k);
             if (ergebnis != 0)
                 schieber.verschiebe2(ex, ey, sx, sy, ergebnis, 2, k);

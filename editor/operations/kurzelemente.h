@@ -5,6 +5,8 @@
 
 #include "elementtabelle.h"
 
+#include <functional>
+
 namespace editorops {
 
 // Sagitta |r (1 - cos(w / 2))| of an arc, angles in radians; equal angles give w = 0.
@@ -16,8 +18,10 @@ void bogenhoehe(double radius, double a1, double a2, double& hoehe);
 void endenpass(editormodel::Modell& m);
 // The same with the limit bezugslaenge / massfaktor.
 void killkurz(editormodel::Modell& m);
-// The same with the given limit (current units).
-void kurzpass(editormodel::Modell& m, double grenze);
+// The same with the given limit (current units); with `nur`, only the elements for whose start and
+// end points (x1, y1, x2, y2) it answers true.
+void kurzpass(editormodel::Modell& m, double grenze,
+              const std::function<bool(double, double, double, double)>& nur = {});
 
 // Arcs with radius * c3faktor above rgross2 and sagitta * c3faktor below 0.01 become the line between
 // their end points (same contour and object). When the line table is full the remaining arcs stay.

@@ -7,6 +7,9 @@
 #include "undo.h"
 #include "zellpaare.h"
 
+#include "befehlsfehler.h"
+#include "geomlibladen.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -256,6 +259,17 @@ void zurueck(Modell& m, const std::string& text, const std::string& titel) {
     m.ui().setzeFensterAktiv(true);
     m.ui().verbergeFortschritt();
     m.ui().meldung(text, titel, Symbol::kritisch);
+}
+
+bool mitgrenze(Modell& m, const std::string& name, const std::function<bool()>& ablauf) {
+    try {
+        return ablauf();
+    } catch (const geomlib::Ladefehler& fehler) {
+        zurueck(m, name + " nicht möglich - " + fehler.what() + " !", "Error");
+    } catch (...) {
+        zurueck(m, quenzel::unerwartetertext(quenzel::laufendeausnahme()), "Error");
+    }
+    return false;
 }
 
 bool schneideauf(Modell& m, Objektwahl& wahl, const std::string& name, int schritte, const std::string& titel) {

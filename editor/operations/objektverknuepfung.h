@@ -72,6 +72,11 @@ void neuaufbau(editormodel::Modell& m, const std::vector<char>& linieweg, const 
 // (critical icon).
 void zurueck(editormodel::Modell& m, const std::string& text, const std::string& titel);
 
+// Merge or subtraction (`ablauf`, its answer passed on) inside the command's boundary: a missing
+// intersection library ("<name> nicht möglich - <reason> !") and any other failure (the unexpected-error
+// text) take the snapshot back as zurueck does, with title "Error", and the answer is false.
+bool mitgrenze(editormodel::Modell& m, const std::string& name, const std::function<bool()>& ablauf);
+
 // Steps 1 and 2 of merge and subtraction: full circles of one arc halved, contour analysis, then the
 // two objects intersected with each other and split at the points. On a full table the snapshot comes
 // back with "<name> nicht möglich - Zu viele Elemente !" (title `titel`) and the answer is false.

@@ -2,12 +2,13 @@
 #include "subtraktion.h"
 
 #include "doppeltweg.h"
-#include "geomlibladen.h"
 #include "innenaussen.h"
 #include "konturanalyse.h"
 #include "objektverknuepfung.h"
 #include "schnittpunkte.h"
 #include "undo.h"
+
+#include "befehlsfehler.h"
 
 #include <algorithm>
 #include <vector>
@@ -86,6 +87,7 @@ bool ablauf(Modell& m, Objektwahl& wahl) {
 
     ui.zeigeFortschritt(schritttext(name, 7, schritte));
     neuaufbau(m, linieweg, bogenweg);
+    quenzel::pruefpunkt("subtraktion");
 
     ui.zeigeFortschritt(schritttext(name, 8, schritte));
     m.massfaktor = 1.0;
@@ -120,12 +122,7 @@ void ueberlappt(Modell& m, const Objektwahl& wahl, int16_t& flag) {
 }
 
 bool subtraktion(Modell& m, Objektwahl& wahl) {
-    try {
-        return ablauf(m, wahl);
-    } catch (const geomlib::Ladefehler& fehler) {
-        zurueck(m, std::string("Subtraktion nicht möglich - ") + fehler.what() + " !", "Error");
-        return false;
-    }
+    return mitgrenze(m, name, [&] { return ablauf(m, wahl); });
 }
 
 } // namespace editorops

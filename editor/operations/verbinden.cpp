@@ -336,7 +336,9 @@ struct Linienpass {
     bool alleobjekte;      // pairs across objects
 };
 
-enum class Ausgang { nichts, identisch, verbinden };
+// nichts: the pair stays; identisch: line j goes; beide: both lines go; verbinden: line i becomes the
+// joined line and line j goes.
+enum class Ausgang { nichts, identisch, beide, verbinden };
 
 bool trifft(double x1, double y1, double x2, double y2, double tol) {
     return std::fabs(x1 - x2) < tol && std::fabs(y1 - y2) < tol;
@@ -350,23 +352,39 @@ struct Kopie {
     }
 };
 
+// Two lines on top of each other, with the ends of the copy at (x1, y1) and (x2, y2): which of them
+// go without leaving an end of another element, or of the line that stays, alone. A pair in
+// opposite senses is a closed contour of its own and goes only as a whole; of a pair in one sense
+// the second goes where both points keep a third end.
+Ausgang deckungsgleich(const Kopie& a, bool gegenlaeufig, const Endenzaehler& idx) {
+    const int n1 = idx.zaehle(a.x1, a.y1, treffpunkttol, 4), n2 = idx.zaehle(a.x2, a.y2, treffpunkttol, 4);
+    if (!gegenlaeufig && n1 >= 3 && n2 >= 3)
+        return Ausgang::identisch;
+    if (n1 != 3 && n2 != 3)
+        return Ausgang::beide;
+    return Ausgang::nichts;
+}
+
 // The common line test; on a join `ergebnis` is the joined line.
 Ausgang linientest(const Linie& la, const Linie& lb, const Linienpass& p, const Endenzaehler& idx, Kopie& ergebnis) {
     Kopie a{la.x1, la.y1, la.x2, la.y2}, b{lb.x1, lb.y1, lb.x2, lb.y2};
     const double t = p.endtol;
+    bool gegenlaeufig = false;  // as stored, B runs back along A
     if (trifft(a.x1, a.y1, b.x1, b.y1, t)) {
         a.drehe();
     } else if (trifft(a.x2, a.y2, b.x1, b.y1, t)) {
+        gegenlaeufig = true;
     } else if (trifft(a.x1, a.y1, b.x2, b.y2, t)) {
         a.drehe();
         b.drehe();
+        gegenlaeufig = true;
     } else if (trifft(a.x2, a.y2, b.x2, b.y2, t)) {
         b.drehe();
     } else {
         return Ausgang::nichts;
     }
     if (p.identisch && trifft(a.x1, a.y1, b.x2, b.y2, t))
-        return Ausgang::identisch;
+        return deckungsgleich(a, gegenlaeufig, idx);
     double wa = 0, wb = 0;
     winkelx(&a.x1, &a.y1, &a.x2, &a.y2, &wa);
     winkelx(&b.x1, &b.y1, &b.x2, &b.y2, &wb);
@@ -419,6 +437,10 @@ class Linienjoin {
             l.x2 = k.x2;
             l.y2 = k.y2;
             idx_.fuegeein(i);
+        }
+        if (aus == Ausgang::beide) {
+            idx_.entferne(i);
+            weg_[static_cast<std::size_t>(i)] = 1;
         }
         idx_.entferne(j);
         weg_[static_cast<std::size_t>(j)] = 1;

@@ -10,8 +10,9 @@
 namespace editorops {
 
 // Line pass of the intake: lines of one object that meet end to end (0.0001) in nearly the same
-// direction (0.018 rad) are joined when the kink is small against 0.01 * faktor; identical lines of
-// one object are reduced to one.
+// direction (0.018 rad) are joined when the kink is small against 0.01 * faktor. Of two lines of one
+// object on top of each other the second goes where both points keep a third end; a pair in opposite
+// senses goes as a whole, and only where no other end is left alone there; otherwise both stay.
 void linienjoin(editormodel::Modell& m, double faktor);
 
 // Tight line pass of the menu command (0.000001, 1/6000 rad, deviation below 0.0001); lines of all

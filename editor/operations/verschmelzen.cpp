@@ -2,12 +2,13 @@
 #include "verschmelzen.h"
 
 #include "doppeltweg.h"
-#include "geomlibladen.h"
 #include "innenaussen.h"
 #include "konturanalyse.h"
 #include "objektverknuepfung.h"
 #include "schnittpunkte.h"
 #include "undo.h"
+
+#include "befehlsfehler.h"
 
 #include <utility>
 #include <vector>
@@ -87,6 +88,7 @@ bool ablauf(Modell& m, Objektwahl& wahl) {
 
     ui.zeigeFortschritt(schritttext(name, 8, schritte));
     neuaufbau(m, linieweg, bogenweg);
+    quenzel::pruefpunkt("verschmelzen");
 
     ui.zeigeFortschritt(schritttext(name, 9, schritte));
     doppeltweg(m);
@@ -109,12 +111,7 @@ bool ablauf(Modell& m, Objektwahl& wahl) {
 } // namespace
 
 bool verschmelzen(Modell& m, Objektwahl& wahl) {
-    try {
-        return ablauf(m, wahl);
-    } catch (const geomlib::Ladefehler& fehler) {
-        zurueck(m, std::string("Verschmelzen nicht möglich - ") + fehler.what() + " !", "Error");
-        return false;
-    }
+    return mitgrenze(m, name, [&] { return ablauf(m, wahl); });
 }
 
 } // namespace editorops

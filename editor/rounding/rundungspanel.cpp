@@ -8,7 +8,12 @@
 #include "workfile.h"
 #include "zev2.h"
 
+#include "befehlsfehler.h"
+#include "wache.h"
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace rounding {
 
@@ -129,6 +134,7 @@ void Rundungspanel::rundeeinmal(int16_t& fehler) {
     p_.eckwinkeltol = e.eckwinkeltol;
     stand_.rundradius = p_.rundradius;
     abrunden(m_, stand_, fehler, *this);
+    quenzel::pruefpunkt("abrunden");
 }
 
 void Rundungspanel::abrundenklick(const std::string& radiustext, bool bereichklein, bool bereichgross) {
@@ -154,8 +160,29 @@ void Rundungspanel::abrundenklick(const std::string& radiustext, bool bereichkle
     ansicht_.label13("Please wait..");
     ansicht_.label7("Please wait ..........", true, true);
     ansicht_.ereignisse();
-    ansicht_.bedienungaktiv(false);
     editormodel::merkestand(m_);
+    const std::vector<editormodel::Eckpunkt> ecken(m_.eckenliste.begin(), m_.eckenliste.begin() + m_.eckenanzahl);
+    try {
+        runde(bereichklein, bereichgross);
+    } catch (...) {
+        // The press failed on the way: the drawing and its corners as they were before it, and the
+        // panel goes on.
+        editormodel::holestand(m_);
+        std::copy(ecken.begin(), ecken.end(), m_.eckenliste.begin());
+        m_.eckenanzahl = static_cast<int16_t>(ecken.size());
+        ansicht_.label7("", false, false);
+        ansicht_.label13("");
+        ansicht_.undoaktiv(false);
+        ansicht_.paint();
+        ansicht_.getmima();
+        zeigecken();
+        ansicht_.meldung(quenzel::unerwartetertext(quenzel::laufendeausnahme()), "Error", quenzel::Symbol::kritisch);
+    }
+}
+
+void Rundungspanel::runde(bool bereichklein, bool bereichgross) {
+    ansicht_.bedienungaktiv(false);
+    const quenzel::Wache bedienung([this] { ansicht_.bedienungaktiv(true); });
     saveparams(ordner_, p_);
     saveecken(m_, ordner_);
     const int32_t anzahl0 = m_.eckenanzahl;
@@ -163,6 +190,7 @@ void Rundungspanel::abrundenklick(const std::string& radiustext, bool bereichkle
     if (!bereichklein && !bereichgross) {
         rundeeinmal(fehler);
     } else {
+        const auto radius = quenzel::setzefuer(p_.rundradius, p_.rundradius);
         const double r0 = p_.rundradius;
         double radien[hoechstradien];
         const int n = bereichsradien(r0, bereichklein, radien, hoechstradien);
@@ -175,7 +203,6 @@ void Rundungspanel::abrundenklick(const std::string& radiustext, bool bereichkle
                 break;
             loadecken(m_, ordner_);
         }
-        p_.rundradius = r0;
     }
     editormodel::konturanalyse(m_);
     ansicht_.paint();

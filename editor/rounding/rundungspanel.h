@@ -76,6 +76,8 @@ class Rundungspanel : private Rundungsanzeige {
     void zeigeecken() override { zeigecken(); }
     void zaehler(const std::string& l, const std::string& b) override { ansicht_.zaehler(l, b); }
     void rundeeinmal(int16_t& fehler);
+    // The rounding of one press of "Abrunden", with the panel's controls disabled meanwhile.
+    void runde(bool bereichklein, bool bereichgross);
 
     editormodel::Modell& m_;
     editorwindow::Befehlszustand& z_;

@@ -1,6 +1,7 @@
 // Drawing procedures of the editor's drawing box.
 #include "bildanzeige.h"
 
+#include "arbeitsbereich.h"
 #include "geometrie.h"
 #include "workfile.h"
 #include "zev2.h"
@@ -21,9 +22,6 @@ constexpr double bildhoehe = 480;
 constexpr Sichtfenster grundsicht{0, 639, 0, 479};
 // A view whose four values all lie this close to zero has never been set.
 constexpr double ungesetzt = 0.001;
-// Allowed width of the view (model units).
-constexpr double sichtmin = 0.01;
-constexpr double sichtmax = 200000;
 // Zoom limits: smallest quarter width of the buttons and the wheel, largest half width of the zoom-out
 // button, largest new width of the wheel's zoom-out.
 constexpr double zoomreinmin = 0.01;
@@ -236,7 +234,7 @@ bool nichtgesetzt(const Sichtfenster &s) {
 Malergebnis paint(Modell &m, const Befehlszustand &z, Zeichenflaeche &f) {
     Sichtfenster &s = m.sichtfenster;
     const double breite = s.xmax - s.xmin;
-    if (!nichtgesetzt(s) && !(breite >= sichtmin && breite <= sichtmax)) {
+    if (!nichtgesetzt(s) && !sichtbreiteok(breite)) {
         s = grundsicht;
         return Malergebnis::ueberlauf;
     }

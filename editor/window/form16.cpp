@@ -5,6 +5,7 @@
 #include "commands/befehle.h"
 
 #include "arbeitsdatei.h"
+#include "befehlsfehler.h"
 #include "dienste.h"
 #include "frage.h"
 #include "programfolder.h"
@@ -12,6 +13,7 @@
 #include "uebernahme.h"
 #include "undo.h"
 #include "verarbeite.h"
+#include "wache.h"
 #include "wahlreset.h"
 #include "wifdat.h"
 #include "workfile.h"
@@ -495,12 +497,14 @@ void Form16::Form_Paint() {
         nochmalmalen_ = true;
         return;
     }
-    imformpaint_ = true;
+    const auto malt = quenzel::setzefuer(imformpaint_, true);
     if (!erstespaint_) {
         erstespaint_ = true;
         const float links = static_cast<float>(platform::screenWidthTwips() - ef::kHauptfensterBreite) * 0.5F;
         const float oben = static_cast<float>(platform::screenHeightTwips() - ef::kHauptfensterHoehe) * 0.5F;
-        move(pixel(links), pixel(oben));
+        // The window is on the screen already, its frame perhaps not yet known: placed by the corner
+        // of its frame, as every program window is.
+        platform::placeWindow(*this, links, oben);
         Picture16->show();
         QCoreApplication::processEvents();
         platform::pausieren(splashpause);
@@ -512,22 +516,39 @@ void Form16::Form_Paint() {
     newornot(nort);
     zustand.nurwahl = 0;
     QCoreApplication::processEvents();
-    if (nort == 1 && !beendet_) {
-        // Commands stay blocked while the take-over lets window events run.
-        centralWidget()->setEnabled(false);
-        menuBar()->setEnabled(false);
-        nochmalig();
-        vonlayout = 1;
-        editormodel::undoreset(*modell_);
-        centralWidget()->setEnabled(true);
-        menuBar()->setEnabled(true);
-    }
+    if (nort == 1 && !beendet_)
+        uebernimm();
     paint(0);
     mausanr();
     imformpaint_ = false;
     if (nochmalmalen_) {
         nochmalmalen_ = false;
         planeFormPaint();
+    }
+}
+
+// The take-over of the lettering. Should it fail on the way, the drawing comes back as it was before
+// it, the message says why, and the editor goes on with it.
+void Form16::uebernimm() {
+    editormodel::Modell &m = *modell_;
+    editormodel::undosave(m);
+    try {
+        // Commands stay blocked while the take-over lets window events run.
+        setzeFensterAktiv(false);
+        const quenzel::Wache fenster([this] { setzeFensterAktiv(true); });
+        nochmalig();
+        vonlayout = 1;
+        editormodel::undoreset(m);
+    } catch (...) {
+        editormodel::undoverwerfen(m);
+        m.merkspeicher.merklinien = 0;
+        m.merkspeicher.merkboegen = 0;
+        zeigeWartebild(false);
+        verbergeStegzaehler();
+        nachUebernahme();
+        Picture9_Click();
+        platform::meldung(platform::MessageIcon::critical, QStringLiteral("Error"),
+                          q(quenzel::unerwartetertext(quenzel::laufendeausnahme())));
     }
 }
 
@@ -566,7 +587,13 @@ void Form16::newornot(int16_t &nort) {
 
 void Form16::nochmalig() {
     editorops::merkezeichnung(*modell_);
-    artrechnung();
+    if (!artrechnung()) {
+        // The lettering would overflow the table: none of it is taken over.
+        behalteZeichnung(QStringLiteral("Too many elements !"));
+        zeigeanzahl();
+        Picture9_Click();
+        return;
+    }
     const editormodel::Merkspeicher &s = modell_->merkspeicher;
     if (s.merklinien < 1 && s.merkboegen < 1)
         return;
@@ -579,7 +606,7 @@ void Form16::nochmalig() {
     // The merge's progress prompts end with it.
     Label7->hide();
     if (!gemischt)
-        behalteZeichnung();
+        behalteZeichnung(QStringLiteral("Zu viele Elemente ! Schrift nicht übernommen !"));
     double xa = 0, ya = 0;
     getmima(xa, ya);
     zeigeanzahl();
@@ -588,8 +615,8 @@ void Form16::nochmalig() {
 }
 
 // The lettering does not fit beside the drawing: the drawing comes back as it was, so nothing the
-// user made is lost, and the lettering is dropped.
-void Form16::behalteZeichnung() {
+// user made is lost, and the lettering is dropped with the message `text`.
+void Form16::behalteZeichnung(const QString &text) {
     editormodel::Modell &m = *modell_;
     editormodel::Merkspeicher &s = m.merkspeicher;
     m.tabelle.linienanzahl = 0;
@@ -601,19 +628,20 @@ void Form16::behalteZeichnung() {
     s.merklinien = 0;
     s.merkboegen = 0;
     editormodel::nummeriere(m);
-    platform::meldung(platform::MessageIcon::critical, QStringLiteral("Error"),
-                      QStringLiteral("Zu viele Elemente ! Schrift nicht übernommen !"));
+    platform::meldung(platform::MessageIcon::critical, QStringLiteral("Error"), text);
 }
 
-void Form16::artrechnung() {
+bool Form16::artrechnung() {
     editormodel::Uebernahmedienste dienste;
     dienste.ladeth = [this](editormodel::Modell &m) { ef::ladeth(programmordner, m.grenzen, rundung); };
     const std::string ordner = werkordner().toStdString();
     dienste.verarbeite = [ordner](editormodel::Modell &m) { editorintake::verarbeite(m, ordner); };
-    editormodel::ladeeditor(*modell_, ordner, dienste);
+    const quenzel::Wache runden([this] { rundenerlaubt = 1; });
+    const bool geladen = editormodel::ladeeditor(*modell_, ordner, dienste);
     QCoreApplication::processEvents();
     zeigeanzahl();
     rundenerlaubt = 0;
+    quenzel::pruefpunkt("uebernahme");
     if (modell_->stegfehler > 0) {
         platform::meldung(
             platform::MessageIcon::critical, QStringLiteral("Fehler: Erzeugung von Haltestegen"),
@@ -625,7 +653,7 @@ void Form16::artrechnung() {
     }
     modell_->stegfehler = 0;
     Picture9_Click();
-    rundenerlaubt = 1;
+    return geladen;
 }
 
 void Form16::versteck() {
@@ -1012,11 +1040,14 @@ void Form16::dxfdat_Click() {
                           QStringLiteral("Fehler beim Dateizugriff !"));
         return;
     }
+    // A refused or failed import leaves the drawing as it was, and its history stays.
+    editormodel::undosave(*modell_);
     const bool eingefuegt = editorintake::form377(this, *modell_, ordner);
     mausanr();
-    // A refused import left the drawing as it was: its history stays.
     if (eingefuegt)
         editormodel::undoreset(*modell_);
+    else
+        editormodel::undoverwerfen(*modell_);
     Picture9_Click();
     double xa = 0, ya = 0;
     getmima(xa, ya);

@@ -120,8 +120,9 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     void Form_Activate();
     void Form_Paint();
     void newornot(int16_t &nort);
+    void uebernimm();
     void nochmalig();
-    void artrechnung();
+    bool artrechnung();
     void versteck();
     void breaks();
     void Picture3_Click();
@@ -258,7 +259,7 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     bool frageExit();
     void ende();
     void planeFormPaint();
-    void behalteZeichnung();
+    void behalteZeichnung(const QString &text);
     // Size display, counts and the whole drawing after the drawing was replaced or grew.
     void zeigeneuezeichnung();
     // False, after "Keine Grafikelemente vorhanden !", when the drawing is empty.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace layout {
 
@@ -123,11 +124,8 @@ class Anpassung {
             return false;
         if (!masstest(bogenmasse(k.r, k.a1, k.a2), minStichFit, g_))
             return false;
-        const double e1x = k.cx + k.r * std::cos(k.a1), e1y = k.cy + k.r * std::sin(k.a1);
-        const double e2x = k.cx + k.r * std::cos(k.a2), e2y = k.cy + k.r * std::sin(k.a2);
-        for (const int32_t i : {ia, ib})
-            if (!trifft(x_[i], y_[i], e1x, e1y, endtolFit) && !trifft(x_[i], y_[i], e2x, e2y, endtolFit))
-                return false;
+        if (!endenaufbogen(k, x_[ia], y_[ia], x_[ib], y_[ib]))
+            return false;
         for (int32_t i = ia; i < ib; ++i)
             if (bogenabstand(x_[i], y_[i], k.cx, k.cy, k.r, toleranz_) != 1)
                 return false;
@@ -244,6 +242,15 @@ bool nullLaenge(const Passstueck& s) {
 
 Passgrenzen passgrenzen(const Layoutmodell& m) {
     return {m.c3faktor, m.rgross, m.rklein, m.bezugslaenge, m.kleinlaenge};
+}
+
+bool endenaufbogen(const Kreis& k, double x1, double y1, double x2, double y2) {
+    const double e1x = k.cx + k.r * std::cos(k.a1), e1y = k.cy + k.r * std::sin(k.a1);
+    const double e2x = k.cx + k.r * std::cos(k.a2), e2y = k.cy + k.r * std::sin(k.a2);
+    for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}})
+        if (!trifft(x, y, e1x, e1y, endtolFit) && !trifft(x, y, e2x, e2y, endtolFit))
+            return false;
+    return true;
 }
 
 int16_t bogenabstand(double px, double py, double cx, double cy, double r, double tol) {

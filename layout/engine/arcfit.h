@@ -2,6 +2,7 @@
 // segments as short arcs or lines, and the merging of short or nearly straight leftover lines.
 #pragma once
 
+#include "geometrycalls.h"
 #include "layoutmodel.h"
 #include "workfile.h"
 
@@ -45,6 +46,9 @@ std::vector<Passstueck> passebogen(int32_t j0, int32_t j1, const std::vector<dou
 
 // Writes pieces as the records "1" (line) and "2" (arc).
 void schreibeStuecke(workfile::LineWriter& out, const std::vector<Passstueck>& stuecke);
+
+// Each of the points (x1, y1) and (x2, y2) lies on an end of the arc k (within 0.0001 per axis).
+bool endenaufbogen(const Kreis& k, double x1, double y1, double x2, double y2);
 
 // ok = 1 when (px, py) lies within tol of the circle (cx, cy, r), else 0.
 int16_t bogenabstand(double px, double py, double cx, double cy, double r, double tol);

@@ -21,7 +21,8 @@ constexpr int32_t ersterLauf = 13;
 constexpr int32_t kurvenschritte = 20;
 constexpr int32_t winkelschritte = 99;
 constexpr double flachgrenze = 0.05;   // layout units, per axis over the control polygon
-constexpr double biegegrenze = 0.01;   // mm, y distance of a bent line's middle from its ends
+constexpr double biegegrenze = 0.01;   // mm, y distance of a bent line's middle from its ends, and
+                                       // the middle's distance from the chord
 constexpr double volldrehung_knick = 6.283185308;
 constexpr double wickelbereich = 0.1745329;
 constexpr double knickwinkel = 0.3;   // radians
@@ -132,13 +133,20 @@ Arbeitsliste baueListe(const Layoutmodell& m, int32_t start, int32_t ende) {
 void schreibeGebogen(const Layoutmodell& m, const Arbeitsliste& l, std::size_t j, workfile::LineWriter& out) {
     const double s = m.c3faktor;
     const double ax = l.x[j], ay = l.y[j], mx = l.x[j + 1], my = l.y[j + 1], bx = l.x[j + 2], by = l.y[j + 2];
-    const bool entartet = std::fabs(ay - my) * s < biegegrenze || std::fabs(by - my) * s < biegegrenze;
+    // A middle on the chord (within the tolerance at final size) leaves no bend, and three points
+    // on one line give no circle.
+    const double sehne = std::hypot(bx - ax, by - ay);
+    const bool aufsehne =
+        !(sehne > 0) || std::fabs((bx - ax) * (my - ay) - (by - ay) * (mx - ax)) / sehne * s < biegegrenze;
+    const bool entartet =
+        std::fabs(ay - my) * s < biegegrenze || std::fabs(by - my) * s < biegegrenze || aufsehne;
     if (!entartet) {
         const Kreis k = kreisdurch(ax, ay, bx, by, mx, my);
         const double laenge = bogenlaenge2(k.r, k.a1, k.a2);
         const bool endlich = std::isfinite(k.cx) && std::isfinite(k.cy) && std::isfinite(k.a1) &&
                              std::isfinite(k.a2) && std::isfinite(k.r);
-        if (endlich && k.r * s <= m.rgross && laenge * s >= m.bezugslaenge && k.r * s >= m.rklein) {
+        if (endlich && k.r * s <= m.rgross && laenge * s >= m.bezugslaenge && k.r * s >= m.rklein &&
+            endenaufbogen(k, ax, ay, bx, by)) {
             out.literal("2");
             for (double v : {k.cx, k.cy, k.r, k.a1, k.a2})
                 out.number(v);

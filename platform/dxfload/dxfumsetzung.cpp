@@ -4,6 +4,7 @@
 #include "workfile.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 namespace dxfload {
@@ -133,22 +134,31 @@ class Umsetzer {
         return false;
     }
 
-    void linie(Punkt p, Punkt q) {
-        if (platz())
+    // A number that projo.con cannot hold (its reader refuses it): the element is counted under the
+    // entity's name instead.
+    bool ausserhalb(const char* art, std::initializer_list<double> werte) {
+        for (const double v : werte)
+            if (!workfile::inNumberRange(v)) {
+                zaehle(std::string(art) + " (Zahl außerhalb des Bereichs)");
+                return true;
+            }
+        return false;
+    }
+
+    void linie(const char* art, Punkt p, Punkt q) {
+        if (!ausserhalb(art, {p.x, p.y, q.x, q.y}) && platz())
             ergebnis.linien.push_back({p.x, p.y, q.x, q.y});
     }
 
     // An arc given in the coordinates that t maps to the world; false when t distorts it. An arc
     // whose radius is not above 0 is no arc: it is dropped and counted.
-    bool bogen(Punkt m, double r, double start, double ende, bool kreis, const Abbildung& t) {
+    bool bogen(const char* art, Punkt m, double r, double start, double ende, bool kreis, const Abbildung& t) {
         if (!t.aehnlich)
             return false;
         if (!(r * t.mass > 0)) {
             zaehle(kreis ? "CIRCLE (Radius <= 0)" : "ARC (Radius <= 0)");
             return true;
         }
-        if (!platz())
-            return true;
         const Punkt w = t(m);
         Kreisbogen k{w.x, w.y, r * t.mass, 0, 360};
         if (!kreis) {
@@ -159,11 +169,12 @@ class Umsetzer {
             k.start = faltegrad(s);
             k.ende = faltegrad(e);
         }
-        ergebnis.boegen.push_back(k);
+        if (!ausserhalb(art, {k.mx, k.my, k.radius, k.start, k.ende}) && platz())
+            ergebnis.boegen.push_back(k);
         return true;
     }
 
-    void setze(const DxfLinie& l, const Abbildung& t, int) { linie(t(l.a), t(l.b)); }
+    void setze(const DxfLinie& l, const Abbildung& t, int) { linie("LINE", t(l.a), t(l.b)); }
 
     void setze(const DxfBogen& b, const Abbildung& t, int) {
         const char* name = b.kreis ? "CIRCLE" : "ARC";
@@ -172,7 +183,7 @@ class Umsetzer {
             zaehle(std::string(name) + " (schräge Ebene)");
             return;
         }
-        if (!bogen(b.mitte, b.radius, b.start, b.ende, b.kreis, nach(t, o)))
+        if (!bogen(name, b.mitte, b.radius, b.start, b.ende, b.kreis, nach(t, o)))
             zaehle(std::string(name) + " (ungleich skaliert)");
     }
 
@@ -192,7 +203,7 @@ class Umsetzer {
             if (s1.p.x == q.x && s1.p.y == q.y)
                 continue;
             if (p.raum3d || std::fabs(s1.bulge) < kleinstebulge) {
-                linie(w(s1.p), w(q));
+                linie("POLYLINE", w(s1.p), w(q));
                 continue;
             }
             // Bulge b: included angle 4 atan b, counter-clockwise from s1 to q when b > 0. The centre lies
@@ -205,7 +216,7 @@ class Umsetzer {
             const double r = d * (1 + b * b) / (4 * std::fabs(b));
             const double a1 = std::atan2(s1.p.y - m.y, s1.p.x - m.x) * radzugrad;
             const double a2 = std::atan2(q.y - m.y, q.x - m.x) * radzugrad;
-            if (!bogen(m, r, b > 0 ? a1 : a2, b > 0 ? a2 : a1, false, w))
+            if (!bogen("POLYLINE", m, r, b > 0 ? a1 : a2, b > 0 ? a2 : a1, false, w))
                 verzerrt = true;
         }
         if (verzerrt)

@@ -6,26 +6,10 @@
 #include "programfolder.h"
 #include "workfile.h"
 
-#include <cmath>
 #include <fstream>
 #include <iterator>
 
 namespace dxfload {
-
-namespace {
-
-bool endlich(const Ergebnis& e) {
-    for (const Strecke& l : e.linien)
-        if (!std::isfinite(l.x1) || !std::isfinite(l.y1) || !std::isfinite(l.x2) || !std::isfinite(l.y2))
-            return false;
-    for (const Kreisbogen& b : e.boegen)
-        if (!std::isfinite(b.mx) || !std::isfinite(b.my) || !std::isfinite(b.radius) || !std::isfinite(b.start) ||
-            !std::isfinite(b.ende))
-            return false;
-    return true;
-}
-
-} // namespace
 
 std::string dxfpfad(const std::string& pardat) {
     std::string pfad = pardat.substr(0, pardat.find_first_of(std::string("\0\r\n", 3)));
@@ -64,10 +48,6 @@ Ladebericht lade(const std::string& programmordner) {
     b.uebersprungen = e.uebersprungen;
     if (e.zugross) {
         b.meldung = "Zu viele Elemente in der DXF-Datei !";
-        return b;
-    }
-    if (!endlich(e)) {
-        b.meldung = "Die DXF-Datei enthält ungültige Zahlen !";
         return b;
     }
     try {

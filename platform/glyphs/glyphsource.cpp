@@ -135,6 +135,11 @@ class RecordBuilder {
         // format leaves that edge implicit.
         if (!pieces_.empty() && pieces_.back().type == lineRecord && samePoint(pieces_.back().to, start_))
             pieces_.pop_back();
+        // A contour whose points all lie on one line (a single point, a stroke out and back) encloses
+        // nothing; fonts carry such contours as marks, and downstream they would be slits of zero
+        // width. It is left out.
+        if (aufEinerGeraden())
+            return;
         const std::size_t header = words.size();
         words.insert(words.end(), {0, polygonType, toFixed16(start_.x), toFixed16(start_.y)});
         for (std::size_t i = 0; i < pieces_.size();)
@@ -150,6 +155,27 @@ class RecordBuilder {
     };
 
     static bool samePoint(const FT_Vector& a, const FT_Vector& b) { return a.x == b.x && a.y == b.y; }
+
+    // The start, every control point and every end point of the contour lie on one straight line
+    // (exactly, in the 26.6 units FreeType gives).
+    bool aufEinerGeraden() const {
+        const FT_Vector* weg = nullptr;  // the first point apart from the start
+        const auto liegt = [&](const FT_Vector& p) {
+            if (samePoint(p, start_))
+                return true;
+            if (!weg) {
+                weg = &p;
+                return true;
+            }
+            // Glyph coordinates stay far below 2^31, so the products are exact.
+            const int64_t dx = weg->x - start_.x, dy = weg->y - start_.y;
+            return dx * static_cast<int64_t>(p.y - start_.y) == dy * static_cast<int64_t>(p.x - start_.x);
+        };
+        for (const Piece& piece : pieces_)
+            if ((piece.type == qsplineRecord && !liegt(piece.control)) || !liegt(piece.to))
+                return false;
+        return true;
+    }
 
     void point(const FT_Vector& p) {
         words.push_back(toFixed16(p.x));
@@ -278,12 +304,9 @@ double emPixels(unsigned dpi) {
     return outlinePointSize * dpi / 72.0;
 }
 
-std::unique_ptr<GlyphFont> openFont(const std::string& family, FontStyle style, unsigned dpi) {
-    if (dpi == 0 || !FcInit())
-        return nullptr;
-    FaceChoice choice;
-    if (!chooseFace(family, style, choice))
-        return nullptr;
+namespace {
+
+std::unique_ptr<GlyphFont> openFace(const FaceChoice& choice, unsigned dpi) {
     auto library = std::make_unique<FreeTypeLibrary>();
     if (!library->handle)
         return nullptr;
@@ -296,6 +319,25 @@ std::unique_ptr<GlyphFont> openFont(const std::string& family, FontStyle style, 
         return nullptr;
     }
     return std::make_unique<FreeTypeFont>(std::move(library), face, choice);
+}
+
+} // namespace
+
+std::unique_ptr<GlyphFont> openFont(const std::string& family, FontStyle style, unsigned dpi) {
+    if (dpi == 0 || !FcInit())
+        return nullptr;
+    FaceChoice choice;
+    if (!chooseFace(family, style, choice))
+        return nullptr;
+    return openFace(choice, dpi);
+}
+
+std::unique_ptr<GlyphFont> openFontFile(const std::string& file, unsigned dpi) {
+    if (dpi == 0)
+        return nullptr;
+    FaceChoice choice;
+    choice.file = file;
+    return openFace(choice, dpi);
 }
 
 } // namespace glyphs

@@ -53,6 +53,10 @@ class GlyphFont {
 // shear). Null when no TrueType font is installed or the file cannot be read.
 std::unique_ptr<GlyphFont> openFont(const std::string& family, FontStyle style, unsigned dpi);
 
+// Opens the first face of a TrueType font file as it is, without synthesised styles. Null when the
+// file cannot be read or holds no scalable face.
+std::unique_ptr<GlyphFont> openFontFile(const std::string& file, unsigned dpi);
+
 // Pixels per em of a 200-point font at dpi dots per inch.
 double emPixels(unsigned dpi);
 

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -267,6 +269,92 @@ TEST_F(Fenster, RefusedShiftsStillLoadTheTextAndTheFirstCharacter) {
                       form->Bild1->toPixels(640.0 * 62 / 224, 480.0 * 84 / 168).toPoint()),
                   QColor(Qt::black));
     }
+}
+
+// A real mouse button event on the drawing box at a world point.
+void druecke(Form16& f, QEvent::Type art, double wx, double wy) {
+    double px = 0, py = 0;
+    inBild(f.editor(), wx, wy, px, py);
+    const QPointF at = f.Bild1->toPixels(px, py);
+    const Qt::MouseButtons gedrueckt = art == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(art, at, f.Bild1->mapToGlobal(at), Qt::LeftButton, gedrueckt, Qt::NoModifier);
+    QApplication::sendEvent(f.Bild1, &e);
+}
+
+void warte(int ms) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+TEST_F(Fenster, ADoubleClickAtTheFirstPointCountsOnceAndTheBridgeFollows) {
+    oeffne();
+    form->Pic1->click();
+    // The second press of a double click comes within the click lock: it is dropped.
+    druecke(*form, QEvent::MouseButtonPress, -10, 70);
+    druecke(*form, QEvent::MouseButtonRelease, -10, 70);
+    druecke(*form, QEvent::MouseButtonDblClick, -10, 70);
+    druecke(*form, QEvent::MouseButtonRelease, -10, 70);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(form->editor().klickzahl, 2) << "waiting for the second point";
+    EXPECT_EQ(form->anzahl->text(), QStringLiteral(" 0"));
+    // After the lock the second point is taken and the bridge stored.
+    warte(120);
+    druecke(*form, QEvent::MouseButtonPress, 30, 70);
+    druecke(*form, QEvent::MouseButtonRelease, 30, 70);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(form->anzahl->text(), QStringLiteral(" 1"));
+    // Two single clicks apart from each other both count.
+    warte(120);
+    druecke(*form, QEvent::MouseButtonPress, -10, 40);
+    druecke(*form, QEvent::MouseButtonRelease, -10, 40);
+    warte(120);
+    druecke(*form, QEvent::MouseButtonPress, 30, 40);
+    druecke(*form, QEvent::MouseButtonRelease, 30, 40);
+    EXPECT_EQ(form->anzahl->text(), QStringLiteral(" 2"));
+}
+
+TEST_F(Fenster, TheScrollArrowStopsWhileALoadErrorIsShownAndTheNameFollowsTheShownCharacter) {
+    tground::Datei d = tground::lese(werk("tground.dat"));
+    d.text = "OIOI";
+    tground::schreibe(werk("tground.dat"), d, true);
+    oeffne();
+    ASSERT_EQ(form->HScroll2->maximum(), 4);
+    const std::string gut = [&] {
+        std::ifstream in(werk("tground.dat"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    schreibe("tground.dat", "kaputt\r\n");
+    // The message stays up a while, as a box the user has not yet closed; the arrow stays pressed.
+    int offen = 0;
+    platform::setMessageRecorder([&](platform::MessageIcon, const QString& titel, const QString& text) {
+        meldungen.push_back((titel + QStringLiteral(" | ") + text).toStdString());
+        ++offen;
+        warte(1200);
+        --offen;
+    });
+    const QPoint pfeil(form->HScroll2->width() - 5, form->HScroll2->height() / 2);
+    QMouseEvent druck(QEvent::MouseButtonPress, pfeil, form->HScroll2->mapToGlobal(pfeil), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->HScroll2, &druck);
+    ASSERT_TRUE(bis([&] { return !meldungen.empty() && offen == 0; }));
+    warte(300);
+    QMouseEvent los(QEvent::MouseButtonRelease, pfeil, form->HScroll2->mapToGlobal(pfeil), Qt::LeftButton,
+                    Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form->HScroll2, &los);
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Error | Dateizugriff  !"});
+    EXPECT_EQ(form->HScroll2->value(), 2) << "one step, no repeat behind the message";
+    EXPECT_EQ(form->Text2->text(), QStringLiteral("I"));
+    EXPECT_EQ(form->editor().zeichen, "I");
+    // With the file back, the next step shows the character it names.
+    schreibe("tground.dat", gut);
+    meldungen.clear();
+    form->HScroll2->setValue(3);
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(form->Text2->text(), QStringLiteral("O"));
+    EXPECT_EQ(form->editor().zeichen, "O");
+    EXPECT_EQ(form->editor().konturpunkte.size(), 16u);
 }
 
 TEST_F(Fenster, ShortTopDatPlacesTheWindowAt200Twips) {

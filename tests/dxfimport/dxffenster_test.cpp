@@ -3,10 +3,13 @@
 // "Speichern als DXF-Datei" through the save dialog.
 #include "fenster.h"
 
+#include "befehlsfehler.h"
 #include "dxfeingang.h"
 #include "filedialog.h"
 #include "undo.h"
+#include "workfile.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QTimer>
@@ -242,6 +245,26 @@ TEST_F(DxfFenster, TheMenuEntryRefusedKeepsTheDrawingInPlaceAndTheUndoHistory) {
     EXPECT_EQ(t.boegen[0].mx, vorher.boegen[0].mx);
     EXPECT_EQ(t.boegen[0].my, vorher.boegen[0].my);
     EXPECT_EQ(f->modell().undo.undoanzahl, 1);
+}
+
+TEST_F(DxfFenster, AFailureInsideTheImportKeepsTheDrawingAndTheUndoHistory) {
+    zeige();
+    fixturzeichnung();
+    f->Picture9_Click();
+    editormodel::undosave(f->modell());
+    editormodel::Elementtabelle vorher;
+    editormodel::kopieretabelle(f->modell().tabelle, vorher);
+    {
+        const quenzel::Pruefwurf wurf("dxfimport", [] { throw workfile::WorkFileError("Fehler beim Dateizugriff"); });
+        menueimport(fixturen + QStringLiteral("fenster_sauber.dxf"));
+        EXPECT_EQ(wurf.erreicht(), 1);
+    }
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text.toStdString(), quenzel::unerwartetertext("Fehler beim Dateizugriff"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the import window closed";
+    EXPECT_EQ(f->modell().undo.undoanzahl, 1);
+    EXPECT_TRUE(f->aktion(QStringLiteral("undos"))->isEnabled());
+    bedienbarmit(vorher);
 }
 
 TEST_F(DxfFenster, SaveAsDxfOffersBothVersionsAndWritesTheDrawing) {

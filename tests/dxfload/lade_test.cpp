@@ -13,6 +13,7 @@
 #include <thread>
 #include <unistd.h>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -127,6 +128,27 @@ TEST(DxfLoader, WhatCannotBeConvertedIsCountedByName) {
         EXPECT_EQ(b.linien, 2u) << v;
         EXPECT_EQ(b.boegen, 0u) << v;
     }
+}
+
+TEST(DxfLoader, NumbersBeyondTheRangeOfProjoConAreCountedNotWritten) {
+    // A LINE ending at y -1e309 (beyond the Double range) or at the largest Double: projo.con could
+    // not hold them, so they are counted as not converted, and the file holds what its reader takes.
+    const fs::path ordner = neuerordner("ausserhalb");
+    const fs::path dxf = ordner / "ausserhalb.dxf";
+    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    for (const char* y : {"-1e309", "1.7976931348623157e308", "5"})
+        text += std::string("0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n") + y + "\n";
+    text += "0\nCIRCLE\n8\n0\n10\n-1e309\n20\n0\n40\n1\n";
+    text += "0\nENDSEC\n0\nEOF\n";
+    std::ofstream(dxf, std::ios::binary) << text;
+    const dxfload::Ladebericht b = ladeeinmal(ordner, dxf);
+    ASSERT_TRUE(b.erfolg) << b.meldung;
+    EXPECT_EQ(b.linien, 1u);
+    EXPECT_EQ(b.boegen, 0u);
+    EXPECT_EQ(b.uebersprungen, (std::map<std::string, long>{{"LINE (Zahl außerhalb des Bereichs)", 2},
+                                                            {"CIRCLE (Zahl außerhalb des Bereichs)", 1}}));
+    const dxfload::Ergebnis e = liesprojocon(ordner / "workfiles/projo.con");
+    EXPECT_EQ(vergleiche(e, {{{0, 0, 1, 5}}, {}, {}, false}, 0), "");
 }
 
 TEST(DxfLoader, BrokenFilesGiveAMessageAndNoProjoCon) {

@@ -5,12 +5,14 @@
 
 #include "commands/befehle.h"
 #include "dialoge.h"
+#include "befehlsfehler.h"
 #include "elementtabelle.h"
 #include "geomlibladen.h"
 #include "palette.h"
 #include "picturebox.h"
 #include "rundungsfenster.h"
 #include "undo.h"
+#include "workfile.h"
 #include "zev2.h"
 
 #include <QAction>
@@ -24,6 +26,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <new>
 
 using namespace fenstertest;
 using namespace editormodel;
@@ -136,6 +139,12 @@ class Befehle : public Fenster {
         QAction *a = f->aktion(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
         a->trigger();
+    }
+    // A square of four lines from (x0, y0) to (x1, y1), object and contour o.
+    void quadrat(double x0, double y0, double x1, double y1, int16_t o) {
+        const double p[5][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+        for (int k = 0; k < 4; ++k)
+            ASSERT_TRUE(haengelinie(t(), linie(p[k][0], p[k][1], p[k + 1][0], p[k + 1][1], o, o)));
     }
     Elementtabelle &t() { return f->modell().tabelle; }
     int16_t undoanzahl() { return f->modell().undo.undoanzahl; }
@@ -416,6 +425,36 @@ TEST_F(Befehle, MergeTwoObjects) {
     EXPECT_EQ(f->obi->text(), QStringLiteral(" 2"));
 }
 
+TEST_F(Befehle, UndoAndRedoOfAMergeShowTheDrawingTheyRestored) {
+    // A frame with a smaller object inside it, and one more object beside them, away from the origin:
+    // the merge moves the drawing to the origin, its union is the frame, and the size stays.
+    quadrat(300, 200, 400, 300, 1);
+    quadrat(340, 240, 360, 260, 2);
+    quadrat(420, 200, 440, 220, 3);
+    sicht(280, 180, 200);
+    geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
+    menue("join");
+    klick(300, 250);
+    klick(340, 250);
+    geomlib::setzebibliothek("");
+    ASSERT_TRUE(meldungen.empty()) << meldungen[0].text.toStdString();
+    ASSERT_EQ(t().linienanzahl, 8);
+    EXPECT_EQ(f->obi->text(), QStringLiteral(" 2"));
+    EXPECT_TRUE(farbebei(0, 50, platform::paletteColor(0)));
+
+    menue("undos");
+    EXPECT_EQ(t().linienanzahl, 12);
+    EXPECT_EQ(f->obi->text(), QStringLiteral(" 3"));
+    EXPECT_TRUE(farbebei(300, 250, platform::paletteColor(0))) << "the frame where it was";
+    EXPECT_TRUE(farbebei(340, 250, platform::paletteColor(0))) << "the object inside it";
+    EXPECT_TRUE(farbebei(440, 210, platform::paletteColor(0))) << "the one beside";
+
+    menue("vorwaets");
+    EXPECT_EQ(t().linienanzahl, 8);
+    EXPECT_TRUE(farbebei(0, 50, platform::paletteColor(0))) << "the union at the origin";
+    EXPECT_TRUE(farbebei(140, 10, platform::paletteColor(0)));
+}
+
 TEST_F(Befehle, RefusedMergeAndSubtractionLeaveTheDrawingAndTheHistory) {
     struct Fall {
         const char *befehl;
@@ -427,11 +466,6 @@ TEST_F(Befehle, RefusedMergeAndSubtractionLeaveTheDrawingAndTheHistory) {
         {"join", {30, 20, 40, 30}, QStringLiteral("Verschmelzen nicht möglich !")},
         {"subob", {23, 13, 27, 17}, QStringLiteral("Subtraktion nicht möglich !")},
         {"subob", {30, 10, 40, 20}, QStringLiteral("Ausführung nicht möglich ! Kontur überlappt. Verschieben Sie ein Objekt.")},
-    };
-    const auto quadrat = [this](double x0, double y0, double x1, double y1, int16_t o) {
-        const double p[5][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
-        for (int k = 0; k < 4; ++k)
-            ASSERT_TRUE(haengelinie(t(), linie(p[k][0], p[k][1], p[k + 1][0], p[k + 1][1], o, o)));
     };
     const auto gleich = [](const Elementtabelle &a, const Elementtabelle &b) {
         if (a.linienanzahl != b.linienanzahl || a.boegenanzahl != b.boegenanzahl)
@@ -477,6 +511,47 @@ TEST_F(Befehle, RefusedMergeAndSubtractionLeaveTheDrawingAndTheHistory) {
         EXPECT_TRUE(gleich(t(), vorher));
         menue("undos");
         EXPECT_TRUE(gleich(t(), allein));
+    }
+    geomlib::setzebibliothek("");
+}
+
+TEST_F(Befehle, AFailureInsideMergeOrSubtractionTakesItsSnapshotBackAndLeavesTheWindowUsable) {
+    struct Fall {
+        const char *befehl;
+        const char *punkt;
+        std::function<void()> wurf;
+        std::string was;
+    };
+    const std::vector<Fall> faelle = {
+        {"join", "verschmelzen", [] { throw std::bad_alloc(); }, std::bad_alloc().what()},
+        {"join", "verschmelzen", [] { throw workfile::WorkFileError("Fehler beim Dateizugriff"); }, "Fehler beim Dateizugriff"},
+        {"subob", "subtraktion", [] { throw std::bad_alloc(); }, std::bad_alloc().what()},
+        {"subob", "subtraktion", [] { throw workfile::WorkFileError("Fehler beim Dateizugriff"); }, "Fehler beim Dateizugriff"},
+    };
+    geomlib::setzebibliothek(GEOMLIB_BIBLIOTHEK);
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.befehl) + " " + fall.was);
+        loescheall(f->modell());
+        undoreset(f->modell());
+        meldungen.clear();
+        quadrat(20, 10, 30, 20, 1);
+        quadrat(25, 12, 35, 18, 2);
+        Elementtabelle vorher;
+        kopieretabelle(t(), vorher);
+        sicht(0, 0, 80);
+
+        const quenzel::Pruefwurf wurf(fall.punkt, fall.wurf);
+        menue(fall.befehl);
+        klick(20, 15);
+        klick(35, 15);
+        EXPECT_EQ(wurf.erreicht(), 1);
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].symbol, platform::MessageIcon::critical);
+        EXPECT_EQ(meldungen[0].text.toStdString(), quenzel::unerwartetertext(fall.was));
+        EXPECT_FALSE(f->Label7->isVisible() && f->Label7->text().contains(QStringLiteral("Schritt")));
+        EXPECT_EQ(undoanzahl(), 0) << "the history as before the command";
+        EXPECT_FALSE(undoAn());
+        bedienbarmit(vorher);
     }
     geomlib::setzebibliothek("");
 }

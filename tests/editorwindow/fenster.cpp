@@ -1,6 +1,7 @@
 // Fixture of the window tests.
 #include "fenster.h"
 
+#include "arbeitsdatei.h"
 #include "form100.h"
 #include "programfolder.h"
 #include "zev2.h"
@@ -12,8 +13,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace fenstertest {
 
@@ -113,6 +117,21 @@ void Fenster::fixturzeichnung() {
     Bogen b;
     b.mx = 50, b.my = 150, b.radius = 30, b.startwinkel = 180, b.endwinkel = 360, b.objekt = 2, b.kontur = 1;
     ASSERT_TRUE(haengebogen(t, b));
+}
+
+void Fenster::bedienbarmit(const Elementtabelle &vorher) {
+    EXPECT_TRUE(f->menuBar()->isEnabled());
+    EXPECT_TRUE(f->Bild1->isEnabled());
+    EXPECT_TRUE(f->Command1->isEnabled());
+    antworte(QStringLiteral("J"));
+    f->Command1_Click();
+    ASSERT_TRUE(schreibeworks(vorher, datei(QStringLiteral("vorher.dat")).toStdString()));
+    const QStringList gespeichert = lies(werkdatei(QStringLiteral("works.dat")));
+    EXPECT_FALSE(gespeichert.isEmpty()) << "saved";
+    const QStringList erwartet = lies(datei(QStringLiteral("vorher.dat")));
+    EXPECT_EQ(gespeichert.size(), erwartet.size());
+    for (qsizetype i = 0; i < std::min(gespeichert.size(), erwartet.size()); ++i)
+        EXPECT_EQ(gespeichert[i].toStdString(), erwartet[i].toStdString()) << "line " << i + 1;
 }
 
 bool Fenster::farbebei(double wx, double wy, const QColor &farbe, int umkreis) const {

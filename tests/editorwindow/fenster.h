@@ -2,6 +2,7 @@
 // boxes, answers for the question box and small helpers to click and probe.
 #pragma once
 
+#include "elementtabelle.h"
 #include "form16.h"
 
 #include "messagebox.h"
@@ -51,6 +52,9 @@ class Fenster : public ::testing::Test {
 
     // The drawing of the fixture: a square 0..100 of object 1 and a half circle of object 2 above it.
     void fixturzeichnung();
+    // After a command that failed on the way: the window usable (menu bar and drawing box enabled),
+    // and the drawing that "Speichern" writes is the drawing `vorher`.
+    void bedienbarmit(const editormodel::Elementtabelle &vorher);
     // Colour of Bild1 nearest to the model point, searched within `umkreis` pixels for `farbe`.
     bool farbebei(double wx, double wy, const QColor &farbe, int umkreis = 1) const;
 

@@ -9,6 +9,7 @@
 #include "frage.h"
 #include "programfolder.h"
 #include "geomlibladen.h"
+#include "infoboxen.h"
 #include "undo.h"
 #include "verschmelzen.h"
 #include "workfile.h"
@@ -295,11 +296,15 @@ TEST_F(Form16Fenster, HelpReportsAnOpenerThatFindsNoProgramForTheDocument) {
         int ende; // exit status of the desktop's opener
         const char *fehltext; // empty: no message
     };
+    // The shop box's button opens the web page the same way ("Shop" stands for it here).
     const std::vector<Fall> faelle = {
         {"hinl", "info.pdf", 3, "info.pdf not found ? PDF-Reader installed ?"},
         {"schrift1", "video/Schrift1.wmv", 4, "Video not found ? Media-Player installed ?"},
         {"hinl", "info.pdf", 0, ""},
+        {"Shop", "quenzel.example/shop", 3, "Webshop not found ? Web-Browser installed ?"},
+        {"Shop", "quenzel.example/shop", 0, ""},
     };
+    editordialogs::form144 shop(f.get(), f->programmordner);
     zeige();
     QDir().mkpath(datei(QStringLiteral("video")));
     QDir().mkpath(datei(QStringLiteral("bin")));
@@ -308,7 +313,9 @@ TEST_F(Form16Fenster, HelpReportsAnOpenerThatFindsNoProgramForTheDocument) {
     qunsetenv("QUENZEL_LAUNCH_LOG");
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.eintrag + std::to_string(fall.ende));
-        schreibe(datei(QString::fromUtf8(fall.datei)), {QStringLiteral("x")});
+        const bool istshop = std::string(fall.eintrag) == "Shop";
+        if (!istshop)
+            schreibe(datei(QString::fromUtf8(fall.datei)), {QStringLiteral("x")});
         const QString gelaufen = datei(QStringLiteral("opener.log"));
         QFile::remove(gelaufen);
         const QString opener = datei(QStringLiteral("bin/xdg-open"));
@@ -319,7 +326,10 @@ TEST_F(Form16Fenster, HelpReportsAnOpenerThatFindsNoProgramForTheDocument) {
         }
         QFile(opener).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         meldungen.clear();
-        f->aktion(QString::fromUtf8(fall.eintrag))->trigger();
+        if (istshop)
+            shop.Command2->click();
+        else
+            f->aktion(QString::fromUtf8(fall.eintrag))->trigger();
         QElapsedTimer uhr;
         uhr.start();
         // The opener runs in the background: the window stays usable meanwhile.

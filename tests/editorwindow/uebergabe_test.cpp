@@ -3,6 +3,7 @@
 // lettering over beside the drawing it held, consumes the code and shows the result.
 #include "fenster.h"
 
+#include "befehlsfehler.h"
 #include "elementtabelle.h"
 #include "geomlibladen.h"
 #include "workfile.h"
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <QCoreApplication>
+
+#include <new>
 
 #include <spawn.h>
 #include <unistd.h>
@@ -230,6 +233,38 @@ TEST_F(Uebergabe, NoProgressTextIsLeftOnceTheTakeOverHasEnded) {
     }
 }
 
+TEST_F(Uebergabe, AFailureInsideTheTakeOverLeavesTheDrawingAndTheWindowUsable) {
+    zeige();
+    fixturzeichnung();
+    f->Picture9_Click();
+    Elementtabelle vorher;
+    kopieretabelle(f->modell().tabelle, vorher);
+    legeSchriftAn();
+    schreibe(werkdatei(QStringLiteral("wif.dat")), {QStringLiteral(" 77"), QStringLiteral("3.14")});
+    {
+        const quenzel::Pruefwurf wurf("uebernahme", [] { throw std::bad_alloc(); });
+        f->Form_Paint();
+        EXPECT_EQ(wurf.erreicht(), 1);
+    }
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text.toStdString(), quenzel::unerwartetertext(std::bad_alloc().what()));
+    EXPECT_EQ(f->modell().tabelle.elementanzahl(), 5) << "the drawing as it was";
+    EXPECT_EQ(f->wert1->text(), QStringLiteral(" 4"));
+    EXPECT_EQ(f->rundenerlaubt, 1);
+    EXPECT_FALSE(f->Bild11->isVisible());
+    EXPECT_EQ(f->Label111->text(), QStringLiteral("Info"));
+    EXPECT_FALSE(f->aktion(QStringLiteral("undos"))->isEnabled());
+    EXPECT_EQ(lies(werkdatei(QStringLiteral("wif.dat"))).value(1), QStringLiteral("0")) << "taken only once";
+    bedienbarmit(vorher);
+
+    // The next hand-over is taken over again.
+    meldungen.clear();
+    schreibe(werkdatei(QStringLiteral("wif.dat")), {QStringLiteral(" 77"), QStringLiteral("3.14")});
+    f->Form_Paint();
+    EXPECT_EQ(f->modell().tabelle.elementanzahl(), 5 + 6);
+    EXPECT_TRUE(meldungen.empty());
+}
+
 TEST_F(Uebergabe, ReturnWithoutResultOnlyRepaints) {
     zeige();
     fixturzeichnung();
@@ -259,6 +294,35 @@ TEST_F(Uebergabe, LetteringThatDoesNotFitBesideTheDrawingLeavesTheDrawingAsItWas
     EXPECT_EQ(t.linien[maxelemente - 1].x2, maxelemente - 0.5);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text, QStringLiteral("Zu viele Elemente ! Schrift nicht übernommen !"));
+    EXPECT_EQ(lies(werkdatei(QStringLiteral("wif.dat"))).value(1), QStringLiteral("0"));
+    EXPECT_TRUE(f->centralWidget()->isEnabled());
+}
+
+TEST_F(Uebergabe, LetteringWhoseArcsWouldOverflowTheTableWhenSplitIsNotTakenOver) {
+    // 60000 arcs of 229 degrees: split at 180 degrees they would need 120000 slots.
+    zeige();
+    fixturzeichnung();
+    const Elementtabelle vorher = f->modell().tabelle;
+    legeSchriftAn();
+    QStringList zeilen{QStringLiteral("a")};
+    for (int k = 0; k < 60000; ++k)
+        zeilen << QStringLiteral("2") << QString::number(k % 300 * 3) << QString::number(k / 300 * 3)
+               << QStringLiteral(" 1") << QStringLiteral(" 0") << QStringLiteral(" 4");
+    zeilen << QStringLiteral("e") << QStringLiteral("s");
+    schreibe(werkdatei(QStringLiteral("workrl.dat")), zeilen);
+    schreibe(werkdatei(QStringLiteral("wif.dat")), {QStringLiteral(" 77"), QStringLiteral("3.14")});
+    f->Form_Paint();
+    const Elementtabelle &t = f->modell().tabelle;
+    ASSERT_EQ(t.linienanzahl, vorher.linienanzahl);
+    ASSERT_EQ(t.boegenanzahl, vorher.boegenanzahl);
+    for (int32_t i = 0; i < t.linienanzahl; ++i)
+        EXPECT_EQ(t.linien[i].x2, vorher.linien[i].x2);
+    EXPECT_EQ(t.boegen[0].radius, vorher.boegen[0].radius);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("Too many elements !"));
+    EXPECT_EQ(meldungen[0].titel, QStringLiteral("Error"));
+    EXPECT_EQ(meldungen[0].symbol, platform::MessageIcon::critical);
+    EXPECT_EQ(f->wert1->text(), QStringLiteral(" 4"));
     EXPECT_EQ(lies(werkdatei(QStringLiteral("wif.dat"))).value(1), QStringLiteral("0"));
     EXPECT_TRUE(f->centralWidget()->isEnabled());
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -193,6 +194,27 @@ TEST_F(DejaVuSans, SpaceHasAnAdvanceAndNoContours) {
 }
 
 // DejaVu Math TeX Gyre has only a regular face, so bold and italic are synthesised from it.
+// Liberation Mono 2 has contours that enclose nothing in its "l": single points, and a stroke from
+// (556, 142) to (556, 258) font units and back, on the stem's edge.
+TEST(GlyphSourceFile, ContoursWhosePointsLieOnOneLineAreLeftOut) {
+    const std::string datei = "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf";
+    auto font = glyphs::openFontFile(datei, 96);
+    ASSERT_NE(font, nullptr) << datei << " (fonts-liberation2) must be installed";
+    EXPECT_EQ(parse(font->outline('l')).size(), 1u);
+    for (const unsigned char code : {'j', 'k', 'l', 'o', 'I', '%'}) {
+        for (const Contour& c : parse(font->outline(code))) {
+            // Some point lies off the line through the start and the first point beside it.
+            const std::vector<Point> p = points({c});
+            const auto weg = std::find_if(p.begin(), p.end(), [&](const Point& q) { return q.x != c.start.x || q.y != c.start.y; });
+            ASSERT_NE(weg, p.end()) << "code " << int(code);
+            const bool flaeche = std::any_of(p.begin(), p.end(), [&](const Point& q) {
+                return (weg->x - c.start.x) * (q.y - c.start.y) != (weg->y - c.start.y) * (q.x - c.start.x);
+            });
+            EXPECT_TRUE(flaeche) << "code " << int(code);
+        }
+    }
+}
+
 TEST(GlyphSourceStyles, BoldAndItalicAreSynthesisedWhereTheFamilyHasNoSuchFace) {
     auto normal = glyphs::openFont("DejaVu Math TeX Gyre", FontStyle::normal, 96);
     auto bold = glyphs::openFont("DejaVu Math TeX Gyre", FontStyle::bold, 96);

@@ -405,6 +405,37 @@ TEST_F(Intake, RealLayoutOTakesABridgeAndAnOpenContourIsReported) {
     EXPECT_EQ(e2.meldungen[0], "meldung:Open contour !|Warning !|info");
 }
 
+TEST_F(Intake, ATwoPointContourOnAStemArrivesWithoutAnOpenEnd) {
+    // An "l" (its corner points, in hundredths of the font's units as millimetres) with a contour of
+    // two points running from a corner on the stem's edge down into the stem and back: two opposite
+    // lines on top of each other, one end where the stem's edges meet as well. Whatever the scale,
+    // with or without a bridge across the stem, no end is left open.
+    const std::vector<std::pair<double, double>> stamm = {
+        {8.35, 1.47}, {11.16, 1.42}, {11.16, 0},     {7.46, 0.04},  {5.81, 0.94},  {5.56, 2.58},
+        {5.56, 13.42}, {2.67, 13.42}, {2.67, 14.84}, {7.36, 14.84}, {7.36, 2.37}, {7.61, 1.70}};
+    for (const double c3 : {0.04, 1.0, 1.5})
+        for (const bool steg : {false, true}) {
+            SCOPED_TRACE("c3 " + z(c3) + (steg ? " with a bridge" : ""));
+            Werk w;
+            w.anfang(true);
+            w.vieleck(stamm);
+            w.ende();
+            w.anfang(false);
+            w.vieleck({{5.56, 1.42}, {5.56, 2.58}});
+            w.ende();
+            Ordner o;
+            std::vector<Stegsatz> stege;
+            if (steg)
+                stege.push_back({0, 1.5, 8, 9, 8});
+            uebergabe(o, w, stege, c3, steg ? 0.5 : 0, 0);
+            Protokoll p;
+            Modell m(&p);
+            const Ergebnis e = uebernimm(m, o, p);
+            EXPECT_EQ(e.offen, 0);
+            EXPECT_EQ(e.meldungen, std::vector<std::string>{});
+        }
+}
+
 TEST_F(Intake, AFailingStepLeavesNoSettingChangedAndDropsTheLettering) {
     Ordner o;
     uebergabe(o, ring(), {{0, 9, 20, 15, 20}}, 2.0, 1.0, 0);

@@ -46,7 +46,7 @@ bool installiert(const std::string& familie) {
 }
 
 bool schreibe(const modelltest::Ordner& programm, const Auftrag& a) {
-    auto font = glyphs::openFont(a.familie, a.stil, dpi);
+    auto font = a.datei.empty() ? glyphs::openFont(a.familie, a.stil, dpi) : glyphs::openFontFile(a.datei, dpi);
     if (!font)
         return false;
     bool gemeldet = false;

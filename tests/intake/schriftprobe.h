@@ -20,6 +20,7 @@ std::filesystem::path werk(const modelltest::Ordner& programm);
 
 struct Auftrag {
     std::string familie;
+    std::string datei;         // a font file taken as it is instead of the installed family, if given
     glyphs::FontStyle stil = glyphs::FontStyle::normal;
     std::string text;          // Windows-1252 bytes
     double hoehe = 20;         // character height in millimetres

@@ -3,6 +3,7 @@
 // shortest way from each counter to the outline around it, and across the strokes. After the
 // stencil step no material outside the strips may have changed and no outline may be open, whether
 // a bridge was cut or counted as failed.
+#include "checkkontur.h"
 #include "fixtures.h"
 #include "geometrie.h"
 #include "geomlibladen.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -189,6 +191,40 @@ TEST_F(Schriftzug, TheStencilStepLeavesNoElementTooShortForTheRounding) {
     };
     for (const Fall& f : faelle)
         pruefe(f);
+}
+
+TEST_F(Schriftzug, AGlyphWithAContourOfTwoPointsArrivesClosed) {
+    // The "l" of Liberation Mono 2 holds a contour that runs from the stem's edge straight down and
+    // back: two opposite lines on top of each other, one end among the stem's ends. The lettering
+    // arrives without an open end, with or without bridges.
+    const std::string datei = "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf";
+    if (!std::filesystem::exists(datei))
+        GTEST_SKIP() << datei << " is missing (fonts-liberation2)";
+    for (const double hoehe : {8.0, 20.0, 300.0}) {
+        for (const bool mitstegen : {false, true}) {
+            SCOPED_TRACE(std::to_string(hoehe) + (mitstegen ? " mm with bridges" : " mm"));
+            Auftrag a;
+            a.datei = datei;
+            a.text = "jkl";
+            a.hoehe = hoehe;
+            modelltest::Ordner p;
+            ASSERT_TRUE(schreibe(p, a));
+            if (mitstegen) {
+                Modell roh;
+                ASSERT_TRUE(ladeeditor(roh, werk(p), {}));
+                konturanalyse(roh);
+                schreibestege(p, stege(roh.tabelle, Lage::quer));
+            }
+            modelltest::Protokoll protokoll;
+            Modell m(&protokoll);
+            Uebernahmedienste d;
+            d.verarbeite = [&](Modell& mm) { editorintake::verarbeite(mm, werk(p)); };
+            ASSERT_TRUE(ladeeditor(m, werk(p), d));
+            EXPECT_EQ(protokoll.meldungen(), std::vector<std::string>{});
+            editorops::checkkontur(m);
+            EXPECT_EQ(m.eckenanzahl, 0);
+        }
+    }
 }
 
 // The larger sweep over fonts, styles, characters and the three ways of laying bridges; run by hand

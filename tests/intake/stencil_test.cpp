@@ -263,6 +263,39 @@ TEST_F(Stencil, ABridgeThatLeavesAnotherOutlineOpenIsNotLeftSo) {
     EXPECT_TRUE(links);
 }
 
+TEST_F(Stencil, TheShortElementPassReachesOnlyWhereTheBridgesCut) {
+    // A ring with a bridge, and far from it a square whose bottom side ends in a piece of 0.01,
+    // shorter than the 0.02 mm the rounding takes (0.13 working units here): that piece and its
+    // neighbours stay as they are.
+    Modell m;
+    m.grenzen.bezugslaenge = 0.015;
+    m.massfaktor = 1;
+    kreis(m.tabelle, 0, 0, 10, 1);
+    kreis(m.tabelle, 0, 0, 6, 1);
+    const std::vector<Linie> quadrat = {{50, 0, 59.99, 0, 0, 0, 2}, {59.99, 0, 60, 0, 0, 0, 2},
+                                        {60, 0, 60, 10, 0, 0, 2},   {60, 10, 50, 10, 0, 0, 2},
+                                        {50, 10, 50, 0, 0, 0, 2}};
+    for (const Linie& l : quadrat)
+        haenge(m.tabelle, l);
+    m.stegliste.steganzahl = 1;
+    m.stegliste.stege[0] = {-10, 0, -6, 0};
+    m.stegbreite = 2;
+    konturanalyse(m);
+    editorintake::schablone(m);
+    EXPECT_EQ(m.stegfehler, 0);
+    std::vector<Linie> danach;
+    for (int32_t i = 0; i < m.tabelle.linienanzahl; ++i)
+        if (m.tabelle.linien[i].objekt == 2)
+            danach.push_back(m.tabelle.linien[i]);
+    ASSERT_EQ(danach.size(), quadrat.size());
+    for (std::size_t k = 0; k < quadrat.size(); ++k) {
+        EXPECT_EQ(danach[k].x1, quadrat[k].x1) << k;
+        EXPECT_EQ(danach[k].y1, quadrat[k].y1) << k;
+        EXPECT_EQ(danach[k].x2, quadrat[k].x2) << k;
+        EXPECT_EQ(danach[k].y2, quadrat[k].y2) << k;
+    }
+}
+
 namespace {
 
 // The end search of the outline trace as a plain scan of the order list: the lowest position whose

@@ -39,7 +39,7 @@ int enden(const Elementtabelle& t, double x, double y) {
     return n;
 }
 
-// 0 none, 1 identical, 2 join (k the joined line).
+// 0 none, 1 identical (j goes), 2 join (k the joined line), 3 identical (both go).
 int linienpaar(const Elementtabelle& t, int32_t i, int32_t j, bool eng, double faktor, Linie& k) {
     const double tol = eng ? 0.000001 : 0.0001;
     double a[4] = {t.linien[i].x1, t.linien[i].y1, t.linien[i].x2, t.linien[i].y2};
@@ -48,19 +48,27 @@ int linienpaar(const Elementtabelle& t, int32_t i, int32_t j, bool eng, double f
         std::swap(p[0], p[2]);
         std::swap(p[1], p[3]);
     };
+    bool gegen = false;
     if (bei(a[0], a[1], b[0], b[1], tol)) {
         dreh(a);
     } else if (bei(a[2], a[3], b[0], b[1], tol)) {
+        gegen = true;
     } else if (bei(a[0], a[1], b[2], b[3], tol)) {
         dreh(a);
         dreh(b);
+        gegen = true;
     } else if (bei(a[2], a[3], b[2], b[3], tol)) {
         dreh(b);
     } else {
         return 0;
     }
-    if (!eng && bei(a[0], a[1], b[2], b[3], tol))
-        return 1;
+    if (!eng && bei(a[0], a[1], b[2], b[3], tol)) {
+        // No end may be left alone: a pair in opposite senses goes as a whole or stays.
+        const int n1 = enden(t, a[0], a[1]), n2 = enden(t, a[2], a[3]);
+        if (!gegen && n1 >= 3 && n2 >= 3)
+            return 1;
+        return n1 != 3 && n2 != 3 ? 3 : 0;
+    }
     double wa = 0, wb = 0;
     winkelx(&a[0], &a[1], &a[2], &a[3], &wa);
     winkelx(&b[0], &b[1], &b[2], &b[3], &wb);
@@ -191,6 +199,8 @@ void reflinienjoin(Modell& m, double faktor) {
             if (f == 2)
                 t.linien[i] = k;
             loeschelinie(t, j);
+            if (f == 3)
+                loeschelinie(t, i);
             j = i;
         }
     }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -85,13 +86,74 @@ TEST(Verbinden, KinksAndDirectionsAcrossZero) {
     }
 }
 
-TEST(Verbinden, IdenticalLinesOnlyTheIntakePassReduces) {
-    for (Pass p : {Pass::linienjoin, Pass::verbindelinien}) {
+TEST(Verbinden, LinesOnTopOfEachOtherGoSoThatNoEndIsLeftAlone) {
+    // The intake's pass takes out a second copy of a line only where both its points keep a third
+    // end, and a pair in opposite senses (a contour of its own) only as a whole; the menu's pass
+    // keeps them all.
+    struct Fall {
+        const char* name;
+        std::vector<Linie> linien;
+        int32_t bleiben;  // after linienjoin
+    };
+    const Linie ab = linie(0, 0, 8, 0, 1), bc = linie(8, 0, 0, 6, 1), ca = linie(0, 6, 0, 0, 1);
+    const std::vector<Fall> faelle = {
+        {"opposite pair alone", {linie(0, 0, 5, 5, 1), linie(5, 5, 0, 0, 1)}, 0},
+        {"pair in one sense alone", {linie(0, 0, 5, 5, 1), linie(0, 0, 5, 5, 1)}, 0},
+        {"triangle with an edge twice in its sense", {ab, bc, ca, ab}, 3},
+        {"triangle with an edge twice in both senses", {ab, bc, ca, linie(8, 0, 0, 0, 1)}, 4},
+        // A slit from a corner of the square into it and back.
+        {"slit from a corner",
+         {linie(0, 0, 10, 0, 1), linie(10, 0, 10, 5, 1), linie(10, 5, 10, 10, 1), linie(10, 10, 0, 10, 1),
+          linie(0, 10, 0, 0, 1), linie(10, 5, 4, 5, 1), linie(4, 5, 10, 5, 1)},
+         -1},
+    };
+    for (const Fall& f : faelle)
+        for (Pass p : {Pass::linienjoin, Pass::verbindelinien}) {
+            SCOPED_TRACE(std::string(f.name) + (p == Pass::linienjoin ? " linienjoin" : " verbindelinien"));
+            auto m = modell();
+            for (const Linie& l : f.linien)
+                haengelinie(m->tabelle, l);
+            lauf(*m, p);
+            EXPECT_EQ(offeneenden(*m), 0);
+            if (p == Pass::verbindelinien)
+                EXPECT_EQ(m->tabelle.linienanzahl, static_cast<int32_t>(f.linien.size()));
+            else if (f.bleiben >= 0)
+                EXPECT_EQ(m->tabelle.linienanzahl, f.bleiben);
+            else
+                EXPECT_TRUE(std::none_of(m->tabelle.linien.begin(), m->tabelle.linien.begin() + m->tabelle.linienanzahl,
+                                         [](const Linie& l) { return l.x1 == 4 || l.x2 == 4; }));
+        }
+}
+
+TEST(Verbinden, AThinTriangleLeavesNoOpenEndInAnyTableOrder) {
+    // A closed triangle A-B-C over a base A-C of 160 with B on the base or just beside it, turned by
+    // 0.3 so that no edge runs along the x axis. The intake's pass (working scale 0.1 / 0.015) joins
+    // A-B and B-C into a line that lies on C-A: whatever the order and the sense of the three lines
+    // in the table, that pair stays a closed contour or goes as a whole.
+    constexpr double faktor = 0.1 / 0.015;
+    const double c = std::cos(0.3), s = std::sin(0.3);
+    for (const double abseits : {0.0, 0.0005, 0.05}) {
+        const auto punkt = [&](double x, double y) { return std::array<double, 2>{x * c - y * s, x * s + y * c}; };
+        const std::array<std::array<double, 2>, 3> ecke = {punkt(0, 0), punkt(80, abseits), punkt(160, 0)};
+        std::array<int, 3> ordnung = {0, 1, 2};
+        int offen = 0;
         auto m = modell();
-        haengelinie(m->tabelle, linie(0, 0, 5, 5, 1));
-        haengelinie(m->tabelle, linie(5, 5, 0, 0, 1));
-        lauf(*m, p);
-        EXPECT_EQ(m->tabelle.linienanzahl, p == Pass::linienjoin ? 1 : 2);
+        do {
+            for (const bool umgekehrt : {false, true}) {
+                m->tabelle.linienanzahl = 0;
+                for (int k : ordnung) {
+                    const auto& p = ecke[static_cast<std::size_t>(k)];
+                    const auto& q = ecke[static_cast<std::size_t>((k + 1) % 3)];
+                    haengelinie(m->tabelle, umgekehrt ? linie(q[0], q[1], p[0], p[1], 1) : linie(p[0], p[1], q[0], q[1], 1));
+                }
+                editorops::linienjoin(*m, faktor);
+                const int n = offeneenden(*m);
+                offen += n > 0;
+                EXPECT_EQ(n, 0) << "off " << abseits << " order " << ordnung[0] << ordnung[1] << ordnung[2]
+                                << (umgekehrt ? " reversed" : "") << ", lines left " << m->tabelle.linienanzahl;
+            }
+        } while (std::next_permutation(ordnung.begin(), ordnung.end()));
+        EXPECT_EQ(offen, 0) << "off " << abseits;
     }
 }
 

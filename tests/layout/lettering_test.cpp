@@ -1,16 +1,18 @@
 // Real lettering from the text-input program (the text "Hob" in DejaVu Sans): laid out on a straight
 // line, an arc and a wave, the base line of every character follows the lower edge of the band, and
-// the records handed to the editor close and stay on the curves.
+// the records handed to the editor close and stay on the curves; on bands all but flat too.
 #include "arcmeasure.h"
 #include "engine.h"
 #include "extents.h"
 #include "handover.h"
 #include "layouttestutil.h"
+#include "schrifttestutil.h"
 #include "outlinereader.h"
 #include "recordwriter.h"
 #include "workfile.h"
 
 #include <cmath>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +91,35 @@ TEST_P(Schriftzug, BaseLineFollowsTheLowerEdgeAndTheRecordsClose) {
     const double c3 = workfile::parseNumber(layouttest::zeilen(ordner.lies("c3.dat")).at(0));
     layouttest::pruefeGeschlossen(konturen, c3);
     layouttest::pruefeBoegen(konturen, kurven, gebogene, c3, m.kleinlaenge);
+}
+
+TEST(Schriftformen, AnAlmostFlatBandKeepsTheRecordsClosed) {
+    // With H within a hundredth of a millimetre of h the bent lines are all but straight: where the
+    // middle lies on the chord, the circle through the three points is no arc from one end to the
+    // other ("vwxyz47" in DejaVu Sans at h 50 on shape 7 came out open).
+    auto font = glyphs::openFont("DejaVu Sans", glyphs::FontStyle::normal, 96);
+    ASSERT_NE(font, nullptr) << "DejaVu Sans (fonts-dejavu-core) must be installed";
+    layouttest::Programmordner ordner;
+    layouttest::konvertiere(ordner, *font, "vwxyz47AVWX");
+    const struct {
+        double h, H;
+    } hoehen[] = {{50, 50.0001}, {400, 400.001}};
+    for (const int16_t form : {4, 6, 7, 9})
+        for (const auto& hh : hoehen) {
+            SCOPED_TRACE("shape " + std::to_string(form) + " h " + std::to_string(hh.h));
+            auto m = ordner.modell();
+            m.h = hh.h;
+            m.H = hh.H;
+            m.formindex = form;
+            ASSERT_TRUE(layout::ladetground(m));
+            ASSERT_TRUE(layout::schriftform(m));
+            ASSERT_TRUE(m.meldungen.empty());
+            layouttest::fertigstellen(m);
+            ASSERT_TRUE(layout::sichernc3(m));
+            ASSERT_TRUE(layout::schreibeworkrl(m));
+            const double c3 = workfile::parseNumber(layouttest::zeilen(ordner.lies("c3.dat")).at(0));
+            layouttest::pruefeGeschlossen(layouttest::liesWorkrl(ordner.datei("workrl.dat")), c3);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formen, Schriftzug,

@@ -181,12 +181,27 @@ TEST(Konvertierung, BentLineBecomesAnArcOrItsChord) {
         {"radius above the largest", 5000, 1, 10000, 0, 1, "1"},
         {"radius below the smallest", 0.02, 0.02, 0.04, 0, 1, "1"},
         {"flat only at final size", 5, 3, 10, 0.5, 0.001, "1"},
+        {"middle on the slanted chord", 5, 5, 10, 10, 1, "1"},
+        {"middle 0.007 beside the slanted chord", 5 - 0.005, 5 + 0.005, 10, 10, 1, "1"},
+        {"middle 0.007 beside the chord at a hundredth of the size", 5 - 0.5, 5 + 0.5, 10, 10, 0.01, "1"},
+        {"middle 0.014 beside the slanted chord", 5 - 0.01, 5 + 0.01, 10, 10, 1, "2"},
     };
     for (const auto& f : faelle) {
         const auto z = konvertiere({{0, 0, 10, 1}, {f.mx, f.my, 0, 1}, {f.bx, f.by, 0, 1}}, f.c3);
         ASSERT_GE(z.size(), 2u) << f.name;
         EXPECT_EQ(z[0], "n") << f.name;
         EXPECT_EQ(z[1], f.tag) << f.name;
+        if (z[1] != "2")
+            continue;
+        // The arc runs from A to B or from B to A.
+        ASSERT_GE(z.size(), 7u) << f.name;
+        const double cx = workfile::parseNumber(z[2]), cy = workfile::parseNumber(z[3]), r = workfile::parseNumber(z[4]);
+        for (const int k : {5, 6}) {
+            const double w = workfile::parseNumber(z[static_cast<std::size_t>(k)]);
+            const double px = cx + r * std::cos(w), py = cy + r * std::sin(w);
+            const bool amende = std::hypot(px, py) < 1e-6 || std::hypot(px - f.bx, py - f.by) < 1e-6;
+            EXPECT_TRUE(amende) << f.name << ": end at " << px << " " << py;
+        }
     }
 }
 

@@ -107,4 +107,23 @@ TEST_F(Ausnahmenetz, AnExceptionFromATimerIsShownOnce) {
     EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("Zeitgeber")));
 }
 
+TEST_F(Ausnahmenetz, AMessageThatFailsItselfDoesNotSilenceTheNextOne) {
+    bool versagt = false;
+    platform::setMessageRecorder([&](platform::MessageIcon s, const QString &t, const QString &x) {
+        if (!versagt) {
+            versagt = true;
+            throw std::runtime_error("Box");
+        }
+        meldungen.push_back({s, t, x});
+    });
+    bool danach = false;
+    QTimer::singleShot(0, [] { throw std::logic_error("Erster"); });
+    QTimer::singleShot(1, [] { throw std::logic_error("Zweiter"); });
+    QTimer::singleShot(2, [&] { danach = true; });
+    ASSERT_TRUE(bis([&] { return danach; }));
+    EXPECT_TRUE(versagt);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("Zweiter"))) << meldungen[0].text.toStdString();
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "dialoghilfe.h"
 
 #include "geometrie.h"
+#include "undo.h"
 #include "messagebox.h"
 
 #include <QApplication>
@@ -38,19 +39,9 @@ class Dialoge : public ::testing::Test {
         platform::setMessageRecorder([this](platform::MessageIcon s, const QString &t, const QString &x) {
             meldungen.push_back({s, t, x});
         });
-        modell = std::make_unique<editormodel::Modell>();
-        // Rectangle 0..100 x 0..40 with a half circle of radius 20 on top.
-        linie(0, 0, 100, 0);
-        linie(100, 0, 100, 40);
-        linie(100, 40, 70, 40);
-        Bogen b;
-        b.mx = 50, b.my = 40, b.radius = 20, b.startwinkel = 0, b.endwinkel = 180;
-        editormodel::haengebogen(modell->tabelle, b);
-        linie(30, 40, 0, 40);
-        linie(0, 40, 0, 0);
+        neuezeichnung();
         fenster.resize(800, 600);
         d.fenster = &fenster;
-        d.modell = modell.get();
         d.getmima = [this] { ++getmimas; };
         d.zeigeall = [this] {
             ++gezeigt;
@@ -63,6 +54,20 @@ class Dialoge : public ::testing::Test {
         d.com8 = [this] { ++com8s; };
     }
     void TearDown() override { platform::setMessageRecorder({}); }
+
+    // A new model with the rectangle 0..100 x 0..40 and a half circle of radius 20 on top.
+    void neuezeichnung() {
+        modell = std::make_unique<editormodel::Modell>();
+        d.modell = modell.get();
+        linie(0, 0, 100, 0);
+        linie(100, 0, 100, 40);
+        linie(100, 40, 70, 40);
+        Bogen b;
+        b.mx = 50, b.my = 40, b.radius = 20, b.startwinkel = 0, b.endwinkel = 180;
+        editormodel::haengebogen(modell->tabelle, b);
+        linie(30, 40, 0, 40);
+        linie(0, 40, 0, 0);
+    }
 
     void linie(double x1, double y1, double x2, double y2, int16_t objekt = 0) {
         Linie l;
@@ -233,11 +238,12 @@ TEST_F(Dialoge, RotateAndMove) {
     v.Text1->clear();
     const double x = modell->tabelle.linien[0].x1;
     v.Command1->click();
-    EXPECT_EQ(modell->undo.undoanzahl, 1);
+    EXPECT_EQ(modell->undo.undoanzahl, 0) << "a press that moves nothing takes no undo step";
     EXPECT_EQ(modell->tabelle.linien[0].x1, x);
     v.Text5->setText(QStringLiteral("5"));
     v.Command1->click();
     EXPECT_EQ(modell->tabelle.linien[0].x1, x + 5);
+    EXPECT_EQ(modell->undo.undoanzahl, 1);
 }
 
 TEST_F(Dialoge, MeasuringBoxesAndDistance) {
@@ -412,27 +418,25 @@ TEST_F(Dialoge, MovesThatWouldLeaveTheFiniteNumbersAreRefusedAndChangeNothing) {
                 return false;
         return true;
     };
-    // "Über eine Distanz": dx 1e308 twice; the second press is refused before its undo step.
+    // "Über eine Distanz": dx 1e308 is refused before its undo step.
     form19 v(d, 0);
+    const double vorher = modell->tabelle.linien[0].x1;
     v.Text5->setText(QStringLiteral("1e308"));
-    v.Command1->click();
-    EXPECT_TRUE(meldungen.empty());
-    const double nachdemersten = modell->tabelle.linien[0].x1;
     v.Command1->click();
     Gemeldet m = letzte();
     EXPECT_EQ(m.text, QStringLiteral("Distanz zu groß ! Bitte ändern."));
     EXPECT_EQ(m.titel, QStringLiteral("Exit"));
     EXPECT_EQ(m.symbol, platform::MessageIcon::critical);
     EXPECT_TRUE(endlich());
-    EXPECT_EQ(modell->tabelle.linien[0].x1, nachdemersten);
-    EXPECT_EQ(modell->undo.undoanzahl, 1);
+    EXPECT_EQ(modell->tabelle.linien[0].x1, vorher);
+    EXPECT_EQ(modell->undo.undoanzahl, 0);
 
-    // "Objekt platzieren": distance -1e308, then 1e308; the second is refused, the point stays.
+    // "Objekt platzieren": distance -100, then 1e308; the second is refused, the point stays.
     linie(200, 10, 220, 10, 1);
     for (const bool vertikal : {true, false}) {
         Punkt p2{210, 10};
         form404 a(d, 1, {50, 0}, p2, vertikal);
-        a.Text4->setText(QStringLiteral("-1e308"));
+        a.Text4->setText(QStringLiteral("-100"));
         a.Command1->click();
         EXPECT_TRUE(meldungen.empty()) << vertikal;
         const QString text = a.Text1->text();
@@ -452,6 +456,132 @@ TEST_F(Dialoge, MovesThatWouldLeaveTheFiniteNumbersAreRefusedAndChangeNothing) {
         a.Command1->click();
         EXPECT_TRUE(meldungen.empty()) << vertikal;
         EXPECT_TRUE(endlich()) << vertikal;
+    }
+}
+
+// "Über eine Distanz" with shifts in and beyond the range the editor works in: a refused shift, and a
+// press that moves nothing, leave the drawing and the undo history as they were.
+TEST_F(Dialoge, MoveRefusesShiftsBeyondTheEditorsRangeAndOnlyAMoveTakesAnUndoStep) {
+    struct Fall {
+        const char *dx, *dy;
+        bool verschoben;
+    };
+    const std::vector<Fall> faelle = {
+        {"1.7e308", "0", false}, {"0", "1e308", false}, {"1e30", "0", false}, {"-1e30", "-1e30", false},
+        {"62401", "0", false},   {"0", "-62501", false}, {"abc", "", false},  {"0", "0", false},
+        {"12.5", "-3", true},    {"62400", "0", true},   {"0", "-62500", true},
+    };
+    const editormodel::Elementtabelle a = modell->tabelle;
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.dx) + ", " + fall.dy);
+        neuezeichnung();
+        meldungen.clear();
+        form19 v(d, 0);
+        v.Text5->setText(QString::fromUtf8(fall.dx));
+        v.Text1->setText(QString::fromUtf8(fall.dy));
+        v.Command1->click();
+        const double dx = fall.verschoben ? zahl(v.Text5) : 0, dy = fall.verschoben ? zahl(v.Text1) : 0;
+        const editormodel::Elementtabelle &t = modell->tabelle;
+        ASSERT_EQ(t.linienanzahl, a.linienanzahl);
+        for (int32_t i = 0; i < t.linienanzahl; ++i) {
+            EXPECT_EQ(t.linien[i].x1, a.linien[i].x1 + dx);
+            EXPECT_EQ(t.linien[i].y2, a.linien[i].y2 + dy);
+        }
+        EXPECT_EQ(t.boegen[0].mx, a.boegen[0].mx + dx);
+        EXPECT_EQ(t.boegen[0].my, a.boegen[0].my + dy);
+        EXPECT_EQ(modell->undo.undoanzahl, fall.verschoben ? 1 : 0);
+        const bool refused = !fall.verschoben && (zahl(v.Text5) != 0 || zahl(v.Text1) != 0);
+        ASSERT_EQ(meldungen.size(), refused ? 1u : 0u);
+        if (refused) {
+            EXPECT_EQ(meldungen[0].text, QStringLiteral("Distanz zu groß ! Bitte ändern."));
+            EXPECT_EQ(meldungen[0].titel, QStringLiteral("Exit"));
+        }
+        EXPECT_EQ(v.Text5->text(), QString::fromUtf8(fall.dx)) << "the boxes keep what was typed";
+    }
+    // Four presses that move nothing keep an earlier step in the history.
+    neuezeichnung();
+    editormodel::undosave(*modell);
+    const int16_t schritte = modell->undo.undoanzahl;
+    form19 v(d, 0);
+    for (const char *text : {"abc", "0", "1e30", "1.7e308"}) {
+        v.Text5->setText(QString::fromUtf8(text));
+        v.Command1->click();
+    }
+    EXPECT_EQ(modell->undo.undoanzahl, schritte);
+}
+
+// "Objekt vergrößern" with sizes beyond the range: the dialog's own message, the boxes as typed.
+TEST_F(Dialoge, EnlargementRefusesSizesBeyondTheRangeAndKeepsTheBoxesAsTyped) {
+    struct Fall {
+        Objektbox box;
+        const char *hoehe, *breite;
+    };
+    const std::vector<Fall> faelle = {
+        {{0, 0, 100, 60}, "1.7e308", ""},
+        {{0, 0, 100, 0.5}, "1.7e308", ""},
+        {{0, 0, 100, 60}, "", "1e308"},
+        {{0, 0, 0.25, 60}, "", "1e308"},
+        {{0, 0, 100, 60}, "1e30", ""},
+        {{0, 0, 100, 60}, "", "1e30"},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.hoehe) + " / " + fall.breite);
+        meldungen.clear();
+        form398 f(d, 0, fall.box);
+        f.Text5->setText(QString::fromUtf8(fall.hoehe));
+        f.Text4->setText(QString::fromUtf8(fall.breite));
+        f.Command2->click();
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].text, QStringLiteral("Maximale Höhe = 2000 !"));
+        EXPECT_EQ(meldungen[0].titel, QStringLiteral("Abbruch"));
+        EXPECT_EQ(meldungen[0].symbol, platform::MessageIcon::information);
+        EXPECT_EQ(f.Text5->text(), QString::fromUtf8(fall.hoehe));
+        EXPECT_EQ(f.Text4->text(), QString::fromUtf8(fall.breite));
+        unveraendert(5, 1, 0);
+    }
+    // "abc" reads 0: no input; a plain height still enlarges.
+    form398 f(d, 0, {0, 0, 100, 60});
+    f.Text5->setText(QStringLiteral("abc"));
+    f.Command2->click();
+    EXPECT_EQ(letzte().text, QStringLiteral("Keine Eingabe !"));
+    f.Text5->setText(QStringLiteral("90"));
+    f.Command2->click();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(f.Text4->text(), QStringLiteral(" 150"));
+    unveraendert(5, 1, 1);
+}
+
+// Circle frame "D1 = D +": a diameter the dialog refuses never reaches D1.
+TEST_F(Dialoge, CircleSumsBeyondTheLargestDiameterLeaveTheBoxAsItWas) {
+    struct Fall {
+        const char *zusatz;
+        const char *d1; // D1 afterwards; empty: as it was
+    };
+    const std::vector<Fall> faelle = {
+        {"1e308", ""}, {"1.7e308", ""}, {"1e30", ""}, {"5901", ""}, {"5900", " 6000"}, {"abc", " 100"}, {"0", " 100"}, {"12.5", " 112.5"},
+    };
+    form281 f(d);
+    f.show();
+    QApplication::processEvents();
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.zusatz);
+        f.Text1->setText(QStringLiteral(" 100"));
+        f.d1->setText(QStringLiteral(" 77"));
+        f.wert[1]->setText(QString::fromUtf8(fall.zusatz));
+        meldungen.clear();
+        const size_t vorschauen = sichtbar.size();
+        f.Command6->click();
+        if (*fall.d1 == 0) {
+            EXPECT_EQ(f.d1->text(), QStringLiteral(" 77"));
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_EQ(meldungen[0].text, QStringLiteral("Durchmesser zu groß (>6000) ! Abbruch"));
+            EXPECT_EQ(sichtbar.size(), vorschauen) << "no preview";
+        } else {
+            EXPECT_EQ(f.d1->text(), QString::fromUtf8(fall.d1));
+            EXPECT_TRUE(meldungen.empty());
+            EXPECT_EQ(sichtbar.size(), vorschauen + 1);
+        }
+        unveraendert(5, 1, 0);
     }
 }
 

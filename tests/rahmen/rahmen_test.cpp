@@ -2,6 +2,7 @@
 // boundary ellipse and the enclosing circle.
 #include "rahmen.h"
 
+#include "befehlsfehler.h"
 #include "checkkontur.h"
 #include "geometrie.h"
 #include "undo.h"
@@ -9,7 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <new>
+#include <optional>
+#include <vector>
 
 using namespace editordialogs;
 using editormodel::Bogen;
@@ -286,6 +291,44 @@ TEST(Ellipsenrahmen, DrawAddsTwoClosedEllipsesAsOneObjectAroundTheUnmovedDrawing
     EXPECT_NEAR(e.xmax, 140, 0.05);
     EXPECT_NEAR(e.ymax, 90, 0.05);
     EXPECT_EQ(m->grenzen.bezugslaenge, 0.1);
+}
+
+TEST(Rahmen, AFailureInsideADrawTakesItsUndoStepBack) {
+    struct Fall {
+        const char *name;
+        std::function<std::optional<Meldung>(Modell &)> zeichne;
+    };
+    const std::vector<Fall> faelle = {
+        {"Rechteck", [](Modell &m) { return zeichnerechtecke(m, Rechteckboxen{110, 66, 0, 0, 130, 0, 80}); }},
+        {"Ellipse", [](Modell &m) { return ellipsea(m, 80, 50, 90, 60); }},
+        {"Kreis", [](Modell &m) { return zeichnekreise(m, 140, 160); }},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto m = zeichnung();
+        rahmenmitte() = {50, 30};
+        editormodel::undosave(*m); // an earlier edit
+        linie(*m, 0, 0, 0, -10);
+        editormodel::Elementtabelle vorher;
+        editormodel::kopieretabelle(m->tabelle, vorher);
+        const double bezug = m->grenzen.bezugslaenge;
+        const quenzel::Pruefwurf wurf("rahmen", [] { throw std::bad_alloc(); });
+        const std::optional<Meldung> meldung = fall.zeichne(*m);
+        EXPECT_EQ(wurf.erreicht(), 1);
+        ASSERT_TRUE(meldung);
+        EXPECT_EQ(meldung->text, quenzel::unerwartetertext(std::bad_alloc().what()));
+        EXPECT_EQ(meldung->titel, "Error");
+        ASSERT_EQ(m->tabelle.linienanzahl, vorher.linienanzahl);
+        ASSERT_EQ(m->tabelle.boegenanzahl, vorher.boegenanzahl);
+        for (int32_t i = 0; i < vorher.linienanzahl; ++i) {
+            const Linie &a = m->tabelle.linien[i], &b = vorher.linien[i];
+            EXPECT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.objekt == b.objekt) << i;
+        }
+        const Bogen &a = m->tabelle.boegen[0], &b = vorher.boegen[0];
+        EXPECT_TRUE(a.mx == b.mx && a.my == b.my && a.radius == b.radius && a.objekt == b.objekt);
+        EXPECT_EQ(m->undo.undoanzahl, 1) << "the earlier edit alone";
+        EXPECT_EQ(m->grenzen.bezugslaenge, bezug);
+    }
 }
 
 // ---- circle ------------------------------------------------------------------------------------

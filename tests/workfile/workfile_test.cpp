@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,12 +59,12 @@ TEST(NumberForm, WriterAndFormatGiveThePlainFormForAnyNumber) {
     std::mt19937_64 zufall(20261217);
     std::vector<double> werte = {1e15, 1e-5, 9.99999999999999e14, 999999999999999.5, 0.0001, 0.00009999999999999999,
                                  1e-4, 123456789012345.6, 1e300, 2.2250738585072014e-308, 4.9e-324, 1e-310,
-                                 std::numeric_limits<double>::max(), 0.30000000000000004, 100, 1e16};
+                                 kLargestNumber, 0.30000000000000004, 100, 1e16};
     for (int i = 0; i < 200000; ++i) {
         const uint64_t bits = zufall();
         double v = 0;
         std::memcpy(&v, &bits, sizeof v);
-        if (std::isfinite(v))
+        if (inNumberRange(v))
             werte.push_back(v);
         // Numbers as drawings hold them: few decimals, any magnitude.
         const double ganz = static_cast<double>(static_cast<int64_t>(zufall() % 2000000001) - 1000000000);
@@ -81,9 +82,21 @@ TEST(NumberForm, WriterAndFormatGiveThePlainFormForAnyNumber) {
     EXPECT_EQ(w.bytes(), erwartet);
 }
 
-TEST(NumberForm, RefusesValuesThatAreNoNumbers) {
+TEST(NumberForm, RefusesValuesThatAreNoNumbersOrDoNotReadBack) {
     EXPECT_THROW(formatNumber(std::numeric_limits<double>::infinity()), WorkFileError);
     EXPECT_THROW(formatNumber(std::nan("")), WorkFileError);
+    // 15 digits round the largest Doubles up to 1.79769313486232E+308, which the reader refuses.
+    for (const double v : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                           std::nextafter(kLargestNumber, 2 * kLargestNumber)}) {
+        EXPECT_FALSE(inNumberRange(v));
+        EXPECT_THROW(formatNumber(v), WorkFileError);
+        LineWriter w;
+        EXPECT_THROW(w.number(v), WorkFileError);
+    }
+    for (const double v : {kLargestNumber, -kLargestNumber}) {
+        EXPECT_TRUE(inNumberRange(v));
+        EXPECT_EQ(parseNumber(formatNumber(v)), v);
+    }
 }
 
 struct ParseCase {
@@ -244,6 +257,83 @@ TEST_F(LineFiles, CommitFlushesTheTemporaryFileBeforeTheRename) {
     ASSERT_NE(flush, gesynct.end()) << "the temporary file was never flushed";
     EXPECT_EQ(flush->inhalt, "neu\r\n");
     EXPECT_EQ(get("d.dat"), "neu\r\n");
+}
+
+// The commit in a folder the user picked: what already lies there decides nothing but the file's
+// permission bits and where a symbolic link at the target leads.
+TEST_F(LineFiles, CommitNeverWritesThroughALinkPlantedAtATemporaryName) {
+    put("opfer.dat", "unberuehrt");
+    put("z.dat", "alt");
+    const auto ziel = std::filesystem::canonical(dir) / "z.dat";
+    // Links under every name the temporary file could be guessed to have.
+    for (const std::string& endung : std::vector<std::string>{".tmp", ".tmp" + std::to_string(::getpid()), ".tmp0", ".new"}) {
+        auto link = ziel;
+        link += endung;
+        std::filesystem::create_symlink(dir / "opfer.dat", link);
+    }
+    commitFile(ziel, "neu");
+    EXPECT_EQ(get("z.dat"), "neu");
+    EXPECT_EQ(get("opfer.dat"), "unberuehrt");
+    EXPECT_FALSE(std::filesystem::is_symlink(ziel));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 6);
+}
+
+mode_t rechte(const std::filesystem::path& p) {
+    struct stat st{};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+
+TEST_F(LineFiles, CommitKeepsThePermissionBitsOfTheOldFile) {
+    const mode_t maske = ::umask(022);
+    for (const mode_t alt : {mode_t{0600}, mode_t{0640}, mode_t{0664}, mode_t{0444}}) {
+        put("p.dat", "alt");
+        ::chmod((dir / "p.dat").c_str(), alt);
+        commitFile(dir / "p.dat", "neu");
+        EXPECT_EQ(rechte(dir / "p.dat"), alt) << std::oct << alt;
+        EXPECT_EQ(get("p.dat"), "neu");
+        std::filesystem::remove(dir / "p.dat");
+    }
+    // A new file gets the usual mode of a created file, not that of a private temporary one.
+    for (const mode_t m : {mode_t{022}, mode_t{002}, mode_t{077}}) {
+        ::umask(m);
+        std::filesystem::remove(dir / "n.dat");
+        commitFile(dir / "n.dat", "neu");
+        EXPECT_EQ(rechte(dir / "n.dat"), 0666 & ~m) << std::oct << m;
+    }
+    ::umask(maske);
+}
+
+TEST_F(LineFiles, CommitThroughALinkReplacesTheFileItPointsTo) {
+    std::filesystem::create_directories(dir / "echt");
+    put("echt/e.dat", "alt");
+    ::chmod((dir / "echt" / "e.dat").c_str(), 0640);
+    // A relative link, a link to that link, and an absolute link; each stays a link.
+    std::filesystem::create_symlink("echt/e.dat", dir / "rel.dat");
+    std::filesystem::create_symlink("rel.dat", dir / "kette.dat");
+    std::filesystem::create_symlink(dir / "echt" / "e.dat", dir / "abs.dat");
+    for (const char* name : {"rel.dat", "kette.dat", "abs.dat"}) {
+        const std::string inhalt = std::string("neu über ") + name;
+        commitFile(dir / name, inhalt);
+        EXPECT_TRUE(std::filesystem::is_symlink(dir / name)) << name;
+        EXPECT_EQ(get("echt/e.dat"), inhalt);
+        EXPECT_EQ(rechte(dir / "echt" / "e.dat"), mode_t{0640});
+    }
+    EXPECT_EQ(std::filesystem::read_symlink(dir / "rel.dat"), "echt/e.dat");
+    // The temporary file went into the folder of the real file and is gone again.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "echt"), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 4);
+
+    // A link whose file does not exist yet: the file is created where it points.
+    std::filesystem::create_symlink("echt/spaeter.dat", dir / "offen.dat");
+    commitFile(dir / "offen.dat", "erst");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "offen.dat"));
+    EXPECT_EQ(get("echt/spaeter.dat"), "erst");
+
+    // A loop of links is no file: refused, nothing written.
+    std::filesystem::create_symlink("ring2.dat", dir / "ring1.dat");
+    std::filesystem::create_symlink("ring1.dat", dir / "ring2.dat");
+    EXPECT_THROW(commitFile(dir / "ring1.dat", "x"), WorkFileError);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "ring1.dat"));
 }
 
 TEST(CodePage, EveryByteSurvivesTheRoundTrip) {

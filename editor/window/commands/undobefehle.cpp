@@ -1,8 +1,11 @@
 // Undo and Redo: one step through the undo history, the displays brought up to date, the view refitted
-// when the drawing's size changed, and the two menu entries switched to what is possible.
+// when the drawing's size changed or the whole drawing moved (a merge moves it to the origin: the
+// view of the one drawing would show nothing of the other), and the two menu entries switched to what
+// is possible.
 #include "befehlsteile.h"
 #include "befehle.h"
 
+#include "geometrie.h"
 #include "undo.h"
 #include "workfile.h"
 
@@ -15,9 +18,28 @@ namespace editorwindow::befehle {
 
 namespace {
 
-// Changes of the drawing's size that refit the view, model units.
+// Changes of the drawing's size or place that refit the view, model units.
 constexpr double breitenschwelle = 0.01;
 constexpr double hoehenschwelle = 0.1;
+
+struct Ecke {
+    bool leer = true;
+    double x = 0, y = 0;
+};
+
+// The lower left corner of the drawing's extents.
+Ecke untenlinks(editormodel::Elementtabelle &t) {
+    if (t.elementanzahl() == 0)
+        return {};
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    editormodel::minmaxall(t, xmin, ymin, xmax, ymax, 2);
+    return {false, xmin, ymin};
+}
+
+bool verschoben(const Ecke &a, const Ecke &b) {
+    return !a.leer && !b.leer &&
+           (std::fabs(a.x - b.x) >= breitenschwelle || std::fabs(a.y - b.y) >= hoehenschwelle);
+}
 
 double angezeigt(const QLineEdit *feld) {
     try {
@@ -48,6 +70,7 @@ void schritt(Form16 &f, Richtung r) {
         return;
     }
     f.resetwahl();
+    const Ecke altecke = untenlinks(m.tabelle);
     if (r == Richtung::zurueck)
         editormodel::undoback(m);
     else
@@ -56,7 +79,8 @@ void schritt(Form16 &f, Richtung r) {
     f.zeigeanzahl();
     double breite = 0, hoehe = 0;
     f.getmima(breite, hoehe);
-    if (std::fabs(breite - altbreite) >= breitenschwelle || std::fabs(hoehe - althoehe) >= hoehenschwelle)
+    if (std::fabs(breite - altbreite) >= breitenschwelle || std::fabs(hoehe - althoehe) >= hoehenschwelle ||
+        verschoben(altecke, untenlinks(m.tabelle)))
         f.Picture9_Click();
     else
         f.paint(0);
