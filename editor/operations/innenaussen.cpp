@@ -9,7 +9,10 @@
 // beforehand and leaves out of each direction's tree the elements that no start reaches across it.
 // Where many lines reach across all strips of a node (the spokes of a fan, the teeth of a comb), the
 // node keeps them as a bundle sorted along the direction: a ray counts the bundle's lines that
-// plainly cross it by bisection and looks one by one only at those near its ends.
+// plainly cross it by bisection and looks one by one only at those near its ends. An element so far
+// from the other object that two of the three rays from anywhere on it pass that object's extents
+// by counts no crossing on them: it lies outside without a ray (an object united with a small one
+// has most of its elements there).
 #include "innenaussen.h"
 
 #include "boxraster.h"
@@ -524,7 +527,111 @@ bool innen(const Strahlziele& ziele, double x, double y) {
 
 // The middles of the elements of object objnr whose mark is 0, in the order of the table; arcs
 // with equal angles and lines of length 0 are left out. Folds the stored angles of the arcs.
-std::vector<Strahlstart> mitten(Elementtabelle& t, int16_t objnr) {
+// The extents of the elements the rays count (those of the object other than objnr of the two
+// picked ones, whatever their marks; arcs by their full circles), widened by far more than the
+// library's tolerances: a ray that keeps out of them crosses none of those elements.
+class Ferne {
+  public:
+    Ferne(const Elementtabelle& t, const Objektwahl& wahl, int16_t objnr) {
+        const auto zaehlt = [&](int16_t o) { return o != objnr && (o == wahl.objekt1 || o == wahl.objekt2); };
+        for (int32_t i = 0; i < t.linienanzahl; ++i) {
+            const Linie& l = t.linien[i];
+            if (zaehlt(l.objekt)) {
+                nimm(l.x1, l.y1);
+                nimm(l.x2, l.y2);
+            }
+        }
+        for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+            const Bogen& b = t.boegen[k];
+            if (zaehlt(b.objekt)) {
+                const double r = std::fabs(b.radius);
+                nimm(b.mx - r, b.my - r);
+                nimm(b.mx + r, b.my + r);
+            }
+        }
+        const double rand = fernrand + 1e-6 * (std::fabs(xmin_) + std::fabs(ymin_) + std::fabs(xmax_) + std::fabs(ymax_));
+        xmin_ -= rand;
+        ymin_ -= rand;
+        xmax_ += rand;
+        ymax_ += rand;
+        for (int r = 0; r < 3; ++r) {
+            const double theta = strahlwinkel * (r + 1);
+            Schatten& w = schatten_[r];
+            w.dx = std::cos(theta);
+            w.dy = std::sin(theta);
+            w.xmin = xmin_ - reichweite * std::max(w.dx, 0.0);
+            w.xmax = xmax_ + reichweite * std::max(-w.dx, 0.0);
+            w.ymin = ymin_ - reichweite * std::max(w.dy, 0.0);
+            w.ymax = ymax_ + reichweite * std::max(-w.dy, 0.0);
+            quer(w, xmin_, ymin_, xmax_, ymax_, w.qmin, w.qmax);
+        }
+    }
+
+    // Whether every point of the box (widened for the rounding of a middle computed in it) sees at
+    // least two of its three rays keep out of the extents: at least two even counts, outside.
+    bool aussen(double xmin, double ymin, double xmax, double ymax) const {
+        if (leer_)
+            return true;
+        const double rand = 1e-6 + 1e-9 * (std::fabs(xmin) + std::fabs(ymin) + std::fabs(xmax) + std::fabs(ymax));
+        xmin -= rand;
+        ymin -= rand;
+        xmax += rand;
+        ymax += rand;
+        // Two rays that pass by decide; so do two that do not.
+        int vorbei = 0;
+        for (int r = 0; r < 3; ++r) {
+            if (vorbeiam(r, xmin, ymin, xmax, ymax))
+                ++vorbei;
+            if (vorbei == 2 || vorbei + 2 == r + 1)
+                return vorbei == 2;
+        }
+        return false;
+    }
+
+  private:
+    // Beyond the library's tolerances for a crossing (a hundredth at most).
+    static constexpr double fernrand = 0.1;
+    // The ray's length with room for the rounding of its end.
+    static constexpr double reichweite = strahllaenge + 1;
+
+    void nimm(double x, double y) {
+        leer_ = false;
+        xmin_ = std::min(xmin_, x);
+        ymin_ = std::min(ymin_, y);
+        xmax_ = std::max(xmax_, x);
+        ymax_ = std::max(ymax_, y);
+    }
+    // The points from which a ray of one direction meets the extents: the extents swept back along
+    // it, with their range across the direction (-dy, dx).
+    struct Schatten {
+        double dx, dy, xmin, ymin, xmax, ymax, qmin, qmax;
+    };
+    static void quer(const Schatten& w, double x0, double y0, double x1, double y1, double& lo, double& hi) {
+        const double a = -w.dy * x0, b = -w.dy * x1, c = w.dx * y0, d = w.dx * y1;
+        lo = std::min(a, b) + std::min(c, d);
+        hi = std::max(a, b) + std::max(c, d);
+    }
+    // The rays of direction r from the box's points keep out of the extents: the box and the
+    // shadow lie apart across x, across y or across the direction (separating axes of two convex
+    // figures). Comparisons with what is no number find nothing apart.
+    bool vorbeiam(int r, double xmin, double ymin, double xmax, double ymax) const {
+        const Schatten& w = schatten_[r];
+        if (xmax < w.xmin || xmin > w.xmax || ymax < w.ymin || ymin > w.ymax)
+            return true;
+        double lo = 0, hi = 0;
+        quer(w, xmin, ymin, xmax, ymax, lo, hi);
+        const double spiel = 1e-9 * (std::fabs(lo) + std::fabs(hi) + std::fabs(w.qmin) + std::fabs(w.qmax));
+        return hi + spiel < w.qmin || lo - spiel > w.qmax;
+    }
+
+    bool leer_ = true;
+    double xmin_ = HUGE_VAL, ymin_ = HUGE_VAL, xmax_ = -HUGE_VAL, ymax_ = -HUGE_VAL;
+    Schatten schatten_[3] = {};
+};
+
+// The middles of the elements of objnr with mark 0 to be classified, in the order of the order list,
+// but those that `ferne` shows outside, which go to `draussen`.
+std::vector<Strahlstart> mitten(Elementtabelle& t, int16_t objnr, const Ferne& ferne, std::vector<int32_t>& draussen) {
     std::vector<Strahlstart> starts;
     const int32_t n = t.elementanzahl();
     for (int32_t p = 0; p < n; ++p) {
@@ -540,6 +647,11 @@ std::vector<Strahlstart> mitten(Elementtabelle& t, int16_t objnr) {
             double a2 = b.endwinkel;
             if (a1 == a2)
                 continue;
+            const double r = std::fabs(b.radius);
+            if (ferne.aussen(b.mx - r, b.my - r, b.mx + r, b.my + r)) {
+                draussen.push_back(ref);
+                continue;
+            }
             if (a1 > a2)
                 a2 += 360;
             geomlib::kdatdeg(b.mx, b.my, b.radius, a1 + (a2 - a1) / 2, x, y);
@@ -550,6 +662,10 @@ std::vector<Strahlstart> mitten(Elementtabelle& t, int16_t objnr) {
             const double laenge = std::sqrt((l.x1 - l.x2) * (l.x1 - l.x2) + (l.y1 - l.y2) * (l.y1 - l.y2));
             if (laenge == 0)
                 continue;
+            if (ferne.aussen(std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2), std::max(l.y1, l.y2))) {
+                draussen.push_back(ref);
+                continue;
+            }
             double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2, w = 0;
             winkelx(&x1, &y1, &x2, &y2, &w);
             x = l.x1 + laenge / 2 * std::cos(w);
@@ -563,14 +679,19 @@ std::vector<Strahlstart> mitten(Elementtabelle& t, int16_t objnr) {
 } // namespace
 
 // The rays are built for the middles first; the marks of object objnr do not take part in them.
+// Elements far enough from the other object that two rays from anywhere on them pass it by lie
+// outside without a ray.
 void innenaussen(Modell& m, const Objektwahl& wahl, int16_t objnr) {
     Elementtabelle& t = m.tabelle;
-    const std::vector<Strahlstart> starts = mitten(t, objnr);
+    std::vector<int32_t> draussen;
+    const std::vector<Strahlstart> starts = mitten(t, objnr, Ferne(t, wahl, objnr), draussen);
     const Strahlziele ziele(t, wahl, objnr, &starts);
     for (const Strahlstart& p : starts) {
         int16_t& marke = p.ref < bogenref ? t.linien[p.ref].marke : t.boegen[p.ref - bogenref].marke;
         marke = innen(ziele, p.x, p.y) ? 2 : 1;
     }
+    for (const int32_t ref : draussen)
+        (ref < bogenref ? t.linien[ref].marke : t.boegen[ref - bogenref].marke) = 1;
 }
 
 Objektinneres::Objektinneres(const Elementtabelle& t, int16_t objekt)

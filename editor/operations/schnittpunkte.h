@@ -16,7 +16,8 @@ namespace editorops {
 
 // What the searches below keep from one search to the next, by the elements' stored values: the
 // boxes and end points of arcs (an arc unchanged to the bit finds them again, wherever it stands in
-// the table), the library's answers for pairs of arcs, and the end points that lay inside no
+// the table), the library's answers for pairs of arcs, the selected elements and their pairs that
+// left intersection points, and the end points that lay inside no
 // element, with the elements they were tested against. For callers that search again and again on
 // a table that changes only in part.
 class Schnittspeicher {
@@ -27,6 +28,8 @@ class Schnittspeicher {
     Schnittspeicher& operator=(const Schnittspeicher&) = delete;
     struct Tafel;
     std::unique_ptr<Tafel> tafel;
+    struct Paare;
+    std::unique_ptr<Paare> paare;
 };
 
 // Finds the crossings among the selected elements (only objekt1 and objekt2 when nurwahl is 2) and

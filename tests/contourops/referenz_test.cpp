@@ -706,6 +706,28 @@ TEST(Referenz, TJunctionsOfManyEndsAsThePlainScan) {
     EXPECT_GT(a->tabelle.elementanzahl(), n + n / 7 + n / 11 + 1);
 }
 
+// Elements all about an object that is no closed outline (a line, an open arc, a small square):
+// those that two rays from anywhere on them pass by lie outside without a ray; those from which
+// two rays cross the line or the arc once lie inside by the plain rays, also where the third ray
+// passes by.
+TEST(Referenz, ElementsAroundAnOpenObjectAreClassifiedAsByThePlainRays) {
+    auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+    Elementtabelle& t = a->tabelle;
+    haengelinie(t, linie(0, 0, 0, 100, 2));
+    haengebogen(t, bogen(30, 50, 10, 0, 180, 2));
+    rechteck(t, -40, -40, -30, -30, 2);
+    for (int i = 0; i < 45; ++i)
+        for (int j = 0; j < 80; ++j) {
+            const double x = -66 + 3 * i + 0.1 * (j % 7), y = -66 + 3 * j + 0.1 * (i % 5);
+            if ((i + j) % 2 == 0)
+                haengelinie(t, linie(x, y, x + 0.4, y + 0.3, 1));
+            else
+                haengebogen(t, bogen(x, y, 0.5, 30.0 * (i % 12), 30.0 * (j % 12) + 15, 1));
+        }
+    kopieretabelle(t, b->tabelle);
+    EXPECT_GT(klassenwieplain(*a, *b), 100);
+}
+
 TEST_P(Referenz, ClassificationAsThePlainRays) {
     const Objektwahl wahl{1, 2, 0};
     editorops::innenaussen(*a, wahl, 1);

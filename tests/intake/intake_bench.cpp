@@ -208,9 +208,9 @@ void balkenschriftzug(Modell& m, int zeichenzahl, bool balken) {
     m.einobjekt = 1;
 }
 
-void Balkenschriftzug(benchmark::State& state) {
+void balkenlauf(benchmark::State& state, int zeichenzahl, bool balken) {
     auto vorlage = std::make_unique<Modell>();
-    balkenschriftzug(*vorlage, 150, state.range(0) != 0);
+    balkenschriftzug(*vorlage, zeichenzahl, balken);
     const auto ordner = werkordner("quenzel-intakebench-b");
     for (auto _ : state) {
         state.PauseTiming();
@@ -223,7 +223,14 @@ void Balkenschriftzug(benchmark::State& state) {
     }
     std::filesystem::remove_all(ordner);
 }
+
+void Balkenschriftzug(benchmark::State& state) { balkenlauf(state, 150, state.range(0) != 0); }
 BENCHMARK(Balkenschriftzug)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same with bridges and bar for a longer lettering (Arg: number of characters): the time should
+// grow with the length, not with its square.
+void Langerbalkenschriftzug(benchmark::State& state) { balkenlauf(state, static_cast<int>(state.range(0)), true); }
+BENCHMARK(Langerbalkenschriftzug)->Arg(150)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Merge of two overlapping objects when many ends meet at one point: a fan of 20000 thin triangles
 // (object 1) and a square across it (object 2), on a table filled with far-away outlines (object 3).
