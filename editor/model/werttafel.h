@@ -28,8 +28,11 @@ namespace editormodel {
 
 // --- hashing ---------------------------------------------------------------------------------------
 
-// The hash of a few words: each word times a factor of its own, then the high bits folded into the
-// low ones, which pick a slot. Every table and every grid of the editor hashes through this.
+// The hash of a few words: each word with its high half folded into its low half (round
+// coordinates differ only in their high bits, which a product would lose), times a factor of its
+// own, the products added (a combination by xor lets small cell numbers cancel each other), then
+// the high bits folded into the low ones, which pick a slot. Every table and every grid of the
+// editor hashes through this.
 inline constexpr uint64_t streufaktor[] = {
     0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL, 0x27D4EB2F165667C5ULL,
     0x94D049BB133111EBULL, 0xD6E8FEB86659FD93ULL, 0xFF51AFD7ED558CCDULL, 0xC4CEB9FE1A85EC53ULL,
@@ -40,7 +43,8 @@ template <typename... W> constexpr uint64_t mische(W... w) {
     static_assert(sizeof...(W) >= 1 && sizeof...(W) <= std::size(streufaktor));
     uint64_t h = 0;
     std::size_t i = 0;
-    ((h ^= static_cast<uint64_t>(w) * streufaktor[i++]), ...);
+    const auto falte = [](uint64_t v) { return v ^ (v >> 32); };
+    ((h += falte(static_cast<uint64_t>(w)) * streufaktor[i++]), ...);
     h ^= h >> 32;
     h *= 0xBF58476D1CE4E5B9ULL;
     h ^= h >> 29;

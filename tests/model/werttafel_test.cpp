@@ -320,4 +320,28 @@ TEST(Zellen, CellsOfPointsAndBoxesAndTheirKeys) {
     EXPECT_EQ(std::unique(schluessel.begin(), schluessel.end()), schluessel.end());
 }
 
+// The mixing spreads keys that differ only in low bits (neighbouring cells) or only in high bits
+// (round coordinates, whose doubles differ in the exponent and the top of the mantissa) over the low
+// bits that pick a slot about as a random choice would.
+TEST(Streuung, NeighbouringCellsAndRoundCoordinatesSpreadOverTheSlots) {
+    constexpr uint64_t maske = 8191;
+    auto verschieden = [](const std::vector<uint64_t>& h) {
+        std::vector<uint64_t> v;
+        for (const uint64_t x : h)
+            v.push_back(x & maske);
+        std::sort(v.begin(), v.end());
+        return std::unique(v.begin(), v.end()) - v.begin();
+    };
+    std::vector<uint64_t> zellen, punkte;
+    for (int64_t ix = -32; ix < 32; ++ix)
+        for (int64_t iy = -32; iy < 32; ++iy) {
+            zellen.push_back(mische(ix, iy));
+            const double p[2] = {0.5 * static_cast<double>(ix), 0.25 * static_cast<double>(iy)};
+            punkte.push_back(Bitregel<2>::streu(bits(p)));
+        }
+    // 4096 keys thrown at random into 8192 slots meet about 3220 of them.
+    EXPECT_GT(verschieden(zellen), 3000);
+    EXPECT_GT(verschieden(punkte), 3000);
+}
+
 } // namespace
