@@ -8,7 +8,8 @@
 //     (Endpunktraster), operations/endenindex (also the arc ends of operations/uebergang),
 //     operations/zellpaare, operations/kreuzungssuche, operations/doppeltweg,
 //     operations/schnittpunkte, rounding/glaetten (its arc-end grid), rounding/eckensuche
-//     (Endenfeld), rounding/eckenverfolgung, intake/konturverfolgung (Endenraster).
+//     (Endenfeld), rounding/eckenverfolgung, intake/konturverfolgung (Endenraster),
+//     operations/verbinden (its cells of ends), intake/mergeobj (its grid of shared edges).
 //   Werttafel: model/bogenspeicher, model/konturanalyse (Paarstand), model/punktraster (Ortsliste),
 //     model/endenraster, operations/schnittpunkte, operations/doppeltweg, rounding/eckensuche.
 //   Nummerntafel (keys numbered as they come): operations/endenindex (Zelltafel),
