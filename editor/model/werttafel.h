@@ -61,12 +61,14 @@ template <std::size_t N> constexpr uint64_t mische(const std::array<uint64_t, N>
 
 // The cell of v among cells of side `zelle` shifted by `versatz` cells: floor(v / zelle + versatz),
 // a whole number held as a double (not finite where v is not). A shift by an odd fraction keeps
-// round coordinates, where many ends meet, inside a cell.
-inline double zellzahl(double v, double zelle, double versatz = 0) { return std::floor(v / zelle + versatz); }
+// round coordinates, where many ends meet, inside a cell. No shift is -0.0, which adds nothing (not
+// even to -0), so that the compiler leaves the addition out.
+inline double zellzahl(double v, double zelle, double versatz = -0.0) { return std::floor(v / zelle + versatz); }
 
 // The cell of (x, y); false when either number is not below `grenze` in size (also for a point that
 // is not finite): such points go to a list that every search of the grid reads.
-inline bool zellevon(double x, double y, double zelle, double grenze, int64_t& ix, int64_t& iy, double versatz = 0) {
+inline bool zellevon(double x, double y, double zelle, double grenze, int64_t& ix, int64_t& iy,
+                     double versatz = -0.0) {
     const double fx = zellzahl(x, zelle, versatz), fy = zellzahl(y, zelle, versatz);
     if (!(std::fabs(fx) < grenze) || !(std::fabs(fy) < grenze))
         return false;
@@ -92,10 +94,10 @@ inline void zellbereich(double x, double y, double r, double zelle, double versa
                 return;
 }
 
-// The key of a cell whose numbers lie within +-2^31: one word, different for different cells.
+// The key of a cell whose numbers lie within +-2^31: one word, different for different cells
+// (beyond that, cells far apart share keys).
 inline uint64_t zellschluessel(int64_t ix, int64_t iy) {
-    constexpr int64_t halb = int64_t{1} << 31;
-    return (static_cast<uint64_t>(ix + halb) << 32) | static_cast<uint64_t>(static_cast<uint32_t>(iy + halb));
+    return (static_cast<uint64_t>(ix) << 32) | static_cast<uint64_t>(static_cast<uint32_t>(iy));
 }
 
 // --- open addressing -------------------------------------------------------------------------------

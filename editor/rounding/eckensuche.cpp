@@ -139,7 +139,7 @@ class Endenfeld {
     // The numbers of the points that may lie within reichweite of p, ascending.
     void kandidaten(Pkt p, std::vector<int32_t>& aus) const {
         aus.assign(weit_.begin(), weit_.end());
-        editormodel::zellbereich(p.x, p.y, reichweite, zelle, 0, grenze, [&](int64_t cx, int64_t cy) {
+        editormodel::zellbereich(p.x, p.y, reichweite, zelle, -0.0, grenze, [&](int64_t cx, int64_t cy) {
             const uint64_t s = editormodel::zellschluessel(cx, cy);
             if (const Fach* f = tafel_.finde(s, editormodel::mische(s)))
                 aus.insert(aus.end(), nr_.begin() + f->von, nr_.begin() + f->bis);

@@ -121,8 +121,9 @@ constexpr double rastergrenze = 1e12;
 // Elements whose box covers more cells than this are visited by every box search.
 constexpr int64_t grossezellen = 64;
 
-// Key of cell (ix, iy); two cells that share a key only bring extra candidates.
-int64_t zellschluessel(int64_t ix, int64_t iy) { return static_cast<int64_t>(editormodel::mische(ix, iy)); }
+// Key of cell (ix, iy): the shared key of a cell, which the hash table reduces itself; beyond 2^31
+// cells, cells far apart share a key, which only brings extra candidates.
+int64_t zellschluessel(int64_t ix, int64_t iy) { return static_cast<int64_t>(editormodel::zellschluessel(ix, iy)); }
 
 bool zellnummer(double x, double y, int64_t& z) {
     if (!(std::fabs(x) < rastergrenze && std::fabs(y) < rastergrenze))
