@@ -11,6 +11,7 @@
 
 #include "geometrie.h"
 #include "geomlibladen.h"
+#include "werttafel.h"
 #include "zev2.h"
 
 #include <algorithm>
@@ -370,59 +371,23 @@ void Endenraster::enden(int32_t p, double& sx, double& sy, double& ex, double& e
     ey = e.ey;
 }
 
-int64_t Endenraster::zelle(double v) { return static_cast<int64_t>(std::floor(v / endtol)); }
+int64_t Endenraster::zelle(double v) { return static_cast<int64_t>(editormodel::zellzahl(v, endtol)); }
 
 void Endenraster::Faecher::leere(std::size_t erwartet) {
-    std::size_t groesse = 16;
-    while (groesse < 2 * erwartet)
-        groesse *= 2;
-    tafel_.assign(groesse, -1);
-    maske_ = groesse - 1;
-    zellen_.clear();
-    zellen_.reserve(erwartet);
+    zellen_.leere(erwartet);
     faecher_.clear();
     faecher_.reserve(erwartet);
 }
 
-uint64_t Endenraster::Faecher::streuwert(int64_t x, int64_t y) {
-    uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ULL;
-    h ^= static_cast<uint64_t>(y) + 0x7F4A7C159E3779B9ULL + (h << 6) + (h >> 2);
-    h ^= h >> 31;
-    h *= 0xBF58476D1CE4E5B9ULL;
-    h ^= h >> 29;
-    return h;
-}
-
-int32_t Endenraster::Faecher::fach(int64_t x, int64_t y) const {
-    for (uint64_t p = streuwert(x, y) & maske_;; p = (p + 1) & maske_) {
-        const int32_t f = tafel_[p];
-        if (f < 0 || (zellen_[static_cast<std::size_t>(f)].x == x && zellen_[static_cast<std::size_t>(f)].y == y))
-            return f;
-    }
-}
+int32_t Endenraster::Faecher::fach(int64_t x, int64_t y) const { return zellen_.nummer({x, y}); }
 
 int32_t Endenraster::Faecher::fachfuer(int64_t x, int64_t y) {
-    const int32_t f = fach(x, y);
-    if (f >= 0)
-        return f;
-    // At most half full.
-    if (2 * (zellen_.size() + 1) > tafel_.size()) {
-        tafel_.assign(2 * tafel_.size(), -1);
-        maske_ = tafel_.size() - 1;
-        for (std::size_t c = 0; c < zellen_.size(); ++c) {
-            uint64_t p = streuwert(zellen_[c].x, zellen_[c].y) & maske_;
-            while (tafel_[p] >= 0)
-                p = (p + 1) & maske_;
-            tafel_[p] = static_cast<int32_t>(c);
-        }
-    }
-    uint64_t p = streuwert(x, y) & maske_;
-    while (tafel_[p] >= 0)
-        p = (p + 1) & maske_;
-    tafel_[p] = static_cast<int32_t>(zellen_.size());
-    zellen_.push_back({x, y});
-    faecher_.emplace_back();
-    return tafel_[p];
+    bool neu = false;
+    const editormodel::Rasterzelle z{x, y};
+    const int32_t f = zellen_.nummerfuer(z, editormodel::Zellregel::streu(z), neu);
+    if (neu)
+        faecher_.emplace_back();
+    return f;
 }
 
 void Endenraster::Faecher::trageein(int32_t f, int32_t p) {

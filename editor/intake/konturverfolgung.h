@@ -4,6 +4,7 @@
 #pragma once
 
 #include "elementtabelle.h"
+#include "werttafel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +71,7 @@ class Endenraster {
         // The number of cell (x, y); -1 when it holds nothing yet / a new number then.
         int32_t fach(int64_t x, int64_t y) const;
         int32_t fachfuer(int64_t x, int64_t y);
-        std::size_t anzahl() const { return zellen_.size(); }
+        std::size_t anzahl() const { return static_cast<std::size_t>(zellen_.anzahl()); }
         // Room for anzahl[f] positions in cell f.
         void reserviere(const std::vector<int32_t>& anzahl);
         void trageein(int32_t f, int32_t p);
@@ -83,13 +84,7 @@ class Endenraster {
         void umnummern(const std::vector<int32_t>& neu);
 
       private:
-        struct Zelle {
-            int64_t x, y;
-        };
-        static uint64_t streuwert(int64_t x, int64_t y);
-        std::vector<Zelle> zellen_;
-        std::vector<int32_t> tafel_;
-        uint64_t maske_ = 0;
+        editormodel::Nummerntafel<editormodel::Zellregel> zellen_;
         // A cell's positions: up to two in the cell itself, more in a list of their own (from the first
         // time it held more on).
         struct Fach {

@@ -11,6 +11,7 @@
 #include "konturanalyse.h"
 #include "objektverknuepfung.h"
 #include "schnittpunkte.h"
+#include "werttafel.h"
 #include "workfile.h"
 
 #include <algorithm>
@@ -40,10 +41,8 @@ int16_t hoechstesobjekt(const Elementtabelle& t) {
     return h;
 }
 
-uint64_t schluessel(int64_t x, int64_t y, int64_t z) {
-    return (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ULL) ^ (static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4FULL) ^
-           static_cast<uint64_t>(z);
-}
+// Cells whose keys collide share a list: only more candidates.
+uint64_t schluessel(int64_t x, int64_t y, int64_t z) { return mische(x, y, z); }
 
 bool brauchbar(double v) { return std::isfinite(v) && std::fabs(v) < 1e12; }
 
@@ -74,7 +73,7 @@ class Raster {
     }
 
   private:
-    int64_t zelle(double v) const { return static_cast<int64_t>(std::floor(v / z_)); }
+    int64_t zelle(double v) const { return static_cast<int64_t>(zellzahl(v, z_)); }
     double z_;
     bool drei_;
     std::unordered_map<uint64_t, std::vector<int32_t>> zellen_;

@@ -15,15 +15,6 @@ constexpr std::size_t kleinstegeneration = 4096;
 
 } // namespace
 
-// The low bits of an arc's values vary enough.
-uint64_t Bogenspeicher::Regel::streu(const Schluessel& s) {
-    uint64_t h = s[0] ^ (s[1] * 0x9E3779B97F4A7C15ULL) ^ (s[2] * 0xC2B2AE3D27D4EB4FULL) ^
-                 (s[3] * 0x165667B19E3779F9ULL) ^ (s[4] * 0x27D4EB2F165667C5ULL);
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ULL;
-    return h ^ (h >> 32);
-}
-
 // Makes room for one more entry in `jetzt_`: a full generation becomes the old one (the one before
 // it is forgotten), else the table doubles. The arcs asked for again are taken over from the old
 // generation as they come, so a drawing of any size keeps its arcs.

@@ -35,12 +35,7 @@ class Bogenspeicher {
         int32_t folgt = -1;  // the entry asked for after this one the last time
         bool belegt = false, mitenden = false, mitbox = false;
     };
-    // Each word mixed by one multiplication of its own.
-    struct Regel {
-        using Schluessel = Bits<5>;
-        static uint64_t streu(const Schluessel& s);
-        static bool gleich(const Schluessel& a, const Schluessel& b) { return bitgleich(a, b); }
-    };
+    using Regel = Bitregel<5>;
     // At most half full; `jetzt_` holds the arcs asked for since the last change of generation,
     // `alt_` those of the generation before.
     using Tabelle = Werttafel<Eintrag, Regel>;

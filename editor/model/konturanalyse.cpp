@@ -45,6 +45,7 @@
 
 #include "checkkontur.h"
 #include "punktraster.h"
+#include "werttafel.h"
 #include "workfile.h"
 
 #include <algorithm>
@@ -122,12 +123,18 @@ class Paarstand {
         int32_t aktuell;    // its number in the table of the last run
         bool lebt;
     };
+    // A slot of the elements by value (the value is the element's own), and a cell with its
+    // first end (-1 for none).
+    struct Elementfach {
+        int32_t el = -1;
+        bool belegt = false;
+    };
     struct Zelle {
-        int64_t zx, zy;
-        int32_t kopf;  // the first end, -1 for an empty slot
+        Rasterzelle schluessel;
+        bool belegt = false;
+        int32_t kopf = -1;
     };
     static Wert wert(const Enden& enden, int32_t e);
-    static uint64_t streue(const Wert& w);
     static int64_t zelle(double v);
     bool frei(int32_t el, const Wert& w) const;
     int32_t findeelement(const Wert& w);
@@ -142,8 +149,8 @@ class Paarstand {
     uint32_t lauf_ = 0;
     std::vector<Element> elemente_;
     std::vector<Ende> enden_;
-    std::vector<int32_t> elementtafel_;  // open addressing: element slots by value, -1 empty
-    std::vector<Zelle> zellen_;          // open addressing: cells by cell numbers
+    Werttafel<Elementfach, Bitregel<4>> elementtafel_;  // element slots by value, several alike
+    Werttafel<Zelle, Zellregel> zellen_;                 // cells by cell numbers
     std::vector<int32_t> slotvon_;       // the slot of every element of the table of the last run
     std::size_t lebende_ = 0;            // living elements
 };
@@ -152,14 +159,6 @@ Paarstand::Wert Paarstand::wert(const Enden& enden, int32_t e) {
     const uint64_t ax = std::bit_cast<uint64_t>(enden.x[2 * e]), ay = std::bit_cast<uint64_t>(enden.y[2 * e]);
     const uint64_t bx = std::bit_cast<uint64_t>(enden.x[2 * e + 1]), by = std::bit_cast<uint64_t>(enden.y[2 * e + 1]);
     return std::make_pair(ax, ay) <= std::make_pair(bx, by) ? Wert{ax, ay, bx, by} : Wert{bx, by, ax, ay};
-}
-
-uint64_t Paarstand::streue(const Wert& w) {
-    uint64_t h = w[0] ^ (w[1] * 0x9E3779B97F4A7C15ULL) ^ (w[2] * 0xC2B2AE3D27D4EB4FULL) ^
-                 (w[3] * 0x165667B19E3779F9ULL);
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ULL;
-    return h ^ (h >> 32);
 }
 
 // floor(v * paarzellen) for |v| < paargrenze.
@@ -179,36 +178,25 @@ bool Paarstand::frei(int32_t el, const Wert& w) const {
 
 // A living element of that value not yet found in this run, -1 when there is none.
 int32_t Paarstand::findeelement(const Wert& w) {
-    const std::size_t maske = elementtafel_.size() - 1;
-    for (std::size_t p = streue(w) & maske; elementtafel_[p] >= 0; p = (p + 1) & maske)
-        if (frei(elementtafel_[p], w))
-            return elementtafel_[p];
-    return -1;
+    const Elementfach& f = elementtafel_.platz(mische(w), [&](const Elementfach& g) { return frei(g.el, w); });
+    return f.belegt ? f.el : -1;
 }
 
 void Paarstand::trageelement(int32_t el) {
-    const std::size_t maske = elementtafel_.size() - 1;
-    std::size_t p = streue(elemente_[el].wert) & maske;
-    while (elementtafel_[p] >= 0)
-        p = (p + 1) & maske;
-    elementtafel_[p] = el;
+    elementtafel_.belege(elementtafel_.frei(mische(elemente_[el].wert))).el = el;
 }
 
+// The cell's slot; a free one (no ends) for a cell not entered.
 Paarstand::Zelle& Paarstand::zellevon(int64_t zx, int64_t zy) {
-    const std::size_t maske = zellen_.size() - 1;
-    uint64_t h = static_cast<uint64_t>(zx) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(zy) * 0xC2B2AE3D27D4EB4FULL;
-    h ^= h >> 32;
-    std::size_t p = h & maske;
-    while (zellen_[p].kopf >= 0 && (zellen_[p].zx != zx || zellen_[p].zy != zy))
-        p = (p + 1) & maske;
-    return zellen_[p];
+    const Rasterzelle z{zx, zy};
+    return zellen_.platz(z, Zellregel::streu(z));
 }
 
 int32_t Paarstand::neuesende(double x, double y, int32_t element, int32_t aktuell) {
     const auto k = static_cast<int32_t>(enden_.size());
     Zelle& z = zellevon(zelle(x), zelle(y));
-    if (z.kopf < 0)
-        z = Zelle{zelle(x), zelle(y), -1};
+    if (!z.belegt)
+        zellen_.belege(z, Rasterzelle{zelle(x), zelle(y)});
     enden_.push_back(Ende{x, y, element, -1, z.kopf, aktuell, true});
     z.kopf = k;
     return k;
@@ -225,7 +213,8 @@ template <typename F> void Paarstand::umgebung(double x, double y, F&& f) {
 
 // Room for `neue` more elements in both tables (at most half full, counting those that went).
 bool Paarstand::platzfuer(std::size_t neue) const {
-    return 2 * (elemente_.size() + neue) <= elementtafel_.size() && 2 * (enden_.size() + 2 * neue) <= zellen_.size();
+    return 2 * (elemente_.size() + neue) <= elementtafel_.groesse() &&
+           2 * (enden_.size() + 2 * neue) <= zellen_.groesse();
 }
 
 void Paarstand::baue(const Enden& enden, const std::vector<int32_t>& partner) {
@@ -235,8 +224,8 @@ void Paarstand::baue(const Enden& enden, const std::vector<int32_t>& partner) {
         groesse *= 2;
     elemente_.clear();
     enden_.clear();
-    elementtafel_.assign(groesse, -1);
-    zellen_.assign(2 * groesse, Zelle{0, 0, -1});
+    elementtafel_.leere(groesse);
+    zellen_.leere(2 * groesse);
     ++lauf_;
     for (int32_t e = 0; e < n; ++e) {
         elemente_.push_back(Element{wert(enden, e), {-1, -1}, e, lauf_, true});

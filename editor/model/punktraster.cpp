@@ -1,6 +1,8 @@
 // Places and grid of square cells over element ends (see punktraster.h).
 #include "punktraster.h"
 
+#include "werttafel.h"
+
 #include <bit>
 #include <cstring>
 
@@ -12,15 +14,6 @@ uint64_t bits(double v) {
     uint64_t b = 0;
     std::memcpy(&b, &v, sizeof b);
     return b;
-}
-
-uint64_t mische(uint64_t a, uint64_t b) {
-    uint64_t h = a * 0x9E3779B97F4A7C15ull;
-    h ^= b + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
-    h ^= h >> 31;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 29;
-    return h;
 }
 
 // Table size for n keys: a power of two, at least twice n.
@@ -156,24 +149,26 @@ Ortsliste::Ortsliste(const std::vector<double>& x, const std::vector<double>& y)
 void Ortsliste::gruppiere(const std::vector<double>& x, const std::vector<double>& y) {
     const std::size_t n = x.size();
     ortvonpunkt_.assign(n, -1);
-    const std::size_t groesse = tafelgroesse(n);
-    const uint64_t maske = groesse - 1;
-    std::vector<int32_t> tafel(groesse, -1);
+    // The slots hold place numbers; a place's coordinates are its key.
+    struct Fach {
+        int32_t ort = 0;
+        bool belegt = false;
+    };
+    Werttafel<Fach, Wortregel> tafel(tafelgroesse(n));
     ortx_.reserve(n);
     orty_.reserve(n);
     for (std::size_t k = 0; k < n; ++k) {
         if (!std::isfinite(x[k]) || !std::isfinite(y[k]))
             continue;
         const double px = x[k] + 0.0, py = y[k] + 0.0;  // + 0.0 turns -0 into 0
-        uint64_t p = mische(bits(px), bits(py)) & maske;
-        while (tafel[p] >= 0 && !(ortx_[tafel[p]] == px && orty_[tafel[p]] == py))
-            p = (p + 1) & maske;
-        if (tafel[p] < 0) {
-            tafel[p] = static_cast<int32_t>(ortx_.size());
+        Fach& f = tafel.platz(mische(bits(px), bits(py)),
+                              [&](const Fach& e) { return ortx_[e.ort] == px && orty_[e.ort] == py; });
+        if (!f.belegt) {
+            tafel.belege(f).ort = static_cast<int32_t>(ortx_.size());
             ortx_.push_back(x[k]);
             orty_.push_back(y[k]);
         }
-        ortvonpunkt_[k] = tafel[p];
+        ortvonpunkt_[k] = f.ort;
     }
 }
 
@@ -401,32 +396,22 @@ uint64_t Punktraster::streuwert(double ix, double iy, uint8_t fern) {
 Punktraster::Punktraster(const Ortsliste& orte, int exponent) : skala_(std::ldexp(1.0, -exponent)) {
     const int32_t n = orte.anzahl();
     zellevonort_.assign(n, -1);
-    const std::size_t groesse = tafelgroesse(static_cast<std::size_t>(n));
-    maske_ = groesse - 1;
-    tafel_.assign(groesse, -1);
+    zellen_.leere(static_cast<std::size_t>(n));
     seite_ = kartenseite(n);
     belegt_.assign(static_cast<std::size_t>((int64_t{1} << (2 * seite_)) / 64), 0);
     for (int32_t o = 0; o < n; ++o) {
         bool fx = false, fy = false;
         const double ix = achse(orte.x(o), fx), iy = achse(orte.y(o), fy);
         const uint8_t fern = static_cast<uint8_t>((fx ? 1 : 0) | (fy ? 2 : 0));
-        uint64_t p = streuwert(ix, iy, fern) & maske_;
-        for (;;) {
-            const int32_t z = tafel_[p];
-            if (z < 0 || (zellen_[z].ix == ix && zellen_[z].iy == iy && zellen_[z].fern == fern))
-                break;
-            p = (p + 1) & maske_;
-        }
-        if (tafel_[p] < 0) {
-            tafel_[p] = static_cast<int32_t>(zellen_.size());
-            zellen_.push_back({ix, iy, fern});
+        bool neu = false;
+        zellevonort_[o] = zellen_.nummerfuer(Zelle{ix, iy, fern}, streuwert(ix, iy, fern), neu);
+        if (neu) {
             const int64_t b = bit(ix, iy, fern);
             if (b >= 0)
                 belegt_[b >> 6] |= 1ull << (b & 63);
         }
-        zellevonort_[o] = tafel_[p];
     }
-    sortiere(zellevonort_, static_cast<int32_t>(zellen_.size()), anfang_, orte_);
+    sortiere(zellevonort_, zellen_.anzahl(), anfang_, orte_);
 }
 
 Ortsbaum::Ortsbaum(const Ortsliste& orte) {

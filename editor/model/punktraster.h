@@ -17,6 +17,8 @@
 // side of its box, for searches that prune whole nodes by a bound on the distance or by a key.
 #pragma once
 
+#include "werttafel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -198,13 +200,7 @@ class Punktraster {
         const int64_t b = bit(ix, iy, fern);
         if (b >= 0 && !((belegt_[b >> 6] >> (b & 63)) & 1))
             return -1;
-        uint64_t p = streuwert(ix, iy, fern) & maske_;
-        for (;;) {
-            const int32_t z = tafel_[p];
-            if (z < 0 || (zellen_[z].ix == ix && zellen_[z].iy == iy && zellen_[z].fern == fern))
-                return z;
-            p = (p + 1) & maske_;
-        }
+        return zellen_.nummer(Zelle{ix, iy, fern}, streuwert(ix, iy, fern));
     }
 
     double skala_;
@@ -217,14 +213,17 @@ class Punktraster {
         double ix, iy;
         uint8_t fern;
     };
-    std::vector<Zelle> zellen_;
-    // Open-addressing table from a cell's coordinates to its number (-1: empty slot).
-    std::vector<int32_t> tafel_;
+    struct Zellregel {
+        using Schluessel = Zelle;
+        static uint64_t streu(const Zelle& z) { return streuwert(z.ix, z.iy, z.fern); }
+        static bool gleich(const Zelle& a, const Zelle& b) { return a.ix == b.ix && a.iy == b.iy && a.fern == b.fern; }
+    };
+    // The cells by number.
+    Nummerntafel<Zellregel> zellen_;
     // Occupancy map: a clear bit means that no cell with that bit exists. Its side grows with the
     // number of places (few bits set), up to 4096.
     std::vector<uint64_t> belegt_;
     int seite_ = 6;
-    uint64_t maske_ = 0;
 };
 
 class Ortsbaum {

@@ -1,9 +1,24 @@
-// A table of entries found by values: open addressing over a key made of an element's values, for
-// the callers that keep what they computed of an element from one look at a table to the next and
-// meet the element again only by its values. No Qt.
+// Cell keys, hashing and the table of entries found by values: the one place where the editor's
+// grids, indexes and kept states get their cell arithmetic, their hash mixing and their open
+// addressing. No Qt.
+//
+// Who uses it (change a routine here and these follow):
+//   mische, zellzahl, zellevon, zellbereich, zellschluessel: model/punktraster (Ortsliste,
+//     Punktraster), model/konturanalyse (Paarstand), model/bogenspeicher, model/endenraster
+//     (Endpunktraster), operations/endenindex (also the arc ends of operations/uebergang),
+//     operations/zellpaare, operations/kreuzungssuche, operations/doppeltweg,
+//     operations/schnittpunkte, rounding/glaetten (its arc-end grid), rounding/eckensuche
+//     (Endenfeld), rounding/eckenverfolgung, intake/konturverfolgung (Endenraster),
+//     operations/verbinden (its cells of ends), intake/mergeobj (its grid of shared edges).
+//   Werttafel: model/bogenspeicher, model/konturanalyse (Paarstand), model/punktraster (Ortsliste),
+//     model/endenraster, operations/schnittpunkte, operations/doppeltweg, rounding/eckensuche.
+//   Nummerntafel (keys numbered as they come): operations/endenindex (Zelltafel),
+//     operations/kreuzungssuche, model/punktraster (Punktraster), intake/konturverfolgung.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +26,81 @@
 #include <vector>
 
 namespace editormodel {
+
+// --- hashing ---------------------------------------------------------------------------------------
+
+// The hash of a few words: each word with its high half folded into its low half (round
+// coordinates differ only in their high bits, which a product would lose), times a factor of its
+// own, the products added (a combination by xor lets small cell numbers cancel each other), then
+// the high bits folded into the low ones, which pick a slot. Every table and every grid of the
+// editor hashes through this.
+inline constexpr uint64_t streufaktor[] = {
+    0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL, 0x27D4EB2F165667C5ULL,
+    0x94D049BB133111EBULL, 0xD6E8FEB86659FD93ULL, 0xFF51AFD7ED558CCDULL, 0xC4CEB9FE1A85EC53ULL,
+    0x9FB21C651E98DF25ULL, 0x2127599BF4325C37ULL, 0x880355F21E6D1965ULL, 0xA0761D6478BD642FULL,
+    0xE7037ED1A0B428DBULL, 0x8EBC6AF09C88C6E3ULL, 0x589965CC75374CC3ULL, 0x1D8E4E27C47D124FULL};
+
+template <typename... W> constexpr uint64_t mische(W... w) {
+    static_assert(sizeof...(W) >= 1 && sizeof...(W) <= std::size(streufaktor));
+    uint64_t h = 0;
+    std::size_t i = 0;
+    const auto falte = [](uint64_t v) { return v ^ (v >> 32); };
+    ((h += falte(static_cast<uint64_t>(w)) * streufaktor[i++]), ...);
+    h ^= h >> 32;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 29;
+    return h;
+}
+
+// The words of an array.
+template <std::size_t N> constexpr uint64_t mische(const std::array<uint64_t, N>& w) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) { return mische(w[I]...); }(std::make_index_sequence<N>{});
+}
+
+// --- cells -----------------------------------------------------------------------------------------
+
+// The cell of v among cells of side `zelle` shifted by `versatz` cells: floor(v / zelle + versatz),
+// a whole number held as a double (not finite where v is not). A shift by an odd fraction keeps
+// round coordinates, where many ends meet, inside a cell. No shift is -0.0, which adds nothing (not
+// even to -0), so that the compiler leaves the addition out.
+inline double zellzahl(double v, double zelle, double versatz = -0.0) { return std::floor(v / zelle + versatz); }
+
+// The cell of (x, y); false when either number is not below `grenze` in size (also for a point that
+// is not finite): such points go to a list that every search of the grid reads.
+inline bool zellevon(double x, double y, double zelle, double grenze, int64_t& ix, int64_t& iy,
+                     double versatz = -0.0) {
+    const double fx = zellzahl(x, zelle, versatz), fy = zellzahl(y, zelle, versatz);
+    if (!(std::fabs(fx) < grenze) || !(std::fabs(fy) < grenze))
+        return false;
+    ix = static_cast<int64_t>(fx);
+    iy = static_cast<int64_t>(fy);
+    return true;
+}
+
+// Walks the cells (as zellzahl numbers them) that the box of half-width r around (x, y) touches,
+// their numbers clamped to +-grenze, x outer, y inner, as f(ix, iy); stops where f answers false.
+// None for a box that is not finite.
+template <class F>
+inline void zellbereich(double x, double y, double r, double zelle, double versatz, double grenze, F&& f) {
+    const double ax = std::max(zellzahl(x - r, zelle, versatz), -grenze);
+    const double bx = std::min(zellzahl(x + r, zelle, versatz), grenze);
+    const double ay = std::max(zellzahl(y - r, zelle, versatz), -grenze);
+    const double by = std::min(zellzahl(y + r, zelle, versatz), grenze);
+    if (!(ax <= bx) || !(ay <= by))
+        return;
+    for (auto ix = static_cast<int64_t>(ax); ix <= static_cast<int64_t>(bx); ++ix)
+        for (auto iy = static_cast<int64_t>(ay); iy <= static_cast<int64_t>(by); ++iy)
+            if (!f(ix, iy))
+                return;
+}
+
+// The key of a cell whose numbers lie within +-2^31: one word, different for different cells
+// (beyond that, cells far apart share keys).
+inline uint64_t zellschluessel(int64_t ix, int64_t iy) {
+    return (static_cast<uint64_t>(ix) << 32) | static_cast<uint64_t>(static_cast<uint32_t>(iy));
+}
+
+// --- open addressing -------------------------------------------------------------------------------
 
 // Open addressing with linear probing over a power-of-two number of slots. The entry type is the
 // caller's: besides its own fields it holds `schluessel` (the key) and `belegt` (false in an entry
@@ -36,12 +126,16 @@ template <typename Eintrag, typename Regel> class Werttafel {
     // The slot of key s with hash h: its entry, or the free slot where it would go. The table must
     // have a free slot.
     Eintrag& platz(const Schluessel& s, uint64_t h) {
-        const std::size_t maske = eintraege_.size() - 1;
-        for (std::size_t i = h & maske;; i = (i + 1) & maske) {
-            Eintrag& e = eintraege_[i];
-            if (!e.belegt || Regel::gleich(e.schluessel, s))
-                return e;
-        }
+        return platz(h, [&](const Eintrag& e) { return Regel::gleich(e.schluessel, s); });
+    }
+    const Eintrag& platz(const Schluessel& s, uint64_t h) const {
+        return platz(h, [&](const Eintrag& e) { return Regel::gleich(e.schluessel, s); });
+    }
+    // The same for entries that hold their key elsewhere: the first slot from hash h on that is free
+    // or whose entry `trifft` takes for the key looked for.
+    template <class Trifft> Eintrag& platz(uint64_t h, Trifft&& trifft) { return eintraege_[suche(h, trifft)]; }
+    template <class Trifft> const Eintrag& platz(uint64_t h, Trifft&& trifft) const {
+        return eintraege_[suche(h, trifft)];
     }
     // The first free slot from hash h on, for a key that the table does not hold.
     Eintrag& frei(uint64_t h) {
@@ -58,9 +152,19 @@ template <typename Eintrag, typename Regel> class Werttafel {
         Eintrag& e = platz(s, h);
         return e.belegt ? &e : nullptr;
     }
+    const Eintrag* finde(const Schluessel& s, uint64_t h) const {
+        if (eintraege_.empty())
+            return nullptr;
+        const Eintrag& e = platz(s, h);
+        return e.belegt ? &e : nullptr;
+    }
     // Takes the free slot e, which platz or frei gave for s, for s. Room is the caller's concern.
     Eintrag& belege(Eintrag& e, const Schluessel& s) {
         e.schluessel = s;
+        return belege(e);
+    }
+    // The same for an entry that holds its key elsewhere.
+    Eintrag& belege(Eintrag& e) {
         e.belegt = true;
         ++anzahl_;
         return e;
@@ -98,6 +202,14 @@ template <typename Eintrag, typename Regel> class Werttafel {
     auto end() const { return eintraege_.end(); }
 
   private:
+    template <class Trifft> std::size_t suche(uint64_t h, Trifft& trifft) const {
+        const std::size_t maske = eintraege_.size() - 1;
+        for (std::size_t i = h & maske;; i = (i + 1) & maske) {
+            const Eintrag& e = eintraege_[i];
+            if (!e.belegt || trifft(e))
+                return i;
+        }
+    }
     // wachse, and where the entry `mit` went (also one whose key its rule does not find again).
     Eintrag* ziehe(std::size_t groesse, const Eintrag* mit) {
         std::vector<Eintrag> alt(groesse);
@@ -134,18 +246,10 @@ template <std::size_t N> bool bitgleich(const Bits<N>& a, const Bits<N>& b) {
     }(std::make_index_sequence<N>{});
 }
 
-// The rule for N doubles compared bit for bit, each word mixed in turn.
+// The rule for N doubles compared bit for bit.
 template <std::size_t N> struct Bitregel {
     using Schluessel = Bits<N>;
-    static uint64_t streu(const Schluessel& w) {
-        uint64_t h = 0;
-        for (std::size_t i = 0; i < N; ++i)
-            h = (h ^ w[i]) * 0x9E3779B97F4A7C15ULL;
-        h ^= h >> 32;
-        h *= 0xBF58476D1CE4E5B9ULL;
-        h ^= h >> 29;
-        return h;
-    }
+    static uint64_t streu(const Schluessel& w) { return mische(w); }
     static bool gleich(const Schluessel& a, const Schluessel& b) { return bitgleich(a, b); }
 };
 
@@ -160,13 +264,27 @@ template <typename Punkt> struct Punktregel {
             std::memcpy(&b, &v, sizeof b);
             return b;
         };
-        uint64_t h = bits(p.x) * 0x9E3779B97F4A7C15ULL ^ bits(p.y);
-        h ^= h >> 29;
-        h *= 0xBF58476D1CE4E5B9ULL;
-        h ^= h >> 32;
-        return h;
+        return mische(bits(p.x), bits(p.y));
     }
     static bool gleich(const Punkt& a, const Punkt& b) { return a.x == b.x && a.y == b.y; }
+};
+
+// A cell of a grid by its two numbers, and the rule for it.
+struct Rasterzelle {
+    int64_t ix = 0, iy = 0;
+    bool operator==(const Rasterzelle&) const = default;
+};
+struct Zellregel {
+    using Schluessel = Rasterzelle;
+    static uint64_t streu(const Rasterzelle& z) { return mische(z.ix, z.iy); }
+    static bool gleich(const Rasterzelle& a, const Rasterzelle& b) { return a == b; }
+};
+
+// The rule for keys of one word (a cell's zellschluessel).
+struct Wortregel {
+    using Schluessel = uint64_t;
+    static uint64_t streu(uint64_t s) { return mische(s); }
+    static bool gleich(uint64_t a, uint64_t b) { return a == b; }
 };
 
 // An entry of a key and one value.
@@ -174,6 +292,64 @@ template <typename Schluessel, typename Wert> struct Werteintrag {
     Schluessel schluessel{};
     bool belegt = false;
     Wert wert{};
+};
+
+// Keys numbered 0, 1, 2, ... as they come (the cells of a grid, the places of points): a Werttafel
+// whose slots hold the numbers, the keys kept by number. The rule is a Werttafel's.
+template <typename Regel> class Nummerntafel {
+  public:
+    using Schluessel = typename Regel::Schluessel;
+
+    // Room for `erwartet` keys before the table first grows.
+    explicit Nummerntafel(std::size_t erwartet = 0) { leere(erwartet); }
+    void leere(std::size_t erwartet) {
+        std::size_t groesse = 16;
+        while (groesse < 2 * erwartet)
+            groesse *= 2;
+        tafel_.leere(groesse);
+        schluessel_.clear();
+        schluessel_.reserve(erwartet);
+    }
+
+    int32_t anzahl() const { return static_cast<int32_t>(schluessel_.size()); }
+    const Schluessel& schluessel(int32_t n) const { return schluessel_[static_cast<std::size_t>(n)]; }
+
+    // The number of key s with hash h, -1 when it has none.
+    int32_t nummer(const Schluessel& s, uint64_t h) const {
+        const Fach& f = tafel_.platz(h, trifft(s));
+        return f.belegt ? f.nummer : -1;
+    }
+    int32_t nummer(const Schluessel& s) const { return nummer(s, Regel::streu(s)); }
+    // The number of key s with hash h, the next number when it has none (`neu` then).
+    int32_t nummerfuer(const Schluessel& s, uint64_t h, bool& neu) {
+        if (!tafel_.platzfuer(1)) {
+            tafel_.leere(2 * tafel_.groesse());
+            for (std::size_t n = 0; n < schluessel_.size(); ++n)
+                tafel_.belege(tafel_.frei(Regel::streu(schluessel_[n]))).nummer = static_cast<int32_t>(n);
+        }
+        Fach& f = tafel_.platz(h, trifft(s));
+        neu = !f.belegt;
+        if (neu) {
+            tafel_.belege(f).nummer = anzahl();
+            schluessel_.push_back(s);
+        }
+        return f.nummer;
+    }
+    int32_t nummerfuer(const Schluessel& s) {
+        bool neu = false;
+        return nummerfuer(s, Regel::streu(s), neu);
+    }
+
+  private:
+    struct Fach {
+        int32_t nummer = 0;
+        bool belegt = false;
+    };
+    auto trifft(const Schluessel& s) const {
+        return [this, &s](const Fach& f) { return Regel::gleich(schluessel_[static_cast<std::size_t>(f.nummer)], s); };
+    }
+    Werttafel<Fach, Regel> tafel_;
+    std::vector<Schluessel> schluessel_;
 };
 
 } // namespace editormodel

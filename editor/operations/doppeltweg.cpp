@@ -64,8 +64,7 @@ class Doppelindex {
         std::size_t groesse = 16;
         while (groesse < 2 * anzahl)
             groesse *= 2;
-        kopf_.assign(groesse, -1);
-        maske_ = groesse - 1;
+        ketten_.leere(groesse);
         eintraege_.reserve(anzahl);
     }
     // The key of an element: its object and the cells of its ends.
@@ -74,9 +73,11 @@ class Doppelindex {
     }
     // At most the `anzahl` elements of the constructor.
     void fuegeein(uint64_t s, int32_t id) {
-        int32_t& kopf = kopf_[slot(s)];
-        eintraege_.push_back(Eintrag{s, id, kopf});
-        kopf = static_cast<int32_t>(eintraege_.size() - 1);
+        Kette& k = ketten_.platz(s, s);
+        if (!k.belegt)
+            ketten_.belege(k, s);
+        eintraege_.push_back(Eintrag{id, k.kopf});
+        k.kopf = static_cast<int32_t>(eintraege_.size() - 1);
     }
     // Numbers of the elements (perhaps more than once) whose keys are those of the object and of the
     // cells around (x1, y1) and (x2, y2); with `beiderum` also around (x2, y2) and (x1, y1).
@@ -95,7 +96,8 @@ class Doppelindex {
                     for (int64_t c2 = lo[b]; c2 <= hi[b]; ++c2)
                         for (int64_t c3 = lo[b + 1]; c3 <= hi[b + 1]; ++c3) {
                             const uint64_t s = schluessel(objekt, c0, c1, c2, c3);
-                            for (int32_t e = kopf_[slot(s)]; e >= 0; e = eintraege_[static_cast<std::size_t>(e)].weiter)
+                            const Kette* k = ketten_.finde(s, s);
+                            for (int32_t e = k ? k->kopf : -1; e >= 0; e = eintraege_[static_cast<std::size_t>(e)].weiter)
                                 f(eintraege_[static_cast<std::size_t>(e)].id);
                         }
         }
@@ -103,34 +105,31 @@ class Doppelindex {
 
   private:
     struct Eintrag {
-        uint64_t s;
         int32_t id;
         int32_t weiter;  // the next entry of the same key, -1 for none
     };
+    // The chain of one key (a hash already: it picks the slot itself).
+    struct Kette {
+        uint64_t schluessel = 0;
+        bool belegt = false;
+        int32_t kopf = -1;  // its first entry
+    };
+    struct Kettenregel {
+        using Schluessel = uint64_t;
+        static uint64_t streu(uint64_t s) { return s; }
+        static bool gleich(uint64_t a, uint64_t b) { return a == b; }
+    };
     int64_t zelle(double v) const {
         // Shifted by an odd fraction, so that round coordinates lie inside a cell, not on its border.
-        const double z = std::floor(v / zelle_ + 0.318);
+        const double z = zellzahl(v, zelle_, 0.318);
         return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
     }
     static uint64_t schluessel(int32_t objekt, int64_t c0, int64_t c1, int64_t c2, int64_t c3) {
-        uint64_t h = static_cast<uint64_t>(objekt);
-        for (const int64_t c : {c0, c1, c2, c3}) {
-            h = (h ^ static_cast<uint64_t>(c)) * 0x9E3779B97F4A7C15ULL;
-            h ^= h >> 29;
-        }
-        return h;
-    }
-    // The slot that holds the chain of key s, or the empty one where it would go.
-    std::size_t slot(uint64_t s) const {
-        std::size_t p = (s ^ (s >> 32)) & maske_;
-        while (kopf_[p] >= 0 && eintraege_[static_cast<std::size_t>(kopf_[p])].s != s)
-            p = (p + 1) & maske_;
-        return p;
+        return mische(objekt, c0, c1, c2, c3);
     }
     double zelle_, tol_;
     std::vector<Eintrag> eintraege_;
-    std::vector<int32_t> kopf_;  // first entry of a key's chain, -1 for an empty slot
-    std::size_t maske_ = 0;
+    Werttafel<Kette, Kettenregel> ketten_;
 };
 
 bool doppellinie(const Linie& a, const Linie& b) {
@@ -180,14 +179,7 @@ bool doppelbogen(const Bogen& a, const Bogenenden& ea, const Bogen& b, const Bog
 // The value of an element, bit for bit: six words.
 using Wert = Bits<6>;
 
-// The words mixed by one multiplication each: the low bits of coordinates vary enough.
-uint64_t streue(const Wert& w) {
-    uint64_t h = w[0] ^ (w[1] * 0x9E3779B97F4A7C15ULL) ^ (w[2] * 0xC2B2AE3D27D4EB4FULL) ^
-                 (w[3] * 0x165667B19E3779F9ULL) ^ (w[4] * 0x27D4EB2F165667C5ULL) ^ (w[5] * 0x94D049BB133111EBULL);
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ULL;
-    return h ^ (h >> 32);
-}
+uint64_t streue(const Wert& w) { return mische(w); }
 
 uint64_t wort(double v) { return std::bit_cast<uint64_t>(v); }
 

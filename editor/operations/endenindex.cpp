@@ -48,35 +48,6 @@ int32_t Endenindex::konturvon(int32_t ref) const {
     return ref < bogenref ? t_.linien[ref].kontur : t_.boegen[ref - bogenref].kontur;
 }
 
-Zelltafel::Zelltafel(std::size_t erwartet) {
-    zellen_.reserve(erwartet);
-    std::size_t groesse = 16;
-    while (groesse < 2 * erwartet)
-        groesse *= 2;
-    tafel_.assign(groesse, -1);
-    maske_ = groesse - 1;
-}
-
-int32_t Zelltafel::nummerfuer(const Endenzelle& z) {
-    if (2 * (zellen_.size() + 1) > tafel_.size()) {
-        tafel_.assign(2 * tafel_.size(), -1);
-        maske_ = tafel_.size() - 1;
-        for (std::size_t f = 0; f < zellen_.size(); ++f) {
-            uint64_t p = streuwert(zellen_[f]) & maske_;
-            while (tafel_[p] >= 0)
-                p = (p + 1) & maske_;
-            tafel_[p] = static_cast<int32_t>(f);
-        }
-    }
-    uint64_t p = streuwert(z) & maske_;
-    for (; tafel_[p] >= 0; p = (p + 1) & maske_)
-        if (zellen_[static_cast<std::size_t>(tafel_[p])] == z)
-            return tafel_[p];
-    tafel_[p] = static_cast<int32_t>(zellen_.size());
-    zellen_.push_back(z);
-    return tafel_[p];
-}
-
 void Schluesselfach::hinein(int32_t s) {
     if (viele_) {
         // Keys mostly come in ascending order: the end is the hint.

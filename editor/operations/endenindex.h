@@ -6,6 +6,7 @@
 #pragma once
 
 #include "elementtabelle.h"
+#include "werttafel.h"
 
 #include <algorithm>
 #include <climits>
@@ -41,27 +42,21 @@ constexpr double endenzellgrenze = 2e9;
 constexpr double endenzellversatz = 0.318;
 // The cell of side `zelle` of the end (x, y) of contour `kontur`; false when it lies beyond the cells.
 inline bool endenzellevon(double x, double y, double zelle, int32_t kontur, Endenzelle& z) {
-    const double qx = std::floor(x / zelle + endenzellversatz), qy = std::floor(y / zelle + endenzellversatz);
-    if (!(std::fabs(qx) < endenzellgrenze) || !(std::fabs(qy) < endenzellgrenze))
+    int64_t ix = 0, iy = 0;
+    if (!editormodel::zellevon(x, y, zelle, endenzellgrenze, ix, iy, endenzellversatz))
         return false;
-    z = {static_cast<int32_t>(qx), static_cast<int32_t>(qy), kontur};
+    z = {static_cast<int32_t>(ix), static_cast<int32_t>(iy), kontur};
     return true;
 }
 
-// The occupied cells, numbered 0, 1, 2, ... as they come: open addressing from a cell to its number.
-class Zelltafel {
-  public:
-    explicit Zelltafel(std::size_t erwartet);
-    // The cell's number, -1 when it has none / its number, made when it has none.
-    int32_t nummer(const Endenzelle& z) const;
-    int32_t nummerfuer(const Endenzelle& z);
-
-  private:
-    static uint64_t streuwert(const Endenzelle& z);
-    std::vector<Endenzelle> zellen_;
-    std::vector<int32_t> tafel_;  // -1: empty slot
-    uint64_t maske_ = 0;
+struct Endenzellregel {
+    using Schluessel = Endenzelle;
+    static uint64_t streu(const Endenzelle& z) { return editormodel::mische(z.ix, z.iy, z.kontur); }
+    static bool gleich(const Endenzelle& a, const Endenzelle& b) { return a == b; }
 };
+// The occupied cells, numbered 0, 1, 2, ... as they come (nummer: -1 for a cell that has none;
+// nummerfuer: made when it has none).
+using Zelltafel = editormodel::Nummerntafel<Endenzellregel>;
 
 // The keys of one cell in ascending order: up to `innen` of them in the cell itself, more in a tree of
 // their own (a crowded point keeps its searches and changes logarithmic).
@@ -147,40 +142,7 @@ class Endenindex {
     std::vector<char> zustand_;  // 0 absent, 1 in a cell, 2 in weit_
 };
 
-// Walks the cells of side `zelle` (indexes clamped to +-grenze) that the box of half-width r around
-// (x, y) touches, x outer, y inner, as f(ix, iy); stops where f answers false. None for a box that is
-// not finite. Cell i holds the values v with floor(v / zelle + versatz) = i.
-template <class F>
-inline void zellbereich(double x, double y, double r, double zelle, double versatz, double grenze, F&& f) {
-    const double ax = std::max(std::floor((x - r) / zelle + versatz), -grenze);
-    const double bx = std::min(std::floor((x + r) / zelle + versatz), grenze);
-    const double ay = std::max(std::floor((y - r) / zelle + versatz), -grenze);
-    const double by = std::min(std::floor((y + r) / zelle + versatz), grenze);
-    if (!(ax <= bx) || !(ay <= by))
-        return;
-    for (int64_t ix = static_cast<int64_t>(ax); ix <= static_cast<int64_t>(bx); ++ix)
-        for (int64_t iy = static_cast<int64_t>(ay); iy <= static_cast<int64_t>(by); ++iy)
-            if (!f(static_cast<int32_t>(ix), static_cast<int32_t>(iy)))
-                return;
-}
-
-inline uint64_t Zelltafel::streuwert(const Endenzelle& z) {
-    uint64_t h = static_cast<uint32_t>(z.ix) * 0x9E3779B97F4A7C15ull;
-    h ^= static_cast<uint32_t>(z.iy) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
-    h ^= static_cast<uint32_t>(z.kontur) + 0x85EBCA6Bull + (h << 6) + (h >> 2);
-    h ^= h >> 31;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 29;
-    return h;
-}
-
-inline int32_t Zelltafel::nummer(const Endenzelle& z) const {
-    for (uint64_t p = streuwert(z) & maske_;; p = (p + 1) & maske_) {
-        const int32_t f = tafel_[p];
-        if (f < 0 || zellen_[static_cast<std::size_t>(f)] == z)
-            return f;
-    }
-}
+using editormodel::zellbereich;
 
 template <class F> inline void Endenindex::zellen(double x, double y, double r, int32_t kontur, F&& f) const {
     zellbereich(x, y, r, zelle_, endenzellversatz, endenzellgrenze, [&](int32_t ix, int32_t iy) {

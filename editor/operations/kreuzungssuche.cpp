@@ -19,10 +19,10 @@
 // bound or not finite, remain pairs.
 #include "kreuzungssuche.h"
 
+#include "werttafel.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <unordered_map>
 
 namespace editorops {
 
@@ -36,30 +36,9 @@ constexpr double fenster = 1e-3;
 constexpr double koordinatengrenze = 1e6;
 constexpr double pi = 3.141592653589793;
 
-struct Punktschluessel {
-    uint64_t x, y;
-    bool operator==(const Punktschluessel& o) const { return x == o.x && y == o.y; }
+struct Punkt {
+    double x, y;
 };
-
-struct Punkthash {
-    std::size_t operator()(const Punktschluessel& k) const {
-        uint64_t h = k.x * 0x9E3779B97F4A7C15ULL ^ k.y;
-        h ^= h >> 29;
-        h *= 0xBF58476D1CE4E5B9ULL;
-        return static_cast<std::size_t>(h ^ (h >> 32));
-    }
-};
-
-// Points equal as numbers have one key (0 and -0 alike); callers leave out points not finite.
-Punktschluessel schluessel(double x, double y) {
-    auto bits = [](double v) {
-        uint64_t b = 0;
-        v += 0.0;
-        std::memcpy(&b, &v, sizeof b);
-        return b;
-    };
-    return {bits(x), bits(y)};
-}
 
 bool endlich(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
 
@@ -91,28 +70,38 @@ Linienpaarsuche::Linienpaarsuche(const Elementtabelle& t, const std::vector<int3
                                  const std::vector<Huelle>& boxen)
     : t_(t), boxen_(boxen), nabe1_(static_cast<std::size_t>(t.linienanzahl), -1),
       nabe2_(static_cast<std::size_t>(t.linienanzahl), -1) {
-    std::unordered_map<Punktschluessel, int32_t, Punkthash> zahl;
+    // The ends by point (equal as numbers: 0 and -0 alike), how many end there, and the hub made
+    // there (-1: none yet).
+    Nummerntafel<Punktregel<Punkt>> punkte(2 * auswahl.size());
+    std::vector<int32_t> zahl, nabevon;
+    auto punkt = [&](double x, double y) {
+        const int32_t p = punkte.nummerfuer(Punkt{x, y});
+        if (static_cast<std::size_t>(p) == zahl.size()) {
+            zahl.push_back(0);
+            nabevon.push_back(-1);
+        }
+        return p;
+    };
     for (const int32_t i : auswahl) {
         const Linie& l = t.linien[i];
         if (endlich(l.x1, l.y1))
-            ++zahl[schluessel(l.x1, l.y1)];
+            ++zahl[punkt(l.x1, l.y1)];
         if (endlich(l.x2, l.y2))
-            ++zahl[schluessel(l.x2, l.y2)];
+            ++zahl[punkt(l.x2, l.y2)];
     }
-    std::unordered_map<Punktschluessel, int32_t, Punkthash> nummer;
     auto nabe = [&](double x, double y) -> int32_t {
         if (!endlich(x, y))
             return -1;
-        const Punktschluessel k = schluessel(x, y);
-        if (zahl[k] < nabengroesse)
+        const int32_t p = punkte.nummer(Punkt{x, y});
+        if (zahl[p] < nabengroesse)
             return -1;
-        const auto [it, neu] = nummer.try_emplace(k, static_cast<int32_t>(naben_.size()));
-        if (neu) {
+        if (nabevon[p] < 0) {
+            nabevon[p] = static_cast<int32_t>(naben_.size());
             naben_.push_back(std::make_unique<Nabe>());
             naben_.back()->x = x;
             naben_.back()->y = y;
         }
-        return it->second;
+        return nabevon[p];
     };
     std::vector<Boxraster::Element> rest;
     for (const int32_t i : auswahl) {

@@ -22,13 +22,13 @@
 #include "geomlibladen.h"
 #include "kreuzungssuche.h"
 #include "streckenraster.h"
+#include "endenraster.h"
 #include "werttafel.h"
 #include "zev2.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 namespace editorops {
@@ -883,28 +883,20 @@ class Punktliste {
 
     // Every point not removed removes the later points that agree with it.
     void ohnedoppelte() {
-        std::unordered_map<uint64_t, std::vector<int32_t>> zellen;
-        auto zelle = [](double v) { return static_cast<int64_t>(std::floor(v / punkttol)); };
-        auto schluessel = [](int64_t ix, int64_t iy) {
-            return static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(iy);
-        };
+        // Cell numbers up to where a double still converts to one exactly.
+        Endpunktraster zellen(punkttol, 4e18);
         const int32_t n = static_cast<int32_t>(punkte_.size());
         for (int32_t i = 0; i < n; ++i)
-            zellen[schluessel(zelle(punkte_[i].x), zelle(punkte_[i].y))].push_back(i);
+            zellen.eintragen(punkte_[i].x, punkte_[i].y, i);
         std::vector<char> weg(punkte_.size(), 0);
+        std::vector<int32_t> nahebei;
         for (int32_t i = 0; i < n; ++i) {
             if (weg[i])
                 continue;
-            const int64_t ix = zelle(punkte_[i].x), iy = zelle(punkte_[i].y);
-            for (int64_t dx = -1; dx <= 1; ++dx)
-                for (int64_t dy = -1; dy <= 1; ++dy) {
-                    const auto z = zellen.find(schluessel(ix + dx, iy + dy));
-                    if (z == zellen.end())
-                        continue;
-                    for (const int32_t j : z->second)
-                        if (j > i && !weg[j] && nahe(punkte_[i], punkte_[j], punkttol))
-                            weg[j] = 1;
-                }
+            zellen.kandidaten(punkte_[i].x, punkte_[i].y, nahebei);
+            for (const int32_t j : nahebei)
+                if (j > i && !weg[j] && nahe(punkte_[i], punkte_[j], punkttol))
+                    weg[j] = 1;
         }
         for (int32_t i = 0; i < n; ++i)
             if (weg[i])

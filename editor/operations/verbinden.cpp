@@ -41,18 +41,8 @@ struct Zelle {
     bool operator==(const Zelle& o) const { return a == o.a && b == o.b && c == o.c; }
 };
 
-uint64_t mische(uint64_t v) {
-    v += 0x9E3779B97F4A7C15ull;
-    v = (v ^ (v >> 30)) * 0xBF58476D1CE4E5B9ull;
-    v = (v ^ (v >> 27)) * 0x94D049BB133111EBull;
-    return v ^ (v >> 31);
-}
-
 struct Zellstreuung {
-    std::size_t operator()(const Zelle& z) const {
-        return static_cast<std::size_t>(
-            mische(mische(mische(static_cast<uint64_t>(z.a)) ^ static_cast<uint64_t>(z.b)) ^ static_cast<uint64_t>(z.c)));
-    }
+    std::size_t operator()(const Zelle& z) const { return static_cast<std::size_t>(editormodel::mische(z.a, z.b, z.c)); }
 };
 
 // Values beyond this (or not finite) are kept outside the cells, where every search sees them.
@@ -62,7 +52,7 @@ constexpr double zellgrenze = 1e12;
 bool zellnummer(double v, double zelle, int64_t& n) {
     if (!(std::fabs(v) <= 2 * zellgrenze))
         return false;
-    n = static_cast<int64_t>(std::floor(v / zelle));
+    n = static_cast<int64_t>(editormodel::zellzahl(v, zelle));
     return true;
 }
 

@@ -15,7 +15,7 @@ constexpr int32_t kurzerlauf = 16;
 } // namespace
 
 int64_t Zellpaare::zelle(double v) const {
-    const double z = std::floor(v / zelle_);
+    const double z = editormodel::zellzahl(v, zelle_);
     return z > -1e15 && z < 1e15 ? static_cast<int64_t>(z) : (z > 0 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(-1e15));
 }
 

@@ -5,6 +5,8 @@
 // query at such a point does not visit them all. No Qt.
 #pragma once
 
+#include "werttafel.h"
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -38,9 +40,7 @@ class Zellpaare {
         int64_t px, py, qx, qy;
         int32_t id;
     };
-    static uint64_t schluessel(int64_t ix, int64_t iy) {
-        return static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(iy);
-    }
+    static uint64_t schluessel(int64_t ix, int64_t iy) { return editormodel::mische(ix, iy); }
 
     double zelle_;
     std::vector<Eintrag> eintraege_;

@@ -30,7 +30,7 @@ class Endensuche {
   private:
     void trage(int32_t nr, int32_t ref);
     const editormodel::Elementtabelle& t_;
-    Endpunktraster raster_;
+    editormodel::Endpunktraster raster_;
     std::vector<int32_t> kand_;
 };
 

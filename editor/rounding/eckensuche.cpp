@@ -5,6 +5,7 @@
 // table keeps the grids between them.
 #include "eckensuche.h"
 
+#include "werttafel.h"
 #include "zev2.h"
 
 #include <algorithm>
@@ -106,25 +107,23 @@ class Endenfeld {
         std::size_t groesse = 16;
         while (groesse < 2 * static_cast<std::size_t>(anzahl))
             groesse *= 2;
-        tafel_.assign(groesse, Fach{});
-        maske_ = groesse - 1;
+        tafel_.leere(groesse);
         // Count the points of each cell, then lay their numbers out in ascending order.
         constexpr std::size_t keines = SIZE_MAX;
         std::vector<std::size_t> fachvon(static_cast<std::size_t>(anzahl), keines);
         for (int32_t j = 0; j < anzahl; ++j) {
             const Pkt q = punkt(j);
-            const double fx = std::floor(q.x / zelle), fy = std::floor(q.y / zelle);
-            if (!(std::fabs(fx) < grenze && std::fabs(fy) < grenze)) {
+            int64_t cx = 0, cy = 0;
+            if (!editormodel::zellevon(q.x, q.y, zelle, grenze, cx, cy)) {
                 weit_.push_back(j);
                 continue;
             }
-            const uint64_t s = schluessel(static_cast<int64_t>(fx), static_cast<int64_t>(fy));
-            std::size_t h = streuwert(s) & maske_;
-            while (tafel_[h].anzahl != 0 && tafel_[h].schluessel != s)
-                h = (h + 1) & maske_;
-            tafel_[h].schluessel = s;
-            ++tafel_[h].anzahl;
-            fachvon[static_cast<std::size_t>(j)] = h;
+            const uint64_t s = editormodel::zellschluessel(cx, cy);
+            Fach& f = tafel_.platz(s, editormodel::mische(s));
+            if (!f.belegt)
+                tafel_.belege(f, s);
+            ++f.anzahl;
+            fachvon[static_cast<std::size_t>(j)] = tafel_.stelle(f);
         }
         uint32_t summe = 0;
         for (Fach& f : tafel_) {
@@ -140,21 +139,12 @@ class Endenfeld {
     // The numbers of the points that may lie within reichweite of p, ascending.
     void kandidaten(Pkt p, std::vector<int32_t>& aus) const {
         aus.assign(weit_.begin(), weit_.end());
-        const double ax = std::max(std::floor((p.x - reichweite) / zelle), -grenze);
-        const double bx = std::min(std::floor((p.x + reichweite) / zelle), grenze);
-        const double ay = std::max(std::floor((p.y - reichweite) / zelle), -grenze);
-        const double by = std::min(std::floor((p.y + reichweite) / zelle), grenze);
-        if (!(ax <= bx) || !(ay <= by))
-            return;
-        for (auto cx = static_cast<int64_t>(ax); cx <= static_cast<int64_t>(bx); ++cx)
-            for (auto cy = static_cast<int64_t>(ay); cy <= static_cast<int64_t>(by); ++cy) {
-                const uint64_t s = schluessel(cx, cy);
-                for (std::size_t h = streuwert(s) & maske_; tafel_[h].anzahl != 0; h = (h + 1) & maske_)
-                    if (tafel_[h].schluessel == s) {
-                        aus.insert(aus.end(), nr_.begin() + tafel_[h].von, nr_.begin() + tafel_[h].bis);
-                        break;
-                    }
-            }
+        editormodel::zellbereich(p.x, p.y, reichweite, zelle, -0.0, grenze, [&](int64_t cx, int64_t cy) {
+            const uint64_t s = editormodel::zellschluessel(cx, cy);
+            if (const Fach* f = tafel_.finde(s, editormodel::mische(s)))
+                aus.insert(aus.end(), nr_.begin() + f->von, nr_.begin() + f->bis);
+            return true;
+        });
         if (!std::is_sorted(aus.begin(), aus.end()))
             std::sort(aus.begin(), aus.end());
     }
@@ -165,24 +155,15 @@ class Endenfeld {
     static constexpr double zelle = 10 * treffabstand;
     static constexpr double reichweite = 1.5 * treffabstand;
     static constexpr double grenze = 1e9;
-    static uint64_t schluessel(int64_t cx, int64_t cy) {
-        return (static_cast<uint64_t>(cx + (int64_t{1} << 31)) << 32) | static_cast<uint64_t>(cy + (int64_t{1} << 31));
-    }
-    static uint64_t streuwert(uint64_t s) {
-        s ^= s >> 31;
-        s *= 0xBF58476D1CE4E5B9ull;
-        s ^= s >> 29;
-        return s;
-    }
-    // A cell's stretch [von, bis) of nr_; anzahl 0 marks an empty slot.
+    // A cell's stretch [von, bis) of nr_, by the cell's zellschluessel.
     struct Fach {
         uint64_t schluessel = 0;
         uint32_t von = 0, bis = 0, anzahl = 0;
+        bool belegt = false;
     };
     std::vector<int32_t> nr_;
     std::vector<int32_t> weit_;
-    std::vector<Fach> tafel_;
-    std::size_t maske_ = 0;
+    editormodel::Werttafel<Fach, editormodel::Wortregel> tafel_;
 };
 
 using Feldpaar = std::array<std::optional<Endenfeld>, 2>;

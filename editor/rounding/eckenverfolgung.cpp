@@ -3,6 +3,7 @@
 
 #include "boxraster.h"
 #include "geomlibladen.h"
+#include "werttafel.h"
 #include "zev2.h"
 
 #include <algorithm>
@@ -120,16 +121,15 @@ constexpr double rastergrenze = 1e12;
 // Elements whose box covers more cells than this are visited by every box search.
 constexpr int64_t grossezellen = 64;
 
-// Key of cell (ix, iy); two cells that share a key only bring extra candidates.
-int64_t zellschluessel(int64_t ix, int64_t iy) {
-    return static_cast<int64_t>(static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(iy));
-}
+// Key of cell (ix, iy): the shared key of a cell, which the hash table reduces itself; beyond 2^31
+// cells, cells far apart share a key, which only brings extra candidates.
+int64_t zellschluessel(int64_t ix, int64_t iy) { return static_cast<int64_t>(editormodel::zellschluessel(ix, iy)); }
 
 bool zellnummer(double x, double y, int64_t& z) {
     if (!(std::fabs(x) < rastergrenze && std::fabs(y) < rastergrenze))
         return false;
-    z = zellschluessel(static_cast<int64_t>(std::floor(x / zellgroesse)),
-                       static_cast<int64_t>(std::floor(y / zellgroesse)));
+    z = zellschluessel(static_cast<int64_t>(editormodel::zellzahl(x, zellgroesse)),
+                       static_cast<int64_t>(editormodel::zellzahl(y, zellgroesse)));
     return true;
 }
 
@@ -175,10 +175,10 @@ void Endenindex::boxeintragen(int32_t ref) {
         grosse_.push_back(ref);
         return;
     }
-    const auto ix0 = static_cast<int64_t>(std::floor(x0 / boxzelle_));
-    const auto ix1 = static_cast<int64_t>(std::floor(x1 / boxzelle_));
-    const auto iy0 = static_cast<int64_t>(std::floor(y0 / boxzelle_));
-    const auto iy1 = static_cast<int64_t>(std::floor(y1 / boxzelle_));
+    const auto ix0 = static_cast<int64_t>(editormodel::zellzahl(x0, boxzelle_));
+    const auto ix1 = static_cast<int64_t>(editormodel::zellzahl(x1, boxzelle_));
+    const auto iy0 = static_cast<int64_t>(editormodel::zellzahl(y0, boxzelle_));
+    const auto iy1 = static_cast<int64_t>(editormodel::zellzahl(y1, boxzelle_));
     if ((ix1 - ix0 + 1) * (iy1 - iy0 + 1) > grossezellen) {
         grosse_.push_back(ref);
         return;
@@ -194,8 +194,8 @@ void Endenindex::boxeintragen(int32_t ref) {
 const std::vector<int32_t>& Endenindex::elementeam(double x, double y) const {
     kandidaten_.assign(grosse_.begin(), grosse_.end());
     if (std::fabs(x) < rastergrenze && std::fabs(y) < rastergrenze) {
-        const auto it = boxen_.find(zellschluessel(static_cast<int64_t>(std::floor(x / boxzelle_)),
-                                                   static_cast<int64_t>(std::floor(y / boxzelle_))));
+        const auto it = boxen_.find(zellschluessel(static_cast<int64_t>(editormodel::zellzahl(x, boxzelle_)),
+                                                   static_cast<int64_t>(editormodel::zellzahl(y, boxzelle_))));
         if (it != boxen_.end())
             kandidaten_.insert(kandidaten_.end(), it->second.begin(), it->second.end());
     } else {
@@ -219,10 +219,10 @@ void Endenindex::elementeimbereich(double x0, double y0, double x1, double y1, s
         for (int32_t k = 0; k < t_.boegenanzahl; ++k)
             aus.push_back(bogenref + k);
     } else {
-        const auto ix0 = static_cast<int64_t>(std::floor(x0 / boxzelle_));
-        const auto ix1 = static_cast<int64_t>(std::floor(x1 / boxzelle_));
-        const auto iy0 = static_cast<int64_t>(std::floor(y0 / boxzelle_));
-        const auto iy1 = static_cast<int64_t>(std::floor(y1 / boxzelle_));
+        const auto ix0 = static_cast<int64_t>(editormodel::zellzahl(x0, boxzelle_));
+        const auto ix1 = static_cast<int64_t>(editormodel::zellzahl(x1, boxzelle_));
+        const auto iy0 = static_cast<int64_t>(editormodel::zellzahl(y0, boxzelle_));
+        const auto iy1 = static_cast<int64_t>(editormodel::zellzahl(y1, boxzelle_));
         for (int64_t ix = ix0; ix <= ix1; ++ix)
             for (int64_t iy = iy0; iy <= iy1; ++iy) {
                 const auto it = boxen_.find(zellschluessel(ix, iy));
@@ -258,8 +258,8 @@ void Endenindex::suchnachbar(double x, double y, int32_t ausgenommen, double& ox
     int64_t z0 = 0;
     kandidaten_.assign(ueberall_.begin(), ueberall_.end());
     if (zellnummer(x, y, z0)) {
-        const auto ix = static_cast<int64_t>(std::floor(x / zellgroesse));
-        const auto iy = static_cast<int64_t>(std::floor(y / zellgroesse));
+        const auto ix = static_cast<int64_t>(editormodel::zellzahl(x, zellgroesse));
+        const auto iy = static_cast<int64_t>(editormodel::zellzahl(y, zellgroesse));
         for (int64_t dx = -1; dx <= 1; ++dx)
             for (int64_t dy = -1; dy <= 1; ++dy) {
                 const int64_t z = zellschluessel(ix + dx, iy + dy);

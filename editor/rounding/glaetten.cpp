@@ -5,6 +5,7 @@
 
 #include "endenrichtung.h"
 #include "konturanalyse.h"
+#include "werttafel.h"
 #include "zev2.h"
 
 #include <algorithm>
@@ -210,22 +211,13 @@ class Bogenraster {
     // A cell with more arcs than this keeps them by contour as well.
     static constexpr std::size_t gedraengt = 64;
     using Konturlisten = std::unordered_map<int16_t, std::vector<int32_t>>;
-    static bool schluessel(double x, double y, int64_t& cx, int64_t& cy) {
-        const double fx = std::floor(x / zelle), fy = std::floor(y / zelle);
-        if (!(std::fabs(fx) < grenze) || !(std::fabs(fy) < grenze))
-            return false;
-        cx = static_cast<int64_t>(fx);
-        cy = static_cast<int64_t>(fy);
-        return true;
-    }
-    static int64_t packe(int64_t cx, int64_t cy) { return cx * 4000000007LL + cy; }
     // The list of the cell of p and, where the cell is kept by contour, its list of j's contour.
     std::vector<int32_t>& liste(P p, int32_t j, std::vector<int32_t>*& konturliste) {
         int64_t cx = 0, cy = 0;
         konturliste = nullptr;
-        if (!schluessel(p.x, p.y, cx, cy))
+        if (!editormodel::zellevon(p.x, p.y, zelle, grenze, cx, cy))
             return ueberall_;
-        const int64_t k = packe(cx, cy);
+        const uint64_t k = editormodel::zellschluessel(cx, cy);
         if (!konturen_.empty()) {
             const auto it = konturen_.find(k);
             if (it != konturen_.end())
@@ -254,7 +246,7 @@ class Bogenraster {
     int16_t kontur(int32_t j) const { return t_->boegen[static_cast<std::size_t>(j)].kontur; }
     // The list to read of cell k with the arcs l: all of them, or those of the contour in a crowded
     // cell (its lists by contour made when first read).
-    const std::vector<int32_t>* leseliste(int64_t k, const std::vector<int32_t>& l, int16_t kon) {
+    const std::vector<int32_t>* leseliste(uint64_t k, const std::vector<int32_t>& l, int16_t kon) {
         if (l.size() <= gedraengt)
             return &l;
         auto [it, neu] = konturen_.try_emplace(k);
@@ -267,8 +259,9 @@ class Bogenraster {
     // The first and last cell in x, then in y, that the box of the reach around p touches (NaN where p
     // is not finite).
     static std::array<double, 4> zellbereich(P p) {
-        return {std::floor((p.x - reichweite) / zelle), std::floor((p.x + reichweite) / zelle),
-                std::floor((p.y - reichweite) / zelle), std::floor((p.y + reichweite) / zelle)};
+        using editormodel::zellzahl;
+        return {zellzahl(p.x - reichweite, zelle), zellzahl(p.x + reichweite, zelle), zellzahl(p.y - reichweite, zelle),
+                zellzahl(p.y + reichweite, zelle)};
     }
     // The lists of the cells the box of the reach around p touches (one for most points, at most
     // 2 x 2), each once; cells beyond the grid are in the list every search reads.
@@ -278,7 +271,7 @@ class Bogenraster {
             for (double y : {b[2], b[3]}) {
                 if (!(std::fabs(x) < grenze) || !(std::fabs(y) < grenze))
                     continue;
-                const int64_t k = packe(static_cast<int64_t>(x), static_cast<int64_t>(y));
+                const uint64_t k = editormodel::zellschluessel(static_cast<int64_t>(x), static_cast<int64_t>(y));
                 const auto it = zellen_.find(k);
                 if (it == zellen_.end() || it->second.empty())
                     continue;
@@ -299,8 +292,8 @@ class Bogenraster {
     const editormodel::Elementtabelle* t_;
     std::vector<std::array<P, 2>> enden_;
     std::vector<Endrichtungen> richtungen_;
-    std::unordered_map<int64_t, std::vector<int32_t>> zellen_;
-    std::unordered_map<int64_t, Konturlisten> konturen_;
+    std::unordered_map<uint64_t, std::vector<int32_t>> zellen_;
+    std::unordered_map<uint64_t, Konturlisten> konturen_;
     std::vector<int32_t> ueberall_;
     std::vector<const std::vector<int32_t>*> listen_;
     std::vector<int32_t> tmp_;

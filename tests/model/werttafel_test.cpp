@@ -221,4 +221,127 @@ TEST(Werttafel, EmptiedTableHoldsNothing) {
     EXPECT_TRUE(neu);
 }
 
+// The numbering table: keys get 0, 1, 2, ... in the order they first come, keep their numbers while
+// the table grows (also where every key has the same hash and all meet in one run of slots), and a
+// key never entered has none.
+TEST(Nummerntafel, KeysKeepTheNumbersTheyFirstGot) {
+    struct Gleichstreu {
+        using Schluessel = Rasterzelle;
+        static uint64_t streu(const Rasterzelle&) { return 7; }
+        static bool gleich(const Rasterzelle& a, const Rasterzelle& b) { return a == b; }
+    };
+    Nummerntafel<Zellregel> tafel(4);
+    Nummerntafel<Gleichstreu> klumpen;
+    std::map<std::pair<int64_t, int64_t>, int32_t> plain;
+    std::mt19937_64 z(5);
+    for (int i = 0; i < 3000; ++i) {
+        const Rasterzelle c{static_cast<int64_t>(z() % 60) - 30, static_cast<int64_t>(z() % 60) - 30};
+        const auto k = std::make_pair(c.ix, c.iy);
+        const int32_t erwartet = plain.count(k) ? plain[k] : static_cast<int32_t>(plain.size());
+        plain.emplace(k, erwartet);
+        ASSERT_EQ(tafel.nummerfuer(c), erwartet) << i;
+        ASSERT_EQ(klumpen.nummerfuer(c), erwartet) << i;
+    }
+    ASSERT_EQ(tafel.anzahl(), static_cast<int32_t>(plain.size()));
+    for (const auto& [k, n] : plain) {
+        EXPECT_EQ(tafel.nummer({k.first, k.second}), n);
+        EXPECT_EQ(klumpen.nummer({k.first, k.second}), n);
+        EXPECT_TRUE(tafel.schluessel(n) == (Rasterzelle{k.first, k.second}));
+    }
+    EXPECT_EQ(tafel.nummer({31, 0}), -1);
+    EXPECT_EQ(klumpen.nummer({0, -31}), -1);
+    tafel.leere(0);
+    EXPECT_EQ(tafel.anzahl(), 0);
+    EXPECT_EQ(tafel.nummer({0, 0}), -1);
+}
+
+// Cells: the cell of a point is floor(v / zelle + versatz) in both axes, points at or beyond the
+// bound and points that are not finite have none; the walk over the cells around a point visits
+// exactly the cells of the box, clamped to the bound; cell keys differ for different cells up to
+// the limit of 2^31.
+TEST(Zellen, CellsOfPointsAndBoxesAndTheirKeys) {
+    struct Fall {
+        double x, y, zelle, grenze, versatz;
+        bool drin;
+        int64_t ix, iy;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Fall> faelle = {
+        {0.0, -0.0, 0.01, 1e9, 0, true, 0, 0},
+        {-0.005, 0.015, 0.01, 1e9, 0, true, -1, 1},
+        {0.03, 0.03, 0.01, 1e9, 0, true, 3, 3},
+        {0.2, -0.2, 0.1, 1e9, 0.318, true, 2, -2},
+        {9.99e6, 0, 0.01, 1e9, 0, true, 999000000, 0},
+        {1e7, 0, 0.01, 1e9, 0, false, 0, 0},  // cell 1e9 is at the bound
+        {nan1, 0, 0.01, 1e9, 0, false, 0, 0},
+        {0, inf, 0.01, 1e9, 0, false, 0, 0},
+        {-inf, 0, 0.01, 4e18, 0, false, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        int64_t ix = 0, iy = 0;
+        const bool drin = zellevon(f.x, f.y, f.zelle, f.grenze, ix, iy, f.versatz);
+        EXPECT_EQ(drin, f.drin) << f.x << " " << f.y;
+        if (drin && f.drin) {
+            EXPECT_EQ(ix, f.ix) << f.x;
+            EXPECT_EQ(iy, f.iy) << f.y;
+        }
+    }
+
+    std::vector<std::pair<int64_t, int64_t>> besucht;
+    auto alle = [&](int64_t ix, int64_t iy) {
+        besucht.emplace_back(ix, iy);
+        return true;
+    };
+    zellbereich(0.0, 0.0, 0.015, 0.01, 0, 1e9, alle);
+    EXPECT_EQ(besucht, (std::vector<std::pair<int64_t, int64_t>>{{-2, -2}, {-2, -1}, {-2, 0}, {-2, 1}, {-1, -2},
+                                                                   {-1, -1}, {-1, 0}, {-1, 1}, {0, -2}, {0, -1},
+                                                                   {0, 0}, {0, 1}, {1, -2}, {1, -1}, {1, 0}, {1, 1}}));
+    besucht.clear();
+    zellbereich(1e9 - 0.5, 0.5, 1, 1, 0, 1e9, alle);  // clamped at the bound
+    ASSERT_EQ(besucht.size(), 9u);
+    EXPECT_EQ(besucht.front(), std::make_pair(int64_t{999999998}, int64_t{-1}));
+    EXPECT_EQ(besucht.back(), std::make_pair(int64_t{1000000000}, int64_t{1}));
+    besucht.clear();
+    zellbereich(5e9, 0.5, 0.1, 1.0, 0, 1e9, alle);  // wholly beyond it: none
+    EXPECT_TRUE(besucht.empty());
+    zellbereich(nan1, 0, 1, 1, 0, 1e9, alle);
+    EXPECT_TRUE(besucht.empty());
+    int gezaehlt = 0;
+    zellbereich(0, 0, 10, 1, 0, 1e9, [&](int64_t, int64_t) { return ++gezaehlt < 3; });
+    EXPECT_EQ(gezaehlt, 3) << "the walk stops where the visitor says so";
+
+    const int64_t g = (int64_t{1} << 31) - 1;
+    const std::vector<std::pair<int64_t, int64_t>> zellen = {{0, 0}, {0, 1}, {1, 0}, {-1, 0}, {0, -1}, {g, -g},
+                                                             {-g, g}, {g, g}, {-g, -g}, {-1, -1}};
+    std::vector<uint64_t> schluessel;
+    for (const auto& [ix, iy] : zellen)
+        schluessel.push_back(zellschluessel(ix, iy));
+    std::sort(schluessel.begin(), schluessel.end());
+    EXPECT_EQ(std::unique(schluessel.begin(), schluessel.end()), schluessel.end());
+}
+
+// The mixing spreads keys that differ only in low bits (neighbouring cells) or only in high bits
+// (round coordinates, whose doubles differ in the exponent and the top of the mantissa) over the low
+// bits that pick a slot about as a random choice would.
+TEST(Streuung, NeighbouringCellsAndRoundCoordinatesSpreadOverTheSlots) {
+    constexpr uint64_t maske = 8191;
+    auto verschieden = [](const std::vector<uint64_t>& h) {
+        std::vector<uint64_t> v;
+        for (const uint64_t x : h)
+            v.push_back(x & maske);
+        std::sort(v.begin(), v.end());
+        return std::unique(v.begin(), v.end()) - v.begin();
+    };
+    std::vector<uint64_t> zellen, punkte;
+    for (int64_t ix = -32; ix < 32; ++ix)
+        for (int64_t iy = -32; iy < 32; ++iy) {
+            zellen.push_back(mische(ix, iy));
+            const double p[2] = {0.5 * static_cast<double>(ix), 0.25 * static_cast<double>(iy)};
+            punkte.push_back(Bitregel<2>::streu(bits(p)));
+        }
+    // 4096 keys thrown at random into 8192 slots meet about 3220 of them.
+    EXPECT_GT(verschieden(zellen), 3000);
+    EXPECT_GT(verschieden(punkte), 3000);
+}
+
 } // namespace
