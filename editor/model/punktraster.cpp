@@ -16,14 +16,6 @@ uint64_t bits(double v) {
     return b;
 }
 
-// Table size for n keys: a power of two, at least twice n.
-std::size_t tafelgroesse(std::size_t n) {
-    std::size_t g = 16;
-    while (g < 2 * n)
-        g *= 2;
-    return g;
-}
-
 // Counting sort: the members of each group in ascending order. gruppe[k] is the group of member k
 // (-1: none); fills anfang (groups + 1 entries) and liste.
 void sortiere(const std::vector<int32_t>& gruppe, int32_t gruppen, std::vector<int32_t>& anfang,

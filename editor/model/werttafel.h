@@ -102,6 +102,14 @@ inline uint64_t zellschluessel(int64_t ix, int64_t iy) {
 
 // --- open addressing -------------------------------------------------------------------------------
 
+// The number of slots for `anzahl` entries kept at most half full: a power of two, at least 16.
+inline std::size_t tafelgroesse(std::size_t anzahl) {
+    std::size_t groesse = 16;
+    while (groesse < 2 * anzahl)
+        groesse *= 2;
+    return groesse;
+}
+
 // Open addressing with linear probing over a power-of-two number of slots. The entry type is the
 // caller's: besides its own fields it holds `schluessel` (the key) and `belegt` (false in an entry
 // value-initialised, which a free slot is). The rule gives the key type (Regel::Schluessel), its hash
@@ -303,9 +311,7 @@ template <typename Regel> class Nummerntafel {
     // Room for `erwartet` keys before the table first grows.
     explicit Nummerntafel(std::size_t erwartet = 0) { leere(erwartet); }
     void leere(std::size_t erwartet) {
-        std::size_t groesse = 16;
-        while (groesse < 2 * erwartet)
-            groesse *= 2;
+        const std::size_t groesse = tafelgroesse(erwartet);
         tafel_.leere(groesse);
         schluessel_.clear();
         schluessel_.reserve(erwartet);

@@ -61,9 +61,7 @@ bool nahe(double x1, double y1, double x2, double y2, double tol) {
 class Doppelindex {
   public:
     Doppelindex(double zelle, double tol, std::size_t anzahl) : zelle_(zelle), tol_(tol) {
-        std::size_t groesse = 16;
-        while (groesse < 2 * anzahl)
-            groesse *= 2;
+        const std::size_t groesse = tafelgroesse(anzahl);
         ketten_.leere(groesse);
         eintraege_.reserve(anzahl);
     }
@@ -267,9 +265,7 @@ class Doppelstand::Teil {
     bool gueltig = false;  // no two elements left are copies (the count limit did not end the part)
 
     void leere(std::size_t anzahl) {
-        std::size_t groesse = 16;
-        while (groesse < 2 * anzahl)
-            groesse *= 2;
+        const std::size_t groesse = tafelgroesse(anzahl);
         tafel_.leere(groesse);
         belegt_.clear();
     }

@@ -80,9 +80,7 @@ int zellnachbarn(double v, double zelle, double reichweite, int64_t (&n)[2]) {
 // of counting, instead of a sort.
 std::vector<uint32_t> gruppiere(const std::vector<Zelle>& zellen) {
     const std::size_t n = zellen.size();
-    std::size_t groesse = 16;
-    while (groesse < 2 * n)
-        groesse *= 2;
+    const std::size_t groesse = tafelgroesse(n);
     const std::size_t maske = groesse - 1;
     std::vector<int32_t> tafel(groesse, -1);  // slot -> number of its cell
     std::vector<uint32_t> erste, anfang;      // per cell: its first entry, then where its stretch begins
@@ -128,9 +126,7 @@ class Fachtabelle {
         std::size_t n = 0;
         for (std::size_t p = 0; p < zellen.size(); ++p)
             n += p == 0 || !(zellen[p] == zellen[p - 1]);
-        std::size_t groesse = 16;
-        while (groesse < 2 * n)
-            groesse *= 2;
+        const std::size_t groesse = tafelgroesse(n);
         faecher_.assign(groesse, Fach{});
         maske_ = groesse - 1;
         zellen_ = &zellen;
@@ -197,9 +193,7 @@ class Endenzaehler {
             nimm(i);
         for (int32_t k = 0; k < t.boegenanzahl; ++k)
             nimm(bogenref + k);
-        std::size_t groesse = 16;
-        while (groesse < 2 * enden_.size())
-            groesse *= 2;
+        const std::size_t groesse = tafelgroesse(enden_.size());
         kopf_.assign(groesse, -1);
         maske_ = groesse - 1;
         naechstes_.resize(enden_.size());

@@ -104,9 +104,7 @@ void beschriften(Suchanzeige* anzeige, int pass) {
 class Endenfeld {
   public:
     template <class P> Endenfeld(int32_t anzahl, P&& punkt) {
-        std::size_t groesse = 16;
-        while (groesse < 2 * static_cast<std::size_t>(anzahl))
-            groesse *= 2;
+        const std::size_t groesse = editormodel::tafelgroesse(static_cast<std::size_t>(anzahl));
         tafel_.leere(groesse);
         // Count the points of each cell, then lay their numbers out in ascending order.
         constexpr std::size_t keines = SIZE_MAX;
