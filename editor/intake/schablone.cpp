@@ -195,9 +195,10 @@ class Beruehrt {
 };
 
 // One bridge; false when it failed (the drawing then has its former shapes). `raster`: the end grid of
-// the table, brought up to it wherever the table changed. The places where a bridge that succeeded
+// the table, brought up to it wherever the table changed (`abgeglichen`: it already is; a bridge that
+// succeeded leaves it so). The places where a bridge that succeeded
 // took elements away or added lines go to `beruehrt`.
-bool einsteg(Modell& m, int32_t i, Endenraster& raster, std::vector<Punkt>& beruehrt) {
+bool einsteg(Modell& m, int32_t i, Endenraster& raster, bool abgeglichen, std::vector<Punkt>& beruehrt) {
     Elementtabelle& t = m.tabelle;
     Stegliste& sl = m.stegliste;
     Umrissliste a, b;
@@ -205,7 +206,8 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, std::vector<Punkt>& beru
     int16_t fehler = 0;
     Punkt ha, hb, pap, pbp, pam, pbm;
 
-    raster.abgleich();
+    if (!abgeglichen)
+        raster.abgleich();
     stegschnitt(m, i, a, b, ha.x, ha.y, hb.x, hb.y, fehler, raster);
     if (fehler != 0)
         return false;
@@ -386,6 +388,7 @@ void schablone(Modell& m) {
     m.stegzusatz = 0;
     bool wiederholung = false;
     Endenraster raster(m.tabelle);
+    bool abgeglichen = true;
     std::vector<Punkt> beruehrt;
     for (;;) {
         m.ui().zeigeIntakeText("Work .. stencil fonts with apertures...");
@@ -400,7 +403,8 @@ void schablone(Modell& m) {
                                     workfile::formatNumber(i + 1));
             const int16_t art = sl.stegart[i];
             const Steg steg = sl.stege[i];
-            if (!einsteg(m, i, raster, beruehrt)) {
+            abgeglichen = einsteg(m, i, raster, abgeglichen, beruehrt);
+            if (!abgeglichen) {
                 sl.stegerledigt[i] = 1;
                 ++fehlgeschlagen;
             }
