@@ -76,71 +76,46 @@ void schneidekontur(Elementtabelle& t, double p1x, double p1y, double p2x, doubl
     const int64_t grenze = 3 * static_cast<int64_t>(t.elementanzahl());
     punkte.x.assign(1, p1x);
     punkte.y.assign(1, p1y);
-    // The first crossing of an element that lies away from P1, P2 and the element's ends depends on
-    // the element alone; it is taken once per element (again for the one a pass splits, and for the
-    // rest appended). A pass then takes the lowest order position whose crossing is not the point
-    // recorded last.
-    struct Kreuzung {
-        int32_t p;
-        double x, y;
-    };
-    std::vector<Kreuzung> kreuzungen;
-    const auto erste = [&](int32_t p, Kreuzung& k) {
-        const int32_t ref = t.reihenfolge[p];
-        if (ref >= bogenref && abseits(t.boegen[ref - bogenref], p1x, p1y, p2x, p2y))
-            return false;
-        double x[2], y[2];
-        int16_t ok[2];
-        elementtreffer(t, ref, p1x, p1y, p2x, p2y, x, y, ok);
-        if (ok[0] != 1 && ok[1] != 1)
-            return false;
-        double sx = 0, sy = 0, ex = 0, ey = 0;
-        elementanfang(t, ref, sx, sy);
-        elementende(t, ref, ex, ey);
-        for (int i = 0; i < 2; ++i) {
-            if (ok[i] != 1)
-                continue;
-            if (nahe(x[i], y[i], p1x, p1y, schnitttol) || nahe(x[i], y[i], p2x, p2y, schnitttol) ||
-                nahe(x[i], y[i], sx, sy, schnitttol) || nahe(x[i], y[i], ex, ey, schnitttol))
-                continue;
-            k = {p, x[i], y[i]};
-            return true;
-        }
-        return false;
-    };
-    for (int32_t p = 0; p < t.elementanzahl(); ++p) {
-        Kreuzung k{};
-        if (erste(p, k))
-            kreuzungen.push_back(k);
-    }
     int64_t durchgaenge = 0;
     for (;;) {
         if (++durchgaenge > grenze) {
             fehler = 1;
             return;
         }
-        auto it = std::find_if(kreuzungen.begin(), kreuzungen.end(), [&](const Kreuzung& k) {
-            return k.x != punkte.x.back() || k.y != punkte.y.back();
-        });
-        if (it == kreuzungen.end())
-            break;
-        const Kreuzung k = *it;
-        const int32_t neu = t.elementanzahl();
-        punkte.x.push_back(k.x);
-        punkte.y.push_back(k.y);
-        if (!teile(t, t.reihenfolge[k.p], k.x, k.y)) {
-            fehler = 1;
-            return;
+        bool aufgezeichnet = false;
+        const int32_t n = t.elementanzahl();
+        for (int32_t p = 0; p < n && !aufgezeichnet; ++p) {
+            const int32_t ref = t.reihenfolge[p];
+            if (ref >= bogenref && abseits(t.boegen[ref - bogenref], p1x, p1y, p2x, p2y))
+                continue;
+            double x[2], y[2];
+            int16_t ok[2];
+            elementtreffer(t, ref, p1x, p1y, p2x, p2y, x, y, ok);
+            if (ok[0] != 1 && ok[1] != 1)
+                continue;
+            double sx = 0, sy = 0, ex = 0, ey = 0;
+            elementanfang(t, ref, sx, sy);
+            elementende(t, ref, ex, ey);
+            for (int i = 0; i < 2; ++i) {
+                if (ok[i] != 1)
+                    continue;
+                if (nahe(x[i], y[i], p1x, p1y, schnitttol) || nahe(x[i], y[i], p2x, p2y, schnitttol) ||
+                    nahe(x[i], y[i], sx, sy, schnitttol) || nahe(x[i], y[i], ex, ey, schnitttol))
+                    continue;
+                if (x[i] == punkte.x.back() && y[i] == punkte.y.back())
+                    break;
+                punkte.x.push_back(x[i]);
+                punkte.y.push_back(y[i]);
+                if (!teile(t, ref, x[i], y[i])) {
+                    fehler = 1;
+                    return;
+                }
+                aufgezeichnet = true;
+                break;
+            }
         }
-        Kreuzung z{};
-        if (erste(k.p, z))
-            *it = z;
-        else
-            kreuzungen.erase(it);
-        // The rest lies behind every position before.
-        for (int32_t p = neu; p < t.elementanzahl(); ++p)
-            if (erste(p, z))
-                kreuzungen.push_back(z);
+        if (!aufgezeichnet)
+            break;
     }
     punkte.x.push_back(p2x);
     punkte.y.push_back(p2y);
