@@ -283,9 +283,10 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, bool abgeglichen, std::v
     loesche(t, a, raster);
 
     Punktliste plus, minus;
-    schneidekontur(t, pap.x, pap.y, pbp.x, pbp.y, plus, fehler);
+    // The grid holds the table until an edge splits an element.
+    schneidekontur(t, pap.x, pap.y, pbp.x, pbp.y, plus, fehler, &raster);
     if (fehler == 0)
-        schneidekontur(t, pam.x, pam.y, pbm.x, pbm.y, minus, fehler);
+        schneidekontur(t, pam.x, pam.y, pbm.x, pbm.y, minus, fehler, plus.anzahl() == 2 ? &raster : nullptr);
     if (fehler != 0 || plus.anzahl() % 2 != 0 || minus.anzahl() % 2 != 0) {
         pufferzurueck(m);
         return false;

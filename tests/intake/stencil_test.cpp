@@ -657,27 +657,54 @@ void kreiseumsteg(Elementtabelle& t, uint32_t saat) {
 
 TEST_F(Stencil, CutsAlongAnEdgeEqualThePlainRestartingScan) {
     for (const uint32_t saat : {1u, 2u, 3u, 4u}) {
-        auto a = std::make_unique<Elementtabelle>(), b = std::make_unique<Elementtabelle>();
-        kreiseumsteg(*a, saat);
-        kreiseumsteg(*b, saat);
-        Punktliste ist, soll;
-        int16_t fehler = 0, fehlersoll = 0;
-        schneidekontur(*a, 0, 0, 10, 0, ist, fehler);
-        planeschneidekontur(*b, 0, 0, 10, 0, soll, fehlersoll);
-        EXPECT_EQ(fehler, fehlersoll);
-        EXPECT_EQ(ist.x, soll.x) << "seed " << saat;
-        EXPECT_EQ(ist.y, soll.y) << "seed " << saat;
-        EXPECT_GT(soll.anzahl(), 4) << "the edge should cross several arcs";
-        ASSERT_EQ(a->boegenanzahl, b->boegenanzahl);
-        for (int32_t k = 0; k < a->boegenanzahl; ++k) {
-            EXPECT_EQ(a->boegen[k].startwinkel, b->boegen[k].startwinkel) << k;
-            EXPECT_EQ(a->boegen[k].endwinkel, b->boegen[k].endwinkel) << k;
+        for (const bool mitraster : {false, true}) {
+            auto a = std::make_unique<Elementtabelle>(), b = std::make_unique<Elementtabelle>();
+            kreiseumsteg(*a, saat);
+            kreiseumsteg(*b, saat);
+            Punktliste ist, soll;
+            int16_t fehler = 0, fehlersoll = 0;
+            const Endenraster raster(*a);
+            schneidekontur(*a, 0, 0, 10, 0, ist, fehler, mitraster ? &raster : nullptr);
+            planeschneidekontur(*b, 0, 0, 10, 0, soll, fehlersoll);
+            EXPECT_EQ(fehler, fehlersoll);
+            EXPECT_EQ(ist.x, soll.x) << "seed " << saat;
+            EXPECT_EQ(ist.y, soll.y) << "seed " << saat;
+            EXPECT_GT(soll.anzahl(), 4) << "the edge should cross several arcs";
+            ASSERT_EQ(a->boegenanzahl, b->boegenanzahl);
+            for (int32_t k = 0; k < a->boegenanzahl; ++k) {
+                EXPECT_EQ(a->boegen[k].startwinkel, b->boegen[k].startwinkel) << k;
+                EXPECT_EQ(a->boegen[k].endwinkel, b->boegen[k].endwinkel) << k;
+            }
+            ASSERT_EQ(a->linienanzahl, b->linienanzahl);
+            for (int32_t i = 0; i < a->linienanzahl; ++i) {
+                EXPECT_EQ(a->linien[i].x2, b->linien[i].x2) << i;
+                EXPECT_EQ(a->linien[i].y2, b->linien[i].y2) << i;
+            }
         }
-        ASSERT_EQ(a->linienanzahl, b->linienanzahl);
-        for (int32_t i = 0; i < a->linienanzahl; ++i) {
-            EXPECT_EQ(a->linien[i].x2, b->linien[i].x2) << i;
-            EXPECT_EQ(a->linien[i].y2, b->linien[i].y2) << i;
-        }
+    }
+}
+
+TEST_F(Stencil, CutsAlongALongEdgeThroughTheGridEqualTheScan) {
+    // Short strokes across a long edge, the farthest first in the order: the grid's first pass must
+    // split the same one as the scan, whatever lies near the middle of the edge.
+    auto a = std::make_unique<Elementtabelle>(), b = std::make_unique<Elementtabelle>();
+    for (Elementtabelle* t : {a.get(), b.get()}) {
+        for (int k = 99; k >= 0; --k)
+            haenge(*t, Linie{k + 0.5, -0.2, k + 0.5, 0.2, 0, 0, 1});
+        haenge(*t, Bogen{50, 3, 0.3, 0, 360, 0, 0, 1});
+    }
+    const Endenraster raster(*a);
+    Punktliste ist, soll;
+    int16_t fehler = 0, fehlersoll = 0;
+    schneidekontur(*a, 0, 0, 100, 0, ist, fehler, &raster);
+    schneidekontur(*b, 0, 0, 100, 0, soll, fehlersoll);
+    EXPECT_EQ(fehler, fehlersoll);
+    EXPECT_EQ(ist.x, soll.x);
+    ASSERT_EQ(a->linienanzahl, b->linienanzahl);
+    for (int32_t i = 0; i < a->linienanzahl; ++i) {
+        EXPECT_EQ(a->linien[i].x1, b->linien[i].x1) << i;
+        EXPECT_EQ(a->linien[i].y1, b->linien[i].y1) << i;
+        EXPECT_EQ(a->linien[i].y2, b->linien[i].y2) << i;
     }
 }
 
