@@ -301,7 +301,7 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, bool abgeglichen, std::v
         s.y2[k] = seiten[k][1].y;
     }
     Umrissliste innen;
-    imsteg(t, s, innen);
+    imsteg(t, s, innen, plus.anzahl() == 2 && minus.anzahl() == 2 ? &raster : nullptr);
     merkeenden(t, innen, orte);
     puffersammle(m, innen);
     loesche(t, innen, raster);

@@ -29,8 +29,10 @@ struct Stegseiten {
     double x1[4] = {}, y1[4] = {}, x2[4] = {}, y2[4] = {};
 };
 
-// The elements lying wholly inside the strip (lines: both ends; arcs: both ends and the middle).
-void imsteg(const editormodel::Elementtabelle& t, const Stegseiten& s, Umrissliste& liste);
+// The elements lying wholly inside the strip (lines: both ends; arcs: both ends and the middle), in
+// order. `raster`, when given, holds the table as it is: only the elements near the strip are looked at.
+void imsteg(const editormodel::Elementtabelle& t, const Stegseiten& s, Umrissliste& liste,
+            const Endenraster* raster = nullptr);
 
 // fehler 1 when line `linie` crosses another element away from its own ends.
 void allesschnitt(const editormodel::Elementtabelle& t, int32_t linie, int16_t& fehler);

@@ -750,6 +750,32 @@ TEST_F(Stencil, StripInteriorHoldsTheArcsWhoseEndsAndMiddleLieInside) {
     }
 }
 
+TEST_F(Stencil, StripInteriorThroughTheGridEqualsTheScan) {
+    // Arcs and lines spread far about a strip, some inside it: the grid must list the same, in order.
+    Stegseiten s;
+    const double ecken[5][2] = {{40, -1}, {60, -1}, {60, 1}, {40, 1}, {40, -1}};
+    for (int k = 0; k < 4; ++k) {
+        s.x1[k] = ecken[k][0];
+        s.y1[k] = ecken[k][1];
+        s.x2[k] = ecken[k + 1][0];
+        s.y2[k] = ecken[k + 1][1];
+    }
+    auto t = std::make_unique<Elementtabelle>();
+    for (int k = 0; k < 400; ++k) {
+        const double x = (k * 37) % 100 + 0.25, y = (k * 11) % 7 - 3.0;
+        if (k % 3 == 0)
+            haenge(*t, Bogen{x, y, 0.3, (k * 53) % 360 * 1.0, (k * 97) % 360 * 1.0, 0, 0, 1});
+        else
+            haenge(*t, Linie{x, y, x + 0.4, y + 0.3, 0, 0, 1});
+    }
+    const Endenraster raster(*t);
+    Umrissliste ist, soll;
+    imsteg(*t, s, ist, &raster);
+    imsteg(*t, s, soll);
+    EXPECT_EQ(ist, soll);
+    EXPECT_GT(soll.size(), 5U) << "some elements should lie inside";
+}
+
 namespace {
 
 // The nearest element to P as a plain scan of the order list: the distance to the ends, the foot on a
