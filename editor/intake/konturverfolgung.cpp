@@ -264,6 +264,21 @@ void Endenraster::abgleich() {
     }
 }
 
+void Endenraster::angehaengt() {
+    const int32_t n = t_.elementanzahl();
+    const int32_t alt = static_cast<int32_t>(eintraege_.size());
+    // Removals, or so many new ones that abgleich builds anew.
+    if (n < alt || n - alt > n / 4 + 64) {
+        abgleich();
+        return;
+    }
+    eintraege_.resize(static_cast<std::size_t>(n));
+    for (int32_t p = alt; p < n; ++p) {
+        lese(p);
+        trageein(p);
+    }
+}
+
 void Endenraster::geloescht(const std::vector<char>& linien, const std::vector<char>& boegen) {
     const auto markiert = [](const std::vector<char>& v, int32_t i) {
         return i >= 0 && static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)];

@@ -42,6 +42,9 @@ class Endenraster {
     explicit Endenraster(const editormodel::Elementtabelle& t);
     // Brings the grid up to the table as it is now, whatever changed since it last saw it.
     void abgleich();
+    // As abgleich, when the table has only had elements appended since the grid last saw it: takes in
+    // those without comparing the others.
+    void angehaengt();
     // The table's elements with these marks were just removed by loeschemarkierte: the grid drops
     // them at once (abgleich would otherwise take every later order position for changed).
     void geloescht(const std::vector<char>& linien, const std::vector<char>& boegen);

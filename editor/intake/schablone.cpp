@@ -321,10 +321,15 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, bool abgeglichen, std::v
             orte.push_back({kante->x[k + 1], kante->y[k + 1]});
         }
 
+    // When no edge split an element, the grid holds the table but for the lines just appended.
+    const bool nurangehaengt = plus.anzahl() == 2 && minus.anzahl() == 2;
     for (int durchgang = 1; durchgang <= schliessdurchgaenge; ++durchgang) {
         bool geschlossen = true;
         const int32_t ende = t.elementanzahl();
-        raster.abgleich();
+        if (durchgang == 1 && nurangehaengt)
+            raster.angehaengt();
+        else
+            raster.abgleich();
         for (int32_t p = p0; p < ende && geschlossen; ++p) {
             Umrissliste spur;
             kontursuche(raster, t.reihenfolge[p], spur, fehler);

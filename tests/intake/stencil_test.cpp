@@ -433,7 +433,7 @@ void loeschezufaellig(Elementtabelle& t, std::mt19937& zufall, std::uniform_int_
 TEST_F(Stencil, TheEndGridKeptUpToDateFindsWhatThePlainScanFinds) {
     // One grid through a run of changes as a stencil step makes them: ends moved (a sign of zero
     // too), elements appended, removed with and without telling the grid, lines cut off at the end,
-    // the order list rotated, the whole table emptied. After each, the search, the ends and the
+    // the order list rotated, the whole table emptied; appended ones taken in alone. After each, the search, the ends and the
     // count of ends at a point equal the plain scans, also at a crowd of ends at one point.
     for (const uint32_t saat : {1u, 2u, 3u, 4u}) {
         std::mt19937 zufall(saat);
@@ -470,8 +470,10 @@ TEST_F(Stencil, TheEndGridKeptUpToDateFindsWhatThePlainScanFinds) {
                 for (int k = 0; k < 3 && t.boegenanzahl > 0; ++k)
                     t.boegen[std::uniform_int_distribution<int32_t>(0, t.boegenanzahl - 1)(zufall)].endwinkel += 7;
             } else if (a == 1) {
+                // Only appended: the grid takes in the new ones alone.
                 for (int k = 0; k < 8; ++k)
                     neues(t);
+                raster.angehaengt();
             } else if (a == 2 || a == 5) {
                 loeschezufaellig(t, zufall, art, a == 2 ? &raster : nullptr);
             } else if (a == 3) {
@@ -486,7 +488,8 @@ TEST_F(Stencil, TheEndGridKeptUpToDateFindsWhatThePlainScanFinds) {
                 t.linienanzahl = 0;
                 t.boegenanzahl = 0;
             }
-            raster.abgleich();
+            if (a != 1)
+                raster.abgleich();
             std::vector<std::pair<double, double>> fragen = {{2.0, -1.0}, {2.0009, -0.9991}, {1e13, 0}, {0.5, 0.5}};
             for (int32_t p = 0; p < t.elementanzahl(); ++p) {
                 double sx = 0, sy = 0, ex = 0, ey = 0;
