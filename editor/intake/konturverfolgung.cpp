@@ -310,9 +310,11 @@ void Endenraster::geloescht(const std::vector<char>& linien, const std::vector<c
     }
     if (q == static_cast<int32_t>(eintraege_.size()))
         return;
+    // Positions before the first that goes keep their numbers.
+    const int32_t ab = static_cast<int32_t>(std::find(neu.begin(), neu.end(), -1) - neu.begin());
     eintraege_.resize(static_cast<std::size_t>(q));
-    enden_.umnummern(neu);
-    kaesten_.umnummern(neu);
+    enden_.umnummern(neu, ab);
+    kaesten_.umnummern(neu, ab);
     std::size_t k = 0;
     for (const int32_t p : grosse_)
         if (neu[static_cast<std::size_t>(p)] >= 0)
@@ -484,8 +486,11 @@ void Endenraster::Faecher::reserviere(const std::vector<int32_t>& anzahl) {
         }
 }
 
-void Endenraster::Faecher::umnummern(const std::vector<int32_t>& neu) {
+void Endenraster::Faecher::umnummern(const std::vector<int32_t>& neu, int32_t ab) {
+    // A cell's positions ascend: one whose last lies below `ab` keeps them all.
     const auto filtere = [&](int32_t* liste, std::size_t anzahl) {
+        if (anzahl == 0 || liste[anzahl - 1] < ab)
+            return anzahl;
         std::size_t k = 0;
         for (std::size_t i = 0; i < anzahl; ++i)
             if (neu[static_cast<std::size_t>(liste[i])] >= 0)

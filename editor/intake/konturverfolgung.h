@@ -82,8 +82,9 @@ class Endenraster {
             const Fach& c = faecher_[static_cast<std::size_t>(f)];
             return c.ausgelagert ? std::span<const int32_t>(c.mehr) : std::span<const int32_t>(c.nah, static_cast<std::size_t>(c.anzahl));
         }
-        // Every position p becomes neu[p]; those with neu[p] < 0 leave (neu keeps the order).
-        void umnummern(const std::vector<int32_t>& neu);
+        // Every position p becomes neu[p]; those with neu[p] < 0 leave (neu keeps the order, and
+        // neu[p] is p below ab).
+        void umnummern(const std::vector<int32_t>& neu, int32_t ab);
 
       private:
         struct Zelle {
