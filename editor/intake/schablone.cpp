@@ -39,6 +39,8 @@ constexpr double rundungsminimum = 0.02;
 constexpr double normlaenge = 0.1;
 
 void loesche(Elementtabelle& t, const Umrissliste& liste, Endenraster& raster) {
+    if (liste.empty())
+        return;
     std::vector<char> linien(static_cast<size_t>(t.linienanzahl), 0), boegen(static_cast<size_t>(t.boegenanzahl), 0);
     for (const int32_t ref : liste) {
         if (ref >= bogenref)
