@@ -265,6 +265,21 @@ void Endenraster::abgleich() {
     }
 }
 
+void Endenraster::angehaengt() {
+    const int32_t n = t_.elementanzahl();
+    const int32_t alt = static_cast<int32_t>(eintraege_.size());
+    // Removals, or so many new ones that abgleich builds anew.
+    if (n < alt || n - alt > n / 4 + 64) {
+        abgleich();
+        return;
+    }
+    eintraege_.resize(static_cast<std::size_t>(n));
+    for (int32_t p = alt; p < n; ++p) {
+        lese(p);
+        trageein(p);
+    }
+}
+
 void Endenraster::geloescht(const std::vector<char>& linien, const std::vector<char>& boegen) {
     const auto markiert = [](const std::vector<char>& v, int32_t i) {
         return i >= 0 && static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)];
@@ -296,9 +311,11 @@ void Endenraster::geloescht(const std::vector<char>& linien, const std::vector<c
     }
     if (q == static_cast<int32_t>(eintraege_.size()))
         return;
+    // Positions before the first that goes keep their numbers.
+    const int32_t ab = static_cast<int32_t>(std::find(neu.begin(), neu.end(), -1) - neu.begin());
     eintraege_.resize(static_cast<std::size_t>(q));
-    enden_.umnummern(neu);
-    kaesten_.umnummern(neu);
+    enden_.umnummern(neu, ab);
+    kaesten_.umnummern(neu, ab);
     std::size_t k = 0;
     for (const int32_t p : grosse_)
         if (neu[static_cast<std::size_t>(p)] >= 0)
@@ -434,8 +451,11 @@ void Endenraster::Faecher::reserviere(const std::vector<int32_t>& anzahl) {
         }
 }
 
-void Endenraster::Faecher::umnummern(const std::vector<int32_t>& neu) {
+void Endenraster::Faecher::umnummern(const std::vector<int32_t>& neu, int32_t ab) {
+    // A cell's positions ascend: one whose last lies below `ab` keeps them all.
     const auto filtere = [&](int32_t* liste, std::size_t anzahl) {
+        if (anzahl == 0 || liste[anzahl - 1] < ab)
+            return anzahl;
         std::size_t k = 0;
         for (std::size_t i = 0; i < anzahl; ++i)
             if (neu[static_cast<std::size_t>(liste[i])] >= 0)

@@ -43,6 +43,9 @@ class Endenraster {
     explicit Endenraster(const editormodel::Elementtabelle& t);
     // Brings the grid up to the table as it is now, whatever changed since it last saw it.
     void abgleich();
+    // As abgleich, when the table has only had elements appended since the grid last saw it: takes in
+    // those without comparing the others.
+    void angehaengt();
     // The table's elements with these marks were just removed by loeschemarkierte: the grid drops
     // them at once (abgleich would otherwise take every later order position for changed).
     void geloescht(const std::vector<char>& linien, const std::vector<char>& boegen);
@@ -80,8 +83,9 @@ class Endenraster {
             const Fach& c = faecher_[static_cast<std::size_t>(f)];
             return c.ausgelagert ? std::span<const int32_t>(c.mehr) : std::span<const int32_t>(c.nah, static_cast<std::size_t>(c.anzahl));
         }
-        // Every position p becomes neu[p]; those with neu[p] < 0 leave (neu keeps the order).
-        void umnummern(const std::vector<int32_t>& neu);
+        // Every position p becomes neu[p]; those with neu[p] < 0 leave (neu keeps the order, and
+        // neu[p] is p below ab).
+        void umnummern(const std::vector<int32_t>& neu, int32_t ab);
 
       private:
         editormodel::Nummerntafel<editormodel::Zellregel> zellen_;

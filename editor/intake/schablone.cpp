@@ -39,6 +39,8 @@ constexpr double rundungsminimum = 0.02;
 constexpr double normlaenge = 0.1;
 
 void loesche(Elementtabelle& t, const Umrissliste& liste, Endenraster& raster) {
+    if (liste.empty())
+        return;
     std::vector<char> linien(static_cast<size_t>(t.linienanzahl), 0), boegen(static_cast<size_t>(t.boegenanzahl), 0);
     for (const int32_t ref : liste) {
         if (ref >= bogenref)
@@ -195,9 +197,10 @@ class Beruehrt {
 };
 
 // One bridge; false when it failed (the drawing then has its former shapes). `raster`: the end grid of
-// the table, brought up to it wherever the table changed. The places where a bridge that succeeded
+// the table, brought up to it wherever the table changed (`abgeglichen`: it already is; a bridge that
+// succeeded leaves it so). The places where a bridge that succeeded
 // took elements away or added lines go to `beruehrt`.
-bool einsteg(Modell& m, int32_t i, Endenraster& raster, std::vector<Punkt>& beruehrt) {
+bool einsteg(Modell& m, int32_t i, Endenraster& raster, bool abgeglichen, std::vector<Punkt>& beruehrt) {
     Elementtabelle& t = m.tabelle;
     Stegliste& sl = m.stegliste;
     Umrissliste a, b;
@@ -205,7 +208,8 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, std::vector<Punkt>& beru
     int16_t fehler = 0;
     Punkt ha, hb, pap, pbp, pam, pbm;
 
-    raster.abgleich();
+    if (!abgeglichen)
+        raster.abgleich();
     stegschnitt(m, i, a, b, ha.x, ha.y, hb.x, hb.y, fehler, raster);
     if (fehler != 0)
         return false;
@@ -281,9 +285,10 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, std::vector<Punkt>& beru
     loesche(t, a, raster);
 
     Punktliste plus, minus;
-    schneidekontur(t, pap.x, pap.y, pbp.x, pbp.y, plus, fehler);
+    // The grid holds the table until an edge splits an element.
+    schneidekontur(t, pap.x, pap.y, pbp.x, pbp.y, plus, fehler, &raster);
     if (fehler == 0)
-        schneidekontur(t, pam.x, pam.y, pbm.x, pbm.y, minus, fehler);
+        schneidekontur(t, pam.x, pam.y, pbm.x, pbm.y, minus, fehler, plus.anzahl() == 2 ? &raster : nullptr);
     if (fehler != 0 || plus.anzahl() % 2 != 0 || minus.anzahl() % 2 != 0) {
         pufferzurueck(m);
         return false;
@@ -298,7 +303,7 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, std::vector<Punkt>& beru
         s.y2[k] = seiten[k][1].y;
     }
     Umrissliste innen;
-    imsteg(t, s, innen);
+    imsteg(t, s, innen, plus.anzahl() == 2 && minus.anzahl() == 2 ? &raster : nullptr);
     merkeenden(t, innen, orte);
     puffersammle(m, innen);
     loesche(t, innen, raster);
@@ -318,10 +323,15 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, std::vector<Punkt>& beru
             orte.push_back({kante->x[k + 1], kante->y[k + 1]});
         }
 
+    // When no edge split an element, the grid holds the table but for the lines just appended.
+    const bool nurangehaengt = plus.anzahl() == 2 && minus.anzahl() == 2;
     for (int durchgang = 1; durchgang <= schliessdurchgaenge; ++durchgang) {
         bool geschlossen = true;
         const int32_t ende = t.elementanzahl();
-        raster.abgleich();
+        if (durchgang == 1 && nurangehaengt)
+            raster.angehaengt();
+        else
+            raster.abgleich();
         for (int32_t p = p0; p < ende && geschlossen; ++p) {
             Umrissliste spur;
             kontursuche(raster, t.reihenfolge[p], spur, fehler);
@@ -386,6 +396,7 @@ void schablone(Modell& m) {
     m.stegzusatz = 0;
     bool wiederholung = false;
     Endenraster raster(m.tabelle);
+    bool abgeglichen = true;
     std::vector<Punkt> beruehrt;
     for (;;) {
         m.ui().zeigeIntakeText("Work .. stencil fonts with apertures...");
@@ -400,7 +411,8 @@ void schablone(Modell& m) {
                                     workfile::formatNumber(i + 1));
             const int16_t art = sl.stegart[i];
             const Steg steg = sl.stege[i];
-            if (!einsteg(m, i, raster, beruehrt)) {
+            abgeglichen = einsteg(m, i, raster, abgeglichen, beruehrt);
+            if (!abgeglichen) {
                 sl.stegerledigt[i] = 1;
                 ++fehlgeschlagen;
             }

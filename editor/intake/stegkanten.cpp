@@ -71,7 +71,7 @@ bool abseits(const Bogen& b, double p1x, double p1y, double p2x, double p2y) {
 } // namespace
 
 void schneidekontur(Elementtabelle& t, double p1x, double p1y, double p2x, double p2y, Punktliste& punkte,
-                    int16_t& fehler) {
+                    int16_t& fehler, const Endenraster* raster) {
     fehler = 0;
     const int64_t grenze = 3 * static_cast<int64_t>(t.elementanzahl());
     punkte.x.assign(1, p1x);
@@ -83,9 +83,25 @@ void schneidekontur(Elementtabelle& t, double p1x, double p1y, double p2x, doubl
             return;
         }
         bool aufgezeichnet = false;
-        const int32_t n = t.elementanzahl();
-        for (int32_t p = 0; p < n && !aufgezeichnet; ++p) {
-            const int32_t ref = t.reihenfolge[p];
+        // First pass with a grid: the elements whose boxes lie within half the segment's length (and
+        // a margin far above the crossing routines' tolerances) of its middle, ascending; the boxes
+        // of all others lie apart from the segment's. Later passes see a table the grid does not.
+        std::vector<int32_t> nah;
+        bool gesiebt = false;
+        if (raster != nullptr && durchgaenge == 1 && raster->anzahl() == t.elementanzahl()) {
+            const double summe = std::fabs(p1x) + std::fabs(p1y) + std::fabs(p2x) + std::fabs(p2y);
+            const double laenge = std::hypot(p2x - p1x, p2y - p1y);
+            const double weite = laenge / 2 + 1e-3 * (1 + summe + laenge);
+            gesiebt = std::isfinite(weite) && raster->umkreis((p1x + p2x) / 2, (p1y + p2y) / 2, weite,
+                                                              [&nah](int32_t p) { nah.push_back(p); });
+            if (gesiebt) {
+                std::sort(nah.begin(), nah.end());
+                nah.erase(std::unique(nah.begin(), nah.end()), nah.end());
+            }
+        }
+        const int32_t n = gesiebt ? static_cast<int32_t>(nah.size()) : t.elementanzahl();
+        for (int32_t j = 0; j < n && !aufgezeichnet; ++j) {
+            const int32_t ref = t.reihenfolge[gesiebt ? nah[static_cast<std::size_t>(j)] : j];
             if (ref >= bogenref && abseits(t.boegen[ref - bogenref], p1x, p1y, p2x, p2y))
                 continue;
             double x[2], y[2];
@@ -197,12 +213,27 @@ bool innen(const Stegseiten& s, double tx, double ty) {
 
 } // namespace
 
-void imsteg(const Elementtabelle& t, const Stegseiten& s, Umrissliste& liste) {
+void imsteg(const Elementtabelle& t, const Stegseiten& s, Umrissliste& liste, const Endenraster* raster) {
     liste.clear();
-    const int32_t n = t.elementanzahl();
     const Kasten k = kasten(s);
-    for (int32_t p = 0; p < n; ++p) {
-        const int32_t ref = t.reihenfolge[p];
+    // An element listed has its start in the strip's box, so its own box meets that box: with a
+    // grid, the elements whose boxes lie within the box's half diagonal (and a margin) of its middle,
+    // ascending.
+    std::vector<int32_t> nah;
+    bool gesiebt = false;
+    if (raster != nullptr && raster->anzahl() == t.elementanzahl()) {
+        const double mx = (k.xmin + k.xmax) / 2, my = (k.ymin + k.ymax) / 2;
+        const double halb = std::hypot(k.xmax - k.xmin, k.ymax - k.ymin) / 2;
+        const double weite = halb + 1e-3 * (1 + std::fabs(mx) + std::fabs(my) + halb);
+        gesiebt = std::isfinite(weite) && raster->umkreis(mx, my, weite, [&nah](int32_t p) { nah.push_back(p); });
+        if (gesiebt) {
+            std::sort(nah.begin(), nah.end());
+            nah.erase(std::unique(nah.begin(), nah.end()), nah.end());
+        }
+    }
+    const int32_t n = gesiebt ? static_cast<int32_t>(nah.size()) : t.elementanzahl();
+    for (int32_t j = 0; j < n; ++j) {
+        const int32_t ref = t.reihenfolge[gesiebt ? nah[static_cast<std::size_t>(j)] : j];
         // An arc's ends lie within the box of its circle (mx + r cos a rounds to at most mx + |r|):
         // a circle beside the strip's box has none inside.
         if (ref >= bogenref) {

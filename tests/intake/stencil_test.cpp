@@ -433,7 +433,7 @@ void loeschezufaellig(Elementtabelle& t, std::mt19937& zufall, std::uniform_int_
 TEST_F(Stencil, TheEndGridKeptUpToDateFindsWhatThePlainScanFinds) {
     // One grid through a run of changes as a stencil step makes them: ends moved (a sign of zero
     // too), elements appended, removed with and without telling the grid, lines cut off at the end,
-    // the order list rotated, the whole table emptied. After each, the search, the ends and the
+    // the order list rotated, the whole table emptied; appended ones taken in alone. After each, the search, the ends and the
     // count of ends at a point equal the plain scans, also at a crowd of ends at one point.
     for (const uint32_t saat : {1u, 2u, 3u, 4u}) {
         std::mt19937 zufall(saat);
@@ -470,8 +470,10 @@ TEST_F(Stencil, TheEndGridKeptUpToDateFindsWhatThePlainScanFinds) {
                 for (int k = 0; k < 3 && t.boegenanzahl > 0; ++k)
                     t.boegen[std::uniform_int_distribution<int32_t>(0, t.boegenanzahl - 1)(zufall)].endwinkel += 7;
             } else if (a == 1) {
+                // Only appended: the grid takes in the new ones alone.
                 for (int k = 0; k < 8; ++k)
                     neues(t);
+                raster.angehaengt();
             } else if (a == 2 || a == 5) {
                 loeschezufaellig(t, zufall, art, a == 2 ? &raster : nullptr);
             } else if (a == 3) {
@@ -486,7 +488,8 @@ TEST_F(Stencil, TheEndGridKeptUpToDateFindsWhatThePlainScanFinds) {
                 t.linienanzahl = 0;
                 t.boegenanzahl = 0;
             }
-            raster.abgleich();
+            if (a != 1)
+                raster.abgleich();
             std::vector<std::pair<double, double>> fragen = {{2.0, -1.0}, {2.0009, -0.9991}, {1e13, 0}, {0.5, 0.5}};
             for (int32_t p = 0; p < t.elementanzahl(); ++p) {
                 double sx = 0, sy = 0, ex = 0, ey = 0;
@@ -657,27 +660,54 @@ void kreiseumsteg(Elementtabelle& t, uint32_t saat) {
 
 TEST_F(Stencil, CutsAlongAnEdgeEqualThePlainRestartingScan) {
     for (const uint32_t saat : {1u, 2u, 3u, 4u}) {
-        auto a = std::make_unique<Elementtabelle>(), b = std::make_unique<Elementtabelle>();
-        kreiseumsteg(*a, saat);
-        kreiseumsteg(*b, saat);
-        Punktliste ist, soll;
-        int16_t fehler = 0, fehlersoll = 0;
-        schneidekontur(*a, 0, 0, 10, 0, ist, fehler);
-        planeschneidekontur(*b, 0, 0, 10, 0, soll, fehlersoll);
-        EXPECT_EQ(fehler, fehlersoll);
-        EXPECT_EQ(ist.x, soll.x) << "seed " << saat;
-        EXPECT_EQ(ist.y, soll.y) << "seed " << saat;
-        EXPECT_GT(soll.anzahl(), 4) << "the edge should cross several arcs";
-        ASSERT_EQ(a->boegenanzahl, b->boegenanzahl);
-        for (int32_t k = 0; k < a->boegenanzahl; ++k) {
-            EXPECT_EQ(a->boegen[k].startwinkel, b->boegen[k].startwinkel) << k;
-            EXPECT_EQ(a->boegen[k].endwinkel, b->boegen[k].endwinkel) << k;
+        for (const bool mitraster : {false, true}) {
+            auto a = std::make_unique<Elementtabelle>(), b = std::make_unique<Elementtabelle>();
+            kreiseumsteg(*a, saat);
+            kreiseumsteg(*b, saat);
+            Punktliste ist, soll;
+            int16_t fehler = 0, fehlersoll = 0;
+            const Endenraster raster(*a);
+            schneidekontur(*a, 0, 0, 10, 0, ist, fehler, mitraster ? &raster : nullptr);
+            planeschneidekontur(*b, 0, 0, 10, 0, soll, fehlersoll);
+            EXPECT_EQ(fehler, fehlersoll);
+            EXPECT_EQ(ist.x, soll.x) << "seed " << saat;
+            EXPECT_EQ(ist.y, soll.y) << "seed " << saat;
+            EXPECT_GT(soll.anzahl(), 4) << "the edge should cross several arcs";
+            ASSERT_EQ(a->boegenanzahl, b->boegenanzahl);
+            for (int32_t k = 0; k < a->boegenanzahl; ++k) {
+                EXPECT_EQ(a->boegen[k].startwinkel, b->boegen[k].startwinkel) << k;
+                EXPECT_EQ(a->boegen[k].endwinkel, b->boegen[k].endwinkel) << k;
+            }
+            ASSERT_EQ(a->linienanzahl, b->linienanzahl);
+            for (int32_t i = 0; i < a->linienanzahl; ++i) {
+                EXPECT_EQ(a->linien[i].x2, b->linien[i].x2) << i;
+                EXPECT_EQ(a->linien[i].y2, b->linien[i].y2) << i;
+            }
         }
-        ASSERT_EQ(a->linienanzahl, b->linienanzahl);
-        for (int32_t i = 0; i < a->linienanzahl; ++i) {
-            EXPECT_EQ(a->linien[i].x2, b->linien[i].x2) << i;
-            EXPECT_EQ(a->linien[i].y2, b->linien[i].y2) << i;
-        }
+    }
+}
+
+TEST_F(Stencil, CutsAlongALongEdgeThroughTheGridEqualTheScan) {
+    // Short strokes across a long edge, the farthest first in the order: the grid's first pass must
+    // split the same one as the scan, whatever lies near the middle of the edge.
+    auto a = std::make_unique<Elementtabelle>(), b = std::make_unique<Elementtabelle>();
+    for (Elementtabelle* t : {a.get(), b.get()}) {
+        for (int k = 99; k >= 0; --k)
+            haenge(*t, Linie{k + 0.5, -0.2, k + 0.5, 0.2, 0, 0, 1});
+        haenge(*t, Bogen{50, 3, 0.3, 0, 360, 0, 0, 1});
+    }
+    const Endenraster raster(*a);
+    Punktliste ist, soll;
+    int16_t fehler = 0, fehlersoll = 0;
+    schneidekontur(*a, 0, 0, 100, 0, ist, fehler, &raster);
+    schneidekontur(*b, 0, 0, 100, 0, soll, fehlersoll);
+    EXPECT_EQ(fehler, fehlersoll);
+    EXPECT_EQ(ist.x, soll.x);
+    ASSERT_EQ(a->linienanzahl, b->linienanzahl);
+    for (int32_t i = 0; i < a->linienanzahl; ++i) {
+        EXPECT_EQ(a->linien[i].x1, b->linien[i].x1) << i;
+        EXPECT_EQ(a->linien[i].y1, b->linien[i].y1) << i;
+        EXPECT_EQ(a->linien[i].y2, b->linien[i].y2) << i;
     }
 }
 
@@ -721,6 +751,32 @@ TEST_F(Stencil, StripInteriorHoldsTheArcsWhoseEndsAndMiddleLieInside) {
         }
         EXPECT_GT(drinnen, 0) << "some arcs should lie inside";
     }
+}
+
+TEST_F(Stencil, StripInteriorThroughTheGridEqualsTheScan) {
+    // Arcs and lines spread far about a strip, some inside it: the grid must list the same, in order.
+    Stegseiten s;
+    const double ecken[5][2] = {{40, -1}, {60, -1}, {60, 1}, {40, 1}, {40, -1}};
+    for (int k = 0; k < 4; ++k) {
+        s.x1[k] = ecken[k][0];
+        s.y1[k] = ecken[k][1];
+        s.x2[k] = ecken[k + 1][0];
+        s.y2[k] = ecken[k + 1][1];
+    }
+    auto t = std::make_unique<Elementtabelle>();
+    for (int k = 0; k < 400; ++k) {
+        const double x = (k * 37) % 100 + 0.25, y = (k * 11) % 7 - 3.0;
+        if (k % 3 == 0)
+            haenge(*t, Bogen{x, y, 0.3, (k * 53) % 360 * 1.0, (k * 97) % 360 * 1.0, 0, 0, 1});
+        else
+            haenge(*t, Linie{x, y, x + 0.4, y + 0.3, 0, 0, 1});
+    }
+    const Endenraster raster(*t);
+    Umrissliste ist, soll;
+    imsteg(*t, s, ist, &raster);
+    imsteg(*t, s, soll);
+    EXPECT_EQ(ist, soll);
+    EXPECT_GT(soll.size(), 5U) << "some elements should lie inside";
 }
 
 namespace {
