@@ -711,17 +711,27 @@ TEST_F(Stencil, CutsAlongALongEdgeThroughTheGridEqualTheScan) {
     }
 }
 
-TEST_F(Stencil, StripInteriorHoldsTheArcsWhoseEndsAndMiddleLieInside) {
-    // The rule on arcs checked through lines, whose ends alone decide: an arc is listed exactly when
-    // the line between its ends and the point at its middle are.
+namespace {
+
+// The sides of a strip from x0 to x1 across y -1 to 1, in the order of its corners.
+Stegseiten streifen(double x0, double x1) {
+    const double ecken[5][2] = {{x0, -1}, {x1, -1}, {x1, 1}, {x0, 1}, {x0, -1}};
     Stegseiten s;
-    const double ecken[5][2] = {{4, -1}, {6, -1}, {6, 1}, {4, 1}, {4, -1}};
     for (int k = 0; k < 4; ++k) {
         s.x1[k] = ecken[k][0];
         s.y1[k] = ecken[k][1];
         s.x2[k] = ecken[k + 1][0];
         s.y2[k] = ecken[k + 1][1];
     }
+    return s;
+}
+
+} // namespace
+
+TEST_F(Stencil, StripInteriorHoldsTheArcsWhoseEndsAndMiddleLieInside) {
+    // The rule on arcs checked through lines, whose ends alone decide: an arc is listed exactly when
+    // the line between its ends and the point at its middle are.
+    const Stegseiten s = streifen(4, 6);
     auto probe = std::make_unique<Elementtabelle>();
     for (const uint32_t saat : {1u, 2u, 3u}) {
         auto m = std::make_unique<Elementtabelle>();
@@ -755,14 +765,7 @@ TEST_F(Stencil, StripInteriorHoldsTheArcsWhoseEndsAndMiddleLieInside) {
 
 TEST_F(Stencil, StripInteriorThroughTheGridEqualsTheScan) {
     // Arcs and lines spread far about a strip, some inside it: the grid must list the same, in order.
-    Stegseiten s;
-    const double ecken[5][2] = {{40, -1}, {60, -1}, {60, 1}, {40, 1}, {40, -1}};
-    for (int k = 0; k < 4; ++k) {
-        s.x1[k] = ecken[k][0];
-        s.y1[k] = ecken[k][1];
-        s.x2[k] = ecken[k + 1][0];
-        s.y2[k] = ecken[k + 1][1];
-    }
+    const Stegseiten s = streifen(40, 60);
     auto t = std::make_unique<Elementtabelle>();
     for (int k = 0; k < 400; ++k) {
         const double x = (k * 37) % 100 + 0.25, y = (k * 11) % 7 - 3.0;
