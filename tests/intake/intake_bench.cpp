@@ -29,6 +29,7 @@ constexpr double pi = 3.14159265358979;
 using einlaufbank::balkenschriftzug;
 using einlaufbank::fuelle;
 using einlaufbank::zeichnung;
+using tabellentest::fingerabdruck;
 
 void Schablone(benchmark::State& state) {
     const auto vorlage = zeichnung(state.range(0) != 0);
@@ -42,14 +43,13 @@ void Schablone(benchmark::State& state) {
         editorintake::schablone(*m);
         if (m->stegfehler != 0)
             state.SkipWithError("bridge not cut");
+        state.counters["fingerabdruck"] = fingerabdruck(m->tabelle);
     }
 }
 BENCHMARK(Schablone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 using einlaufbank::abzug;
 using einlaufbank::werkordner;
-
-using tabellentest::fingerabdruck;
 
 void Pipeline(benchmark::State& state) {
     const auto vorlage = zeichnung(false);
@@ -139,6 +139,7 @@ void Merge(benchmark::State& state) {
         editorops::Objektwahl w;
         state.ResumeTiming();
         editorintake::mergeobj(*m, w);
+        state.counters["fingerabdruck"] = fingerabdruck(m->tabelle);
     }
 }
 BENCHMARK(Merge)->Unit(benchmark::kMillisecond)->Iterations(1);

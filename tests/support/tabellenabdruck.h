@@ -1,15 +1,47 @@
 // A fingerprint of an element table in its order, for the benchmarks: it shows in their output that a
-// change of speed kept the result.
+// change of speed kept the result. With QUENZEL_TABELLENORDNER set, `fingerabdruck` also writes the whole
+// table (every value exact, as hexadecimal floating point) to a file there, one per call, for comparing
+// two builds bit for bit: `diff -r` of the two folders.
 #pragma once
 
 #include "elementtabelle.h"
 
+#include <atomic>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace tabellentest {
 
+inline void schreibetabelle(const editormodel::Elementtabelle& t) {
+    using namespace editormodel;
+    const char* ordner = std::getenv("QUENZEL_TABELLENORDNER");
+    if (!ordner || !*ordner)
+        return;
+    static std::atomic<int> nummer{0};
+    const std::string pfad = std::string(ordner) + "/tabelle" + std::to_string(++nummer) + ".txt";
+    std::FILE* f = std::fopen(pfad.c_str(), "w");
+    if (!f)
+        return;
+    std::fprintf(f, "%d %d\n", static_cast<int>(t.linienanzahl), static_cast<int>(t.boegenanzahl));
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        const Linie& l = t.linien[i];
+        std::fprintf(f, "L %a %a %a %a %d %d %d\n", l.x1, l.y1, l.x2, l.y2, l.kontur, l.marke, l.objekt);
+    }
+    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+        const Bogen& b = t.boegen[k];
+        std::fprintf(f, "B %a %a %a %a %a %d %d %d\n", b.mx, b.my, b.radius, b.startwinkel, b.endwinkel, b.kontur,
+                     b.marke, b.objekt);
+    }
+    for (int32_t p = 0; p < t.elementanzahl(); ++p)
+        std::fprintf(f, "R %d\n", static_cast<int>(t.reihenfolge[p]));
+    std::fclose(f);
+}
+
 inline double fingerabdruck(const editormodel::Elementtabelle& t) {
     using namespace editormodel;
+    schreibetabelle(t);
     double s = 0;
     for (int32_t p = 0; p < t.elementanzahl(); ++p) {
         const int32_t ref = t.reihenfolge[p];
