@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -54,7 +55,92 @@ int nearestPixel(double v) {
     return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
 }
 
+// Sets a painter up for a pen of the colour, width (pixels) and draw mode.
+void setUpPen(QPainter& p, const QColor& color, int width, PictureBox::DrawMode mode) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    // Lines leave out their last pixel, so that a chain of lines drawn in invert mode has no gaps.
+    QPen pen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    if (width == 1)
+        pen.setCosmetic(true);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    if (mode == PictureBox::DrawMode::invert)
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+}
+
 } // namespace
+
+// The pixels of the short lines of a one-pixel pen in one draw mode, relative to a line's start. The
+// painter draws such a line in whole pixels, and away from the image's edges nothing clips it: the
+// line covers the same pixels wherever it lies. So each shape is drawn once through a painter on a
+// scratch image and read back; where the painter's picture of a line is not a plain set of pixels
+// near it, the line stays with the painter.
+class PictureBox::LineShapes {
+  public:
+    // Longest reach of a short line along either axis (pixels).
+    static constexpr int kReach = 16;
+    // Pixels between a line drawn directly and the image's edges.
+    static constexpr int kMargin = 3;
+
+    struct Shape {
+        enum class State : std::uint8_t { unknown, direct, painter };
+        State state = State::unknown;
+        std::uint8_t count = 0;
+        // Offsets (x, y) of the pixels from the line's start.
+        std::array<std::array<std::int8_t, 2>, 2 * kReach + 2> pixels{};
+    };
+
+    explicit LineShapes(DrawMode mode)
+        : scratch_(kSide, kSide, QImage::Format_RGB32), bits_(scratch_.bits()),
+          shapes_(static_cast<std::size_t>((2 * kReach + 1) * (2 * kReach + 1))) {
+        scratch_.fill(kBackground);
+        painter_.begin(&scratch_);
+        setUpPen(painter_, QColor(kInk), 1, mode);
+    }
+
+    // The shape of the line from (0, 0) to (dx, dy), both within kReach; nullptr where only the
+    // painter draws it.
+    const Shape* shape(int dx, int dy) {
+        Shape& s = shapes_[static_cast<std::size_t>((dy + kReach) * (2 * kReach + 1) + dx + kReach)];
+        if (s.state == Shape::State::unknown)
+            record(s, dx, dy);
+        return s.state == Shape::State::direct ? &s : nullptr;
+    }
+
+  private:
+    // Scratch side (pixels) and the line's start on it: a margin all round the longest lines.
+    static constexpr int kStart = kReach + kMargin;
+    static constexpr int kSide = 2 * kStart + 1;
+    static constexpr QRgb kBackground = 0xFF000000;
+    static constexpr QRgb kInk = 0xFFFFFFFF;
+
+    void record(Shape& s, int dx, int dy) {
+        painter_.drawLine(QPoint(kStart, kStart), QPoint(kStart + dx, kStart + dy));
+        s.state = Shape::State::direct;
+        const qsizetype stride = scratch_.bytesPerLine() / 4;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                QRgb& pixel = reinterpret_cast<QRgb*>(bits_)[y * stride + x];
+                if (pixel == kBackground)
+                    continue;
+                const int ox = x - kStart, oy = y - kStart;
+                // Only whole pixels of the ink within one pixel of the line's box.
+                const bool near = ox >= std::min(0, dx) - 1 && ox <= std::max(0, dx) + 1 &&
+                                  oy >= std::min(0, dy) - 1 && oy <= std::max(0, dy) + 1;
+                if (pixel != kInk || !near || s.count == s.pixels.size())
+                    s.state = Shape::State::painter;
+                else
+                    s.pixels[s.count++] = {static_cast<std::int8_t>(ox), static_cast<std::int8_t>(oy)};
+                pixel = kBackground;
+            }
+    }
+
+    QImage scratch_;
+    uchar* bits_;
+    QPainter painter_;
+    std::vector<Shape> shapes_;
+};
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -145,6 +231,14 @@ void PictureBox::draw(int color, const Figure& figure) {
 }
 
 void PictureBox::line(double x1, double y1, double x2, double y2, int color) {
+    if (batchDepth_ > 0) {
+        const PenPainter& p = batchPainter(color);
+        const QPoint a = pixelAt(x1, y1), b = pixelAt(x2, y2);
+        if (p.shapes == nullptr || !drawShortLine(p, a, b))
+            p.painter->drawLine(a, b);
+        drawnInBatch_ = true;
+        return;
+    }
     draw(color, [&](QPainter& p, const QColor&) { p.drawLine(pixelAt(x1, y1), pixelAt(x2, y2)); });
 }
 
@@ -213,16 +307,7 @@ QColor PictureBox::colorOf(int color) const {
 }
 
 void PictureBox::setUp(QPainter& p, const QColor& color) const {
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    // Lines leave out their last pixel, so that a chain of lines drawn in invert mode has no gaps.
-    QPen pen(color, drawWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    if (drawWidth_ == 1)
-        pen.setCosmetic(true);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    if (drawMode_ == DrawMode::invert)
-        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    setUpPen(p, color, drawWidth_, drawMode_);
 }
 
 PictureBox::PenPainter& PictureBox::batchPainter(int color) {
@@ -242,7 +327,8 @@ PictureBox::PenPainter& PictureBox::batchPainter(int color) {
             return penPainters_[i];
         }
     // bits() leaves the image the only owner of its pixels, which the views then share.
-    auto view = std::make_unique<QImage>(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine(),
+    uchar* const bits = image_.bits();
+    auto view = std::make_unique<QImage>(bits, image_.width(), image_.height(), image_.bytesPerLine(),
                                          image_.format());
     view->setDotsPerMeterX(image_.dotsPerMeterX());
     view->setDotsPerMeterY(image_.dotsPerMeterY());
@@ -252,7 +338,78 @@ PictureBox::PenPainter& PictureBox::batchPainter(int color) {
     setUp(*painter, rgb);
     penPainters_.push_back({number, rgb, drawWidth_, drawMode_, std::move(view), std::move(painter)});
     penOfColor_[static_cast<std::size_t>(number)] = penPainters_.size() - 1;
-    return penPainters_.back();
+    PenPainter& p = penPainters_.back();
+    if (image_.format() == QImage::Format_RGB32) {
+        p.pixels = reinterpret_cast<std::uint32_t*>(bits);
+        p.stride = image_.bytesPerLine() / 4;
+        p.imageWidth = image_.width();
+        p.imageHeight = image_.height();
+        setUpShortLines(p);
+    }
+    return p;
+}
+
+void PictureBox::setUpShortLines(PenPainter& p) {
+    if (p.width != 1)
+        return;
+    std::unique_ptr<LineShapes>& shapes = lineShapes_[p.mode == DrawMode::invert ? 1 : 0];
+    if (!shapes)
+        shapes = std::make_unique<LineShapes>(p.mode);
+    // The pen's value: a short line through a painter in the pen over two backgrounds gives one value
+    // (normal) or flips the same bits (invert) at every pixel of its shape, and leaves the rest.
+    const QPoint start(3, 3), end(5, 4);
+    const LineShapes::Shape* probe = shapes->shape(end.x() - start.x(), end.y() - start.y());
+    if (probe == nullptr || probe->count == 0)
+        return;
+    std::optional<std::uint32_t> ink;
+    for (const QRgb background : {0xFF000000u, 0xFF5A3C96u}) {
+        QImage trial(8, 8, QImage::Format_RGB32);
+        trial.fill(background);
+        QPainter painter(&trial);
+        setUpPen(painter, p.rgb, p.width, p.mode);
+        painter.drawLine(start, end);
+        painter.end();
+        for (int y = 0; y < trial.height(); ++y)
+            for (int x = 0; x < trial.width(); ++x) {
+                const QRgb pixel = trial.pixel(x, y);
+                const std::array<std::int8_t, 2> offset{static_cast<std::int8_t>(x - start.x()),
+                                                        static_cast<std::int8_t>(y - start.y())};
+                const auto last = probe->pixels.begin() + probe->count;
+                if (std::find(probe->pixels.begin(), last, offset) == last) {
+                    if (pixel != background)
+                        return;
+                    continue;
+                }
+                const std::uint32_t value = p.mode == DrawMode::invert ? pixel ^ background : pixel;
+                if (ink && *ink != value)
+                    return;
+                ink = value;
+            }
+    }
+    p.ink = *ink;
+    p.shapes = shapes.get();
+}
+
+bool PictureBox::drawShortLine(const PenPainter& p, QPoint a, QPoint b) {
+    constexpr int reach = LineShapes::kReach, margin = LineShapes::kMargin;
+    const int dx = b.x() - a.x(), dy = b.y() - a.y();
+    if (dx < -reach || dx > reach || dy < -reach || dy > reach)
+        return false;
+    if (std::min(a.x(), b.x()) < margin || std::max(a.x(), b.x()) >= p.imageWidth - margin ||
+        std::min(a.y(), b.y()) < margin || std::max(a.y(), b.y()) >= p.imageHeight - margin)
+        return false;
+    const LineShapes::Shape* shape = p.shapes->shape(dx, dy);
+    if (shape == nullptr)
+        return false;
+    std::uint32_t* const start = p.pixels + a.y() * p.stride + a.x();
+    const auto end = shape->pixels.begin() + shape->count;
+    if (p.mode == DrawMode::invert)
+        for (auto o = shape->pixels.begin(); o != end; ++o)
+            start[(*o)[1] * p.stride + (*o)[0]] ^= p.ink;
+    else
+        for (auto o = shape->pixels.begin(); o != end; ++o)
+            start[(*o)[1] * p.stride + (*o)[0]] = p.ink;
+    return true;
 }
 
 void PictureBox::endBatchPainters() const {

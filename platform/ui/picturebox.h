@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -112,6 +113,7 @@ class PictureBox : public QWidget {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
+    class LineShapes;
     // A batch paints with one painter for each pen it meets, each over its own view of the image's
     // pixels: a change of colour then costs no change of pen. Every call has put its pixels into the
     // image when it returns, so the calls land in their order whichever painter makes them.
@@ -122,6 +124,15 @@ class PictureBox : public QWidget {
         DrawMode mode;
         std::unique_ptr<QImage> view;
         std::unique_ptr<QPainter> painter;
+        // Short lines of a one-pixel pen go straight into the image's pixels (`pixels` with `stride`
+        // pixels a row): the painter's pixel value (normal) or the bits it flips (invert) at the
+        // pixels of the shape. No shapes: every line goes through the painter.
+        LineShapes* shapes = nullptr;
+        std::uint32_t ink = 0;
+        std::uint32_t* pixels = nullptr;
+        qsizetype stride = 0;
+        int imageWidth = 0;
+        int imageHeight = 0;
     };
 
     // Runs `figure(painter, colour)` on a painter over the image, set up for the draw mode, width
@@ -133,6 +144,11 @@ class PictureBox : public QWidget {
     PenPainter& batchPainter(int color);
     // Ends the batch's painters, before anything but a drawing call uses the image.
     void endBatchPainters() const;
+    // Sets the pen's direct writing of short lines up, where the painter's pixels allow it.
+    void setUpShortLines(PenPainter& p);
+    // Writes the line from a to b into the image as the pen's painter draws it; false (and nothing
+    // written) where only the painter can draw it.
+    static bool drawShortLine(const PenPainter& p, QPoint a, QPoint b);
     QPoint pixelAt(double x, double y) const;
     QColor colorOf(int color) const;
     // Brings the image to the box's size, keeping what it shows (a hidden box gets no resize
@@ -143,6 +159,8 @@ class PictureBox : public QWidget {
     mutable std::vector<PenPainter> penPainters_;
     // The painter of each palette entry used last (an index into penPainters_).
     std::array<std::size_t, kPaletteSize> penOfColor_{};
+    // The shapes of short lines, for each draw mode, kept from batch to batch.
+    std::array<std::unique_ptr<LineShapes>, 2> lineShapes_;
     int batchDepth_ = 0;
     bool drawnInBatch_ = false;
     double scaleLeft_ = 0.0;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <vector>
 
 using platform::paletteColor;
@@ -246,6 +247,101 @@ TEST_F(PictureBoxTest, ABatchDrawsThePictureOfTheCallsOneByOne) {
     EXPECT_EQ(midway, single.image()) << "a picture read during the batch keeps what it showed";
     const QImage shown = batched.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, box.image()) << "the box shows the batch's picture";
+}
+
+// A line call in scale units with its colour.
+struct Strich {
+    double x1, y1, x2, y2;
+    int color;
+};
+
+// Lines of the kinds a redraw makes, over a box of 320 x 240 pixels in 640 x 480 units: the grid of a
+// full element table (a short line and a quarter arc's chord in each cell, black and light red by
+// turns), every short offset at a few places, random lines of every length across the whole box and
+// beyond its edges, lines of no length, ends close to halves of a pixel and to the edges, and repeats
+// straight after the same line and after another colour.
+std::vector<Strich> striche() {
+    std::vector<Strich> s;
+    for (double y = 1; y < 480; y += 4.3)
+        for (double x = 1; x < 640; x += 4.3) {
+            s.push_back({x, y, x + 2.1, y, 0});
+            s.push_back({x + 1.6, y, x, y + 1.6, 12});
+        }
+    for (const QPoint at : {QPoint(100, 100), QPoint(410, 333), QPoint(7, 7), QPoint(632, 472)})
+        for (int dy = -20; dy <= 20; ++dy)
+            for (int dx = -20; dx <= 20; ++dx)
+                s.push_back({double(at.x()), double(at.y()), at.x() + 2.0 * dx, at.y() + 2.0 * dy, (dx + dy) & 15});
+    std::mt19937 zufall(1729);
+    std::uniform_real_distribution<double> ueberall(-40, 680), laenge(0, 1), richtung(-1, 1);
+    std::uniform_int_distribution<int> farbe(0, 15), halbe(0, 1280), rand(0, 9);
+    for (int i = 0; i < 6000; ++i) {
+        const double x = ueberall(zufall), y = ueberall(zufall) * 0.75;
+        const double reichweite = std::pow(10.0, 3 * laenge(zufall)) - 1; // 0 to 999 units
+        s.push_back({x, y, x + reichweite * richtung(zufall), y + reichweite * richtung(zufall), farbe(zufall)});
+        switch (i % 6) {
+        case 0: // no length
+            s.push_back({x, y, x, y, farbe(zufall)});
+            break;
+        case 1: // the same line again, straight after and after another colour
+            s.push_back(s.back());
+            s.push_back({x, y, x + 3, y + 1, farbe(zufall)});
+            s.push_back(s[s.size() - 3]);
+            break;
+        case 2: // ends on halves of a pixel (one pixel is two units)
+            s.push_back({halbe(zufall) * 0.5, halbe(zufall) * 0.375, halbe(zufall) * 0.5, halbe(zufall) * 0.375,
+                         farbe(zufall)});
+            break;
+        case 3: { // ends close to an edge
+            const double a = rand(zufall), b = 639 - rand(zufall), c = rand(zufall), d = 479 - rand(zufall);
+            s.push_back({a, c, a + 2 * rand(zufall), c + 2 * rand(zufall), farbe(zufall)});
+            s.push_back({b, d, b - 2 * rand(zufall), d - 2 * rand(zufall), farbe(zufall)});
+            s.push_back({a, d, b, d - rand(zufall), farbe(zufall)});
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return s;
+}
+
+TEST_F(PictureBoxTest, ABatchDrawsEveryLineWithThePixelsOfASingleCall) {
+    const std::vector<Strich> s = striche();
+    const auto untergrund = [](PictureBox& b) {
+        b.resize(320, 240);
+        b.setBackColor(Qt::white);
+        b.clear();
+        for (int k = 0; k < 16; ++k)
+            b.filledBox(40 * k, 30 * k, 40 * k + 120, 30 * k + 90, k);
+    };
+    for (const auto mode : {PictureBox::DrawMode::normal, PictureBox::DrawMode::invert})
+        for (const int width : {1, 2, 3}) {
+            PictureBox single;
+            untergrund(single);
+            single.setDrawMode(mode);
+            single.setDrawWidth(width);
+            for (const Strich& l : s)
+                single.line(l.x1, l.y1, l.x2, l.y2, l.color);
+
+            PictureBox batched;
+            untergrund(batched);
+            batched.setDrawMode(mode);
+            batched.setDrawWidth(width);
+            {
+                PictureBox::Batch batch(batched);
+                for (const Strich& l : s)
+                    batched.line(l.x1, l.y1, l.x2, l.y2, l.color);
+            }
+            const QImage a = single.image(), b = batched.image();
+            int anders = 0;
+            QPoint erstes(-1, -1);
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    if (a.pixel(x, y) != b.pixel(x, y) && anders++ == 0)
+                        erstes = QPoint(x, y);
+            EXPECT_EQ(anders, 0) << "invert " << (mode == PictureBox::DrawMode::invert) << ", width " << width
+                                 << ": first at " << erstes.x() << ", " << erstes.y();
+        }
 }
 
 TEST_F(PictureBoxTest, InvertingAChainLeavesNoGapsAtTheJoints) {
