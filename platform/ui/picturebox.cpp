@@ -46,9 +46,11 @@ int shiftCode(Qt::KeyboardModifiers modifiers) {
 // int stays defined.
 int nearestPixel(double v) {
     constexpr double kLimit = 1.0e6;
-    v = std::clamp(v, -kLimit, kLimit);
-    if (std::isnan(v))
-        return static_cast<int>(std::lround(v));
+    if (!(v > -kLimit && v < kLimit)) {
+        v = std::clamp(v, -kLimit, kLimit);
+        if (std::isnan(v))
+            return static_cast<int>(std::lround(v));
+    }
     const auto whole = static_cast<int>(v);
     // Exact: v and its whole part lie less than one apart and within 2^52.
     const double rest = v - whole;
@@ -115,32 +117,36 @@ class PictureBox::LineShapes {
     static constexpr QRgb kBackground = 0xFF000000;
     static constexpr QRgb kInk = 0xFFFFFFFF;
 
-    void record(Shape& s, int dx, int dy) {
-        painter_.drawLine(QPoint(kStart, kStart), QPoint(kStart + dx, kStart + dy));
-        s.state = Shape::State::direct;
-        const qsizetype stride = scratch_.bytesPerLine() / 4;
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) {
-                QRgb& pixel = reinterpret_cast<QRgb*>(bits_)[y * stride + x];
-                if (pixel == kBackground)
-                    continue;
-                const int ox = x - kStart, oy = y - kStart;
-                // Only whole pixels of the ink within one pixel of the line's box.
-                const bool near = ox >= std::min(0, dx) - 1 && ox <= std::max(0, dx) + 1 &&
-                                  oy >= std::min(0, dy) - 1 && oy <= std::max(0, dy) + 1;
-                if (pixel != kInk || !near || s.count == s.pixels.size())
-                    s.state = Shape::State::painter;
-                else
-                    s.pixels[s.count++] = {static_cast<std::int8_t>(ox), static_cast<std::int8_t>(oy)};
-                pixel = kBackground;
-            }
-    }
+    // Draws the line from the start to (dx, dy) on the scratch image and reads its pixels back
+    // (taking them off again).
+    void record(Shape& s, int dx, int dy);
 
     QImage scratch_;
     uchar* bits_;
     QPainter painter_;
     std::vector<Shape> shapes_;
 };
+
+void PictureBox::LineShapes::record(Shape& s, int dx, int dy) {
+    painter_.drawLine(QPoint(kStart, kStart), QPoint(kStart + dx, kStart + dy));
+    s.state = Shape::State::direct;
+    const qsizetype stride = scratch_.bytesPerLine() / 4;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            QRgb& pixel = reinterpret_cast<QRgb*>(bits_)[y * stride + x];
+            if (pixel == kBackground)
+                continue;
+            const int ox = x - kStart, oy = y - kStart;
+            // Only whole pixels of the ink within one pixel of the line's box.
+            const bool near = ox >= std::min(0, dx) - 1 && ox <= std::max(0, dx) + 1 &&
+                              oy >= std::min(0, dy) - 1 && oy <= std::max(0, dy) + 1;
+            if (pixel != kInk || !near || s.count == s.pixels.size())
+                s.state = Shape::State::painter;
+            else
+                s.pixels[s.count++] = {static_cast<std::int8_t>(ox), static_cast<std::int8_t>(oy)};
+            pixel = kBackground;
+        }
+}
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -317,8 +323,8 @@ PictureBox::PenPainter& PictureBox::batchPainter(int color) {
     };
     // The painters exist only while the image keeps its size.
     const std::size_t last = penOfColor_[static_cast<std::size_t>(number)];
-    if (last < penPainters_.size() && fits(penPainters_[last]) && image_.width() == width() &&
-        image_.height() == height())
+    if (last < penPainters_.size() && fits(penPainters_[last]) && penPainters_[last].imageWidth == width() &&
+        penPainters_[last].imageHeight == height())
         return penPainters_[last];
     fitImageToBox();
     for (std::size_t i = 0; i < penPainters_.size(); ++i)
@@ -339,11 +345,11 @@ PictureBox::PenPainter& PictureBox::batchPainter(int color) {
     penPainters_.push_back({number, rgb, drawWidth_, drawMode_, std::move(view), std::move(painter)});
     penOfColor_[static_cast<std::size_t>(number)] = penPainters_.size() - 1;
     PenPainter& p = penPainters_.back();
+    p.imageWidth = image_.width();
+    p.imageHeight = image_.height();
     if (image_.format() == QImage::Format_RGB32) {
         p.pixels = reinterpret_cast<std::uint32_t*>(bits);
         p.stride = image_.bytesPerLine() / 4;
-        p.imageWidth = image_.width();
-        p.imageHeight = image_.height();
         setUpShortLines(p);
     }
     return p;

@@ -124,6 +124,9 @@ class PictureBox : public QWidget {
         DrawMode mode;
         std::unique_ptr<QImage> view;
         std::unique_ptr<QPainter> painter;
+        // The image's size when the painter began (the painters end when it changes).
+        int imageWidth = 0;
+        int imageHeight = 0;
         // Short lines of a one-pixel pen go straight into the image's pixels (`pixels` with `stride`
         // pixels a row): the painter's pixel value (normal) or the bits it flips (invert) at the
         // pixels of the shape. No shapes: every line goes through the painter.
@@ -131,8 +134,6 @@ class PictureBox : public QWidget {
         std::uint32_t ink = 0;
         std::uint32_t* pixels = nullptr;
         qsizetype stride = 0;
-        int imageWidth = 0;
-        int imageHeight = 0;
     };
 
     // Runs `figure(painter, colour)` on a painter over the image, set up for the draw mode, width
