@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <random>
+
 using namespace fenstertest;
 using namespace editormodel;
 
@@ -109,6 +111,55 @@ TEST_F(Form16Fenster, DrawingInBild1LinesBlackArcsLightRedMarkersLightBlue) {
     Sichtfenster s = f->modell().sichtfenster;
     const double dreiEinheiten = 3 * (s.xmax - s.xmin) / 640;
     EXPECT_TRUE(farbebei(100 + dreiEinheiten, 0, farbe(9))) << "end-point box at a corner";
+}
+
+// The redraw through the box's batch gives the picture that the same drawing calls give one by one:
+// a grid of small lines and arcs (as a full table has them, with arcs of every length and some
+// objects greyed), seen whole, in part and close up, with end-point boxes and marked points.
+TEST_F(Form16Fenster, RedrawGivesThePictureOfTheDrawingCallsOneByOne) {
+    zeige();
+    Modell &m = f->modell();
+    loescheall(m);
+    std::mt19937 zufall(4711);
+    std::uniform_real_distribution<double> winkel(0, 360), radius(0.5, 40);
+    for (int32_t i = 0; i < 12000; ++i) {
+        const double x = (i % 120) * 10.0, y = (i / 120) * 10.0;
+        Linie l;
+        l.x1 = x, l.y1 = y, l.x2 = x + 5, l.y2 = y + (i % 7) * 0.7, l.objekt = static_cast<int16_t>(i / 120 + 1);
+        haengelinie(m.tabelle, l);
+        Bogen b;
+        b.mx = x, b.my = y, b.radius = i % 5 == 0 ? radius(zufall) : 4;
+        b.startwinkel = i % 3 == 0 ? winkel(zufall) : 0, b.endwinkel = i % 3 == 0 ? winkel(zufall) : 90;
+        b.objekt = l.objekt;
+        haengebogen(m.tabelle, b);
+    }
+    m.eckenanzahl = 0;
+    for (int32_t k = 0; k < 200 && k < static_cast<int32_t>(m.eckenliste.size()); ++k, ++m.eckenanzahl)
+        m.eckenliste[k] = {k * 6.0, k * 4.0, static_cast<int16_t>(k % 2)};
+    struct Fall {
+        Sichtfenster sicht;
+        int16_t markeranzeige;
+        int32_t befehlsmodus;
+    };
+    const std::vector<Fall> faelle = {{{0, 0, 0, 0}, 0, 0},          {{0, 120, 0, 90}, 0, 0},
+                                      {{233.7, 241.2, 95.1, 100.7}, 1, 0}, {{0, 0, 0, 0}, 1, 0},
+                                      {{-20, 300, -20, 220}, 2, 0},  {{-20, 300, -20, 220}, 0, 143}};
+    for (std::size_t i = 0; i < faelle.size(); ++i) {
+        if (faelle[i].sicht.xmax == 0)
+            editorwindow::ganzesicht(m);
+        else
+            m.sichtfenster = faelle[i].sicht;
+        f->zustand.markeranzeige = faelle[i].markeranzeige;
+        f->zustand.befehlsmodus = faelle[i].befehlsmodus;
+        f->zustand.objekt1 = 3;
+        f->zustand.markobjekt = 5;
+        f->paint(0);
+        const QImage gebuendelt = f->Bild1->image().copy();
+        editorwindow::paint(m, f->zustand, *f);
+        EXPECT_EQ(gebuendelt, f->Bild1->image()) << "case " << i;
+    }
+    f->zustand = {};
+    loescheall(m);
 }
 
 TEST_F(Form16Fenster, ViewButtonsAndTheirLimits) {
