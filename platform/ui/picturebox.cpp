@@ -347,7 +347,8 @@ PictureBox::PenPainter& PictureBox::batchPainter(int color) {
     PenPainter& p = penPainters_.back();
     p.imageWidth = image_.width();
     p.imageHeight = image_.height();
-    if (image_.format() == QImage::Format_RGB32) {
+    // Direct writing needs pixels of 32 bits, one to a unit of the painter.
+    if (image_.format() == QImage::Format_RGB32 && image_.devicePixelRatio() == 1.0) {
         p.pixels = reinterpret_cast<std::uint32_t*>(bits);
         p.stride = image_.bytesPerLine() / 4;
         setUpShortLines(p);
