@@ -342,15 +342,17 @@ template <typename Regel, typename Wert = int32_t> class Listentafel {
         bool neu = false;
         return tafel_.hole(s, neu).wert;
     }
-    // The list of key s; null when s has none.
-    const Liste* finde(const Schluessel& s) const {
-        const Eintrag* e = tafel_.finde(s, Regel::streu(s));
+    // The list of key s (with hash h); null when s has none.
+    const Liste* finde(const Schluessel& s, uint64_t h) const {
+        const Eintrag* e = tafel_.finde(s, h);
         return e ? &e->wert : nullptr;
     }
-    Liste* finde(const Schluessel& s) {
-        Eintrag* e = tafel_.finde(s, Regel::streu(s));
+    Liste* finde(const Schluessel& s, uint64_t h) {
+        Eintrag* e = tafel_.finde(s, h);
         return e ? &e->wert : nullptr;
     }
+    const Liste* finde(const Schluessel& s) const { return finde(s, Regel::streu(s)); }
+    Liste* finde(const Schluessel& s) { return finde(s, Regel::streu(s)); }
 
   private:
     using Eintrag = Werteintrag<Schluessel, Liste>;

@@ -36,8 +36,7 @@ constexpr double treffpunkttol = 0.0001;
 
 // --- cells ----------------------------------------------------------------------------------------
 
-// The cells of ends and of circles are numbered as they come by a Nummerntafel (model/werttafel.h);
-// what a grid keeps per cell it keeps in lists by that number.
+// The cells of ends and of circles are found by the shared tables (model/werttafel.h).
 
 // Values beyond this (or not finite) are kept outside the cells, where every search sees them.
 constexpr double zellgrenze = 1e12;
@@ -70,17 +69,15 @@ int zellnachbarn(double v, double zelle, double reichweite, int64_t (&n)[2]) {
 }
 
 // The element ends near a point (as the end index finds and counts them) for a pass that changes
-// few elements: the ends as they were at the start, chained by cell, and the ends of changed elements
-// in lists by cell beside them; the cells numbered by one table. entferne() before an element changes
-// or goes, fuegeein() after it changed.
+// few elements: the ends as they were at the start, chained by cell from a table of the cells' first
+// ends, and the ends of changed elements in lists by cell beside them. entferne() before an element
+// changes or goes, fuegeein() after it changed.
 class Endenzaehler {
   public:
     explicit Endenzaehler(const Elementtabelle& t, const std::function<bool(int32_t)>& weg = {})
         : t_(t), linien_(t.linienanzahl), alt_(static_cast<std::size_t>(t.linienanzahl + t.boegenanzahl), 0),
-          neu_(static_cast<std::size_t>(t.linienanzahl + t.boegenanzahl)),
-          zellen_(2 * static_cast<std::size_t>(t.linienanzahl + t.boegenanzahl)) {
+          neu_(static_cast<std::size_t>(t.linienanzahl + t.boegenanzahl)) {
         enden_.reserve(2 * static_cast<std::size_t>(t.linienanzahl + t.boegenanzahl));
-        naechstes_.reserve(enden_.capacity());
         const auto nimm = [&](int32_t ref) {
             if (weg && weg(ref))
                 return;
@@ -89,26 +86,30 @@ class Endenzaehler {
                 Ende n{};
                 n.ref = ref;
                 endpunkt(t_, endschluessel(ref, e), n.x, n.y);
-                Rasterzelle z;
-                if (!zelle(n.x, n.y, z)) {
+                if (!zelle(n.x, n.y, n.z))
                     weit_.push_back(n);
-                    continue;
-                }
-                int32_t& kopf = kopf_[static_cast<std::size_t>(nummer(z))];
-                naechstes_.push_back(kopf);
-                kopf = static_cast<int32_t>(enden_.size());
-                enden_.push_back(n);
+                else
+                    enden_.push_back(n);
             }
         };
         for (int32_t i = 0; i < t.linienanzahl; ++i)
             nimm(i);
         for (int32_t k = 0; k < t.boegenanzahl; ++k)
             nimm(bogenref + k);
+        koepfe_.leere(tafelgroesse(enden_.size()));
+        naechstes_.resize(enden_.size());
+        for (std::size_t p = 0; p < enden_.size(); ++p) {
+            Kopf& k = kopf(enden_[p].z);
+            naechstes_[p] = k.erstes;
+            if (!k.belegt)
+                koepfe_.belege(k);
+            k.erstes = static_cast<int32_t>(p);
+        }
     }
     void entferne(int32_t ref) {
         alt_[platz(ref)] = 0;
-        for (const int32_t c : neu_[platz(ref)]) {
-            auto& v = nachher_[static_cast<std::size_t>(c)];
+        for (const Rasterzelle& z : neu_[platz(ref)]) {
+            auto& v = *nachher_.finde(z);
             v.erase(std::remove_if(v.begin(), v.end(), [&](const Ende& e) { return e.ref == ref; }), v.end());
         }
         neu_[platz(ref)].clear();
@@ -121,18 +122,14 @@ class Endenzaehler {
             Ende n{};
             n.ref = ref;
             endpunkt(t_, endschluessel(ref, e), n.x, n.y);
-            Rasterzelle z;
-            if (!zelle(n.x, n.y, z)) {
+            if (!zelle(n.x, n.y, n.z)) {
                 nachherweit_.push_back(n);
                 continue;
             }
-            const int32_t c = nummer(z);
-            if (static_cast<std::size_t>(c) >= nachher_.size())
-                nachher_.resize(static_cast<std::size_t>(c) + 1);
-            nachher_[static_cast<std::size_t>(c)].push_back(n);
+            nachher_.liste(n.z).push_back(n);
             auto& zellen = neu_[platz(ref)];
-            if (std::find(zellen.begin(), zellen.end(), c) == zellen.end())
-                zellen.push_back(c);
+            if (std::find(zellen.begin(), zellen.end(), n.z) == zellen.end())
+                zellen.push_back(n.z);
         }
     }
     // f(ref) for the ends whose x and y each differ from (x, y) by less than tol (at most
@@ -155,6 +152,12 @@ class Endenzaehler {
     struct Ende {
         double x, y;
         int32_t ref;
+        Rasterzelle z;
+    };
+    // A cell's first end, which begins its chain (-1 in a free slot); the cell is that of the end.
+    struct Kopf {
+        int32_t erstes = -1;
+        bool belegt = false;
     };
     // f(ref) for the ends near (x, y) as above until f answers false.
     template <class F> void durchlaufe(double x, double y, double tol, F&& f) const {
@@ -173,28 +176,30 @@ class Endenzaehler {
         for (int ix = 0; ix < nx && weiter; ++ix)
             for (int iy = 0; iy < ny && weiter; ++iy) {
                 const Rasterzelle z{zx[ix], zy[iy]};
-                const int32_t c = zellen_.nummer(z, Zellregel::streu(z));
-                if (c < 0)
-                    continue;
-                const auto s = static_cast<std::size_t>(c);
-                for (int32_t p = kopf_[s]; p >= 0 && weiter; p = naechstes_[static_cast<std::size_t>(p)])
+                const uint64_t h = Zellregel::streu(z);
+                const Kopf& k = kopf(z, h);
+                for (int32_t p = k.erstes; p >= 0 && weiter; p = naechstes_[static_cast<std::size_t>(p)])
                     nimm(enden_[static_cast<std::size_t>(p)], true);
-                if (s < nachher_.size())
-                    for (const Ende& e : nachher_[s])
-                        nimm(e, false);
+                if (nachher_.anzahl() > 0)
+                    if (const auto* l = nachher_.finde(z, h))
+                        for (const Ende& e : *l)
+                            nimm(e, false);
             }
     }
     static constexpr double zelle_ = 10 * treffpunkttol;
     static bool zelle(double x, double y, Rasterzelle& z) {
         return !weitdraussen(x) && !weitdraussen(y) && zellnummer(x, zelle_, z.ix) && zellnummer(y, zelle_, z.iy);
     }
-    // The number of cell z, a new one (with an empty chain) when it has none.
-    int32_t nummer(const Rasterzelle& z) {
-        bool neu = false;
-        const int32_t c = zellen_.nummerfuer(z, Zellregel::streu(z), neu);
-        if (neu)
-            kopf_.push_back(-1);
-        return c;
+    // The slot of cell z: the one that holds its chain, else the free one where it would go.
+    Kopf& kopf(const Rasterzelle& z) {
+        return koepfe_.platz(Zellregel::streu(z), [&](const Kopf& k) {
+            return enden_[static_cast<std::size_t>(k.erstes)].z == z;
+        });
+    }
+    const Kopf& kopf(const Rasterzelle& z, uint64_t h) const {
+        return koepfe_.platz(h, [&](const Kopf& k) {
+            return enden_[static_cast<std::size_t>(k.erstes)].z == z;
+        });
     }
     // Place of an element in the per-element lists: lines first, then arcs.
     std::size_t platz(int32_t ref) const {
@@ -203,14 +208,12 @@ class Endenzaehler {
 
     const Elementtabelle& t_;
     std::vector<Ende> enden_, weit_, nachherweit_;
-    // Per cell number: the first end of the cell's chain (-1: none); per end, the next end of the same
-    // cell (-1: none).
-    std::vector<int32_t> kopf_, naechstes_;
+    Werttafel<Kopf, Zellregel> koepfe_;
+    std::vector<int32_t> naechstes_;  // per end: the next end of the same cell (-1: none)
     int32_t linien_;                        // line count at the start
     std::vector<char> alt_;                 // the element's ends of the start still hold
-    std::vector<std::vector<int32_t>> neu_; // numbers of the cells of its ends in the side lists
-    Nummerntafel<Zellregel> zellen_;
-    std::vector<std::vector<Ende>> nachher_;  // per cell number: the ends of changed elements
+    std::vector<std::vector<Rasterzelle>> neu_;  // cells of its ends in the side lists
+    Listentafel<Zellregel, Ende> nachher_;
 };
 
 struct Linienpass {
