@@ -9,11 +9,19 @@
 //     operations/zellpaare, operations/kreuzungssuche, operations/doppeltweg,
 //     operations/schnittpunkte, rounding/glaetten (its arc-end grid), rounding/eckensuche
 //     (Endenfeld), rounding/eckenverfolgung, intake/konturverfolgung (Endenraster),
-//     operations/verbinden (its cells of ends), intake/mergeobj (its grid of shared edges).
+//     operations/verbinden (its cells of ends and of circles), intake/mergeobj (its grid of shared
+//     edges). Two grids keep a bound of their own on coordinates instead of zellevon's on cell
+//     numbers, which decides what lies off the grid: rounding/eckenverfolgung (Endenindex) and
+//     operations/verbinden.
 //   Werttafel: model/bogenspeicher, model/konturanalyse (Paarstand), model/punktraster (Ortsliste),
-//     model/endenraster, operations/schnittpunkte, operations/doppeltweg, rounding/eckensuche.
+//     model/endenraster, operations/schnittpunkte, operations/doppeltweg, rounding/eckensuche,
+//     operations/zellpaare (its runs, by Streuregel), operations/verbinden (the chains of the end
+//     count), rounding/glaetten (the lists by contour of crowded cells).
 //   Nummerntafel (keys numbered as they come): operations/endenindex (Zelltafel),
-//     operations/kreuzungssuche, model/punktraster (Punktraster), intake/konturverfolgung.
+//     operations/kreuzungssuche, model/punktraster (Punktraster), intake/konturverfolgung,
+//     operations/verbinden (the circles' cells of Kreisraster, by Kreiszelle).
+//   Listentafel (a list per key): rounding/eckenverfolgung (Endenindex: ends and boxes),
+//     rounding/glaetten (Bogenraster), operations/verbinden (the ends of changed elements).
 #pragma once
 
 #include <algorithm>
