@@ -343,13 +343,14 @@ template <typename Regel, typename Wert = int32_t> class Listentafel {
     void leere(std::size_t erwartet = 0) { tafel_.leere(tafelgroesse(erwartet)); }
 
     std::size_t anzahl() const { return tafel_.anzahl(); }
-    // The list of key s, made empty when s has none.
-    Liste& liste(const Schluessel& s) {
+    // The list of key s (with hash h), made empty when s has none.
+    Liste& liste(const Schluessel& s, uint64_t h) {
         if (tafel_.groesse() == 0)
             tafel_.leere(tafelgroesse(0));
         bool neu = false;
-        return tafel_.hole(s, neu).wert;
+        return tafel_.hole(s, h, neu).wert;
     }
+    Liste& liste(const Schluessel& s) { return liste(s, Regel::streu(s)); }
     // The list of key s (with hash h); null when s has none.
     const Liste* finde(const Schluessel& s, uint64_t h) const {
         const Eintrag* e = tafel_.finde(s, h);

@@ -219,11 +219,11 @@ class Bogenraster {
         konturliste = nullptr;
         if (!editormodel::zellevon(p.x, p.y, zelle, grenze, cx, cy))
             return ueberall_;
-        const uint64_t k = editormodel::zellschluessel(cx, cy);
+        const uint64_t k = editormodel::zellschluessel(cx, cy), h = editormodel::Wortregel::streu(k);
         if (konturen_.anzahl() > 0)
-            if (auto* e = konturen_.finde(k, editormodel::Wortregel::streu(k)))
+            if (auto* e = konturen_.finde(k, h))
                 konturliste = &e->wert.liste(konturschluessel(kontur(j)));
-        return zellen_.liste(k);
+        return zellen_.liste(k, h);
     }
     static void einfuegen(std::vector<int32_t>& l, int32_t j) { l.insert(std::upper_bound(l.begin(), l.end(), j), j); }
     static void entfernen(std::vector<int32_t>& l, int32_t j) {
@@ -244,15 +244,15 @@ class Bogenraster {
             entfernen(*k, j);
     }
     int16_t kontur(int32_t j) const { return t_->boegen[static_cast<std::size_t>(j)].kontur; }
-    // The list to read of cell k with the arcs l: all of them, or those of the contour in a crowded
+    // The list to read of cell k (hash h) with the arcs l: all of them, or those of the contour in a crowded
     // cell (its lists by contour made when first read).
-    const std::vector<int32_t>* leseliste(uint64_t k, const std::vector<int32_t>& l, int16_t kon) {
+    const std::vector<int32_t>* leseliste(uint64_t k, uint64_t h, const std::vector<int32_t>& l, int16_t kon) {
         if (l.size() <= gedraengt)
             return &l;
         // A new cell here may move the other cells' entries, but not their lists by contour (each
         // keeps its slots where they are), which the lists read so far in this search may be.
         bool neu = false;
-        Konturlisten& kl = konturen_.hole(k, editormodel::Wortregel::streu(k), neu).wert;
+        Konturlisten& kl = konturen_.hole(k, h, neu).wert;
         if (neu)
             for (int32_t j : l)
                 kl.liste(konturschluessel(kontur(j))).push_back(j);
@@ -274,10 +274,11 @@ class Bogenraster {
                 if (!(std::fabs(x) < grenze) || !(std::fabs(y) < grenze))
                     continue;
                 const uint64_t k = editormodel::zellschluessel(static_cast<int64_t>(x), static_cast<int64_t>(y));
-                const std::vector<int32_t>* zl = zellen_.finde(k);
+                const uint64_t h = editormodel::Wortregel::streu(k);
+                const std::vector<int32_t>* zl = zellen_.finde(k, h);
                 if (!zl || zl->empty())
                     continue;
-                const std::vector<int32_t>* l = leseliste(k, *zl, kon);
+                const std::vector<int32_t>* l = leseliste(k, h, *zl, kon);
                 if (l && !l->empty() && std::find(listen_.begin(), listen_.end(), l) == listen_.end())
                     listen_.push_back(l);
             }
