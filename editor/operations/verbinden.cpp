@@ -188,7 +188,8 @@ class Endenzaehler {
     }
     static constexpr double zelle_ = 10 * treffpunkttol;
     static bool zelle(double x, double y, Rasterzelle& z) {
-        return !weitdraussen(x) && !weitdraussen(y) && zellnummer(x, zelle_, z.ix) && zellnummer(y, zelle_, z.iy);
+        return !weitdraussen(x) && !weitdraussen(y) && zellnummer(x, zelle_, z.ix) &&
+               zellnummer(y, zelle_, z.iy);
     }
     // The slot of cell z: the one that holds its chain, else the free one where it would go.
     Kopf& kopf(const Rasterzelle& z) {
@@ -455,8 +456,10 @@ class Kreisraster {
             summe += f.ende;
         }
         std::vector<Eintrag> eintraege(eintraege_.size());
-        for (std::size_t p = 0; p < eintraege_.size(); ++p)
-            eintraege[static_cast<std::size_t>(faecher_[static_cast<std::size_t>(nummern_[p])].mitte++)] = eintraege_[p];
+        for (std::size_t p = 0; p < eintraege_.size(); ++p) {
+            int32_t& stelle = faecher_[static_cast<std::size_t>(nummern_[p])].mitte;
+            eintraege[static_cast<std::size_t>(stelle++)] = eintraege_[p];
+        }
         for (Fach& f : faecher_) {
             f.ende = f.mitte;
             const auto von = eintraege.begin() + f.anfang, bis = eintraege.begin() + f.ende;

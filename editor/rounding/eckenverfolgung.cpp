@@ -125,8 +125,9 @@ constexpr int64_t grossezellen = 64;
 // which only brings extra candidates.
 using editormodel::zellschluessel;
 
-// The grid's own bound is one of coordinates, not of cell numbers (as zellevon has it): its cells,
-// and so the candidates of every search, stay as they were.
+// The key of the cell of (x, y); false beyond the grid. Its bound is one of coordinates (not of cell
+// numbers, as zellevon's): a point within it in x and in y has a cell, any other goes to the list that
+// every search reads.
 bool zellnummer(double x, double y, uint64_t& z) {
     if (!(std::fabs(x) < rastergrenze && std::fabs(y) < rastergrenze))
         return false;
@@ -198,8 +199,9 @@ void Endenindex::boxeintragen(int32_t ref) {
 const std::vector<int32_t>& Endenindex::elementeam(double x, double y) const {
     kandidaten_.assign(grosse_.begin(), grosse_.end());
     if (std::fabs(x) < rastergrenze && std::fabs(y) < rastergrenze) {
-        if (const auto* l = boxen_.finde(zellschluessel(static_cast<int64_t>(editormodel::zellzahl(x, boxzelle_)),
-                                                        static_cast<int64_t>(editormodel::zellzahl(y, boxzelle_)))))
+        const auto ix = static_cast<int64_t>(editormodel::zellzahl(x, boxzelle_));
+        const auto iy = static_cast<int64_t>(editormodel::zellzahl(y, boxzelle_));
+        if (const auto* l = boxen_.finde(zellschluessel(ix, iy)))
             kandidaten_.insert(kandidaten_.end(), l->begin(), l->end());
     } else {
         for (int32_t j = 0; j < t_.linienanzahl; ++j)

@@ -56,7 +56,9 @@ class Endenindex {
     void eintragen(double x, double y, int32_t ref);
     void boxeintragen(int32_t ref);
     const editormodel::Elementtabelle& t_;
-    // Both grids by the cells' zellschluessel.
+    // Both grids by the cells' zellschluessel, bounded by coordinates. (An Endpunktraster, which
+    // keys cells exactly and bounds their numbers, would give other candidates beyond 2^31 cells and
+    // near its bound, and it lets an element go where this index only adds.)
     editormodel::Listentafel<editormodel::Wortregel> zellen_;
     std::vector<int32_t> ueberall_;
     double boxzelle_ = 1;

@@ -211,7 +211,9 @@ class Bogenraster {
     static constexpr std::size_t gedraengt = 64;
     // The lists of a crowded cell by contour (keyed by the contour number as a word).
     using Konturlisten = editormodel::Listentafel<editormodel::Wortregel>;
-    static uint64_t konturschluessel(int16_t kontur) { return static_cast<uint64_t>(static_cast<int64_t>(kontur)); }
+    static uint64_t konturschluessel(int16_t kontur) {
+        return static_cast<uint64_t>(static_cast<int64_t>(kontur));
+    }
     static constexpr std::size_t anfangsgroesse = 16;
     // The list of the cell of p and, where the cell is kept by contour, its list of j's contour.
     std::vector<int32_t>& liste(P p, int32_t j, std::vector<int32_t>*& konturliste) {
@@ -244,8 +246,8 @@ class Bogenraster {
             entfernen(*k, j);
     }
     int16_t kontur(int32_t j) const { return t_->boegen[static_cast<std::size_t>(j)].kontur; }
-    // The list to read of cell k (hash h) with the arcs l: all of them, or those of the contour in a crowded
-    // cell (its lists by contour made when first read).
+    // The list to read of cell k (hash h) with the arcs l: all of them, or those of the contour in a
+    // crowded cell (its lists by contour made when first read).
     const std::vector<int32_t>* leseliste(uint64_t k, uint64_t h, const std::vector<int32_t>& l, int16_t kon) {
         if (l.size() <= gedraengt)
             return &l;
