@@ -215,17 +215,20 @@ class Bogenraster {
         return static_cast<uint64_t>(static_cast<int64_t>(kontur));
     }
     static constexpr std::size_t anfangsgroesse = 16;
-    // The list of the cell of p and, where the cell is kept by contour, its list of j's contour.
-    std::vector<int32_t>& liste(P p, int32_t j, std::vector<int32_t>*& konturliste) {
+    // The list of the cell of p and, where the cell is kept by contour, its list of j's contour; made
+    // where missing when `machen`, else null then (an arc to take out is in neither).
+    std::vector<int32_t>* liste(P p, int32_t j, bool machen, std::vector<int32_t>*& konturliste) {
         int64_t cx = 0, cy = 0;
         konturliste = nullptr;
         if (!editormodel::zellevon(p.x, p.y, zelle, grenze, cx, cy))
-            return ueberall_;
+            return &ueberall_;
         const uint64_t k = editormodel::zellschluessel(cx, cy), h = editormodel::Wortregel::streu(k);
         if (konturen_.anzahl() > 0)
-            if (auto* e = konturen_.finde(k, h))
-                konturliste = &e->wert.liste(konturschluessel(kontur(j)));
-        return zellen_.liste(k, h);
+            if (auto* e = konturen_.finde(k, h)) {
+                const uint64_t c = konturschluessel(kontur(j));
+                konturliste = machen ? &e->wert.liste(c) : e->wert.finde(c);
+            }
+        return machen ? &zellen_.liste(k, h) : zellen_.finde(k, h);
     }
     static void einfuegen(std::vector<int32_t>& l, int32_t j) { l.insert(std::upper_bound(l.begin(), l.end(), j), j); }
     static void entfernen(std::vector<int32_t>& l, int32_t j) {
@@ -235,13 +238,14 @@ class Bogenraster {
     }
     void eintragen(P p, int32_t j) {
         std::vector<int32_t>* k = nullptr;
-        einfuegen(liste(p, j, k), j);
+        einfuegen(*liste(p, j, true, k), j);
         if (k)
             einfuegen(*k, j);
     }
     void austragen(P p, int32_t j) {
         std::vector<int32_t>* k = nullptr;
-        entfernen(liste(p, j, k), j);
+        if (std::vector<int32_t>* l = liste(p, j, false, k))
+            entfernen(*l, j);
         if (k)
             entfernen(*k, j);
     }
