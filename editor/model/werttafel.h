@@ -9,11 +9,19 @@
 //     operations/zellpaare, operations/kreuzungssuche, operations/doppeltweg,
 //     operations/schnittpunkte, rounding/glaetten (its arc-end grid), rounding/eckensuche
 //     (Endenfeld), rounding/eckenverfolgung, intake/konturverfolgung (Endenraster),
-//     operations/verbinden (its cells of ends), intake/mergeobj (its grid of shared edges).
+//     operations/verbinden (its cells of ends and of circles), intake/mergeobj (its grid of shared
+//     edges). Two grids keep a bound of their own on coordinates instead of zellevon's on cell
+//     numbers, which decides what lies off the grid: rounding/eckenverfolgung (Endenindex) and
+//     operations/verbinden.
 //   Werttafel: model/bogenspeicher, model/konturanalyse (Paarstand), model/punktraster (Ortsliste),
-//     model/endenraster, operations/schnittpunkte, operations/doppeltweg, rounding/eckensuche.
+//     model/endenraster, operations/schnittpunkte, operations/doppeltweg, rounding/eckensuche,
+//     operations/zellpaare (its runs, by Streuregel), operations/verbinden (the chains of the end
+//     count), rounding/glaetten (the lists by contour of crowded cells).
 //   Nummerntafel (keys numbered as they come): operations/endenindex (Zelltafel),
-//     operations/kreuzungssuche, model/punktraster (Punktraster), intake/konturverfolgung.
+//     operations/kreuzungssuche, model/punktraster (Punktraster), intake/konturverfolgung,
+//     operations/verbinden (the circles' cells of Kreisraster, by Kreiszelle).
+//   Listentafel (a list per key): rounding/eckenverfolgung (Endenindex: ends and boxes),
+//     rounding/glaetten (Bogenraster), operations/verbinden (the ends of changed elements).
 #pragma once
 
 #include <algorithm>
@@ -295,11 +303,69 @@ struct Wortregel {
     static bool gleich(uint64_t a, uint64_t b) { return a == b; }
 };
 
+// The rule for keys of one word that are already hashes (a mische of a cell's numbers): the key is
+// its own hash.
+struct Streuregel {
+    using Schluessel = uint64_t;
+    static uint64_t streu(uint64_t s) { return s; }
+    static bool gleich(uint64_t a, uint64_t b) { return a == b; }
+};
+
+// A cell of a grid by three numbers (a circle's centre and radius), and the rule for it.
+struct Kreiszelle {
+    int64_t ix = 0, iy = 0, ir = 0;
+    bool operator==(const Kreiszelle&) const = default;
+};
+struct Kreiszellregel {
+    using Schluessel = Kreiszelle;
+    static uint64_t streu(const Kreiszelle& z) { return mische(z.ix, z.iy, z.ir); }
+    static bool gleich(const Kreiszelle& a, const Kreiszelle& b) { return a == b; }
+};
+
 // An entry of a key and one value.
 template <typename Schluessel, typename Wert> struct Werteintrag {
     Schluessel schluessel{};
     bool belegt = false;
     Wert wert{};
+};
+
+// A list per key (the elements or ends in the cells of a grid): a Werttafel of one list each. The
+// lists stay where they are while the table holds other keys until it grows: who keeps a pointer to a
+// list makes no new key meanwhile. A table made without room takes its first slots with its first key.
+template <typename Regel, typename Wert = int32_t> class Listentafel {
+  public:
+    using Schluessel = typename Regel::Schluessel;
+    using Liste = std::vector<Wert>;
+
+    Listentafel() = default;
+    // Room for `erwartet` keys before the table first grows.
+    explicit Listentafel(std::size_t erwartet) : tafel_(tafelgroesse(erwartet)) {}
+    void leere(std::size_t erwartet = 0) { tafel_.leere(tafelgroesse(erwartet)); }
+
+    std::size_t anzahl() const { return tafel_.anzahl(); }
+    // The list of key s (with hash h), made empty when s has none.
+    Liste& liste(const Schluessel& s, uint64_t h) {
+        if (tafel_.groesse() == 0)
+            tafel_.leere(tafelgroesse(0));
+        bool neu = false;
+        return tafel_.hole(s, h, neu).wert;
+    }
+    Liste& liste(const Schluessel& s) { return liste(s, Regel::streu(s)); }
+    // The list of key s (with hash h); null when s has none.
+    const Liste* finde(const Schluessel& s, uint64_t h) const {
+        const Eintrag* e = tafel_.finde(s, h);
+        return e ? &e->wert : nullptr;
+    }
+    Liste* finde(const Schluessel& s, uint64_t h) {
+        Eintrag* e = tafel_.finde(s, h);
+        return e ? &e->wert : nullptr;
+    }
+    const Liste* finde(const Schluessel& s) const { return finde(s, Regel::streu(s)); }
+    Liste* finde(const Schluessel& s) { return finde(s, Regel::streu(s)); }
+
+  private:
+    using Eintrag = Werteintrag<Schluessel, Liste>;
+    Werttafel<Eintrag, Regel> tafel_;
 };
 
 // Keys numbered 0, 1, 2, ... as they come (the cells of a grid, the places of points): a Werttafel

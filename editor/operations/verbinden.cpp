@@ -15,13 +15,13 @@
 #include "geomlibladen.h"
 #include "geometrie.h"
 #include "konturanalyse.h"
+#include "werttafel.h"
 #include "zev2.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace editorops {
@@ -36,14 +36,7 @@ constexpr double treffpunkttol = 0.0001;
 
 // --- cells ----------------------------------------------------------------------------------------
 
-struct Zelle {
-    int64_t a, b, c;
-    bool operator==(const Zelle& o) const { return a == o.a && b == o.b && c == o.c; }
-};
-
-struct Zellstreuung {
-    std::size_t operator()(const Zelle& z) const { return static_cast<std::size_t>(editormodel::mische(z.a, z.b, z.c)); }
-};
+// The cells of ends and of circles are found by the shared tables (model/werttafel.h).
 
 // Values beyond this (or not finite) are kept outside the cells, where every search sees them.
 constexpr double zellgrenze = 1e12;
@@ -75,100 +68,10 @@ int zellnachbarn(double v, double zelle, double reichweite, int64_t (&n)[2]) {
     return 1;
 }
 
-// The entries of `zellen` grouped by cell, as positions into it: the cells in the order of their first
-// entry, the entries of a cell in their own order. One pass of open addressing over the cells and one
-// of counting, instead of a sort.
-std::vector<uint32_t> gruppiere(const std::vector<Zelle>& zellen) {
-    const std::size_t n = zellen.size();
-    const std::size_t groesse = tafelgroesse(n);
-    const std::size_t maske = groesse - 1;
-    std::vector<int32_t> tafel(groesse, -1);  // slot -> number of its cell
-    std::vector<uint32_t> erste, anfang;      // per cell: its first entry, then where its stretch begins
-    std::vector<uint32_t> nummer(n);
-    for (std::size_t p = 0; p < n; ++p) {
-        std::size_t platz = Zellstreuung{}(zellen[p]) & maske;
-        while (tafel[platz] >= 0 && !(zellen[erste[static_cast<std::size_t>(tafel[platz])]] == zellen[p]))
-            platz = (platz + 1) & maske;
-        if (tafel[platz] < 0) {
-            tafel[platz] = static_cast<int32_t>(erste.size());
-            erste.push_back(static_cast<uint32_t>(p));
-            anfang.push_back(0);
-        }
-        nummer[p] = static_cast<uint32_t>(tafel[platz]);
-        ++anfang[nummer[p]];
-    }
-    uint32_t summe = 0;
-    for (uint32_t& a : anfang) {
-        const uint32_t k = a;
-        a = summe;
-        summe += k;
-    }
-    std::vector<uint32_t> reihe(n);
-    for (std::size_t p = 0; p < n; ++p)
-        reihe[anfang[nummer[p]]++] = static_cast<uint32_t>(p);
-    return reihe;
-}
-
-// Ranges of an array grouped by cell: open addressing over the distinct cells. Each cell's range
-// [anfang, ende) is split at `mitte` between two kinds of entry.
-class Fachtabelle {
-  public:
-    Fachtabelle() = default;
-    Fachtabelle(const Fachtabelle&) = delete;
-    Fachtabelle& operator=(const Fachtabelle&) = delete;
-    struct Fach {
-        uint32_t merkmal = 0;
-        int32_t anfang = 0, mitte = 0, ende = 0;
-    };
-    // `zellen` grouped by cell; `zweite(p)` tells whether entry p is of the second kind (laid out
-    // after the first within a cell).
-    template <class F> void baue(const std::vector<Zelle>& zellen, F&& zweite) {
-        std::size_t n = 0;
-        for (std::size_t p = 0; p < zellen.size(); ++p)
-            n += p == 0 || !(zellen[p] == zellen[p - 1]);
-        const std::size_t groesse = tafelgroesse(n);
-        faecher_.assign(groesse, Fach{});
-        maske_ = groesse - 1;
-        zellen_ = &zellen;
-        for (std::size_t p = 0; p < zellen.size();) {
-            std::size_t q = p + 1, m = zweite(p) ? p : zellen.size();
-            while (q < zellen.size() && zellen[q] == zellen[p]) {
-                if (m == zellen.size() && zweite(q))
-                    m = q;
-                ++q;
-            }
-            const uint64_t h = Zellstreuung{}(zellen[p]);
-            std::size_t platz = h & maske_;
-            while (faecher_[platz].ende > 0)
-                platz = (platz + 1) & maske_;
-            faecher_[platz] = Fach{static_cast<uint32_t>(h >> 32), static_cast<int32_t>(p),
-                                   static_cast<int32_t>(std::min(m, q)), static_cast<int32_t>(q)};
-            p = q;
-        }
-    }
-    // The cell's ranges; null when the cell holds nothing. The cells passed to baue() must still exist.
-    const Fach* finde(const Zelle& z) const {
-        if (faecher_.empty())
-            return nullptr;
-        const uint64_t h = Zellstreuung{}(z);
-        const uint32_t merkmal = static_cast<uint32_t>(h >> 32);
-        for (std::size_t platz = h & maske_; faecher_[platz].ende > 0; platz = (platz + 1) & maske_) {
-            const Fach& f = faecher_[platz];
-            if (f.merkmal == merkmal && (*zellen_)[static_cast<std::size_t>(f.anfang)] == z)
-                return &f;
-        }
-        return nullptr;
-    }
-
-  private:
-    std::vector<Fach> faecher_;
-    std::size_t maske_ = 0;
-    const std::vector<Zelle>* zellen_ = nullptr;
-};
-
 // The element ends near a point (as the end index finds and counts them) for a pass that changes
 // few elements: the ends as they were at the start, chained by cell from a table of the cells' first
-// ends, and the ends of changed elements in a side table. entferne() before an element changes or goes, fuegeein() after it changed.
+// ends, and the ends of changed elements in lists by cell beside them. entferne() before an element
+// changes or goes, fuegeein() after it changed.
 class Endenzaehler {
   public:
     explicit Endenzaehler(const Elementtabelle& t, const std::function<bool(int32_t)>& weg = {})
@@ -193,24 +96,21 @@ class Endenzaehler {
             nimm(i);
         for (int32_t k = 0; k < t.boegenanzahl; ++k)
             nimm(bogenref + k);
-        const std::size_t groesse = tafelgroesse(enden_.size());
-        kopf_.assign(groesse, -1);
-        maske_ = groesse - 1;
+        koepfe_.leere(tafelgroesse(enden_.size()));
         naechstes_.resize(enden_.size());
         for (std::size_t p = 0; p < enden_.size(); ++p) {
-            int32_t& kopf = kopf_[slot(enden_[p].z)];
-            naechstes_[p] = kopf;
-            kopf = static_cast<int32_t>(p);
+            Kopf& k = kopf(enden_[p].z);
+            naechstes_[p] = k.erstes;
+            if (!k.belegt)
+                koepfe_.belege(k);
+            k.erstes = static_cast<int32_t>(p);
         }
     }
     void entferne(int32_t ref) {
         alt_[platz(ref)] = 0;
-        for (const Zelle& z : neu_[platz(ref)]) {
-            auto it = nachher_.find(z);
-            auto& v = it->second;
+        for (const Rasterzelle& z : neu_[platz(ref)]) {
+            auto& v = *nachher_.finde(z);
             v.erase(std::remove_if(v.begin(), v.end(), [&](const Ende& e) { return e.ref == ref; }), v.end());
-            if (v.empty())
-                nachher_.erase(it);
         }
         neu_[platz(ref)].clear();
         nachherweit_.erase(std::remove_if(nachherweit_.begin(), nachherweit_.end(),
@@ -226,7 +126,7 @@ class Endenzaehler {
                 nachherweit_.push_back(n);
                 continue;
             }
-            nachher_[n.z].push_back(n);
+            nachher_.liste(n.z).push_back(n);
             auto& zellen = neu_[platz(ref)];
             if (std::find(zellen.begin(), zellen.end(), n.z) == zellen.end())
                 zellen.push_back(n.z);
@@ -252,7 +152,12 @@ class Endenzaehler {
     struct Ende {
         double x, y;
         int32_t ref;
-        Zelle z;
+        Rasterzelle z;
+    };
+    // A cell's first end, which begins its chain (-1 in a free slot); the cell is that of the end.
+    struct Kopf {
+        int32_t erstes = -1;
+        bool belegt = false;
     };
     // f(ref) for the ends near (x, y) as above until f answers false.
     template <class F> void durchlaufe(double x, double y, double tol, F&& f) const {
@@ -270,21 +175,32 @@ class Endenzaehler {
         const int nx = zellnachbarn(x, zelle_, 2 * treffpunkttol, zx), ny = zellnachbarn(y, zelle_, 2 * treffpunkttol, zy);
         for (int ix = 0; ix < nx && weiter; ++ix)
             for (int iy = 0; iy < ny && weiter; ++iy) {
-                const Zelle z{zx[ix], zy[iy], 0};
-                for (int32_t p = kopf_[slot(z)]; p >= 0 && weiter; p = naechstes_[static_cast<std::size_t>(p)])
+                const Rasterzelle z{zx[ix], zy[iy]};
+                const uint64_t h = Zellregel::streu(z);
+                const Kopf& k = kopf(z, h);
+                for (int32_t p = k.erstes; p >= 0 && weiter; p = naechstes_[static_cast<std::size_t>(p)])
                     nimm(enden_[static_cast<std::size_t>(p)], true);
-                if (!nachher_.empty()) {
-                    const auto it = nachher_.find(z);
-                    if (it != nachher_.end())
-                        for (const Ende& e : it->second)
+                if (nachher_.anzahl() > 0)
+                    if (const auto* l = nachher_.finde(z, h))
+                        for (const Ende& e : *l)
                             nimm(e, false);
-                }
             }
     }
     static constexpr double zelle_ = 10 * treffpunkttol;
-    static bool zelle(double x, double y, Zelle& z) {
-        z.c = 0;
-        return !weitdraussen(x) && !weitdraussen(y) && zellnummer(x, zelle_, z.a) && zellnummer(y, zelle_, z.b);
+    static bool zelle(double x, double y, Rasterzelle& z) {
+        return !weitdraussen(x) && !weitdraussen(y) && zellnummer(x, zelle_, z.ix) &&
+               zellnummer(y, zelle_, z.iy);
+    }
+    // The slot of cell z: the one that holds its chain, else the free one where it would go.
+    Kopf& kopf(const Rasterzelle& z) {
+        return koepfe_.platz(Zellregel::streu(z), [&](const Kopf& k) {
+            return enden_[static_cast<std::size_t>(k.erstes)].z == z;
+        });
+    }
+    const Kopf& kopf(const Rasterzelle& z, uint64_t h) const {
+        return koepfe_.platz(h, [&](const Kopf& k) {
+            return enden_[static_cast<std::size_t>(k.erstes)].z == z;
+        });
     }
     // Place of an element in the per-element lists: lines first, then arcs.
     std::size_t platz(int32_t ref) const {
@@ -293,21 +209,12 @@ class Endenzaehler {
 
     const Elementtabelle& t_;
     std::vector<Ende> enden_, weit_, nachherweit_;
-    // The slot of cell z: the one that holds its chain, else the free one where it would go (open
-    // addressing; a chain's cell is that of its first end).
-    std::size_t slot(const Zelle& z) const {
-        std::size_t p = Zellstreuung{}(z) & maske_;
-        while (kopf_[p] >= 0 && !(enden_[static_cast<std::size_t>(kopf_[p])].z == z))
-            p = (p + 1) & maske_;
-        return p;
-    }
-    // The first end of each cell's chain, and the next end of the same cell after each end (-1: none).
-    std::vector<int32_t> kopf_, naechstes_;
-    std::size_t maske_ = 0;
+    Werttafel<Kopf, Zellregel> koepfe_;
+    std::vector<int32_t> naechstes_;  // per end: the next end of the same cell (-1: none)
     int32_t linien_;                        // line count at the start
     std::vector<char> alt_;                 // the element's ends of the start still hold
-    std::vector<std::vector<Zelle>> neu_;   // cells of its ends in the side table
-    std::unordered_map<Zelle, std::vector<Ende>, Zellstreuung> nachher_;
+    std::vector<std::vector<Rasterzelle>> neu_;  // cells of its ends in the side lists
+    Listentafel<Zellregel, Ende> nachher_;
 };
 
 struct Linienpass {
@@ -515,40 +422,55 @@ constexpr double grossbogen = 5.0;
 class Kreisraster {
   public:
     enum Art : uint8_t { anfang = 0, ende = 1 };
+    // Room for the cells of `boegen` arcs before the table of cells first grows.
+    explicit Kreisraster(std::size_t boegen) : zellen_(boegen) {}
     void fuegeein(const Bogen& b, Art art, double w, int32_t k) {
-        Zelle z{};
+        Kreiszelle z{};
         const bool drin = !weitdraussen(b.mx) && !weitdraussen(b.my) && !weitdraussen(b.radius) && std::isfinite(w) &&
-                          zellnummer(b.mx, zelle, z.a) && zellnummer(b.my, zelle, z.b) &&
-                          zellnummer(b.radius, zelle, z.c);
-        if (!drin)
+                          zellnummer(b.mx, zelle, z.ix) && zellnummer(b.my, zelle, z.iy) &&
+                          zellnummer(b.radius, zelle, z.ir);
+        if (!drin) {
             weit_.push_back(k);
-        else if (geordnet_)
-            nachher_[z].push_back({art, w, k});
-        else
+            return;
+        }
+        bool neu = false;
+        const int32_t c = zellen_.nummerfuer(z, Kreiszellregel::streu(z), neu);
+        if (geordnet_) {
+            if (static_cast<std::size_t>(c) >= nachher_.size())
+                nachher_.resize(static_cast<std::size_t>(c) + 1);
+            nachher_[static_cast<std::size_t>(c)].push_back({art, w, k});
+        } else {
             eintraege_.push_back({art, w, k});
-        if (drin && !geordnet_)
-            zellen_.push_back(z);
+            nummern_.push_back(c);
+        }
     }
     void ordne() {
-        // The cells need not be in order, only together; within a cell by kind and angle.
-        const std::vector<uint32_t> reihe = gruppiere(zellen_);
-        std::vector<Eintrag> eintraege(eintraege_.size());
-        std::vector<Zelle> zellen(zellen_.size());
-        for (std::size_t p = 0; p < reihe.size(); ++p) {
-            eintraege[p] = eintraege_[reihe[p]];
-            zellen[p] = zellen_[reihe[p]];
+        // The entries grouped by cell, the cells by number (in the order of their first entry), the
+        // entries of a cell in their own order, by counting; then within a cell by kind and angle.
+        faecher_.assign(static_cast<std::size_t>(zellen_.anzahl()), Fach{});
+        for (const int32_t c : nummern_)
+            ++faecher_[static_cast<std::size_t>(c)].ende;
+        int32_t summe = 0;
+        for (Fach& f : faecher_) {
+            f.anfang = f.mitte = summe;
+            summe += f.ende;
         }
-        for (std::size_t p = 0, q = 0; p < zellen.size(); p = q) {
-            for (q = p + 1; q < zellen.size() && zellen[q] == zellen[p];)
-                ++q;
-            std::sort(eintraege.begin() + static_cast<std::ptrdiff_t>(p), eintraege.begin() + static_cast<std::ptrdiff_t>(q),
-                      [](const Eintrag& x, const Eintrag& y) {
-                          return x.art != y.art ? x.art < y.art : x.w != y.w ? x.w < y.w : x.k < y.k;
-                      });
+        std::vector<Eintrag> eintraege(eintraege_.size());
+        for (std::size_t p = 0; p < eintraege_.size(); ++p) {
+            int32_t& stelle = faecher_[static_cast<std::size_t>(nummern_[p])].mitte;
+            eintraege[static_cast<std::size_t>(stelle++)] = eintraege_[p];
+        }
+        for (Fach& f : faecher_) {
+            f.ende = f.mitte;
+            const auto von = eintraege.begin() + f.anfang, bis = eintraege.begin() + f.ende;
+            std::sort(von, bis, [](const Eintrag& x, const Eintrag& y) {
+                return x.art != y.art ? x.art < y.art : x.w != y.w ? x.w < y.w : x.k < y.k;
+            });
+            f.mitte = static_cast<int32_t>(
+                std::find_if(von, bis, [](const Eintrag& e) { return e.art == ende; }) - eintraege.begin());
         }
         eintraege_ = std::move(eintraege);
-        zellen_ = std::move(zellen);
-        faecher_.baue(zellen_, [this](std::size_t p) { return eintraege_[p].art == ende; });
+        nummern_ = {};
         geordnet_ = true;
     }
     // f(k) for the arcs whose start may lie at angle `wanfang` and those whose end may lie at `wende`
@@ -571,18 +493,19 @@ class Kreisraster {
         for (int ix = 0; ix < nx; ++ix)
             for (int iy = 0; iy < ny; ++iy)
                 for (int ir = 0; ir < nr; ++ir) {
-                    const Zelle z{x[ix], y[iy], r[ir]};
-                    if (const Fachtabelle::Fach* fach = faecher_.finde(z)) {
-                        lies(fach->anfang, fach->mitte, wanfang);
-                        lies(fach->mitte, fach->ende, wende);
+                    const Kreiszelle z{x[ix], y[iy], r[ir]};
+                    const int32_t c = zellen_.nummer(z, Kreiszellregel::streu(z));
+                    if (c < 0)
+                        continue;
+                    const auto s = static_cast<std::size_t>(c);
+                    if (s < faecher_.size()) {
+                        lies(faecher_[s].anfang, faecher_[s].mitte, wanfang);
+                        lies(faecher_[s].mitte, faecher_[s].ende, wende);
                     }
-                    if (!nachher_.empty()) {
-                        const auto n = nachher_.find(z);
-                        if (n != nachher_.end())
-                            for (const Eintrag& e : n->second)
-                                if (imfenster(e.w, e.art == anfang ? wanfang : wende))
-                                    f(e.k);
-                    }
+                    if (s < nachher_.size())
+                        for (const Eintrag& e : nachher_[s])
+                            if (imfenster(e.w, e.art == anfang ? wanfang : wende))
+                                f(e.k);
                 }
     }
 
@@ -596,18 +519,25 @@ class Kreisraster {
         double w;
         int32_t k;
     };
+    // Per cell number, the cell's entries in eintraege_: those of starts in [anfang, mitte), those
+    // of ends in [mitte, ende).
+    struct Fach {
+        int32_t anfang = 0, mitte = 0, ende = 0;
+    };
+    Nummerntafel<Kreiszellregel> zellen_;
     std::vector<Eintrag> eintraege_;
-    std::vector<Zelle> zellen_;
-    Fachtabelle faecher_;
+    std::vector<int32_t> nummern_;  // before ordne(): the cell number of each entry
+    std::vector<Fach> faecher_;     // of the cells known at ordne()
     bool geordnet_ = false;
-    std::unordered_map<Zelle, std::vector<Eintrag>, Zellstreuung> nachher_;
+    std::vector<std::vector<Eintrag>> nachher_;  // per cell number: entries made after ordne()
     std::vector<int32_t> weit_;
 };
 
 class Bogenjoin {
   public:
     Bogenjoin(Modell& m, int16_t nurwahl)
-        : t_(m.tabelle), nurwahl_(nurwahl), weg_(static_cast<std::size_t>(m.tabelle.boegenanzahl), 0) {
+        : t_(m.tabelle), nurwahl_(nurwahl), raster_(static_cast<std::size_t>(m.tabelle.boegenanzahl)),
+          weg_(static_cast<std::size_t>(m.tabelle.boegenanzahl), 0) {
         for (int32_t k = 0; k < t_.boegenanzahl; ++k) {
             raster_.fuegeein(t_.boegen[k], Kreisraster::anfang, t_.boegen[k].startwinkel, k);
             raster_.fuegeein(t_.boegen[k], Kreisraster::ende, t_.boegen[k].endwinkel, k);

@@ -25,15 +25,15 @@ void Zellpaare::baue() {
     };
     std::sort(eintraege_.begin(), eintraege_.end(),
               [&](const Eintrag& a, const Eintrag& b) { return ordnung(a) < ordnung(b); });
-    laeufe_.clear();
-    laeufe_.reserve(eintraege_.size());
+    // One slot per run, each key once: a run goes to the first free slot from its key on.
+    laeufe_.leere(editormodel::tafelgroesse(eintraege_.size()));
     const int32_t n = static_cast<int32_t>(eintraege_.size());
     for (int32_t a = 0; a < n;) {
         const uint64_t k = eintraege_[a].schluessel;
         int32_t e = a + 1;
         while (e < n && eintraege_[e].schluessel == k)
             ++e;
-        laeufe_.emplace(k, std::make_pair(a, e));
+        laeufe_.belege(laeufe_.frei(k), k).wert = std::make_pair(a, e);
         a = e;
     }
 }
@@ -52,10 +52,10 @@ void Zellpaare::umgebung(double px, double py, double qx, double qy, std::vector
     for (int64_t dx = -1; dx <= 1; ++dx)
         for (int64_t dy = -1; dy <= 1; ++dy) {
             const uint64_t k = schluessel(ix + dx, iy + dy);
-            const auto lauf = laeufe_.find(k);
-            if (lauf == laeufe_.end())
+            const auto* lauf = laeufe_.finde(k, k);
+            if (!lauf)
                 continue;
-            const auto [anfang, ende] = lauf->second;
+            const auto [anfang, ende] = lauf->wert;
             if (ende - anfang <= kurzerlauf) {
                 if (std::find(gesehen, gesehen + anzahl, k) != gesehen + anzahl)
                     continue;

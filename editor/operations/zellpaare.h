@@ -8,7 +8,7 @@
 #include "werttafel.h"
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace editorops {
@@ -45,8 +45,9 @@ class Zellpaare {
     double zelle_;
     std::vector<Eintrag> eintraege_;
     // Per key of a first cell, the run of entries [anfang, ende) in eintraege_, which is sorted by key,
-    // then by first cell, then by second cell.
-    std::unordered_map<uint64_t, std::pair<int32_t, int32_t>> laeufe_;
+    // then by first cell, then by second cell. The key is a hash already: it picks its own slot.
+    editormodel::Werttafel<editormodel::Werteintrag<uint64_t, std::pair<int32_t, int32_t>>, editormodel::Streuregel>
+        laeufe_;
 };
 
 } // namespace editorops

@@ -121,11 +121,14 @@ constexpr double rastergrenze = 1e12;
 // Elements whose box covers more cells than this are visited by every box search.
 constexpr int64_t grossezellen = 64;
 
-// Key of cell (ix, iy): the shared key of a cell, which the hash table reduces itself; beyond 2^31
-// cells, cells far apart share a key, which only brings extra candidates.
-int64_t zellschluessel(int64_t ix, int64_t iy) { return static_cast<int64_t>(editormodel::zellschluessel(ix, iy)); }
+// Key of cell (ix, iy): the shared key of a cell; beyond 2^31 cells, cells far apart share a key,
+// which only brings extra candidates.
+using editormodel::zellschluessel;
 
-bool zellnummer(double x, double y, int64_t& z) {
+// The key of the cell of (x, y); false beyond the grid. Its bound is one of coordinates (not of cell
+// numbers, as zellevon's): a point within it in x and in y has a cell, any other goes to the list that
+// every search reads.
+bool zellnummer(double x, double y, uint64_t& z) {
     if (!(std::fabs(x) < rastergrenze && std::fabs(y) < rastergrenze))
         return false;
     z = zellschluessel(static_cast<int64_t>(editormodel::zellzahl(x, zellgroesse)),
@@ -135,7 +138,9 @@ bool zellnummer(double x, double y, int64_t& z) {
 
 } // namespace
 
-Endenindex::Endenindex(const Elementtabelle& t) : t_(t) {
+Endenindex::Endenindex(const Elementtabelle& t)
+    : t_(t), zellen_(2 * static_cast<std::size_t>(t.linienanzahl + t.boegenanzahl)),
+      boxen_(static_cast<std::size_t>(t.linienanzahl + t.boegenanzahl)) {
     // Box cells about as large as an average element.
     double summe = 0;
     int32_t anzahl = 0;
@@ -185,7 +190,7 @@ void Endenindex::boxeintragen(int32_t ref) {
     }
     for (int64_t ix = ix0; ix <= ix1; ++ix)
         for (int64_t iy = iy0; iy <= iy1; ++iy) {
-            std::vector<int32_t>& zelle = boxen_[zellschluessel(ix, iy)];
+            std::vector<int32_t>& zelle = boxen_.liste(zellschluessel(ix, iy));
             if (zelle.empty() || zelle.back() != ref)
                 zelle.push_back(ref);
         }
@@ -194,10 +199,10 @@ void Endenindex::boxeintragen(int32_t ref) {
 const std::vector<int32_t>& Endenindex::elementeam(double x, double y) const {
     kandidaten_.assign(grosse_.begin(), grosse_.end());
     if (std::fabs(x) < rastergrenze && std::fabs(y) < rastergrenze) {
-        const auto it = boxen_.find(zellschluessel(static_cast<int64_t>(editormodel::zellzahl(x, boxzelle_)),
-                                                   static_cast<int64_t>(editormodel::zellzahl(y, boxzelle_))));
-        if (it != boxen_.end())
-            kandidaten_.insert(kandidaten_.end(), it->second.begin(), it->second.end());
+        const auto ix = static_cast<int64_t>(editormodel::zellzahl(x, boxzelle_));
+        const auto iy = static_cast<int64_t>(editormodel::zellzahl(y, boxzelle_));
+        if (const auto* l = boxen_.finde(zellschluessel(ix, iy)))
+            kandidaten_.insert(kandidaten_.end(), l->begin(), l->end());
     } else {
         for (int32_t j = 0; j < t_.linienanzahl; ++j)
             kandidaten_.push_back(j);
@@ -225,9 +230,8 @@ void Endenindex::elementeimbereich(double x0, double y0, double x1, double y1, s
         const auto iy1 = static_cast<int64_t>(editormodel::zellzahl(y1, boxzelle_));
         for (int64_t ix = ix0; ix <= ix1; ++ix)
             for (int64_t iy = iy0; iy <= iy1; ++iy) {
-                const auto it = boxen_.find(zellschluessel(ix, iy));
-                if (it != boxen_.end())
-                    aus.insert(aus.end(), it->second.begin(), it->second.end());
+                if (const auto* l = boxen_.finde(zellschluessel(ix, iy)))
+                    aus.insert(aus.end(), l->begin(), l->end());
             }
     }
     std::sort(aus.begin(), aus.end());
@@ -235,12 +239,12 @@ void Endenindex::elementeimbereich(double x0, double y0, double x1, double y1, s
 }
 
 void Endenindex::eintragen(double x, double y, int32_t ref) {
-    int64_t z = 0;
+    uint64_t z = 0;
     if (!zellnummer(x, y, z)) {
         ueberall_.push_back(ref);
         return;
     }
-    std::vector<int32_t>& zelle = zellen_[z];
+    std::vector<int32_t>& zelle = zellen_.liste(z);
     if (zelle.empty() || zelle.back() != ref)
         zelle.push_back(ref);
 }
@@ -255,17 +259,15 @@ void Endenindex::aktualisiere(int32_t ref) {
 
 void Endenindex::suchnachbar(double x, double y, int32_t ausgenommen, double& ox, double& oy, int32_t& gefunden,
                              int16_t& flag) const {
-    int64_t z0 = 0;
+    uint64_t z0 = 0;
     kandidaten_.assign(ueberall_.begin(), ueberall_.end());
     if (zellnummer(x, y, z0)) {
         const auto ix = static_cast<int64_t>(editormodel::zellzahl(x, zellgroesse));
         const auto iy = static_cast<int64_t>(editormodel::zellzahl(y, zellgroesse));
         for (int64_t dx = -1; dx <= 1; ++dx)
             for (int64_t dy = -1; dy <= 1; ++dy) {
-                const int64_t z = zellschluessel(ix + dx, iy + dy);
-                const auto it = zellen_.find(z);
-                if (it != zellen_.end())
-                    kandidaten_.insert(kandidaten_.end(), it->second.begin(), it->second.end());
+                if (const auto* l = zellen_.finde(zellschluessel(ix + dx, iy + dy)))
+                    kandidaten_.insert(kandidaten_.end(), l->begin(), l->end());
             }
     }
     // The candidates in the order of the full search: lines, then arcs, by index.

@@ -9,10 +9,10 @@
 
 #include "boxraster.h"
 #include "elementtabelle.h"
+#include "werttafel.h"
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace rounding {
@@ -56,10 +56,13 @@ class Endenindex {
     void eintragen(double x, double y, int32_t ref);
     void boxeintragen(int32_t ref);
     const editormodel::Elementtabelle& t_;
-    std::unordered_map<int64_t, std::vector<int32_t>> zellen_;
+    // Both grids by the cells' zellschluessel, bounded by coordinates. (An Endpunktraster, which
+    // keys cells exactly and bounds their numbers, would give other candidates beyond 2^31 cells and
+    // near its bound, and it lets an element go where this index only adds.)
+    editormodel::Listentafel<editormodel::Wortregel> zellen_;
     std::vector<int32_t> ueberall_;
     double boxzelle_ = 1;
-    std::unordered_map<int64_t, std::vector<int32_t>> boxen_;
+    editormodel::Listentafel<editormodel::Wortregel> boxen_;
     std::vector<int32_t> grosse_;
     mutable std::vector<int32_t> kandidaten_;
 };

@@ -17,7 +17,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace rounding {
@@ -145,8 +144,8 @@ bool haengefillet(editormodel::Elementtabelle& t, const Bogen5& f, int16_t kontu
 class Bogenraster {
   public:
     explicit Bogenraster(const editormodel::Elementtabelle& t)
-        : t_(&t), enden_(static_cast<std::size_t>(t.boegenanzahl)), richtungen_(enden_.size()) {
-        zellen_.reserve(2 * enden_.size());
+        : t_(&t), enden_(static_cast<std::size_t>(t.boegenanzahl)), richtungen_(enden_.size()),
+          zellen_(2 * enden_.size()) {
         for (int32_t j = 0; j < t.boegenanzahl; ++j)
             trage(j);
     }
@@ -165,7 +164,7 @@ class Bogenraster {
         for (std::size_t j = 0; j < std::min(n, alt) && !konturen; ++j)
             konturen = t.boegen[j].kontur != stand[j].kontur;
         if (konturen)
-            konturen_.clear();
+            konturen_.leere(anfangsgroesse);
         for (std::size_t j = n; j < alt; ++j) {
             austragen(enden_[j][0], static_cast<int32_t>(j));
             austragen(enden_[j][1], static_cast<int32_t>(j));
@@ -210,20 +209,26 @@ class Bogenraster {
     static constexpr double grenze = 1e9;
     // A cell with more arcs than this keeps them by contour as well.
     static constexpr std::size_t gedraengt = 64;
-    using Konturlisten = std::unordered_map<int16_t, std::vector<int32_t>>;
-    // The list of the cell of p and, where the cell is kept by contour, its list of j's contour.
-    std::vector<int32_t>& liste(P p, int32_t j, std::vector<int32_t>*& konturliste) {
+    // The lists of a crowded cell by contour (keyed by the contour number as a word).
+    using Konturlisten = editormodel::Listentafel<editormodel::Wortregel>;
+    static uint64_t konturschluessel(int16_t kontur) {
+        return static_cast<uint64_t>(static_cast<int64_t>(kontur));
+    }
+    static constexpr std::size_t anfangsgroesse = 16;
+    // The list of the cell of p and, where the cell is kept by contour, its list of j's contour; made
+    // where missing when `machen`, else null then (an arc to take out is in neither).
+    std::vector<int32_t>* liste(P p, int32_t j, bool machen, std::vector<int32_t>*& konturliste) {
         int64_t cx = 0, cy = 0;
         konturliste = nullptr;
         if (!editormodel::zellevon(p.x, p.y, zelle, grenze, cx, cy))
-            return ueberall_;
-        const uint64_t k = editormodel::zellschluessel(cx, cy);
-        if (!konturen_.empty()) {
-            const auto it = konturen_.find(k);
-            if (it != konturen_.end())
-                konturliste = &it->second[kontur(j)];
-        }
-        return zellen_[k];
+            return &ueberall_;
+        const uint64_t k = editormodel::zellschluessel(cx, cy), h = editormodel::Wortregel::streu(k);
+        if (konturen_.anzahl() > 0)
+            if (auto* e = konturen_.finde(k, h)) {
+                const uint64_t c = konturschluessel(kontur(j));
+                konturliste = machen ? &e->wert.liste(c) : e->wert.finde(c);
+            }
+        return machen ? &zellen_.liste(k, h) : zellen_.finde(k, h);
     }
     static void einfuegen(std::vector<int32_t>& l, int32_t j) { l.insert(std::upper_bound(l.begin(), l.end(), j), j); }
     static void entfernen(std::vector<int32_t>& l, int32_t j) {
@@ -233,28 +238,31 @@ class Bogenraster {
     }
     void eintragen(P p, int32_t j) {
         std::vector<int32_t>* k = nullptr;
-        einfuegen(liste(p, j, k), j);
+        einfuegen(*liste(p, j, true, k), j);
         if (k)
             einfuegen(*k, j);
     }
     void austragen(P p, int32_t j) {
         std::vector<int32_t>* k = nullptr;
-        entfernen(liste(p, j, k), j);
+        if (std::vector<int32_t>* l = liste(p, j, false, k))
+            entfernen(*l, j);
         if (k)
             entfernen(*k, j);
     }
     int16_t kontur(int32_t j) const { return t_->boegen[static_cast<std::size_t>(j)].kontur; }
-    // The list to read of cell k with the arcs l: all of them, or those of the contour in a crowded
-    // cell (its lists by contour made when first read).
-    const std::vector<int32_t>* leseliste(uint64_t k, const std::vector<int32_t>& l, int16_t kon) {
+    // The list to read of cell k (hash h) with the arcs l: all of them, or those of the contour in a
+    // crowded cell (its lists by contour made when first read).
+    const std::vector<int32_t>* leseliste(uint64_t k, uint64_t h, const std::vector<int32_t>& l, int16_t kon) {
         if (l.size() <= gedraengt)
             return &l;
-        auto [it, neu] = konturen_.try_emplace(k);
+        // A new cell here may move the other cells' entries, but not their lists by contour (each
+        // keeps its slots where they are), which the lists read so far in this search may be.
+        bool neu = false;
+        Konturlisten& kl = konturen_.hole(k, h, neu).wert;
         if (neu)
             for (int32_t j : l)
-                it->second[kontur(j)].push_back(j);
-        const auto jk = it->second.find(kon);
-        return jk == it->second.end() ? nullptr : &jk->second;
+                kl.liste(konturschluessel(kontur(j))).push_back(j);
+        return kl.finde(konturschluessel(kon));
     }
     // The first and last cell in x, then in y, that the box of the reach around p touches (NaN where p
     // is not finite).
@@ -272,10 +280,11 @@ class Bogenraster {
                 if (!(std::fabs(x) < grenze) || !(std::fabs(y) < grenze))
                     continue;
                 const uint64_t k = editormodel::zellschluessel(static_cast<int64_t>(x), static_cast<int64_t>(y));
-                const auto it = zellen_.find(k);
-                if (it == zellen_.end() || it->second.empty())
+                const uint64_t h = editormodel::Wortregel::streu(k);
+                const std::vector<int32_t>* zl = zellen_.finde(k, h);
+                if (!zl || zl->empty())
                     continue;
-                const std::vector<int32_t>* l = leseliste(k, it->second, kon);
+                const std::vector<int32_t>* l = leseliste(k, h, *zl, kon);
                 if (l && !l->empty() && std::find(listen_.begin(), listen_.end(), l) == listen_.end())
                     listen_.push_back(l);
             }
@@ -292,8 +301,10 @@ class Bogenraster {
     const editormodel::Elementtabelle* t_;
     std::vector<std::array<P, 2>> enden_;
     std::vector<Endrichtungen> richtungen_;
-    std::unordered_map<uint64_t, std::vector<int32_t>> zellen_;
-    std::unordered_map<uint64_t, Konturlisten> konturen_;
+    // The lists of the cells by their zellschluessel; of crowded cells, their lists by contour.
+    editormodel::Listentafel<editormodel::Wortregel> zellen_;
+    editormodel::Werttafel<editormodel::Werteintrag<uint64_t, Konturlisten>, editormodel::Wortregel> konturen_{
+        anfangsgroesse};
     std::vector<int32_t> ueberall_;
     std::vector<const std::vector<int32_t>*> listen_;
     std::vector<int32_t> tmp_;

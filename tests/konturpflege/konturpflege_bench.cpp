@@ -13,6 +13,7 @@
 #include "geometrie.h"
 #include "hilfen.h"
 #include "konturanalyse.h"
+#include "tabellenabdruck.h"
 #include "uebernahme.h"
 
 #include <benchmark/benchmark.h>
@@ -48,6 +49,9 @@ void lauf(benchmark::State& state, void (*zeichne)(Modell&), const std::function
         kopieretabelle(vorlage->tabelle, m->tabelle);
         state.ResumeTiming();
         pass(*m);
+        state.PauseTiming();
+        tabellentest::schreibetabelle(m->tabelle);
+        state.ResumeTiming();
     }
     state.counters["elemente"] = vorlage->tabelle.elementanzahl();
     state.counters["danach"] = m->tabelle.elementanzahl();

@@ -344,4 +344,40 @@ TEST(Streuung, NeighbouringCellsAndRoundCoordinatesSpreadOverTheSlots) {
     EXPECT_GT(verschieden(punkte), 3000);
 }
 
+// Lists by key, as a map of lists keeps them: keys of one word (some again), numbers appended, the
+// table growing from no slots at all; keys it does not hold have no list. Lists of tables kept in an
+// outer table stay where they are while the outer table grows (a search holds them meanwhile).
+TEST(Listentafel, KeepsTheListsOfAMapAndTheirPlaceInAGrowingTable) {
+    std::mt19937_64 z(5);
+    Listentafel<Wortregel> tafel;
+    EXPECT_EQ(tafel.finde(7), nullptr) << "a table without slots holds nothing";
+    std::map<uint64_t, std::vector<int32_t>> plain;
+    for (int32_t i = 0; i < 20000; ++i) {
+        const uint64_t k = z() % 3000 + (z() % 2 ? uint64_t{1} << 40 : 0);
+        tafel.liste(k).push_back(i);
+        plain[k].push_back(i);
+    }
+    EXPECT_EQ(tafel.anzahl(), plain.size());
+    for (const auto& [k, v] : plain) {
+        const auto* l = tafel.finde(k);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(*l, v);
+        EXPECT_EQ(tafel.finde(k, Wortregel::streu(k)), l);
+    }
+    for (uint64_t k = 3000; k < 4000; ++k)
+        EXPECT_EQ(tafel.finde(k), nullptr);
+
+    Werttafel<Werteintrag<uint64_t, Listentafel<Wortregel>>, Wortregel> aussen(16);
+    bool neu = false;
+    Listentafel<Wortregel>& innen = aussen.hole(1, neu).wert;
+    for (uint64_t k = 0; k < 100; ++k)
+        innen.liste(k).push_back(static_cast<int32_t>(k));
+    const std::vector<int32_t>* gehalten = innen.finde(42);
+    for (uint64_t k = 2; k < 5000; ++k)
+        aussen.hole(k, neu).wert.liste(k).push_back(1);
+    ASSERT_GT(aussen.groesse(), 16u);
+    EXPECT_EQ(aussen.finde(1, Wortregel::streu(1))->wert.finde(42), gehalten);
+    EXPECT_EQ(*gehalten, std::vector<int32_t>{42});
+}
+
 } // namespace

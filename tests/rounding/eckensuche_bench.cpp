@@ -9,6 +9,7 @@
 #include "glaetten.h"
 #include "schrifttext.h"
 #include "schriftzug.h"
+#include "tabellenabdruck.h"
 #include "uebergang.h"
 #include "verarbeite.h"
 
@@ -24,8 +25,10 @@ using namespace editormodel;
 
 rounding::Glattwerte werte() { return eckenbank::glattwerte(); }
 
-// A fingerprint of the lines and arcs in their slots (shows in the output that a change kept the result).
+// A fingerprint of the lines and arcs in their slots (shows in the output that a change kept the result);
+// with QUENZEL_TABELLENORDNER set, the whole table is written there as well.
 double fingerabdruck(const Elementtabelle& t) {
+    tabellentest::schreibetabelle(t);
     double s = 0;
     for (int32_t i = 0; i < t.linienanzahl; ++i) {
         const Linie& l = t.linien[static_cast<std::size_t>(i)];
@@ -55,6 +58,9 @@ void Autorunden62(benchmark::State& state) {
         state.ResumeTiming();
         rounding::autorunden(*m, e);
         benchmark::DoNotOptimize(m->tabelle.boegenanzahl);
+        state.PauseTiming();
+        tabellentest::schreibetabelle(m->tabelle);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(Autorunden62)->Unit(benchmark::kMillisecond);
@@ -115,6 +121,9 @@ void Uebergang(benchmark::State& state, void (*bild)(Elementtabelle&, int), int 
         state.ResumeTiming();
         editorops::korrigiereuebergang(*m, 1.0);
         benchmark::DoNotOptimize(m->tabelle.boegenanzahl);
+        state.PauseTiming();
+        tabellentest::schreibetabelle(m->tabelle);
+        state.ResumeTiming();
     }
 }
 BENCHMARK_CAPTURE(Uebergang, volle_tabelle, halbkreise, 99999)->Unit(benchmark::kMillisecond)->Iterations(1);

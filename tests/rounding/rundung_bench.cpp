@@ -5,6 +5,7 @@
 #include "elementtabelle.h"
 #include "geomlibladen.h"
 #include "konturanalyse.h"
+#include "tabellenabdruck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +65,9 @@ void Abrunden(benchmark::State& state) {
         state.ResumeTiming();
         rounding::abrunden(*m, stand, fehler, anzeige);
         benchmark::DoNotOptimize(fehler);
+        state.PauseTiming();
+        tabellentest::schreibetabelle(m->tabelle);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(Abrunden)->Arg(100)->Arg(1600)->Arg(5000)->Unit(benchmark::kMillisecond);
@@ -78,6 +82,9 @@ void Rundecken(benchmark::State& state) {
         e.rundradius = 1;
         state.ResumeTiming();
         rounding::rundecken(*m, e);
+        state.PauseTiming();
+        tabellentest::schreibetabelle(m->tabelle);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(Rundecken)->Arg(5000)->Unit(benchmark::kMillisecond);
@@ -104,6 +111,9 @@ void GrosseRadienKleineZellen(benchmark::State& state) {
             e.rundradius = 3;
             rounding::rundecken(*m, e);
         }
+        state.PauseTiming();
+        tabellentest::schreibetabelle(m->tabelle);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(GrosseRadienKleineZellen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
