@@ -268,16 +268,33 @@ void Endenraster::abgleich() {
 void Endenraster::angehaengt() {
     const int32_t n = t_.elementanzahl();
     const int32_t alt = static_cast<int32_t>(eintraege_.size());
-    // Removals, or so many new ones that abgleich builds anew.
-    if (n < alt || n - alt > n / 4 + 64) {
+    // The positions cut off leave the grid, the new ones come in; so many that abgleich builds anew.
+    const int32_t bleibt = std::min(n, alt);
+    if (n - bleibt > n / 4 + 64) {
         abgleich();
         return;
     }
+    for (int32_t p = alt - 1; p >= bleibt; --p)
+        trageaus(p);
     eintraege_.resize(static_cast<std::size_t>(n));
-    for (int32_t p = alt; p < n; ++p) {
+    for (int32_t p = bleibt; p < n; ++p) {
         lese(p);
         trageein(p);
     }
+}
+
+void Endenraster::veraendert(int32_t ref) {
+    // Only the positions holding `ref` can differ from what the grid took from them; entering an
+    // element anew whose values did not change leaves every cell as it was (its lists ascend).
+    const int32_t n = std::min(static_cast<int32_t>(eintraege_.size()), t_.elementanzahl());
+    const int32_t* reihe = t_.reihenfolge.data();
+    for (int32_t p = 0; p < n; ++p)
+        if (reihe[p] == ref) {
+            trageaus(p);
+            lese(p);
+            trageein(p);
+        }
+    angehaengt();
 }
 
 void Endenraster::geloescht(const std::vector<char>& linien, const std::vector<char>& boegen) {
@@ -524,7 +541,7 @@ void kontursuche(const Endenraster& raster, int32_t start, Umrissliste& liste, i
     }
 }
 
-void teilelement(Elementtabelle& t, double px, double py, Umrissliste& liste, int16_t& fehler) {
+void teilelement(Elementtabelle& t, double px, double py, Umrissliste& liste, int16_t& fehler, Endenraster* raster) {
     fehler = 1;
     for (const int32_t ref : liste) {
         double x = 0, y = 0;
@@ -556,6 +573,8 @@ void teilelement(Elementtabelle& t, double px, double py, Umrissliste& liste, in
                 return;
             t.boegen[ref - bogenref].endwinkel = w * radzugrad;
             liste.push_back(bogenref + t.boegenanzahl - 1);
+            if (raster != nullptr)
+                raster->veraendert(ref);
             fehler = 0;
             return;
         }
@@ -580,6 +599,8 @@ void teilelement(Elementtabelle& t, double px, double py, Umrissliste& liste, in
         t.linien[ref].x2 = fx;
         t.linien[ref].y2 = fy;
         liste.push_back(t.linienanzahl - 1);
+        if (raster != nullptr)
+            raster->veraendert(ref);
         fehler = 0;
         return;
     }

@@ -43,9 +43,14 @@ class Endenraster {
     explicit Endenraster(const editormodel::Elementtabelle& t);
     // Brings the grid up to the table as it is now, whatever changed since it last saw it.
     void abgleich();
-    // As abgleich, when the table has only had elements appended since the grid last saw it: takes in
-    // those without comparing the others.
+    // As abgleich, when the table has only had elements appended, or its last order positions cut off
+    // (and then perhaps others appended), since the grid last saw it: takes in the new ones and drops
+    // the cut ones without comparing the others.
     void angehaengt();
+    // As abgleich, when element `ref` has been changed in place (the order list as it was) and elements
+    // have perhaps been appended since the grid last saw the table: enters anew the positions of
+    // `ref` alone and takes in the appended ones.
+    void veraendert(int32_t ref);
     // The table's elements with these marks were just removed by loeschemarkierte: the grid drops
     // them at once (abgleich would otherwise take every later order position for changed).
     void geloescht(const std::vector<char>& linien, const std::vector<char>& boegen);
@@ -196,8 +201,9 @@ void kontursuche(const Endenraster& raster, int32_t start, Umrissliste& liste, i
 // Makes (px, py) an element end: nothing when it already is one of a listed element's ends, else the
 // first listed element passing through it is split and the rest appended to table and list. fehler 0
 // on success (and when the point is already an end), 1 when no listed element passes through it or
-// the table is full.
-void teilelement(editormodel::Elementtabelle& t, double px, double py, Umrissliste& liste, int16_t& fehler);
+// the table is full. `raster`, when given, holds the table as it was and is told of the split.
+void teilelement(editormodel::Elementtabelle& t, double px, double py, Umrissliste& liste, int16_t& fehler,
+                 Endenraster* raster = nullptr);
 
 // Cuts the list down to the chain between the edge points A and B that holds the first listed element.
 // fehler 1 when the chain does not reach both points; the list is then unchanged.

@@ -197,10 +197,10 @@ class Beruehrt {
 };
 
 // One bridge; false when it failed (the drawing then has its former shapes). `raster`: the end grid of
-// the table, brought up to it wherever the table changed (`abgeglichen`: it already is; a bridge that
-// succeeded leaves it so). The places where a bridge that succeeded
-// took elements away or added lines go to `beruehrt`.
-bool einsteg(Modell& m, int32_t i, Endenraster& raster, bool abgeglichen, std::vector<Punkt>& beruehrt) {
+// the table as it is; every change the bridge makes to the table, whether it succeeds or not, is told
+// to the grid as it is made, so that the grid holds the table afterwards without a look at the rest.
+// The places where a bridge that succeeded took elements away or added lines go to `beruehrt`.
+bool einsteg(Modell& m, int32_t i, Endenraster& raster, std::vector<Punkt>& beruehrt) {
     Elementtabelle& t = m.tabelle;
     Stegliste& sl = m.stegliste;
     Umrissliste a, b;
@@ -208,8 +208,6 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, bool abgeglichen, std::v
     int16_t fehler = 0;
     Punkt ha, hb, pap, pbp, pam, pbm;
 
-    if (!abgeglichen)
-        raster.abgleich();
     stegschnitt(m, i, a, b, ha.x, ha.y, hb.x, hb.y, fehler, raster);
     if (fehler != 0)
         return false;
@@ -240,22 +238,21 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, bool abgeglichen, std::v
         konturtreffer(t, hb.x, hb.y, ha.x, ha.y, b);
     }
 
-    teilelement(t, pam.x, pam.y, a, fehler);
+    teilelement(t, pam.x, pam.y, a, fehler, &raster);
     if (fehler != 0)
         return false;
-    teilelement(t, pap.x, pap.y, a, fehler);
+    teilelement(t, pap.x, pap.y, a, fehler, &raster);
     if (fehler != 0)
         return false;
-    teilelement(t, pbm.x, pbm.y, b, fehler);
+    teilelement(t, pbm.x, pbm.y, b, fehler, &raster);
     if (fehler != 0)
         return false;
-    teilelement(t, pbp.x, pbp.y, b, fehler);
+    teilelement(t, pbp.x, pbp.y, b, fehler, &raster);
     if (fehler != 0)
         return false;
 
     sl.stege[i] = {ha.x, ha.y, hb.x, hb.y};
     double dx = 0, dy = 0;
-    raster.abgleich();
     stegschnitt(m, i, a, b, dx, dy, dx, dy, fehler, raster);
     if (fehler != 0)
         return false;
@@ -285,12 +282,12 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, bool abgeglichen, std::v
     loesche(t, a, raster);
 
     Punktliste plus, minus;
-    // The grid holds the table until an edge splits an element.
     schneidekontur(t, pap.x, pap.y, pbp.x, pbp.y, plus, fehler, &raster);
     if (fehler == 0)
-        schneidekontur(t, pam.x, pam.y, pbm.x, pbm.y, minus, fehler, plus.anzahl() == 2 ? &raster : nullptr);
+        schneidekontur(t, pam.x, pam.y, pbm.x, pbm.y, minus, fehler, &raster);
     if (fehler != 0 || plus.anzahl() % 2 != 0 || minus.anzahl() % 2 != 0) {
         pufferzurueck(m);
+        raster.angehaengt();
         return false;
     }
 
@@ -303,16 +300,20 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, bool abgeglichen, std::v
         s.y2[k] = seiten[k][1].y;
     }
     Umrissliste innen;
-    imsteg(t, s, innen, plus.anzahl() == 2 && minus.anzahl() == 2 ? &raster : nullptr);
+    imsteg(t, s, innen, &raster);
     merkeenden(t, innen, orte);
     puffersammle(m, innen);
     loesche(t, innen, raster);
 
     const int32_t gemerkt = t.linienanzahl;
     const int32_t p0 = t.elementanzahl();
+    // The lines appended since hold the last order positions: the grid drops them when told of the
+    // cut, and takes in the buffer appended after it.
     auto rueckgaengig = [&] {
         t.linienanzahl = gemerkt;
+        raster.angehaengt();
         pufferzurueck(m);
+        raster.angehaengt();
         return false;
     };
     for (const Punktliste* kante : {&plus, &minus})
@@ -323,12 +324,12 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, bool abgeglichen, std::v
             orte.push_back({kante->x[k + 1], kante->y[k + 1]});
         }
 
-    // When no edge split an element, the grid holds the table but for the lines just appended.
-    const bool nurangehaengt = plus.anzahl() == 2 && minus.anzahl() == 2;
     for (int durchgang = 1; durchgang <= schliessdurchgaenge; ++durchgang) {
         bool geschlossen = true;
         const int32_t ende = t.elementanzahl();
-        if (durchgang == 1 && nurangehaengt)
+        // The grid holds the table but for the lines just appended; after a closing check it looks
+        // at the whole table again (the check reads all of it anyway).
+        if (durchgang == 1)
             raster.angehaengt();
         else
             raster.abgleich();
@@ -396,7 +397,6 @@ void schablone(Modell& m) {
     m.stegzusatz = 0;
     bool wiederholung = false;
     Endenraster raster(m.tabelle);
-    bool abgeglichen = true;
     std::vector<Punkt> beruehrt;
     for (;;) {
         m.ui().zeigeIntakeText("Work .. stencil fonts with apertures...");
@@ -411,8 +411,7 @@ void schablone(Modell& m) {
                                     workfile::formatNumber(i + 1));
             const int16_t art = sl.stegart[i];
             const Steg steg = sl.stege[i];
-            abgeglichen = einsteg(m, i, raster, abgeglichen, beruehrt);
-            if (!abgeglichen) {
+            if (!einsteg(m, i, raster, beruehrt)) {
                 sl.stegerledigt[i] = 1;
                 ++fehlgeschlagen;
             }
