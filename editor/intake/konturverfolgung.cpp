@@ -144,13 +144,13 @@ bool Endenraster::unveraendert(int32_t p) const {
     // Bit for bit: -0 and 0 give ends that differ in their sign.
     const auto gleichebits = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
     if (ref >= bogenref) {
-        if (e.ref < bogenref)
+        if (!e.bogen)
             return false;
         const Bogen& b = t_.boegen[ref - bogenref];
         return gleichebits(b.mx, e.roh[0]) && gleichebits(b.my, e.roh[1]) && gleichebits(b.radius, e.roh[2]) &&
                gleichebits(b.startwinkel, e.roh[3]) && gleichebits(b.endwinkel, e.roh[4]);
     }
-    if (e.ref >= bogenref)
+    if (e.bogen)
         return false;
     const Linie& l = t_.linien[ref];
     return gleichebits(l.x1, e.roh[0]) && gleichebits(l.y1, e.roh[1]) && gleichebits(l.x2, e.roh[2]) && gleichebits(l.y2, e.roh[3]);
@@ -161,10 +161,11 @@ int64_t Endenraster::kastenzelle(double v) const { return static_cast<int64_t>(s
 // Takes the element at order position p from the table and finds its cells (without entering it).
 void Endenraster::lese(int32_t p) {
     Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
-    e.ref = t_.reihenfolge[p];
-    lies(e.ref, e.roh);
-    elementanfang(t_, e.ref, e.sx, e.sy);
-    elementende(t_, e.ref, e.ex, e.ey);
+    const int32_t ref = t_.reihenfolge[p];
+    e.bogen = ref >= bogenref;
+    lies(ref, e.roh);
+    elementanfang(t_, ref, e.sx, e.sy);
+    elementende(t_, ref, e.ex, e.ey);
     const auto fachvon = [&](double x, double y) {
         if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e12 || std::fabs(y) > 1e12)
             return -1;
@@ -176,7 +177,7 @@ void Endenraster::lese(int32_t p) {
     // The box: a line's ends, an arc's whole circle.
     double x0 = std::min(e.roh[0], e.roh[2]), x1 = std::max(e.roh[0], e.roh[2]);
     double y0 = std::min(e.roh[1], e.roh[3]), y1 = std::max(e.roh[1], e.roh[3]);
-    if (e.ref >= bogenref) {
+    if (e.bogen) {
         const double r = std::fabs(e.roh[2]);
         x0 = e.roh[0] - r;
         x1 = e.roh[0] + r;
@@ -240,12 +241,9 @@ void Endenraster::abgleich() {
     const int32_t n = t_.elementanzahl();
     const int32_t alt = static_cast<int32_t>(eintraege_.size());
     std::vector<int32_t> geaendert;
-    for (int32_t p = 0; p < std::min(n, alt); ++p) {
-        if (unveraendert(p))
-            eintraege_[static_cast<std::size_t>(p)].ref = t_.reihenfolge[p];
-        else
+    for (int32_t p = 0; p < std::min(n, alt); ++p)
+        if (!unveraendert(p))
             geaendert.push_back(p);
-    }
     // Far-reaching changes: building anew is as quick.
     if (static_cast<int64_t>(geaendert.size()) + std::abs(n - alt) > n / 4 + 64) {
         baue();
@@ -297,47 +295,48 @@ void Endenraster::veraendert(int32_t ref) {
     angehaengt();
 }
 
-void Endenraster::geloescht(const std::vector<char>& linien, const std::vector<char>& boegen) {
+std::vector<int32_t> Endenraster::markierte(const std::vector<char>& linien, const std::vector<char>& boegen) const {
     const auto markiert = [](const std::vector<char>& v, int32_t i) {
         return i >= 0 && static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)];
     };
-    // loeschemarkierte closes the gaps: a kept line or arc moves down by the marked ones before it.
-    const auto davor = [](const std::vector<char>& v) {
-        std::vector<int32_t> z(v.size() + 1, 0);
-        for (std::size_t i = 0; i < v.size(); ++i)
-            z[i + 1] = z[i] + (v[i] ? 1 : 0);
-        return z;
-    };
-    const std::vector<int32_t> linienweg = davor(linien), boegenweg = davor(boegen);
-    const auto neuref = [](const std::vector<int32_t>& weg, int32_t i) {
-        return i >= 0 && static_cast<std::size_t>(i) + 1 < weg.size() ? i - weg[static_cast<std::size_t>(i)] : i;
-    };
-    // The new position of every old one (loeschemarkierte keeps the order of the others), -1 when gone.
-    std::vector<int32_t> neu(eintraege_.size(), -1);
-    int32_t q = 0;
-    for (std::size_t p = 0; p < eintraege_.size(); ++p) {
-        const int32_t ref = eintraege_[p].ref;
-        if (!(ref >= bogenref ? markiert(boegen, ref - bogenref) : markiert(linien, ref))) {
-            neu[p] = q;
-            if (static_cast<std::size_t>(q) != p)
-                eintraege_[static_cast<std::size_t>(q)] = eintraege_[p];
-            eintraege_[static_cast<std::size_t>(q)].ref =
-                ref >= bogenref ? bogenref + neuref(boegenweg, ref - bogenref) : neuref(linienweg, ref);
-            ++q;
-        }
+    std::vector<int32_t> positionen;
+    const int32_t* reihe = t_.reihenfolge.data();
+    for (int32_t p = 0; p < t_.elementanzahl(); ++p) {
+        const int32_t ref = reihe[p];
+        if (ref >= bogenref ? markiert(boegen, ref - bogenref) : markiert(linien, ref))
+            positionen.push_back(p);
     }
-    if (q == static_cast<int32_t>(eintraege_.size()))
+    return positionen;
+}
+
+void Endenraster::entfernt(const std::vector<int32_t>& positionen) {
+    if (positionen.empty())
         return;
-    // Positions before the first that goes keep their numbers.
-    const int32_t ab = static_cast<int32_t>(std::find(neu.begin(), neu.end(), -1) - neu.begin());
+    // The leaving ones out of their cells first, while their entries still hold the cells.
+    for (const int32_t p : positionen)
+        trageaus(p);
+    // Positions before the first that leaves keep their numbers and entries; from there on every run
+    // of kept ones moves down by the number that left before it, in one block.
+    const int32_t n = static_cast<int32_t>(eintraege_.size());
+    const int32_t ab = positionen.front();
+    std::vector<int32_t> neu(static_cast<std::size_t>(n - ab), -1);
+    int32_t q = ab;
+    for (std::size_t k = 0; k < positionen.size(); ++k) {
+        const int32_t von = positionen[k] + 1;
+        const int32_t bis = k + 1 < positionen.size() ? positionen[k + 1] : n;
+        if (von >= bis)
+            continue;
+        for (int32_t p = von; p < bis; ++p)
+            neu[static_cast<std::size_t>(p - ab)] = q + (p - von);
+        std::copy(eintraege_.begin() + von, eintraege_.begin() + bis, eintraege_.begin() + q);
+        q += bis - von;
+    }
     eintraege_.resize(static_cast<std::size_t>(q));
     enden_.umnummern(neu, ab);
     kaesten_.umnummern(neu, ab);
-    std::size_t k = 0;
-    for (const int32_t p : grosse_)
-        if (neu[static_cast<std::size_t>(p)] >= 0)
-            grosse_[k++] = neu[static_cast<std::size_t>(p)];
-    grosse_.resize(k);
+    for (int32_t& p : grosse_)
+        if (p >= ab)
+            p = neu[static_cast<std::size_t>(p - ab)];
 }
 
 template <class F>
@@ -469,29 +468,25 @@ void Endenraster::Faecher::reserviere(const std::vector<int32_t>& anzahl) {
 }
 
 void Endenraster::Faecher::umnummern(const std::vector<int32_t>& neu, int32_t ab) {
-    // A cell's positions ascend: one whose last lies below `ab` keeps them all.
-    const auto filtere = [&](int32_t* liste, std::size_t anzahl) {
-        if (anzahl == 0 || liste[anzahl - 1] < ab)
-            return anzahl;
-        std::size_t k = 0;
-        for (std::size_t i = 0; i < anzahl; ++i)
-            if (neu[static_cast<std::size_t>(liste[i])] >= 0)
-                liste[k++] = neu[static_cast<std::size_t>(liste[i])];
-        return k;
+    // A cell's positions ascend: those below `ab` keep their numbers, and so does a cell whose last
+    // lies below it.
+    const auto verschiebe = [&](int32_t* liste, std::size_t anzahl) {
+        for (std::size_t i = anzahl; i > 0 && liste[i - 1] >= ab; --i)
+            liste[i - 1] = neu[static_cast<std::size_t>(liste[i - 1] - ab)];
     };
     for (Fach& c : faecher_) {
         if (c.ausgelagert)
-            c.mehr.resize(filtere(c.mehr.data(), c.mehr.size()));
+            verschiebe(c.mehr.data(), c.mehr.size());
         else
-            c.anzahl = static_cast<int32_t>(filtere(c.nah, static_cast<std::size_t>(c.anzahl)));
+            verschiebe(c.nah, static_cast<std::size_t>(c.anzahl));
     }
 }
 
 bool Endenraster::trifft(int32_t p, double cx, double cy, int32_t ohne, int16_t& seite) const {
     const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
-    if (e.ref == ohne)
+    if (t_.reihenfolge[p] == ohne)
         return false;
-    if (e.ref >= bogenref) {
+    if (e.bogen) {
         // Centre and radius.
         const double h = e.roh[2] + bogenrand;
         if (cx < e.roh[0] - h || cx > e.roh[0] + h || cy < e.roh[1] - h || cy > e.roh[1] + h)

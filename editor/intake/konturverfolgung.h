@@ -51,9 +51,14 @@ class Endenraster {
     // have perhaps been appended since the grid last saw the table: enters anew the positions of
     // `ref` alone and takes in the appended ones.
     void veraendert(int32_t ref);
-    // The table's elements with these marks were just removed by loeschemarkierte: the grid drops
-    // them at once (abgleich would otherwise take every later order position for changed).
-    void geloescht(const std::vector<char>& linien, const std::vector<char>& boegen);
+    // The order positions, ascending, of the table's lines and arcs with these marks (taken before
+    // they are removed).
+    std::vector<int32_t> markierte(const std::vector<char>& linien, const std::vector<char>& boegen) const;
+    // The elements at these order positions (ascending, each once) have just left the table, the
+    // others keeping their order and values (as loeschemarkierte removes them, renumbering lines and
+    // arcs): the grid drops them at once (abgleich would otherwise take every later order position for
+    // changed).
+    void entfernt(const std::vector<int32_t>& positionen);
     // The lowest order position whose element (not `ohne`) meets C at its start (seite 1) or end
     // (seite 2); -1 when none.
     int32_t suche(double cx, double cy, int32_t ohne, int16_t& seite) const;
@@ -88,8 +93,8 @@ class Endenraster {
             const Fach& c = faecher_[static_cast<std::size_t>(f)];
             return c.ausgelagert ? std::span<const int32_t>(c.mehr) : std::span<const int32_t>(c.nah, static_cast<std::size_t>(c.anzahl));
         }
-        // Every position p becomes neu[p]; those with neu[p] < 0 leave (neu keeps the order, and
-        // neu[p] is p below ab).
+        // Every position p from ab on becomes neu[p - ab] (neu keeps the order; the cells hold none
+        // that leave).
         void umnummern(const std::vector<int32_t>& neu, int32_t ab);
 
       private:
@@ -104,13 +109,15 @@ class Endenraster {
         };
         std::vector<Fach> faecher_;
     };
-    // What the grid knows of the element at one order position: the table's values it was taken from
-    // (line ends, or centre, radius and angles), its ends, the cells its ends are entered in (-1:
-    // none; an element whose ends share a cell is entered there once), and the cells of the coarse
-    // grid its box covers (their numbers from kastenfaecher_[k0] on; gross: none, it is in the list of
-    // large ones instead).
+    // What the grid knows of the element at one order position: whether it is an arc, the table's
+    // values it was taken from (line ends, or centre, radius and angles), its ends, the cells its ends
+    // are entered in (-1: none; an element whose ends share a cell is entered there once), and the
+    // cells of the coarse grid its box covers (their numbers from kastenfaecher_[k0] on; gross: none,
+    // it is in the list of large ones instead). Its reference is the table's order entry at its
+    // position: the grid is brought up to the table before it answers, and removals renumber the
+    // lines and arcs without the grid having to follow.
     struct Eintrag {
-        int32_t ref = 0;
+        bool bogen = false;
         double roh[5] = {0, 0, 0, 0, 0};
         double sx = 0, sy = 0, ex = 0, ey = 0;
         int32_t f1 = -1, f2 = -1;

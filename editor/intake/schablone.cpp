@@ -48,8 +48,9 @@ void loesche(Elementtabelle& t, const Umrissliste& liste, Endenraster& raster) {
         else
             linien[static_cast<size_t>(ref)] = 1;
     }
+    const std::vector<int32_t> positionen = raster.markierte(linien, boegen);
     editorops::loeschemarkierte(t, linien, boegen);
-    raster.geloescht(linien, boegen);
+    raster.entfernt(positionen);
 }
 
 bool neuelinie(Elementtabelle& t, double x1, double y1, double x2, double y2) {

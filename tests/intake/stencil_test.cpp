@@ -449,9 +449,10 @@ void loeschezufaellig(Elementtabelle& t, std::mt19937& zufall, std::uniform_int_
         v = art(zufall) == 0;
     for (auto& v : boegen)
         v = art(zufall) == 0;
+    const std::vector<int32_t> positionen = raster != nullptr ? raster->markierte(linien, boegen) : std::vector<int32_t>{};
     editorops::loeschemarkierte(t, linien, boegen);
     if (raster != nullptr)
-        raster->geloescht(linien, boegen);
+        raster->entfernt(positionen);
 }
 
 } // namespace
@@ -541,7 +542,8 @@ TEST_F(Stencil, TheEndGridKeptUpToDateFindsWhatThePlainScanFinds) {
 
 TEST_F(Stencil, TheEndGridFollowsDeletionsOneAfterAnotherWithoutLookingAgain) {
     // A bridge removes two outlines one after the other and tells the grid of each: the grid then
-    // holds every element at its new order position, without a look at the table.
+    // holds every element at its new order position, without a look at the table, and answers as the
+    // plain scans.
     for (const uint32_t saat : {1u, 2u, 3u}) {
         std::mt19937 zufall(saat);
         std::uniform_int_distribution<int> art(0, 4);
@@ -560,11 +562,7 @@ TEST_F(Stencil, TheEndGridFollowsDeletionsOneAfterAnotherWithoutLookingAgain) {
         Endenraster raster(t);
         for (int loeschung = 0; loeschung < 3; ++loeschung) {
             loeschezufaellig(t, zufall, art, &raster);
-            ASSERT_EQ(raster.anzahl(), t.elementanzahl());
-            for (int32_t p = 0; p < t.elementanzahl(); ++p) {
-                double sx = 0, sy = 0, ex = 0, ey = 0;
-                ASSERT_TRUE(gleicheenden(t, raster, p, sx, sy, ex, ey)) << "seed " << saat << " deletion " << loeschung;
-            }
+            ASSERT_TRUE(wiedietabelle(t, raster)) << "seed " << saat << " deletion " << loeschung;
         }
     }
 }
