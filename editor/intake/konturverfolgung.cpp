@@ -77,11 +77,10 @@ Endenraster::Endenraster(const Elementtabelle& t) : t_(t) { baue(); }
 void Endenraster::baue() {
     const int32_t n = t_.elementanzahl();
     enden_.leere(2 * static_cast<std::size_t>(n));
-    kaesten_.leere(static_cast<std::size_t>(n));
+    stufen_.assign(1, Stufe{});
+    stufen_[0].kaesten.leere(static_cast<std::size_t>(n));
     grosse_.clear();
     kastenfaecher_.clear();
-    kminx_ = kminy_ = 0;
-    kmaxx_ = kmaxy_ = -1;
     // Coarse cells about as large as the median box, so that most boxes cover one to four.
     std::vector<double> ausmasse;
     ausmasse.reserve(static_cast<std::size_t>(n));
@@ -108,14 +107,18 @@ void Endenraster::baue() {
     eintraege_.resize(static_cast<std::size_t>(n));
     for (int32_t p = 0; p < n; ++p)
         lese(p);
-    // Each cell's list at its final size at once, filled in ascending order.
-    std::vector<int32_t> endenzahl(enden_.anzahl(), 0), kastenzahl(kaesten_.anzahl(), 0);
+    // Each cell's list at its final size at once, filled in ascending order (level 0 of the boxes,
+    // which holds most).
+    Faecher& kaesten = stufen_[0].kaesten;
+    std::vector<int32_t> endenzahl(enden_.anzahl(), 0), kastenzahl(kaesten.anzahl(), 0);
     for (const Eintrag& e : eintraege_) {
-        jedeszelle(e, [&](int32_t f) { ++endenzahl[static_cast<std::size_t>(f)]; },
-                   [&](int32_t f) { ++kastenzahl[static_cast<std::size_t>(f)]; });
+        jedeszelle(e, [&](int32_t f) { ++endenzahl[static_cast<std::size_t>(f)]; }, [&](int32_t f) {
+            if (e.stufe == 0)
+                ++kastenzahl[static_cast<std::size_t>(f)];
+        });
     }
     enden_.reserviere(endenzahl);
-    kaesten_.reserviere(kastenzahl);
+    kaesten.reserviere(kastenzahl);
     for (int32_t p = 0; p < n; ++p)
         trageein(p);
 }
@@ -184,30 +187,43 @@ void Endenraster::lese(int32_t p) {
         y0 = e.roh[1] - r;
         y1 = e.roh[1] + r;
     }
-    e.gross = true;
-    if (std::fabs(x0) <= 1e12 && std::fabs(x1) <= 1e12 && std::fabs(y0) <= 1e12 && std::fabs(y1) <= 1e12) {
-        e.kx0 = kastenzelle(x0);
-        e.kx1 = kastenzelle(x1);
-        e.ky0 = kastenzelle(y0);
-        e.ky1 = kastenzelle(y1);
-        e.gross = e.kx1 - e.kx0 > 3 || e.ky1 - e.ky0 > 3;
-    }
-    if (e.gross)
+    e.stufe = -1;
+    if (!(std::fabs(x0) <= 1e12 && std::fabs(x1) <= 1e12 && std::fabs(y0) <= 1e12 && std::fabs(y1) <= 1e12))
         return;
-    if (kmaxx_ < kminx_) {
-        kminx_ = e.kx0;
-        kmaxx_ = e.kx1;
-        kminy_ = e.ky0;
-        kmaxy_ = e.ky1;
+    // Level-0 cell numbers lie within 2^61 in size (1e12 times at most 2^20): by level 62 every box
+    // covers at most two cells each way.
+    const int64_t ax0 = kastenzelle(x0), ax1 = kastenzelle(x1), ay0 = kastenzelle(y0), ay1 = kastenzelle(y1);
+    int l = 0;
+    while ((ax1 >> l) - (ax0 >> l) > 3 || (ay1 >> l) - (ay0 >> l) > 3)
+        ++l;
+    e.stufe = static_cast<int8_t>(l);
+    e.kx0 = ax0 >> l;
+    e.kx1 = ax1 >> l;
+    e.ky0 = ay0 >> l;
+    e.ky1 = ay1 >> l;
+    Stufe& st = stufe(l);
+    if (st.kmaxx < st.kminx) {
+        st.kminx = e.kx0;
+        st.kmaxx = e.kx1;
+        st.kminy = e.ky0;
+        st.kmaxy = e.ky1;
     }
-    kminx_ = std::min(kminx_, e.kx0);
-    kmaxx_ = std::max(kmaxx_, e.kx1);
-    kminy_ = std::min(kminy_, e.ky0);
-    kmaxy_ = std::max(kmaxy_, e.ky1);
+    st.kminx = std::min(st.kminx, e.kx0);
+    st.kmaxx = std::max(st.kmaxx, e.kx1);
+    st.kminy = std::min(st.kminy, e.ky0);
+    st.kmaxy = std::max(st.kmaxy, e.ky1);
     e.k0 = static_cast<int32_t>(kastenfaecher_.size());
     for (int64_t x = e.kx0; x <= e.kx1; ++x)
         for (int64_t y = e.ky0; y <= e.ky1; ++y)
-            kastenfaecher_.push_back(kaesten_.fachfuer(x, y));
+            kastenfaecher_.push_back(st.kaesten.fachfuer(x, y));
+}
+
+Endenraster::Stufe& Endenraster::stufe(int l) {
+    while (static_cast<int>(stufen_.size()) <= l) {
+        stufen_.emplace_back();
+        stufen_.back().kaesten.leere(16);
+    }
+    return stufen_[static_cast<std::size_t>(l)];
 }
 
 template <class F, class G>
@@ -215,22 +231,24 @@ void Endenraster::jedeszelle(const Eintrag& e, F&& endzelle, G&& kastenzelle) co
     for (const int32_t f : {e.f1, e.f2 == e.f1 ? -1 : e.f2})
         if (f >= 0)
             endzelle(f);
-    if (!e.gross)
+    if (e.stufe >= 0)
         for (int32_t k = e.k0; k < e.k0 + static_cast<int32_t>((e.kx1 - e.kx0 + 1) * (e.ky1 - e.ky0 + 1)); ++k)
             kastenzelle(kastenfaecher_[static_cast<std::size_t>(k)]);
 }
 
 void Endenraster::trageein(int32_t p) {
     const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
-    jedeszelle(e, [&](int32_t f) { enden_.trageein(f, p); }, [&](int32_t f) { kaesten_.trageein(f, p); });
-    if (e.gross)
+    jedeszelle(e, [&](int32_t f) { enden_.trageein(f, p); },
+               [&](int32_t f) { stufen_[static_cast<std::size_t>(e.stufe)].kaesten.trageein(f, p); });
+    if (e.stufe < 0)
         grosse_.insert(std::lower_bound(grosse_.begin(), grosse_.end(), p), p);
 }
 
 void Endenraster::trageaus(int32_t p) {
     const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
-    jedeszelle(e, [&](int32_t f) { enden_.trageaus(f, p); }, [&](int32_t f) { kaesten_.trageaus(f, p); });
-    if (e.gross) {
+    jedeszelle(e, [&](int32_t f) { enden_.trageaus(f, p); },
+               [&](int32_t f) { stufen_[static_cast<std::size_t>(e.stufe)].kaesten.trageaus(f, p); });
+    if (e.stufe < 0) {
         const auto it = std::lower_bound(grosse_.begin(), grosse_.end(), p);
         if (it != grosse_.end() && *it == p)
             grosse_.erase(it);
@@ -333,7 +351,8 @@ void Endenraster::entfernt(const std::vector<int32_t>& positionen) {
     }
     eintraege_.resize(static_cast<std::size_t>(q));
     enden_.umnummern(neu, ab);
-    kaesten_.umnummern(neu, ab);
+    for (Stufe& st : stufen_)
+        st.kaesten.umnummern(neu, ab);
     for (int32_t& p : grosse_)
         if (p >= ab)
             p = neu[static_cast<std::size_t>(p - ab)];

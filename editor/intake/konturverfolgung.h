@@ -111,19 +111,29 @@ class Endenraster {
     };
     // What the grid knows of the element at one order position: whether it is an arc, the table's
     // values it was taken from (line ends, or centre, radius and angles), its ends, the cells its ends
-    // are entered in (-1: none; an element whose ends share a cell is entered there once), and the
-    // cells of the coarse grid its box covers (their numbers from kastenfaecher_[k0] on; gross: none,
-    // it is in the list of large ones instead). Its reference is the table's order entry at its
+    // are entered in (-1: none; an element whose ends share a cell is entered there once), the level
+    // of the box grids its box is entered in (-1: none, its box is not finite or lies too far out; it
+    // is in the list of large ones instead), and the cells its box covers there (kx0..kx1 x ky0..ky1,
+    // their numbers from kastenfaecher_[k0] on). Its reference is the table's order entry at its
     // position: the grid is brought up to the table before it answers, and removals renumber the
     // lines and arcs without the grid having to follow.
     struct Eintrag {
         bool bogen = false;
+        int8_t stufe = -1;
         double roh[5] = {0, 0, 0, 0, 0};
         double sx = 0, sy = 0, ex = 0, ey = 0;
         int32_t f1 = -1, f2 = -1;
         int64_t kx0 = 0, ky0 = 0, kx1 = 0, ky1 = 0;
         int32_t k0 = 0;
-        bool gross = false;
+    };
+    // The box grids: level L has cells of side 2^(kastenexponent_ + L), each the union of 2^L x 2^L
+    // cells of level 0 (the level-0 cell numbers shifted right by L). An element's box is entered in
+    // the lowest level where it covers at most four cells each way, so that a search about a point
+    // looks at few cells and few boxes of every level. The cells that hold anything lie within kmin
+    // to kmax.
+    struct Stufe {
+        Faecher kaesten;
+        int64_t kminx = 0, kminy = 0, kmaxx = -1, kmaxy = -1;
     };
     static int64_t zelle(double v);
     int64_t kastenzelle(double v) const;
@@ -139,17 +149,17 @@ class Endenraster {
     // Hands zelleinhalt every end cell within `weite` cells of (x, y) that holds anything.
     template <class F>
     void umgebung(double x, double y, int64_t weite, F&& zelleinhalt) const;
+    Stufe& stufe(int l);
 
     const editormodel::Elementtabelle& t_;
     std::vector<Eintrag> eintraege_;
-    Faecher enden_, kaesten_;
-    // Side of the coarse cells 2^kastenexponent_, chosen when built; the cells that hold anything lie
-    // within kmin_ to kmax_.
+    Faecher enden_;
+    // Side of the cells of box level 0 2^kastenexponent_, chosen when built.
     int kastenexponent_ = 0;
     double kastenfaktor_ = 1;
+    std::vector<Stufe> stufen_;
     std::vector<int32_t> kastenfaecher_;
-    int64_t kminx_ = 0, kminy_ = 0, kmaxx_ = -1, kmaxy_ = -1;
-    // The elements whose box is not finite or covers too many cells, ascending.
+    // The elements whose box is not finite or lies too far out, ascending.
     std::vector<int32_t> grosse_;
 };
 
@@ -159,47 +169,56 @@ bool Endenraster::umkreis(double px, double py, const double& best, F&& besuche)
         return false;
     for (const int32_t p : grosse_)
         besuche(p);
-    if (kmaxx_ < kminx_)
-        return true;
-    const double seite = std::ldexp(1.0, kastenexponent_);
-    const int64_t zx = kastenzelle(px), zy = kastenzelle(py);
     int64_t kosten = 0;
-    const auto zelle = [&](int64_t x, int64_t y) {
-        ++kosten;
-        const int32_t f = kaesten_.fach(x, y);
-        if (f >= 0)
-            for (const int32_t p : kaesten_.positionen(f))
-                besuche(p);
-    };
-    // The rings before the first that reaches the occupied cells hold nothing.
-    const int64_t anfang = std::max({int64_t{0}, kminx_ - zx, zx - kmaxx_, kminy_ - zy, zy - kmaxy_});
-    for (int64_t r = anfang;; ++r) {
-        if (r > anfang) {
-            // Rings up to r - 1 are done: every element not handed yet lies in cells beyond them,
-            // farther than r - 1 cells from P (half a cell left for rounding), or nothing is left.
-            if ((static_cast<double>(r - 1) - 0.5) * seite > best)
-                return true;
-            if (zx - (r - 1) <= kminx_ && zx + (r - 1) >= kmaxx_ && zy - (r - 1) <= kminy_ && zy + (r - 1) >= kmaxy_)
-                return true;
-            if (kosten > static_cast<int64_t>(eintraege_.size()) + 64)
-                return false;
-        }
-        if (r == 0) {
-            zelle(zx, zy);
+    // Level by level, the finest first (its near boxes lower `best` soonest); on every level the same
+    // rings, in cells of that level. P's cell there holds its cell of level 0.
+    for (std::size_t l = 0; l < stufen_.size(); ++l) {
+        const Stufe& st = stufen_[l];
+        if (st.kmaxx < st.kminx)
             continue;
+        const int stufe = static_cast<int>(l);
+        const double seite = std::ldexp(1.0, kastenexponent_ + stufe);
+        const int64_t zx = kastenzelle(px) >> stufe, zy = kastenzelle(py) >> stufe;
+        const auto zelle = [&](int64_t x, int64_t y) {
+            ++kosten;
+            const int32_t f = st.kaesten.fach(x, y);
+            if (f >= 0)
+                for (const int32_t p : st.kaesten.positionen(f))
+                    besuche(p);
+        };
+        // The rings before the first that reaches the occupied cells hold nothing.
+        const int64_t anfang = std::max({int64_t{0}, st.kminx - zx, zx - st.kmaxx, st.kminy - zy, zy - st.kmaxy});
+        for (int64_t r = anfang;; ++r) {
+            if (r > anfang) {
+                // Rings up to r - 1 are done: every element of this level not handed yet lies in
+                // cells beyond them, farther than r - 1 cells from P (half a cell left for rounding),
+                // or nothing is left.
+                if ((static_cast<double>(r - 1) - 0.5) * seite > best)
+                    break;
+                if (zx - (r - 1) <= st.kminx && zx + (r - 1) >= st.kmaxx && zy - (r - 1) <= st.kminy &&
+                    zy + (r - 1) >= st.kmaxy)
+                    break;
+                if (kosten > static_cast<int64_t>(eintraege_.size()) + 64)
+                    return false;
+            }
+            if (r == 0) {
+                zelle(zx, zy);
+                continue;
+            }
+            // The ring's rows and columns, clipped to the occupied cells.
+            const int64_t x0 = std::max(zx - r, st.kminx), x1 = std::min(zx + r, st.kmaxx);
+            const int64_t y0 = std::max(zy - r + 1, st.kminy), y1 = std::min(zy + r - 1, st.kmaxy);
+            for (const int64_t y : {zy - r, zy + r})
+                if (y >= st.kminy && y <= st.kmaxy)
+                    for (int64_t x = x0; x <= x1; ++x)
+                        zelle(x, y);
+            for (const int64_t x : {zx - r, zx + r})
+                if (x >= st.kminx && x <= st.kmaxx)
+                    for (int64_t y = y0; y <= y1; ++y)
+                        zelle(x, y);
         }
-        // The ring's rows and columns, clipped to the occupied cells.
-        const int64_t x0 = std::max(zx - r, kminx_), x1 = std::min(zx + r, kmaxx_);
-        const int64_t y0 = std::max(zy - r + 1, kminy_), y1 = std::min(zy + r - 1, kmaxy_);
-        for (const int64_t y : {zy - r, zy + r})
-            if (y >= kminy_ && y <= kmaxy_)
-                for (int64_t x = x0; x <= x1; ++x)
-                    zelle(x, y);
-        for (const int64_t x : {zx - r, zx + r})
-            if (x >= kminx_ && x <= kmaxx_)
-                for (int64_t y = y0; y <= y1; ++y)
-                    zelle(x, y);
     }
+    return true;
 }
 
 // kontursuche on the ends of `raster`'s table.
