@@ -81,14 +81,23 @@ void Endenraster::baue() {
     stufen_[0].kaesten.leere(static_cast<std::size_t>(n));
     grosse_.clear();
     kastenfaecher_.clear();
-    // Coarse cells about as large as the median box, so that most boxes cover one to four.
+    // Cells of box level 0 about as large as the median element, so that most boxes of lines and of
+    // short arcs cover one to four. An arc counts with its length (at most its diameter), not with the
+    // box of its whole circle that it is entered with: a lettering cut into many short pieces of
+    // large circles would otherwise get cells far larger than its strokes, and the search about a
+    // point would read every element of several characters. (The size of the cells decides only how
+    // much a search reads, never what it finds.)
     std::vector<double> ausmasse;
     ausmasse.reserve(static_cast<std::size_t>(n));
     for (int32_t p = 0; p < n; ++p) {
         double roh[5];
         const int32_t ref = t_.reihenfolge[p];
         lies(ref, roh);
-        const double a = ref >= bogenref ? 2 * std::fabs(roh[2]) : std::max(std::fabs(roh[2] - roh[0]), std::fabs(roh[3] - roh[1]));
+        double bogen = roh[4] - roh[3];
+        if (bogen <= 0)
+            bogen += 360;
+        const double a = ref >= bogenref ? std::fabs(roh[2]) * std::min(2.0, bogen * gradzurad)
+                                         : std::max(std::fabs(roh[2] - roh[0]), std::fabs(roh[3] - roh[1]));
         if (std::isfinite(a))
             ausmasse.push_back(a);
     }
@@ -304,12 +313,12 @@ void Endenraster::veraendert(int32_t ref) {
     // element anew whose values did not change leaves every cell as it was (its lists ascend).
     const int32_t n = std::min(static_cast<int32_t>(eintraege_.size()), t_.elementanzahl());
     const int32_t* reihe = t_.reihenfolge.data();
-    for (int32_t p = 0; p < n; ++p)
-        if (reihe[p] == ref) {
-            trageaus(p);
-            lese(p);
-            trageein(p);
-        }
+    for (const int32_t* q = std::find(reihe, reihe + n, ref); q != reihe + n; q = std::find(q + 1, reihe + n, ref)) {
+        const auto p = static_cast<int32_t>(q - reihe);
+        trageaus(p);
+        lese(p);
+        trageein(p);
+    }
     angehaengt();
 }
 
