@@ -308,13 +308,39 @@ void Endenraster::angehaengt() {
     }
 }
 
+template <class F>
+void Endenraster::positionenvon(int32_t ref, F&& nimm) const {
+    const int32_t n = std::min(static_cast<int32_t>(eintraege_.size()), t_.elementanzahl());
+    const int32_t* reihe = t_.reihenfolge.data();
+    // Every position holding `ref` took the same values from the table when the grid last saw it, so
+    // all of them are entered in the same cells, among them the cell of their start. That is the
+    // cell of the start as the table has it now, unless the element was changed in place since
+    // (veraendert): either all the positions holding it are then found in the cell of its present
+    // start, or none is, and the order list is read.
+    double sx = 0, sy = 0;
+    elementanfang(t_, ref, sx, sy);
+    if (std::isfinite(sx) && std::isfinite(sy) && std::fabs(sx) <= 1e12 && std::fabs(sy) <= 1e12) {
+        const int32_t f = enden_.fach(zelle(sx), zelle(sy));
+        bool gefunden = false;
+        if (f >= 0)
+            for (const int32_t p : enden_.positionen(f))
+                if (p < n && reihe[p] == ref) {
+                    nimm(p);
+                    gefunden = true;
+                }
+        if (gefunden)
+            return;
+    }
+    for (const int32_t* q = std::find(reihe, reihe + n, ref); q != reihe + n; q = std::find(q + 1, reihe + n, ref))
+        nimm(static_cast<int32_t>(q - reihe));
+}
+
 void Endenraster::veraendert(int32_t ref) {
     // Only the positions holding `ref` can differ from what the grid took from them; entering an
     // element anew whose values did not change leaves every cell as it was (its lists ascend).
-    const int32_t n = std::min(static_cast<int32_t>(eintraege_.size()), t_.elementanzahl());
-    const int32_t* reihe = t_.reihenfolge.data();
-    for (const int32_t* q = std::find(reihe, reihe + n, ref); q != reihe + n; q = std::find(q + 1, reihe + n, ref)) {
-        const auto p = static_cast<int32_t>(q - reihe);
+    std::vector<int32_t> positionen;
+    positionenvon(ref, [&positionen](int32_t p) { positionen.push_back(p); });
+    for (const int32_t p : positionen) {
         trageaus(p);
         lese(p);
         trageein(p);
@@ -322,17 +348,12 @@ void Endenraster::veraendert(int32_t ref) {
     angehaengt();
 }
 
-std::vector<int32_t> Endenraster::markierte(const std::vector<char>& linien, const std::vector<char>& boegen) const {
-    const auto markiert = [](const std::vector<char>& v, int32_t i) {
-        return i >= 0 && static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)];
-    };
+std::vector<int32_t> Endenraster::positionen(const Umrissliste& liste) const {
     std::vector<int32_t> positionen;
-    const int32_t* reihe = t_.reihenfolge.data();
-    for (int32_t p = 0; p < t_.elementanzahl(); ++p) {
-        const int32_t ref = reihe[p];
-        if (ref >= bogenref ? markiert(boegen, ref - bogenref) : markiert(linien, ref))
-            positionen.push_back(p);
-    }
+    for (const int32_t ref : liste)
+        positionenvon(ref, [&positionen](int32_t p) { positionen.push_back(p); });
+    std::sort(positionen.begin(), positionen.end());
+    positionen.erase(std::unique(positionen.begin(), positionen.end()), positionen.end());
     return positionen;
 }
 

@@ -51,9 +51,9 @@ class Endenraster {
     // have perhaps been appended since the grid last saw the table: enters anew the positions of
     // `ref` alone and takes in the appended ones.
     void veraendert(int32_t ref);
-    // The order positions, ascending, of the table's lines and arcs with these marks (taken before
-    // they are removed).
-    std::vector<int32_t> markierte(const std::vector<char>& linien, const std::vector<char>& boegen) const;
+    // The order positions, ascending and each once, that hold the listed elements (taken before they
+    // are removed).
+    std::vector<int32_t> positionen(const Umrissliste& liste) const;
     // The elements at these order positions (ascending, each once) have just left the table, the
     // others keeping their order and values (as loeschemarkierte removes them, renumbering lines and
     // arcs): the grid drops them at once (abgleich would otherwise take every later order position for
@@ -150,6 +150,9 @@ class Endenraster {
     template <class F>
     void umgebung(double x, double y, int64_t weite, F&& zelleinhalt) const;
     Stufe& stufe(int l);
+    // Hands nimm every order position (below both counts) that holds `ref`, ascending.
+    template <class F>
+    void positionenvon(int32_t ref, F&& nimm) const;
 
     const editormodel::Elementtabelle& t_;
     std::vector<Eintrag> eintraege_;

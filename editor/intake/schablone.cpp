@@ -48,7 +48,7 @@ void loesche(Elementtabelle& t, const Umrissliste& liste, Endenraster& raster) {
         else
             linien[static_cast<size_t>(ref)] = 1;
     }
-    const std::vector<int32_t> positionen = raster.markierte(linien, boegen);
+    const std::vector<int32_t> positionen = raster.positionen(liste);
     editorops::loeschemarkierte(t, linien, boegen);
     raster.entfernt(positionen);
 }

@@ -441,15 +441,29 @@ bool gleichebits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0
     return ::testing::AssertionSuccess();
 }
 
-// Removes the lines and arcs for which art draws 0, and tells `raster` of it when given.
+// Removes the lines and arcs for which art draws 0 (listed in a random order, some twice), and tells
+// `raster` of it when given; the grid must find their order positions as the plain scan does.
 void loeschezufaellig(Elementtabelle& t, std::mt19937& zufall, std::uniform_int_distribution<int>& art,
                       Endenraster* raster) {
     std::vector<char> linien(static_cast<size_t>(t.linienanzahl), 0), boegen(static_cast<size_t>(t.boegenanzahl), 0);
-    for (auto& v : linien)
-        v = art(zufall) == 0;
-    for (auto& v : boegen)
-        v = art(zufall) == 0;
-    const std::vector<int32_t> positionen = raster != nullptr ? raster->markierte(linien, boegen) : std::vector<int32_t>{};
+    Umrissliste liste;
+    for (int32_t i = 0; i < t.linienanzahl; ++i)
+        if ((linien[static_cast<size_t>(i)] = art(zufall) == 0))
+            liste.push_back(i);
+    for (int32_t k = 0; k < t.boegenanzahl; ++k)
+        if ((boegen[static_cast<size_t>(k)] = art(zufall) == 0))
+            liste.push_back(bogenref + k);
+    if (!liste.empty())
+        liste.push_back(liste.front());
+    std::shuffle(liste.begin(), liste.end(), zufall);
+    std::vector<int32_t> soll;
+    for (int32_t p = 0; p < t.elementanzahl(); ++p) {
+        const int32_t ref = t.reihenfolge[p];
+        if (ref >= bogenref ? boegen[static_cast<size_t>(ref - bogenref)] : linien[static_cast<size_t>(ref)])
+            soll.push_back(p);
+    }
+    const std::vector<int32_t> positionen = raster != nullptr ? raster->positionen(liste) : soll;
+    EXPECT_EQ(positionen, soll);
     editorops::loeschemarkierte(t, linien, boegen);
     if (raster != nullptr)
         raster->entfernt(positionen);
