@@ -114,8 +114,12 @@ void Endenraster::baue() {
     eintraege_.clear();
     eintraege_.reserve(static_cast<std::size_t>(n) + static_cast<std::size_t>(n) / 4 + 1024);
     eintraege_.resize(static_cast<std::size_t>(n));
-    for (int32_t p = 0; p < n; ++p)
-        lese(p);
+    kennungen_.resize(static_cast<std::size_t>(n));
+    frei_.clear();
+    for (int32_t p = 0; p < n; ++p) {
+        kennungen_[static_cast<std::size_t>(p)] = p;
+        lese(p, p);
+    }
     // Each cell's list at its final size at once, filled in ascending order (level 0 of the boxes,
     // which holds most).
     Faecher& kaesten = stufen_[0].kaesten;
@@ -151,7 +155,7 @@ void Endenraster::lies(int32_t ref, double roh[5]) const {
 }
 
 bool Endenraster::unveraendert(int32_t p) const {
-    const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
+    const Eintrag& e = eintraege_[static_cast<std::size_t>(kennungen_[static_cast<std::size_t>(p)])];
     const int32_t ref = t_.reihenfolge[p];
     // Bit for bit: -0 and 0 give ends that differ in their sign.
     const auto gleichebits = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
@@ -170,9 +174,8 @@ bool Endenraster::unveraendert(int32_t p) const {
 
 int64_t Endenraster::kastenzelle(double v) const { return static_cast<int64_t>(std::floor(v * kastenfaktor_)); }
 
-// Takes the element at order position p from the table and finds its cells (without entering it).
-void Endenraster::lese(int32_t p) {
-    Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
+void Endenraster::lese(int32_t p, int32_t k) {
+    Eintrag& e = eintraege_[static_cast<std::size_t>(k)];
     const int32_t ref = t_.reihenfolge[p];
     e.bogen = ref >= bogenref;
     lies(ref, e.roh);
@@ -245,28 +248,66 @@ void Endenraster::jedeszelle(const Eintrag& e, F&& endzelle, G&& kastenzelle) co
             kastenzelle(kastenfaecher_[static_cast<std::size_t>(k)]);
 }
 
-void Endenraster::trageein(int32_t p) {
-    const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
-    jedeszelle(e, [&](int32_t f) { enden_.trageein(f, p); },
-               [&](int32_t f) { stufen_[static_cast<std::size_t>(e.stufe)].kaesten.trageein(f, p); });
+void Endenraster::trageein(int32_t k) {
+    const Eintrag& e = eintraege_[static_cast<std::size_t>(k)];
+    jedeszelle(e, [&](int32_t f) { enden_.trageein(f, k); },
+               [&](int32_t f) { stufen_[static_cast<std::size_t>(e.stufe)].kaesten.trageein(f, k); });
     if (e.stufe < 0)
-        grosse_.insert(std::lower_bound(grosse_.begin(), grosse_.end(), p), p);
+        grosse_.insert(std::lower_bound(grosse_.begin(), grosse_.end(), k), k);
 }
 
-void Endenraster::trageaus(int32_t p) {
-    const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
-    jedeszelle(e, [&](int32_t f) { enden_.trageaus(f, p); },
-               [&](int32_t f) { stufen_[static_cast<std::size_t>(e.stufe)].kaesten.trageaus(f, p); });
+void Endenraster::trageaus(int32_t k) {
+    const Eintrag& e = eintraege_[static_cast<std::size_t>(k)];
+    jedeszelle(e, [&](int32_t f) { enden_.trageaus(f, k); },
+               [&](int32_t f) { stufen_[static_cast<std::size_t>(e.stufe)].kaesten.trageaus(f, k); });
     if (e.stufe < 0) {
-        const auto it = std::lower_bound(grosse_.begin(), grosse_.end(), p);
-        if (it != grosse_.end() && *it == p)
+        const auto it = std::lower_bound(grosse_.begin(), grosse_.end(), k);
+        if (it != grosse_.end() && *it == k)
             grosse_.erase(it);
     }
 }
 
+void Endenraster::haenge(int32_t p) {
+    const auto k = static_cast<int32_t>(eintraege_.size());
+    eintraege_.emplace_back();
+    kennungen_.push_back(k);
+    lese(p, k);
+    trageein(k);
+}
+
+void Endenraster::gibfrei(int32_t k) {
+    trageaus(k);
+    if (frei_.empty() || frei_.back() < k)
+        frei_.push_back(k);
+    else
+        frei_.insert(std::lower_bound(frei_.begin(), frei_.end(), k), k);
+}
+
+void Endenraster::verdichte() {
+    if (frei_.empty())
+        return;
+    // Slots below the first free one keep their numbers; from there on every slot takes its position.
+    const int32_t ab = frei_.front();
+    std::vector<int32_t> neu(eintraege_.size() - static_cast<std::size_t>(ab), -1);
+    for (std::size_t p = static_cast<std::size_t>(ab); p < kennungen_.size(); ++p) {
+        const int32_t k = kennungen_[p];
+        neu[static_cast<std::size_t>(k - ab)] = static_cast<int32_t>(p);
+        eintraege_[p] = eintraege_[static_cast<std::size_t>(k)];
+        kennungen_[p] = static_cast<int32_t>(p);
+    }
+    eintraege_.resize(kennungen_.size());
+    frei_.clear();
+    enden_.umnummern(neu, ab);
+    for (Stufe& st : stufen_)
+        st.kaesten.umnummern(neu, ab);
+    for (int32_t& k : grosse_)
+        if (k >= ab)
+            k = neu[static_cast<std::size_t>(k - ab)];
+}
+
 void Endenraster::abgleich() {
     const int32_t n = t_.elementanzahl();
-    const int32_t alt = static_cast<int32_t>(eintraege_.size());
+    const int32_t alt = anzahl();
     std::vector<int32_t> geaendert;
     for (int32_t p = 0; p < std::min(n, alt); ++p)
         if (!unveraendert(p))
@@ -277,22 +318,23 @@ void Endenraster::abgleich() {
         return;
     }
     for (int32_t p = alt - 1; p >= n; --p)
-        trageaus(p);
-    eintraege_.resize(static_cast<std::size_t>(n));
+        gibfrei(kennungen_[static_cast<std::size_t>(p)]);
+    kennungen_.resize(static_cast<std::size_t>(std::min(n, alt)));
     for (const int32_t p : geaendert) {
-        trageaus(p);
-        lese(p);
-        trageein(p);
+        const int32_t k = kennungen_[static_cast<std::size_t>(p)];
+        trageaus(k);
+        lese(p, k);
+        trageein(k);
     }
-    for (int32_t p = alt; p < n; ++p) {
-        lese(p);
-        trageein(p);
-    }
+    for (int32_t p = alt; p < n; ++p)
+        haenge(p);
+    if (frei_.size() > kennungen_.size() / 8 + 64)
+        verdichte();
 }
 
 void Endenraster::angehaengt() {
     const int32_t n = t_.elementanzahl();
-    const int32_t alt = static_cast<int32_t>(eintraege_.size());
+    const int32_t alt = anzahl();
     // The positions cut off leave the grid, the new ones come in; so many that abgleich builds anew.
     const int32_t bleibt = std::min(n, alt);
     if (n - bleibt > n / 4 + 64) {
@@ -300,17 +342,17 @@ void Endenraster::angehaengt() {
         return;
     }
     for (int32_t p = alt - 1; p >= bleibt; --p)
-        trageaus(p);
-    eintraege_.resize(static_cast<std::size_t>(n));
-    for (int32_t p = bleibt; p < n; ++p) {
-        lese(p);
-        trageein(p);
-    }
+        gibfrei(kennungen_[static_cast<std::size_t>(p)]);
+    kennungen_.resize(static_cast<std::size_t>(bleibt));
+    for (int32_t p = bleibt; p < n; ++p)
+        haenge(p);
+    if (frei_.size() > kennungen_.size() / 8 + 64)
+        verdichte();
 }
 
 template <class F>
 void Endenraster::positionenvon(int32_t ref, F&& nimm) const {
-    const int32_t n = std::min(static_cast<int32_t>(eintraege_.size()), t_.elementanzahl());
+    const int32_t n = std::min(anzahl(), t_.elementanzahl());
     const int32_t* reihe = t_.reihenfolge.data();
     // Every position holding `ref` took the same values from the table when the grid last saw it, so
     // all of them are entered in the same cells, among them the cell of their start. That is the
@@ -323,11 +365,13 @@ void Endenraster::positionenvon(int32_t ref, F&& nimm) const {
         const int32_t f = enden_.fach(zelle(sx), zelle(sy));
         bool gefunden = false;
         if (f >= 0)
-            for (const int32_t p : enden_.positionen(f))
+            for (const int32_t k : enden_.positionen(f)) {
+                const int32_t p = platz(k);
                 if (p < n && reihe[p] == ref) {
                     nimm(p);
                     gefunden = true;
                 }
+            }
         if (gefunden)
             return;
     }
@@ -341,9 +385,10 @@ void Endenraster::veraendert(int32_t ref) {
     std::vector<int32_t> positionen;
     positionenvon(ref, [&positionen](int32_t p) { positionen.push_back(p); });
     for (const int32_t p : positionen) {
-        trageaus(p);
-        lese(p);
-        trageein(p);
+        const int32_t k = kennungen_[static_cast<std::size_t>(p)];
+        trageaus(k);
+        lese(p, k);
+        trageein(k);
     }
     angehaengt();
 }
@@ -360,32 +405,23 @@ std::vector<int32_t> Endenraster::positionen(const Umrissliste& liste) const {
 void Endenraster::entfernt(const std::vector<int32_t>& positionen) {
     if (positionen.empty())
         return;
-    // The leaving ones out of their cells first, while their entries still hold the cells.
+    // Their slots leave; the other positions keep their slots, and from the first that leaves on
+    // every run of them moves down in the list of slots by the number that left before it.
     for (const int32_t p : positionen)
-        trageaus(p);
-    // Positions before the first that leaves keep their numbers and entries; from there on every run
-    // of kept ones moves down by the number that left before it, in one block.
-    const int32_t n = static_cast<int32_t>(eintraege_.size());
-    const int32_t ab = positionen.front();
-    std::vector<int32_t> neu(static_cast<std::size_t>(n - ab), -1);
-    int32_t q = ab;
-    for (std::size_t k = 0; k < positionen.size(); ++k) {
-        const int32_t von = positionen[k] + 1;
-        const int32_t bis = k + 1 < positionen.size() ? positionen[k + 1] : n;
+        gibfrei(kennungen_[static_cast<std::size_t>(p)]);
+    const auto n = static_cast<int32_t>(kennungen_.size());
+    int32_t q = positionen.front();
+    for (std::size_t i = 0; i < positionen.size(); ++i) {
+        const int32_t von = positionen[i] + 1;
+        const int32_t bis = i + 1 < positionen.size() ? positionen[i + 1] : n;
         if (von >= bis)
             continue;
-        for (int32_t p = von; p < bis; ++p)
-            neu[static_cast<std::size_t>(p - ab)] = q + (p - von);
-        std::copy(eintraege_.begin() + von, eintraege_.begin() + bis, eintraege_.begin() + q);
+        std::copy(kennungen_.begin() + von, kennungen_.begin() + bis, kennungen_.begin() + q);
         q += bis - von;
     }
-    eintraege_.resize(static_cast<std::size_t>(q));
-    enden_.umnummern(neu, ab);
-    for (Stufe& st : stufen_)
-        st.kaesten.umnummern(neu, ab);
-    for (int32_t& p : grosse_)
-        if (p >= ab)
-            p = neu[static_cast<std::size_t>(p - ab)];
+    kennungen_.resize(static_cast<std::size_t>(q));
+    if (frei_.size() > kennungen_.size() / 8 + 64)
+        verdichte();
 }
 
 template <class F>
@@ -405,19 +441,19 @@ int32_t Endenraster::suche(double cx, double cy, int32_t ohne, int16_t& seite) c
         return -1;
     int32_t best = -1;
     umgebung(cx, cy, 1, [&](int32_t f) {
-        // Ascending: the first that meets C is the cell's lowest.
-        for (const int32_t p : enden_.positionen(f)) {
-            if (best >= 0 && p >= best)
+        // Slots ascend with the positions: the first that meets C is the cell's lowest.
+        for (const int32_t k : enden_.positionen(f)) {
+            if (best >= 0 && k >= best)
                 break;
             int16_t s = 0;
-            if (trifft(p, cx, cy, ohne, s)) {
-                best = p;
+            if (trifft(k, cx, cy, ohne, s)) {
+                best = k;
                 seite = s;
                 break;
             }
         }
     });
-    return best;
+    return best >= 0 ? platz(best) : -1;
 }
 
 int32_t Endenraster::endenbei(double x, double y, double tol) const {
@@ -426,7 +462,8 @@ int32_t Endenraster::endenbei(double x, double y, double tol) const {
     // numbers, as long as these are far below the precision of a double; farther out every end is
     // looked at.
     if (!(std::fabs(x) < 1e9) || !(std::fabs(y) < 1e9)) {
-        for (const Eintrag& e : eintraege_) {
+        for (const int32_t k : kennungen_) {
+            const Eintrag& e = eintraege_[static_cast<std::size_t>(k)];
             anzahl += std::fabs(e.sx - x) < tol && std::fabs(e.sy - y) < tol;
             anzahl += std::fabs(e.ex - x) < tol && std::fabs(e.ey - y) < tol;
         }
@@ -434,8 +471,8 @@ int32_t Endenraster::endenbei(double x, double y, double tol) const {
     }
     umgebung(x, y, 2, [&](int32_t f) {
         // Each end counts in its own cell only (an element may be entered in two).
-        for (const int32_t p : enden_.positionen(f)) {
-            const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
+        for (const int32_t k : enden_.positionen(f)) {
+            const Eintrag& e = eintraege_[static_cast<std::size_t>(k)];
             if (e.f1 == f && std::fabs(e.sx - x) < tol && std::fabs(e.sy - y) < tol)
                 ++anzahl;
             if (e.f2 == f && std::fabs(e.ex - x) < tol && std::fabs(e.ey - y) < tol)
@@ -446,7 +483,7 @@ int32_t Endenraster::endenbei(double x, double y, double tol) const {
 }
 
 void Endenraster::enden(int32_t p, double& sx, double& sy, double& ex, double& ey) const {
-    const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
+    const Eintrag& e = eintraege_[static_cast<std::size_t>(kennungen_[static_cast<std::size_t>(p)])];
     sx = e.sx;
     sy = e.sy;
     ex = e.ex;
@@ -531,25 +568,20 @@ void Endenraster::Faecher::umnummern(const std::vector<int32_t>& neu, int32_t ab
     }
 }
 
-bool Endenraster::trifft(int32_t p, double cx, double cy, int32_t ohne, int16_t& seite) const {
-    const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
-    if (t_.reihenfolge[p] == ohne)
-        return false;
+bool Endenraster::trifft(int32_t k, double cx, double cy, int32_t ohne, int16_t& seite) const {
+    const Eintrag& e = eintraege_[static_cast<std::size_t>(k)];
     if (e.bogen) {
         // Centre and radius.
         const double h = e.roh[2] + bogenrand;
         if (cx < e.roh[0] - h || cx > e.roh[0] + h || cy < e.roh[1] - h || cy > e.roh[1] + h)
             return false;
     }
-    if (gleich(e.sx, e.sy, cx, cy)) {
-        seite = 1;
-        return true;
-    }
-    if (gleich(e.ex, e.ey, cx, cy)) {
-        seite = 2;
-        return true;
-    }
-    return false;
+    const int16_t s = gleich(e.sx, e.sy, cx, cy) ? 1 : gleich(e.ex, e.ey, cx, cy) ? 2 : 0;
+    // The excluded element is looked up last: its position costs a search among the free slots.
+    if (s == 0 || (ohne >= 0 && t_.reihenfolge[platz(k)] == ohne))
+        return false;
+    seite = s;
+    return true;
 }
 
 void kontursuche(const Elementtabelle& t, int32_t start, Umrissliste& liste, int16_t& fehler) {

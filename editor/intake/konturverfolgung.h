@@ -67,7 +67,7 @@ class Endenraster {
     // Start and end of the element at order position p, as elementanfang and elementende give them.
     void enden(int32_t p, double& sx, double& sy, double& ex, double& ey) const;
     const editormodel::Elementtabelle& tabelle() const { return t_; }
-    int32_t anzahl() const { return static_cast<int32_t>(eintraege_.size()); }
+    int32_t anzahl() const { return static_cast<int32_t>(kennungen_.size()); }
 
     // Hands `besuche` the order positions of every element whose box may lie within `best` of P, in
     // rings about P, while `best` (the caller's, lowered by besuche as it goes) allows; an element may
@@ -109,7 +109,8 @@ class Endenraster {
         };
         std::vector<Fach> faecher_;
     };
-    // What the grid knows of the element at one order position: whether it is an arc, the table's
+    // What the grid knows of the element at one order position (kept in the slot the position's
+    // kennung names): whether it is an arc, the table's
     // values it was taken from (line ends, or centre, radius and angles), its ends, the cells its ends
     // are entered in (-1: none; an element whose ends share a cell is entered there once), the level
     // of the box grids its box is entered in (-1: none, its box is not finite or lies too far out; it
@@ -140,12 +141,25 @@ class Endenraster {
     void baue();
     void lies(int32_t ref, double roh[5]) const;
     bool unveraendert(int32_t p) const;
-    void lese(int32_t p);
+    // Takes the element at order position p into slot k and finds its cells (without entering it).
+    void lese(int32_t p, int32_t k);
+    // A new slot for order position p (the last), taken in and entered.
+    void haenge(int32_t p);
+    // Slot k leaves (its element out of the cells first).
+    void gibfrei(int32_t k);
+    // The order position of slot k: the slots below it that are not free.
+    int32_t platz(int32_t k) const {
+        return frei_.empty() || k < frei_.front()
+                   ? k
+                   : k - static_cast<int32_t>(std::lower_bound(frei_.begin(), frei_.end(), k) - frei_.begin());
+    }
+    // Numbers the slots by their positions again once many are free.
+    void verdichte();
     template <class F, class G>
     void jedeszelle(const Eintrag& e, F&& endzelle, G&& kastenzelle) const;
-    void trageein(int32_t p);
-    void trageaus(int32_t p);
-    bool trifft(int32_t p, double cx, double cy, int32_t ohne, int16_t& seite) const;
+    void trageein(int32_t k);
+    void trageaus(int32_t k);
+    bool trifft(int32_t k, double cx, double cy, int32_t ohne, int16_t& seite) const;
     // Hands zelleinhalt every end cell within `weite` cells of (x, y) that holds anything.
     template <class F>
     void umgebung(double x, double y, int64_t weite, F&& zelleinhalt) const;
@@ -155,14 +169,21 @@ class Endenraster {
     void positionenvon(int32_t ref, F&& nimm) const;
 
     const editormodel::Elementtabelle& t_;
+    // The cells hold slots, not order positions: a removal then leaves every other slot's number as
+    // it is, and needs no walk over the cells. The slot of each order position (kennungen_) ascends
+    // with the position (a removal keeps the others' order, an appended element gets a new slot above
+    // all), so the lowest slot of a cell is its lowest position, and a slot's position is its number
+    // less the free slots below it (frei_, ascending). eintraege_ holds every slot, free ones too,
+    // until they are many and verdichte numbers the slots by position again.
     std::vector<Eintrag> eintraege_;
+    std::vector<int32_t> kennungen_, frei_;
     Faecher enden_;
     // Side of the cells of box level 0 2^kastenexponent_, chosen when built.
     int kastenexponent_ = 0;
     double kastenfaktor_ = 1;
     std::vector<Stufe> stufen_;
     std::vector<int32_t> kastenfaecher_;
-    // The elements whose box is not finite or lies too far out, ascending.
+    // The slots of the elements whose box is not finite or lies too far out, ascending.
     std::vector<int32_t> grosse_;
 };
 
@@ -170,8 +191,8 @@ template <class F>
 bool Endenraster::umkreis(double px, double py, const double& best, F&& besuche) const {
     if (!(std::fabs(px) <= 1e12) || !(std::fabs(py) <= 1e12))
         return false;
-    for (const int32_t p : grosse_)
-        besuche(p);
+    for (const int32_t k : grosse_)
+        besuche(platz(k));
     int64_t kosten = 0;
     // Level by level, the finest first (its near boxes lower `best` soonest); on every level the same
     // rings, in cells of that level. P's cell there holds its cell of level 0.
@@ -186,8 +207,8 @@ bool Endenraster::umkreis(double px, double py, const double& best, F&& besuche)
             ++kosten;
             const int32_t f = st.kaesten.fach(x, y);
             if (f >= 0)
-                for (const int32_t p : st.kaesten.positionen(f))
-                    besuche(p);
+                for (const int32_t k : st.kaesten.positionen(f))
+                    besuche(platz(k));
         };
         // The rings before the first that reaches the occupied cells hold nothing.
         const int64_t anfang = std::max({int64_t{0}, st.kminx - zx, zx - st.kmaxx, st.kminy - zy, zy - st.kmaxy});
@@ -201,7 +222,7 @@ bool Endenraster::umkreis(double px, double py, const double& best, F&& besuche)
                 if (zx - (r - 1) <= st.kminx && zx + (r - 1) >= st.kmaxx && zy - (r - 1) <= st.kminy &&
                     zy + (r - 1) >= st.kmaxy)
                     break;
-                if (kosten > static_cast<int64_t>(eintraege_.size()) + 64)
+                if (kosten > static_cast<int64_t>(kennungen_.size()) + 64)
                     return false;
             }
             if (r == 0) {
