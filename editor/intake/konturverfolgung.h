@@ -70,9 +70,9 @@ class Endenraster {
     int32_t anzahl() const { return static_cast<int32_t>(kennungen_.size()); }
 
     // Hands `besuche` the order positions of every element whose box may lie within `best` of P, in
-    // rings about P, while `best` (the caller's, lowered by besuche as it goes) allows; an element may
-    // come more than once. false when P lies too far out or the rings would cost more than a plain
-    // scan: the caller then looks at every element itself.
+    // rings about P, while `best` (the caller's, lowered by besuche as it goes) allows; each element
+    // once. false when P lies too far out or the rings would cost more than a plain scan: the caller
+    // then looks at every element itself (some may have been handed already).
     template <class F>
     bool umkreis(double px, double py, const double& best, F&& besuche) const;
 
@@ -177,6 +177,9 @@ class Endenraster {
     // until they are many and verdichte numbers the slots by position again.
     std::vector<Eintrag> eintraege_;
     std::vector<int32_t> kennungen_, frei_;
+    // Per slot the number of the last search that handed it (a box covers several cells).
+    mutable std::vector<uint32_t> gereicht_;
+    mutable uint32_t suchnummer_ = 0;
     Faecher enden_;
     // Side of the cells of box level 0 2^kastenexponent_, chosen when built.
     int kastenexponent_ = 0;
@@ -191,6 +194,12 @@ template <class F>
 bool Endenraster::umkreis(double px, double py, const double& best, F&& besuche) const {
     if (!(std::fabs(px) <= 1e12) || !(std::fabs(py) <= 1e12))
         return false;
+    if (gereicht_.size() < eintraege_.size())
+        gereicht_.resize(eintraege_.size() + eintraege_.size() / 4 + 64, 0);
+    if (++suchnummer_ == 0) {
+        std::fill(gereicht_.begin(), gereicht_.end(), 0);
+        suchnummer_ = 1;
+    }
     for (const int32_t k : grosse_)
         besuche(platz(k));
     int64_t kosten = 0;
@@ -208,7 +217,10 @@ bool Endenraster::umkreis(double px, double py, const double& best, F&& besuche)
             const int32_t f = st.kaesten.fach(x, y);
             if (f >= 0)
                 for (const int32_t k : st.kaesten.positionen(f))
-                    besuche(platz(k));
+                    if (gereicht_[static_cast<std::size_t>(k)] != suchnummer_) {
+                        gereicht_[static_cast<std::size_t>(k)] = suchnummer_;
+                        besuche(platz(k));
+                    }
         };
         // The rings before the first that reaches the occupied cells hold nothing.
         const int64_t anfang = std::max({int64_t{0}, st.kminx - zx, zx - st.kmaxx, st.kminy - zy, zy - st.kmaxy});
