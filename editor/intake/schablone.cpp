@@ -41,16 +41,39 @@ constexpr double normlaenge = 0.1;
 void loesche(Elementtabelle& t, const Umrissliste& liste, Endenraster& raster) {
     if (liste.empty())
         return;
-    std::vector<char> linien(static_cast<size_t>(t.linienanzahl), 0), boegen(static_cast<size_t>(t.boegenanzahl), 0);
-    for (const int32_t ref : liste) {
-        if (ref >= bogenref)
-            boegen[static_cast<size_t>(ref - bogenref)] = 1;
-        else
-            linien[static_cast<size_t>(ref)] = 1;
-    }
     const std::vector<int32_t> positionen = raster.positionen(liste);
-    editorops::loeschemarkierte(t, linien, boegen);
+    entferneelemente(t, liste, positionen);
     raster.entfernt(positionen);
+}
+
+// Moves the runs of slots between the removed indices (ascending, each once) of the first `anzahl`
+// down over them, as one block each; the new count.
+template <class T>
+int32_t verdichte(T* slots, int32_t anzahl, const std::vector<int32_t>& weg) {
+    int32_t q = weg.empty() ? anzahl : weg.front();
+    for (std::size_t i = 0; i < weg.size(); ++i) {
+        const int32_t von = weg[i] + 1;
+        const int32_t bis = i + 1 < weg.size() ? weg[i + 1] : anzahl;
+        if (von < bis) {
+            std::copy(slots + von, slots + bis, slots + q);
+            q += bis - von;
+        }
+    }
+    return q;
+}
+
+// From weg[0] to `anzahl`: how many removed indices lie below each index.
+std::vector<int32_t> davor(const std::vector<int32_t>& weg, int32_t anzahl) {
+    if (weg.empty())
+        return {};
+    std::vector<int32_t> z(static_cast<std::size_t>(anzahl - weg.front()), 0);
+    std::size_t j = 0;
+    for (int32_t i = weg.front(); i < anzahl; ++i) {
+        while (j < weg.size() && weg[j] < i)
+            ++j;
+        z[static_cast<std::size_t>(i - weg.front())] = static_cast<int32_t>(j);
+    }
+    return z;
 }
 
 bool neuelinie(Elementtabelle& t, double x1, double y1, double x2, double y2) {
@@ -364,6 +387,35 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, std::vector<Punkt>& beru
 }
 
 } // namespace
+
+void entferneelemente(Elementtabelle& t, const Umrissliste& liste, const std::vector<int32_t>& positionen) {
+    // loeschemarkierte keeps the order of the lines, of the arcs and of the order entries that stay,
+    // drops the entries of marked elements (those at `positionen`), leaves references below the
+    // first marked line (arc) and those beyond the counted ones as they are, and lowers every other
+    // by the marked ones below it. The same here, the moves as blocks.
+    std::vector<int32_t> weglinien, wegboegen;
+    for (const int32_t ref : liste)
+        (ref >= bogenref ? wegboegen : weglinien).push_back(ref >= bogenref ? ref - bogenref : ref);
+    for (std::vector<int32_t>* weg : {&weglinien, &wegboegen}) {
+        std::sort(weg->begin(), weg->end());
+        weg->erase(std::unique(weg->begin(), weg->end()), weg->end());
+    }
+    const int32_t nl = t.linienanzahl, nb = t.boegenanzahl, n = t.elementanzahl();
+    const std::vector<int32_t> linienvor = davor(weglinien, nl), boegenvor = davor(wegboegen, nb);
+    const int32_t el = weglinien.empty() ? nl : weglinien.front();
+    const int32_t eb = wegboegen.empty() ? nb : wegboegen.front();
+    int32_t* reihe = t.reihenfolge.data();
+    const int32_t bleibt = verdichte(reihe, n, positionen);
+    for (int32_t p = 0; p < bleibt; ++p) {
+        const int32_t ref = reihe[p];
+        if (ref >= el && ref < nl)
+            reihe[p] = ref - linienvor[static_cast<std::size_t>(ref - el)];
+        else if (ref >= bogenref + eb && ref < bogenref + nb)
+            reihe[p] = ref - boegenvor[static_cast<std::size_t>(ref - bogenref - eb)];
+    }
+    t.linienanzahl = verdichte(t.linien.data(), nl, weglinien);
+    t.boegenanzahl = verdichte(t.boegen.data(), nb, wegboegen);
+}
 
 void puffersammle(Modell& m, const Umrissliste& liste) {
     Ergebnispuffer& p = m.ergebnispuffer;

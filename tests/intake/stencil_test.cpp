@@ -772,6 +772,55 @@ TEST_F(Stencil, TheEndGridToldOfSplitsCutsAndAppendsHoldsTheTable) {
     }
 }
 
+TEST_F(Stencil, RemovingListedElementsGivesTheTableOfTheMarkedRemoval) {
+    // Lines and arcs listed in a random order (one twice), the order list shuffled, one order entry
+    // naming the first line slot beyond the counted ones: the removal by blocks must leave the table
+    // that the removal of the marked elements leaves, bit for bit.
+    for (const uint32_t saat : {1u, 2u, 3u, 4u}) {
+        auto a = std::make_unique<Elementtabelle>(), b = std::make_unique<Elementtabelle>();
+        kreiseumsteg(*a, saat);
+        std::mt19937 zufall(saat);
+        std::shuffle(a->reihenfolge.begin(), a->reihenfolge.begin() + a->elementanzahl(), zufall);
+        a->reihenfolge[5] = a->linienanzahl;
+        kopieretabelle(*a, *b);
+        std::uniform_int_distribution<int> art(0, 5);
+        Umrissliste liste;
+        std::vector<char> linien(static_cast<size_t>(a->linienanzahl), 0), boegen(static_cast<size_t>(a->boegenanzahl), 0);
+        for (int32_t i = 0; i < a->linienanzahl; ++i)
+            if ((linien[static_cast<size_t>(i)] = art(zufall) == 0))
+                liste.push_back(i);
+        for (int32_t k = 0; k < a->boegenanzahl; ++k)
+            if ((boegen[static_cast<size_t>(k)] = art(zufall) == 0))
+                liste.push_back(bogenref + k);
+        ASSERT_FALSE(liste.empty());
+        liste.push_back(liste.front());
+        std::shuffle(liste.begin(), liste.end(), zufall);
+        std::vector<int32_t> positionen;
+        for (int32_t p = 0; p < a->elementanzahl(); ++p)
+            if (std::find(liste.begin(), liste.end(), a->reihenfolge[p]) != liste.end())
+                positionen.push_back(p);
+        entferneelemente(*a, liste, positionen);
+        editorops::loeschemarkierte(*b, linien, boegen);
+        ASSERT_EQ(a->linienanzahl, b->linienanzahl);
+        ASSERT_EQ(a->boegenanzahl, b->boegenanzahl);
+        for (int32_t i = 0; i < a->linienanzahl; ++i) {
+            const Linie &l = a->linien[i], &f = b->linien[i];
+            EXPECT_TRUE(gleichebits(l.x1, f.x1) && gleichebits(l.y1, f.y1) && gleichebits(l.x2, f.x2) &&
+                        gleichebits(l.y2, f.y2) && l.kontur == f.kontur && l.objekt == f.objekt && l.marke == f.marke)
+                << i;
+        }
+        for (int32_t k = 0; k < a->boegenanzahl; ++k) {
+            const Bogen &c = a->boegen[k], &f = b->boegen[k];
+            EXPECT_TRUE(gleichebits(c.mx, f.mx) && gleichebits(c.my, f.my) && gleichebits(c.radius, f.radius) &&
+                        gleichebits(c.startwinkel, f.startwinkel) && gleichebits(c.endwinkel, f.endwinkel) &&
+                        c.kontur == f.kontur && c.objekt == f.objekt && c.marke == f.marke)
+                << k;
+        }
+        for (int32_t p = 0; p < a->elementanzahl(); ++p)
+            EXPECT_EQ(a->reihenfolge[p], b->reihenfolge[p]) << "position " << p << " seed " << saat;
+    }
+}
+
 TEST_F(Stencil, CutsAlongAnEdgeEqualThePlainRestartingScan) {
     for (const uint32_t saat : {1u, 2u, 3u, 4u}) {
         for (const bool mitraster : {false, true}) {
