@@ -82,7 +82,7 @@ void Endenraster::baue() {
     grosse_.clear();
     kastenfaecher_.clear();
     // Cells of box level 0 about as large as the median element, so that most boxes of lines and of
-    // short arcs cover one to four. An arc counts with its length (at most its diameter), not with the
+    // short arcs cover one or two each way. An arc counts with its length (at most its diameter), not with the
     // box of its whole circle that it is entered with: a lettering cut into many short pieces of
     // large circles would otherwise get cells far larger than its strokes, and the search about a
     // point would read every element of several characters. (The size of the cells decides only how
@@ -206,7 +206,7 @@ void Endenraster::lese(int32_t p, int32_t k) {
     // covers at most two cells each way.
     const int64_t ax0 = kastenzelle(x0), ax1 = kastenzelle(x1), ay0 = kastenzelle(y0), ay1 = kastenzelle(y1);
     int l = 0;
-    while ((ax1 >> l) - (ax0 >> l) > 3 || (ay1 >> l) - (ay0 >> l) > 3)
+    while ((ax1 >> l) - (ax0 >> l) > 1 || (ay1 >> l) - (ay0 >> l) > 1)
         ++l;
     e.stufe = static_cast<int8_t>(l);
     e.kx0 = ax0 >> l;

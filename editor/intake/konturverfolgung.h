@@ -129,7 +129,7 @@ class Endenraster {
     };
     // The box grids: level L has cells of side 2^(kastenexponent_ + L), each the union of 2^L x 2^L
     // cells of level 0 (the level-0 cell numbers shifted right by L). An element's box is entered in
-    // the lowest level where it covers at most four cells each way, so that a search about a point
+    // the lowest level where it covers at most two cells each way, so that a search about a point
     // looks at few cells and few boxes of every level. The cells that hold anything lie within kmin
     // to kmax.
     struct Stufe {

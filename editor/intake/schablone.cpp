@@ -7,7 +7,6 @@
 #include "schablone.h"
 
 #include "checkkontur.h"
-#include "endenschieben.h"
 #include "kurzelemente.h"
 #include "stegkanten.h"
 #include "steglinien.h"
