@@ -203,8 +203,27 @@ bool Endenraster::umkreis(double px, double py, const double& best, F&& besuche)
     for (const int32_t k : grosse_)
         besuche(platz(k));
     int64_t kosten = 0;
-    // Level by level, the finest first (its near boxes lower `best` soonest); on every level the same
-    // rings, in cells of that level. P's cell there holds its cell of level 0.
+    const auto zelle = [&](const Stufe& st, int64_t x, int64_t y) {
+        ++kosten;
+        const int32_t f = st.kaesten.fach(x, y);
+        if (f >= 0)
+            for (const int32_t k : st.kaesten.positionen(f))
+                if (gereicht_[static_cast<std::size_t>(k)] != suchnummer_) {
+                    gereicht_[static_cast<std::size_t>(k)] = suchnummer_;
+                    besuche(platz(k));
+                }
+    };
+    // P's cell on every level and the ring about it first (each level's cells hold P's cell of level
+    // 0): the nearest boxes of every size lower `best` before any rings widen.
+    for (std::size_t l = 0; l < stufen_.size(); ++l) {
+        const Stufe& st = stufen_[l];
+        const int stufe = static_cast<int>(l);
+        const int64_t zx = kastenzelle(px) >> stufe, zy = kastenzelle(py) >> stufe;
+        for (int64_t x = std::max(zx - 1, st.kminx); x <= std::min(zx + 1, st.kmaxx); ++x)
+            for (int64_t y = std::max(zy - 1, st.kminy); y <= std::min(zy + 1, st.kmaxy); ++y)
+                zelle(st, x, y);
+    }
+    // Then level by level the rings beyond, in cells of that level.
     for (std::size_t l = 0; l < stufen_.size(); ++l) {
         const Stufe& st = stufen_[l];
         if (st.kmaxx < st.kminx)
@@ -212,46 +231,30 @@ bool Endenraster::umkreis(double px, double py, const double& best, F&& besuche)
         const int stufe = static_cast<int>(l);
         const double seite = std::ldexp(1.0, kastenexponent_ + stufe);
         const int64_t zx = kastenzelle(px) >> stufe, zy = kastenzelle(py) >> stufe;
-        const auto zelle = [&](int64_t x, int64_t y) {
-            ++kosten;
-            const int32_t f = st.kaesten.fach(x, y);
-            if (f >= 0)
-                for (const int32_t k : st.kaesten.positionen(f))
-                    if (gereicht_[static_cast<std::size_t>(k)] != suchnummer_) {
-                        gereicht_[static_cast<std::size_t>(k)] = suchnummer_;
-                        besuche(platz(k));
-                    }
-        };
         // The rings before the first that reaches the occupied cells hold nothing.
-        const int64_t anfang = std::max({int64_t{0}, st.kminx - zx, zx - st.kmaxx, st.kminy - zy, zy - st.kmaxy});
+        const int64_t anfang = std::max({int64_t{2}, st.kminx - zx, zx - st.kmaxx, st.kminy - zy, zy - st.kmaxy});
         for (int64_t r = anfang;; ++r) {
-            if (r > anfang) {
-                // Rings up to r - 1 are done: every element of this level not handed yet lies in
-                // cells beyond them, farther than r - 1 cells from P (half a cell left for rounding),
-                // or nothing is left.
-                if ((static_cast<double>(r - 1) - 0.5) * seite > best)
-                    break;
-                if (zx - (r - 1) <= st.kminx && zx + (r - 1) >= st.kmaxx && zy - (r - 1) <= st.kminy &&
-                    zy + (r - 1) >= st.kmaxy)
-                    break;
-                if (kosten > static_cast<int64_t>(kennungen_.size()) + 64)
-                    return false;
-            }
-            if (r == 0) {
-                zelle(zx, zy);
-                continue;
-            }
+            // Rings below r are done or hold nothing: every element of this level not handed yet lies
+            // in cells beyond them, farther than r - 1 cells from P (half a cell left for rounding),
+            // or nothing is left.
+            if ((static_cast<double>(r - 1) - 0.5) * seite > best)
+                break;
+            if (zx - (r - 1) <= st.kminx && zx + (r - 1) >= st.kmaxx && zy - (r - 1) <= st.kminy &&
+                zy + (r - 1) >= st.kmaxy)
+                break;
+            if (kosten > static_cast<int64_t>(kennungen_.size()) + 64)
+                return false;
             // The ring's rows and columns, clipped to the occupied cells.
             const int64_t x0 = std::max(zx - r, st.kminx), x1 = std::min(zx + r, st.kmaxx);
             const int64_t y0 = std::max(zy - r + 1, st.kminy), y1 = std::min(zy + r - 1, st.kmaxy);
             for (const int64_t y : {zy - r, zy + r})
                 if (y >= st.kminy && y <= st.kmaxy)
                     for (int64_t x = x0; x <= x1; ++x)
-                        zelle(x, y);
+                        zelle(st, x, y);
             for (const int64_t x : {zx - r, zx + r})
                 if (x >= st.kminx && x <= st.kmaxx)
                     for (int64_t y = y0; y <= y1; ++y)
-                        zelle(x, y);
+                        zelle(st, x, y);
         }
     }
     return true;
