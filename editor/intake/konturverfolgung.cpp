@@ -6,7 +6,9 @@
 // neighbouring cells, and the lowest position among those is the one the plain scan finds. The grid
 // keeps, per order position, the element's values it was built from; bringing it up to a changed
 // table compares those bit for bit and enters anew only the positions that differ, so the arc ends
-// (sine and cosine) are computed once per arc and change.
+// (sine and cosine) are computed once per arc and change. A caller that knows what it changed (an
+// element split in place, elements removed or appended, the last ones cut off) tells the grid of
+// just that, and the grid looks at nothing else.
 #include "konturverfolgung.h"
 
 #include "geometrie.h"

@@ -77,7 +77,7 @@ class Endenraster {
     bool umkreis(double px, double py, const double& best, F&& besuche) const;
 
   private:
-    // Cells of a grid that hold order positions, ascending, found through open addressing.
+    // Cells of a grid that hold slots (see kennungen_), ascending, found through open addressing.
     class Faecher {
       public:
         void leere(std::size_t erwartet);
@@ -93,8 +93,8 @@ class Endenraster {
             const Fach& c = faecher_[static_cast<std::size_t>(f)];
             return c.ausgelagert ? std::span<const int32_t>(c.mehr) : std::span<const int32_t>(c.nah, static_cast<std::size_t>(c.anzahl));
         }
-        // Every position p from ab on becomes neu[p - ab] (neu keeps the order; the cells hold none
-        // that leave).
+        // Every slot k from ab on becomes neu[k - ab] (neu keeps the order; the cells hold no free
+        // slot).
         void umnummern(const std::vector<int32_t>& neu, int32_t ab);
 
       private:
@@ -109,10 +109,9 @@ class Endenraster {
         };
         std::vector<Fach> faecher_;
     };
-    // What the grid knows of the element at one order position (kept in the slot the position's
-    // kennung names): whether it is an arc, the table's
-    // values it was taken from (line ends, or centre, radius and angles), its ends, the cells its ends
-    // are entered in (-1: none; an element whose ends share a cell is entered there once), the level
+    // What the grid knows of the element at one order position (kept in the slot kennungen_ names for
+    // it): whether it is an arc, the table's values it was taken from (line ends, or centre, radius
+    // and angles), its ends, the cells its ends are entered in (-1: none; an element whose ends share a cell is entered there once), the level
     // of the box grids its box is entered in (-1: none, its box is not finite or lies too far out; it
     // is in the list of large ones instead), and the cells its box covers there (kx0..kx1 x ky0..ky1,
     // their numbers from kastenfaecher_[k0] on). Its reference is the table's order entry at its
@@ -147,7 +146,7 @@ class Endenraster {
     void haenge(int32_t p);
     // Slot k leaves (its element out of the cells first).
     void gibfrei(int32_t k);
-    // The order position of slot k: the slots below it that are not free.
+    // The order position of slot k: its number less the free slots below it.
     int32_t platz(int32_t k) const {
         return frei_.empty() || k < frei_.front()
                    ? k
