@@ -215,7 +215,7 @@ void Endenraster::lese(int32_t p, int32_t k) {
     e.kx1 = ax1 >> l;
     e.ky0 = ay0 >> l;
     e.ky1 = ay1 >> l;
-    Stufe& st = stufe(l);
+    Stufe& st = static_cast<std::size_t>(l) < stufen_.size() ? stufen_[static_cast<std::size_t>(l)] : stufe(l);
     if (st.kmaxx < st.kminx) {
         st.kminx = e.kx0;
         st.kmaxx = e.kx1;
