@@ -6,7 +6,9 @@
 // neighbouring cells, and the lowest position among those is the one the plain scan finds. The grid
 // keeps, per order position, the element's values it was built from; bringing it up to a changed
 // table compares those bit for bit and enters anew only the positions that differ, so the arc ends
-// (sine and cosine) are computed once per arc and change.
+// (sine and cosine) are computed once per arc and change. A caller that knows what it changed (an
+// element split in place, elements removed or appended, the last ones cut off) tells the grid of
+// just that, and the grid looks at nothing else.
 #include "konturverfolgung.h"
 
 #include "geometrie.h"
@@ -77,19 +79,27 @@ Endenraster::Endenraster(const Elementtabelle& t) : t_(t) { baue(); }
 void Endenraster::baue() {
     const int32_t n = t_.elementanzahl();
     enden_.leere(2 * static_cast<std::size_t>(n));
-    kaesten_.leere(static_cast<std::size_t>(n));
+    stufen_.assign(1, Stufe{});
+    stufen_[0].kaesten.leere(static_cast<std::size_t>(n));
     grosse_.clear();
     kastenfaecher_.clear();
-    kminx_ = kminy_ = 0;
-    kmaxx_ = kmaxy_ = -1;
-    // Coarse cells about as large as the median box, so that most boxes cover one to four.
+    // Cells of box level 0 about as large as the median element, so that most boxes of lines and of
+    // short arcs cover one or two each way. An arc counts with its length (at most its diameter), not with the
+    // box of its whole circle that it is entered with: a lettering cut into many short pieces of
+    // large circles would otherwise get cells far larger than its strokes, and the search about a
+    // point would read every element of several characters. (The size of the cells decides only how
+    // much a search reads, never what it finds.)
     std::vector<double> ausmasse;
     ausmasse.reserve(static_cast<std::size_t>(n));
     for (int32_t p = 0; p < n; ++p) {
         double roh[5];
         const int32_t ref = t_.reihenfolge[p];
         lies(ref, roh);
-        const double a = ref >= bogenref ? 2 * std::fabs(roh[2]) : std::max(std::fabs(roh[2] - roh[0]), std::fabs(roh[3] - roh[1]));
+        double bogen = roh[4] - roh[3];
+        if (bogen <= 0)
+            bogen += 360;
+        const double a = ref >= bogenref ? std::fabs(roh[2]) * std::min(2.0, bogen * gradzurad)
+                                         : std::max(std::fabs(roh[2] - roh[0]), std::fabs(roh[3] - roh[1]));
         if (std::isfinite(a))
             ausmasse.push_back(a);
     }
@@ -106,16 +116,24 @@ void Endenraster::baue() {
     eintraege_.clear();
     eintraege_.reserve(static_cast<std::size_t>(n) + static_cast<std::size_t>(n) / 4 + 1024);
     eintraege_.resize(static_cast<std::size_t>(n));
-    for (int32_t p = 0; p < n; ++p)
-        lese(p);
-    // Each cell's list at its final size at once, filled in ascending order.
-    std::vector<int32_t> endenzahl(enden_.anzahl(), 0), kastenzahl(kaesten_.anzahl(), 0);
+    kennungen_.resize(static_cast<std::size_t>(n));
+    frei_.clear();
+    for (int32_t p = 0; p < n; ++p) {
+        kennungen_[static_cast<std::size_t>(p)] = p;
+        lese(p, p);
+    }
+    // Each cell's list at its final size at once, filled in ascending order (level 0 of the boxes,
+    // which holds most).
+    Faecher& kaesten = stufen_[0].kaesten;
+    std::vector<int32_t> endenzahl(enden_.anzahl(), 0), kastenzahl(kaesten.anzahl(), 0);
     for (const Eintrag& e : eintraege_) {
-        jedeszelle(e, [&](int32_t f) { ++endenzahl[static_cast<std::size_t>(f)]; },
-                   [&](int32_t f) { ++kastenzahl[static_cast<std::size_t>(f)]; });
+        jedeszelle(e, [&](int32_t f) { ++endenzahl[static_cast<std::size_t>(f)]; }, [&](int32_t f) {
+            if (e.stufe == 0)
+                ++kastenzahl[static_cast<std::size_t>(f)];
+        });
     }
     enden_.reserviere(endenzahl);
-    kaesten_.reserviere(kastenzahl);
+    kaesten.reserviere(kastenzahl);
     for (int32_t p = 0; p < n; ++p)
         trageein(p);
 }
@@ -139,18 +157,18 @@ void Endenraster::lies(int32_t ref, double roh[5]) const {
 }
 
 bool Endenraster::unveraendert(int32_t p) const {
-    const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
+    const Eintrag& e = eintraege_[static_cast<std::size_t>(kennungen_[static_cast<std::size_t>(p)])];
     const int32_t ref = t_.reihenfolge[p];
     // Bit for bit: -0 and 0 give ends that differ in their sign.
     const auto gleichebits = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
     if (ref >= bogenref) {
-        if (e.ref < bogenref)
+        if (!e.bogen)
             return false;
         const Bogen& b = t_.boegen[ref - bogenref];
         return gleichebits(b.mx, e.roh[0]) && gleichebits(b.my, e.roh[1]) && gleichebits(b.radius, e.roh[2]) &&
                gleichebits(b.startwinkel, e.roh[3]) && gleichebits(b.endwinkel, e.roh[4]);
     }
-    if (e.ref >= bogenref)
+    if (e.bogen)
         return false;
     const Linie& l = t_.linien[ref];
     return gleichebits(l.x1, e.roh[0]) && gleichebits(l.y1, e.roh[1]) && gleichebits(l.x2, e.roh[2]) && gleichebits(l.y2, e.roh[3]);
@@ -158,13 +176,13 @@ bool Endenraster::unveraendert(int32_t p) const {
 
 int64_t Endenraster::kastenzelle(double v) const { return static_cast<int64_t>(std::floor(v * kastenfaktor_)); }
 
-// Takes the element at order position p from the table and finds its cells (without entering it).
-void Endenraster::lese(int32_t p) {
-    Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
-    e.ref = t_.reihenfolge[p];
-    lies(e.ref, e.roh);
-    elementanfang(t_, e.ref, e.sx, e.sy);
-    elementende(t_, e.ref, e.ex, e.ey);
+void Endenraster::lese(int32_t p, int32_t k) {
+    Eintrag& e = eintraege_[static_cast<std::size_t>(k)];
+    const int32_t ref = t_.reihenfolge[p];
+    e.bogen = ref >= bogenref;
+    lies(ref, e.roh);
+    elementanfang(t_, ref, e.sx, e.sy);
+    elementende(t_, ref, e.ex, e.ey);
     const auto fachvon = [&](double x, double y) {
         if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e12 || std::fabs(y) > 1e12)
             return -1;
@@ -176,37 +194,50 @@ void Endenraster::lese(int32_t p) {
     // The box: a line's ends, an arc's whole circle.
     double x0 = std::min(e.roh[0], e.roh[2]), x1 = std::max(e.roh[0], e.roh[2]);
     double y0 = std::min(e.roh[1], e.roh[3]), y1 = std::max(e.roh[1], e.roh[3]);
-    if (e.ref >= bogenref) {
+    if (e.bogen) {
         const double r = std::fabs(e.roh[2]);
         x0 = e.roh[0] - r;
         x1 = e.roh[0] + r;
         y0 = e.roh[1] - r;
         y1 = e.roh[1] + r;
     }
-    e.gross = true;
-    if (std::fabs(x0) <= 1e12 && std::fabs(x1) <= 1e12 && std::fabs(y0) <= 1e12 && std::fabs(y1) <= 1e12) {
-        e.kx0 = kastenzelle(x0);
-        e.kx1 = kastenzelle(x1);
-        e.ky0 = kastenzelle(y0);
-        e.ky1 = kastenzelle(y1);
-        e.gross = e.kx1 - e.kx0 > 3 || e.ky1 - e.ky0 > 3;
-    }
-    if (e.gross)
+    e.stufe = -1;
+    if (!(std::fabs(x0) <= 1e12 && std::fabs(x1) <= 1e12 && std::fabs(y0) <= 1e12 && std::fabs(y1) <= 1e12))
         return;
-    if (kmaxx_ < kminx_) {
-        kminx_ = e.kx0;
-        kmaxx_ = e.kx1;
-        kminy_ = e.ky0;
-        kmaxy_ = e.ky1;
+    // Level-0 cell numbers lie within 2^61 in size (1e12 times at most 2^20): by level 62 every box
+    // covers at most two cells each way.
+    const int64_t ax0 = kastenzelle(x0), ax1 = kastenzelle(x1), ay0 = kastenzelle(y0), ay1 = kastenzelle(y1);
+    int l = 0;
+    while ((ax1 >> l) - (ax0 >> l) > 1 || (ay1 >> l) - (ay0 >> l) > 1)
+        ++l;
+    e.stufe = static_cast<int8_t>(l);
+    e.kx0 = ax0 >> l;
+    e.kx1 = ax1 >> l;
+    e.ky0 = ay0 >> l;
+    e.ky1 = ay1 >> l;
+    Stufe& st = static_cast<std::size_t>(l) < stufen_.size() ? stufen_[static_cast<std::size_t>(l)] : stufe(l);
+    if (st.kmaxx < st.kminx) {
+        st.kminx = e.kx0;
+        st.kmaxx = e.kx1;
+        st.kminy = e.ky0;
+        st.kmaxy = e.ky1;
     }
-    kminx_ = std::min(kminx_, e.kx0);
-    kmaxx_ = std::max(kmaxx_, e.kx1);
-    kminy_ = std::min(kminy_, e.ky0);
-    kmaxy_ = std::max(kmaxy_, e.ky1);
+    st.kminx = std::min(st.kminx, e.kx0);
+    st.kmaxx = std::max(st.kmaxx, e.kx1);
+    st.kminy = std::min(st.kminy, e.ky0);
+    st.kmaxy = std::max(st.kmaxy, e.ky1);
     e.k0 = static_cast<int32_t>(kastenfaecher_.size());
     for (int64_t x = e.kx0; x <= e.kx1; ++x)
         for (int64_t y = e.ky0; y <= e.ky1; ++y)
-            kastenfaecher_.push_back(kaesten_.fachfuer(x, y));
+            kastenfaecher_.push_back(st.kaesten.fachfuer(x, y));
+}
+
+Endenraster::Stufe& Endenraster::stufe(int l) {
+    while (static_cast<int>(stufen_.size()) <= l) {
+        stufen_.emplace_back();
+        stufen_.back().kaesten.leere(16);
+    }
+    return stufen_[static_cast<std::size_t>(l)];
 }
 
 template <class F, class G>
@@ -214,113 +245,185 @@ void Endenraster::jedeszelle(const Eintrag& e, F&& endzelle, G&& kastenzelle) co
     for (const int32_t f : {e.f1, e.f2 == e.f1 ? -1 : e.f2})
         if (f >= 0)
             endzelle(f);
-    if (!e.gross)
+    if (e.stufe >= 0)
         for (int32_t k = e.k0; k < e.k0 + static_cast<int32_t>((e.kx1 - e.kx0 + 1) * (e.ky1 - e.ky0 + 1)); ++k)
             kastenzelle(kastenfaecher_[static_cast<std::size_t>(k)]);
 }
 
-void Endenraster::trageein(int32_t p) {
-    const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
-    jedeszelle(e, [&](int32_t f) { enden_.trageein(f, p); }, [&](int32_t f) { kaesten_.trageein(f, p); });
-    if (e.gross)
-        grosse_.insert(std::lower_bound(grosse_.begin(), grosse_.end(), p), p);
+void Endenraster::trageein(int32_t k) {
+    const Eintrag& e = eintraege_[static_cast<std::size_t>(k)];
+    jedeszelle(e, [&](int32_t f) { enden_.trageein(f, k); },
+               [&](int32_t f) { stufen_[static_cast<std::size_t>(e.stufe)].kaesten.trageein(f, k); });
+    if (e.stufe < 0)
+        grosse_.insert(std::lower_bound(grosse_.begin(), grosse_.end(), k), k);
 }
 
-void Endenraster::trageaus(int32_t p) {
-    const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
-    jedeszelle(e, [&](int32_t f) { enden_.trageaus(f, p); }, [&](int32_t f) { kaesten_.trageaus(f, p); });
-    if (e.gross) {
-        const auto it = std::lower_bound(grosse_.begin(), grosse_.end(), p);
-        if (it != grosse_.end() && *it == p)
+void Endenraster::trageaus(int32_t k) {
+    const Eintrag& e = eintraege_[static_cast<std::size_t>(k)];
+    jedeszelle(e, [&](int32_t f) { enden_.trageaus(f, k); },
+               [&](int32_t f) { stufen_[static_cast<std::size_t>(e.stufe)].kaesten.trageaus(f, k); });
+    if (e.stufe < 0) {
+        const auto it = std::lower_bound(grosse_.begin(), grosse_.end(), k);
+        if (it != grosse_.end() && *it == k)
             grosse_.erase(it);
     }
 }
 
+void Endenraster::haenge(int32_t p) {
+    const auto k = static_cast<int32_t>(eintraege_.size());
+    eintraege_.emplace_back();
+    kennungen_.push_back(k);
+    lese(p, k);
+    trageein(k);
+}
+
+void Endenraster::gibfrei(int32_t k) {
+    trageaus(k);
+    if (frei_.empty() || frei_.back() < k)
+        frei_.push_back(k);
+    else
+        frei_.insert(std::lower_bound(frei_.begin(), frei_.end(), k), k);
+}
+
+void Endenraster::verdichte() {
+    if (frei_.empty())
+        return;
+    // Slots below the first free one keep their numbers; from there on every slot takes its position.
+    const int32_t ab = frei_.front();
+    std::vector<int32_t> neu(eintraege_.size() - static_cast<std::size_t>(ab), -1);
+    for (std::size_t p = static_cast<std::size_t>(ab); p < kennungen_.size(); ++p) {
+        const int32_t k = kennungen_[p];
+        neu[static_cast<std::size_t>(k - ab)] = static_cast<int32_t>(p);
+        eintraege_[p] = eintraege_[static_cast<std::size_t>(k)];
+        kennungen_[p] = static_cast<int32_t>(p);
+    }
+    eintraege_.resize(kennungen_.size());
+    frei_.clear();
+    enden_.umnummern(neu, ab);
+    for (Stufe& st : stufen_)
+        st.kaesten.umnummern(neu, ab);
+    for (int32_t& k : grosse_)
+        if (k >= ab)
+            k = neu[static_cast<std::size_t>(k - ab)];
+}
+
 void Endenraster::abgleich() {
     const int32_t n = t_.elementanzahl();
-    const int32_t alt = static_cast<int32_t>(eintraege_.size());
+    const int32_t alt = anzahl();
     std::vector<int32_t> geaendert;
-    for (int32_t p = 0; p < std::min(n, alt); ++p) {
-        if (unveraendert(p))
-            eintraege_[static_cast<std::size_t>(p)].ref = t_.reihenfolge[p];
-        else
+    for (int32_t p = 0; p < std::min(n, alt); ++p)
+        if (!unveraendert(p))
             geaendert.push_back(p);
-    }
     // Far-reaching changes: building anew is as quick.
     if (static_cast<int64_t>(geaendert.size()) + std::abs(n - alt) > n / 4 + 64) {
         baue();
         return;
     }
     for (int32_t p = alt - 1; p >= n; --p)
-        trageaus(p);
-    eintraege_.resize(static_cast<std::size_t>(n));
+        gibfrei(kennungen_[static_cast<std::size_t>(p)]);
+    kennungen_.resize(static_cast<std::size_t>(std::min(n, alt)));
     for (const int32_t p : geaendert) {
-        trageaus(p);
-        lese(p);
-        trageein(p);
+        const int32_t k = kennungen_[static_cast<std::size_t>(p)];
+        trageaus(k);
+        lese(p, k);
+        trageein(k);
     }
-    for (int32_t p = alt; p < n; ++p) {
-        lese(p);
-        trageein(p);
-    }
+    for (int32_t p = alt; p < n; ++p)
+        haenge(p);
+    if (frei_.size() > kennungen_.size() / 8 + 64)
+        verdichte();
 }
 
 void Endenraster::angehaengt() {
     const int32_t n = t_.elementanzahl();
-    const int32_t alt = static_cast<int32_t>(eintraege_.size());
-    // Removals, or so many new ones that abgleich builds anew.
-    if (n < alt || n - alt > n / 4 + 64) {
+    const int32_t alt = anzahl();
+    // The positions cut off leave the grid, the new ones come in; so many that abgleich builds anew.
+    const int32_t bleibt = std::min(n, alt);
+    if (n - bleibt > n / 4 + 64) {
         abgleich();
         return;
     }
-    eintraege_.resize(static_cast<std::size_t>(n));
-    for (int32_t p = alt; p < n; ++p) {
-        lese(p);
-        trageein(p);
-    }
+    for (int32_t p = alt - 1; p >= bleibt; --p)
+        gibfrei(kennungen_[static_cast<std::size_t>(p)]);
+    kennungen_.resize(static_cast<std::size_t>(bleibt));
+    for (int32_t p = bleibt; p < n; ++p)
+        haenge(p);
+    if (frei_.size() > kennungen_.size() / 8 + 64)
+        verdichte();
 }
 
-void Endenraster::geloescht(const std::vector<char>& linien, const std::vector<char>& boegen) {
-    const auto markiert = [](const std::vector<char>& v, int32_t i) {
-        return i >= 0 && static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)];
-    };
-    // loeschemarkierte closes the gaps: a kept line or arc moves down by the marked ones before it.
-    const auto davor = [](const std::vector<char>& v) {
-        std::vector<int32_t> z(v.size() + 1, 0);
-        for (std::size_t i = 0; i < v.size(); ++i)
-            z[i + 1] = z[i] + (v[i] ? 1 : 0);
-        return z;
-    };
-    const std::vector<int32_t> linienweg = davor(linien), boegenweg = davor(boegen);
-    const auto neuref = [](const std::vector<int32_t>& weg, int32_t i) {
-        return i >= 0 && static_cast<std::size_t>(i) + 1 < weg.size() ? i - weg[static_cast<std::size_t>(i)] : i;
-    };
-    // The new position of every old one (loeschemarkierte keeps the order of the others), -1 when gone.
-    std::vector<int32_t> neu(eintraege_.size(), -1);
-    int32_t q = 0;
-    for (std::size_t p = 0; p < eintraege_.size(); ++p) {
-        const int32_t ref = eintraege_[p].ref;
-        if (!(ref >= bogenref ? markiert(boegen, ref - bogenref) : markiert(linien, ref))) {
-            neu[p] = q;
-            if (static_cast<std::size_t>(q) != p)
-                eintraege_[static_cast<std::size_t>(q)] = eintraege_[p];
-            eintraege_[static_cast<std::size_t>(q)].ref =
-                ref >= bogenref ? bogenref + neuref(boegenweg, ref - bogenref) : neuref(linienweg, ref);
-            ++q;
-        }
+template <class F>
+void Endenraster::positionenvon(int32_t ref, F&& nimm) const {
+    const int32_t n = std::min(anzahl(), t_.elementanzahl());
+    const int32_t* reihe = t_.reihenfolge.data();
+    // Every position holding `ref` took the same values from the table when the grid last saw it, so
+    // all of them are entered in the same cells, among them the cell of their start. That is the
+    // cell of the start as the table has it now, unless the element was changed in place since
+    // (veraendert): either all the positions holding it are then found in the cell of its present
+    // start, or none is, and the order list is read.
+    double sx = 0, sy = 0;
+    elementanfang(t_, ref, sx, sy);
+    if (std::isfinite(sx) && std::isfinite(sy) && std::fabs(sx) <= 1e12 && std::fabs(sy) <= 1e12) {
+        const int32_t f = enden_.fach(zelle(sx), zelle(sy));
+        bool gefunden = false;
+        if (f >= 0)
+            for (const int32_t k : enden_.positionen(f)) {
+                const int32_t p = platz(k);
+                if (p < n && reihe[p] == ref) {
+                    nimm(p);
+                    gefunden = true;
+                }
+            }
+        if (gefunden)
+            return;
     }
-    if (q == static_cast<int32_t>(eintraege_.size()))
+    for (const int32_t* q = std::find(reihe, reihe + n, ref); q != reihe + n; q = std::find(q + 1, reihe + n, ref))
+        nimm(static_cast<int32_t>(q - reihe));
+}
+
+void Endenraster::veraendert(int32_t ref) {
+    // Only the positions holding `ref` can differ from what the grid took from them; entering an
+    // element anew whose values did not change leaves every cell as it was (its lists ascend).
+    std::vector<int32_t> positionen;
+    positionenvon(ref, [&positionen](int32_t p) { positionen.push_back(p); });
+    for (const int32_t p : positionen) {
+        const int32_t k = kennungen_[static_cast<std::size_t>(p)];
+        trageaus(k);
+        lese(p, k);
+        trageein(k);
+    }
+    angehaengt();
+}
+
+std::vector<int32_t> Endenraster::positionen(const Umrissliste& liste) const {
+    std::vector<int32_t> positionen;
+    for (const int32_t ref : liste)
+        positionenvon(ref, [&positionen](int32_t p) { positionen.push_back(p); });
+    std::sort(positionen.begin(), positionen.end());
+    positionen.erase(std::unique(positionen.begin(), positionen.end()), positionen.end());
+    return positionen;
+}
+
+void Endenraster::entfernt(const std::vector<int32_t>& positionen) {
+    if (positionen.empty())
         return;
-    // Positions before the first that goes keep their numbers.
-    const int32_t ab = static_cast<int32_t>(std::find(neu.begin(), neu.end(), -1) - neu.begin());
-    eintraege_.resize(static_cast<std::size_t>(q));
-    enden_.umnummern(neu, ab);
-    kaesten_.umnummern(neu, ab);
-    std::size_t k = 0;
-    for (const int32_t p : grosse_)
-        if (neu[static_cast<std::size_t>(p)] >= 0)
-            grosse_[k++] = neu[static_cast<std::size_t>(p)];
-    grosse_.resize(k);
+    // Their slots leave; the other positions keep their slots, and from the first that leaves on
+    // every run of them moves down in the list of slots by the number that left before it.
+    for (const int32_t p : positionen)
+        gibfrei(kennungen_[static_cast<std::size_t>(p)]);
+    const auto n = static_cast<int32_t>(kennungen_.size());
+    int32_t q = positionen.front();
+    for (std::size_t i = 0; i < positionen.size(); ++i) {
+        const int32_t von = positionen[i] + 1;
+        const int32_t bis = i + 1 < positionen.size() ? positionen[i + 1] : n;
+        if (von >= bis)
+            continue;
+        std::copy(kennungen_.begin() + von, kennungen_.begin() + bis, kennungen_.begin() + q);
+        q += bis - von;
+    }
+    kennungen_.resize(static_cast<std::size_t>(q));
+    if (frei_.size() > kennungen_.size() / 8 + 64)
+        verdichte();
 }
 
 template <class F>
@@ -340,19 +443,19 @@ int32_t Endenraster::suche(double cx, double cy, int32_t ohne, int16_t& seite) c
         return -1;
     int32_t best = -1;
     umgebung(cx, cy, 1, [&](int32_t f) {
-        // Ascending: the first that meets C is the cell's lowest.
-        for (const int32_t p : enden_.positionen(f)) {
-            if (best >= 0 && p >= best)
+        // Slots ascend with the positions: the first that meets C is the cell's lowest.
+        for (const int32_t k : enden_.positionen(f)) {
+            if (best >= 0 && k >= best)
                 break;
             int16_t s = 0;
-            if (trifft(p, cx, cy, ohne, s)) {
-                best = p;
+            if (trifft(k, cx, cy, ohne, s)) {
+                best = k;
                 seite = s;
                 break;
             }
         }
     });
-    return best;
+    return best >= 0 ? platz(best) : -1;
 }
 
 int32_t Endenraster::endenbei(double x, double y, double tol) const {
@@ -361,7 +464,8 @@ int32_t Endenraster::endenbei(double x, double y, double tol) const {
     // numbers, as long as these are far below the precision of a double; farther out every end is
     // looked at.
     if (!(std::fabs(x) < 1e9) || !(std::fabs(y) < 1e9)) {
-        for (const Eintrag& e : eintraege_) {
+        for (const int32_t k : kennungen_) {
+            const Eintrag& e = eintraege_[static_cast<std::size_t>(k)];
             anzahl += std::fabs(e.sx - x) < tol && std::fabs(e.sy - y) < tol;
             anzahl += std::fabs(e.ex - x) < tol && std::fabs(e.ey - y) < tol;
         }
@@ -369,8 +473,8 @@ int32_t Endenraster::endenbei(double x, double y, double tol) const {
     }
     umgebung(x, y, 2, [&](int32_t f) {
         // Each end counts in its own cell only (an element may be entered in two).
-        for (const int32_t p : enden_.positionen(f)) {
-            const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
+        for (const int32_t k : enden_.positionen(f)) {
+            const Eintrag& e = eintraege_[static_cast<std::size_t>(k)];
             if (e.f1 == f && std::fabs(e.sx - x) < tol && std::fabs(e.sy - y) < tol)
                 ++anzahl;
             if (e.f2 == f && std::fabs(e.ex - x) < tol && std::fabs(e.ey - y) < tol)
@@ -381,7 +485,7 @@ int32_t Endenraster::endenbei(double x, double y, double tol) const {
 }
 
 void Endenraster::enden(int32_t p, double& sx, double& sy, double& ex, double& ey) const {
-    const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
+    const Eintrag& e = eintraege_[static_cast<std::size_t>(kennungen_[static_cast<std::size_t>(p)])];
     sx = e.sx;
     sy = e.sy;
     ex = e.ex;
@@ -452,43 +556,34 @@ void Endenraster::Faecher::reserviere(const std::vector<int32_t>& anzahl) {
 }
 
 void Endenraster::Faecher::umnummern(const std::vector<int32_t>& neu, int32_t ab) {
-    // A cell's positions ascend: one whose last lies below `ab` keeps them all.
-    const auto filtere = [&](int32_t* liste, std::size_t anzahl) {
-        if (anzahl == 0 || liste[anzahl - 1] < ab)
-            return anzahl;
-        std::size_t k = 0;
-        for (std::size_t i = 0; i < anzahl; ++i)
-            if (neu[static_cast<std::size_t>(liste[i])] >= 0)
-                liste[k++] = neu[static_cast<std::size_t>(liste[i])];
-        return k;
+    // A cell's positions ascend: those below `ab` keep their numbers, and so does a cell whose last
+    // lies below it.
+    const auto verschiebe = [&](int32_t* liste, std::size_t anzahl) {
+        for (std::size_t i = anzahl; i > 0 && liste[i - 1] >= ab; --i)
+            liste[i - 1] = neu[static_cast<std::size_t>(liste[i - 1] - ab)];
     };
     for (Fach& c : faecher_) {
         if (c.ausgelagert)
-            c.mehr.resize(filtere(c.mehr.data(), c.mehr.size()));
+            verschiebe(c.mehr.data(), c.mehr.size());
         else
-            c.anzahl = static_cast<int32_t>(filtere(c.nah, static_cast<std::size_t>(c.anzahl)));
+            verschiebe(c.nah, static_cast<std::size_t>(c.anzahl));
     }
 }
 
-bool Endenraster::trifft(int32_t p, double cx, double cy, int32_t ohne, int16_t& seite) const {
-    const Eintrag& e = eintraege_[static_cast<std::size_t>(p)];
-    if (e.ref == ohne)
-        return false;
-    if (e.ref >= bogenref) {
+bool Endenraster::trifft(int32_t k, double cx, double cy, int32_t ohne, int16_t& seite) const {
+    const Eintrag& e = eintraege_[static_cast<std::size_t>(k)];
+    if (e.bogen) {
         // Centre and radius.
         const double h = e.roh[2] + bogenrand;
         if (cx < e.roh[0] - h || cx > e.roh[0] + h || cy < e.roh[1] - h || cy > e.roh[1] + h)
             return false;
     }
-    if (gleich(e.sx, e.sy, cx, cy)) {
-        seite = 1;
-        return true;
-    }
-    if (gleich(e.ex, e.ey, cx, cy)) {
-        seite = 2;
-        return true;
-    }
-    return false;
+    const int16_t s = gleich(e.sx, e.sy, cx, cy) ? 1 : gleich(e.ex, e.ey, cx, cy) ? 2 : 0;
+    // The excluded element is looked up last: its position costs a search among the free slots.
+    if (s == 0 || (ohne >= 0 && t_.reihenfolge[platz(k)] == ohne))
+        return false;
+    seite = s;
+    return true;
 }
 
 void kontursuche(const Elementtabelle& t, int32_t start, Umrissliste& liste, int16_t& fehler) {
@@ -524,7 +619,7 @@ void kontursuche(const Endenraster& raster, int32_t start, Umrissliste& liste, i
     }
 }
 
-void teilelement(Elementtabelle& t, double px, double py, Umrissliste& liste, int16_t& fehler) {
+void teilelement(Elementtabelle& t, double px, double py, Umrissliste& liste, int16_t& fehler, Endenraster* raster) {
     fehler = 1;
     for (const int32_t ref : liste) {
         double x = 0, y = 0;
@@ -556,6 +651,8 @@ void teilelement(Elementtabelle& t, double px, double py, Umrissliste& liste, in
                 return;
             t.boegen[ref - bogenref].endwinkel = w * radzugrad;
             liste.push_back(bogenref + t.boegenanzahl - 1);
+            if (raster != nullptr)
+                raster->veraendert(ref);
             fehler = 0;
             return;
         }
@@ -580,6 +677,8 @@ void teilelement(Elementtabelle& t, double px, double py, Umrissliste& liste, in
         t.linien[ref].x2 = fx;
         t.linien[ref].y2 = fy;
         liste.push_back(t.linienanzahl - 1);
+        if (raster != nullptr)
+            raster->veraendert(ref);
         fehler = 0;
         return;
     }

@@ -7,7 +7,6 @@
 #include "schablone.h"
 
 #include "checkkontur.h"
-#include "endenschieben.h"
 #include "kurzelemente.h"
 #include "stegkanten.h"
 #include "steglinien.h"
@@ -41,15 +40,39 @@ constexpr double normlaenge = 0.1;
 void loesche(Elementtabelle& t, const Umrissliste& liste, Endenraster& raster) {
     if (liste.empty())
         return;
-    std::vector<char> linien(static_cast<size_t>(t.linienanzahl), 0), boegen(static_cast<size_t>(t.boegenanzahl), 0);
-    for (const int32_t ref : liste) {
-        if (ref >= bogenref)
-            boegen[static_cast<size_t>(ref - bogenref)] = 1;
-        else
-            linien[static_cast<size_t>(ref)] = 1;
+    const std::vector<int32_t> positionen = raster.positionen(liste);
+    entferneelemente(t, liste, positionen);
+    raster.entfernt(positionen);
+}
+
+// Moves the runs of slots between the removed indices (ascending, each once) of the first `anzahl`
+// down over them, as one block each; the new count.
+template <class T>
+int32_t verdichte(T* slots, int32_t anzahl, const std::vector<int32_t>& weg) {
+    int32_t q = weg.empty() ? anzahl : weg.front();
+    for (std::size_t i = 0; i < weg.size(); ++i) {
+        const int32_t von = weg[i] + 1;
+        const int32_t bis = i + 1 < weg.size() ? weg[i + 1] : anzahl;
+        if (von < bis) {
+            std::copy(slots + von, slots + bis, slots + q);
+            q += bis - von;
+        }
     }
-    editorops::loeschemarkierte(t, linien, boegen);
-    raster.geloescht(linien, boegen);
+    return q;
+}
+
+// From weg[0] to `anzahl`: how many removed indices lie below each index.
+std::vector<int32_t> davor(const std::vector<int32_t>& weg, int32_t anzahl) {
+    if (weg.empty())
+        return {};
+    std::vector<int32_t> z(static_cast<std::size_t>(anzahl - weg.front()), 0);
+    std::size_t j = 0;
+    for (int32_t i = weg.front(); i < anzahl; ++i) {
+        while (j < weg.size() && weg[j] < i)
+            ++j;
+        z[static_cast<std::size_t>(i - weg.front())] = static_cast<int32_t>(j);
+    }
+    return z;
 }
 
 bool neuelinie(Elementtabelle& t, double x1, double y1, double x2, double y2) {
@@ -197,10 +220,10 @@ class Beruehrt {
 };
 
 // One bridge; false when it failed (the drawing then has its former shapes). `raster`: the end grid of
-// the table, brought up to it wherever the table changed (`abgeglichen`: it already is; a bridge that
-// succeeded leaves it so). The places where a bridge that succeeded
-// took elements away or added lines go to `beruehrt`.
-bool einsteg(Modell& m, int32_t i, Endenraster& raster, bool abgeglichen, std::vector<Punkt>& beruehrt) {
+// the table as it is; every change the bridge makes to the table, whether it succeeds or not, is told
+// to the grid as it is made, so that the grid holds the table afterwards without a look at the rest.
+// The places where a bridge that succeeded took elements away or added lines go to `beruehrt`.
+bool einsteg(Modell& m, int32_t i, Endenraster& raster, std::vector<Punkt>& beruehrt) {
     Elementtabelle& t = m.tabelle;
     Stegliste& sl = m.stegliste;
     Umrissliste a, b;
@@ -208,8 +231,6 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, bool abgeglichen, std::v
     int16_t fehler = 0;
     Punkt ha, hb, pap, pbp, pam, pbm;
 
-    if (!abgeglichen)
-        raster.abgleich();
     stegschnitt(m, i, a, b, ha.x, ha.y, hb.x, hb.y, fehler, raster);
     if (fehler != 0)
         return false;
@@ -240,22 +261,21 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, bool abgeglichen, std::v
         konturtreffer(t, hb.x, hb.y, ha.x, ha.y, b);
     }
 
-    teilelement(t, pam.x, pam.y, a, fehler);
+    teilelement(t, pam.x, pam.y, a, fehler, &raster);
     if (fehler != 0)
         return false;
-    teilelement(t, pap.x, pap.y, a, fehler);
+    teilelement(t, pap.x, pap.y, a, fehler, &raster);
     if (fehler != 0)
         return false;
-    teilelement(t, pbm.x, pbm.y, b, fehler);
+    teilelement(t, pbm.x, pbm.y, b, fehler, &raster);
     if (fehler != 0)
         return false;
-    teilelement(t, pbp.x, pbp.y, b, fehler);
+    teilelement(t, pbp.x, pbp.y, b, fehler, &raster);
     if (fehler != 0)
         return false;
 
     sl.stege[i] = {ha.x, ha.y, hb.x, hb.y};
     double dx = 0, dy = 0;
-    raster.abgleich();
     stegschnitt(m, i, a, b, dx, dy, dx, dy, fehler, raster);
     if (fehler != 0)
         return false;
@@ -285,12 +305,12 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, bool abgeglichen, std::v
     loesche(t, a, raster);
 
     Punktliste plus, minus;
-    // The grid holds the table until an edge splits an element.
     schneidekontur(t, pap.x, pap.y, pbp.x, pbp.y, plus, fehler, &raster);
     if (fehler == 0)
-        schneidekontur(t, pam.x, pam.y, pbm.x, pbm.y, minus, fehler, plus.anzahl() == 2 ? &raster : nullptr);
+        schneidekontur(t, pam.x, pam.y, pbm.x, pbm.y, minus, fehler, &raster);
     if (fehler != 0 || plus.anzahl() % 2 != 0 || minus.anzahl() % 2 != 0) {
         pufferzurueck(m);
+        raster.angehaengt();
         return false;
     }
 
@@ -303,16 +323,20 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, bool abgeglichen, std::v
         s.y2[k] = seiten[k][1].y;
     }
     Umrissliste innen;
-    imsteg(t, s, innen, plus.anzahl() == 2 && minus.anzahl() == 2 ? &raster : nullptr);
+    imsteg(t, s, innen, &raster);
     merkeenden(t, innen, orte);
     puffersammle(m, innen);
     loesche(t, innen, raster);
 
     const int32_t gemerkt = t.linienanzahl;
     const int32_t p0 = t.elementanzahl();
+    // The lines appended since hold the last order positions: the grid drops them when told of the
+    // cut, and takes in the buffer appended after it.
     auto rueckgaengig = [&] {
         t.linienanzahl = gemerkt;
+        raster.angehaengt();
         pufferzurueck(m);
+        raster.angehaengt();
         return false;
     };
     for (const Punktliste* kante : {&plus, &minus})
@@ -323,12 +347,12 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, bool abgeglichen, std::v
             orte.push_back({kante->x[k + 1], kante->y[k + 1]});
         }
 
-    // When no edge split an element, the grid holds the table but for the lines just appended.
-    const bool nurangehaengt = plus.anzahl() == 2 && minus.anzahl() == 2;
     for (int durchgang = 1; durchgang <= schliessdurchgaenge; ++durchgang) {
         bool geschlossen = true;
         const int32_t ende = t.elementanzahl();
-        if (durchgang == 1 && nurangehaengt)
+        // The grid holds the table but for the lines just appended; after a closing check it looks
+        // at the whole table again (the check reads all of it anyway).
+        if (durchgang == 1)
             raster.angehaengt();
         else
             raster.abgleich();
@@ -363,6 +387,35 @@ bool einsteg(Modell& m, int32_t i, Endenraster& raster, bool abgeglichen, std::v
 
 } // namespace
 
+void entferneelemente(Elementtabelle& t, const Umrissliste& liste, const std::vector<int32_t>& positionen) {
+    // loeschemarkierte keeps the order of the lines, of the arcs and of the order entries that stay,
+    // drops the entries of marked elements (those at `positionen`), leaves references below the
+    // first marked line (arc) and those beyond the counted ones as they are, and lowers every other
+    // by the marked ones below it. The same here, the moves as blocks.
+    std::vector<int32_t> weglinien, wegboegen;
+    for (const int32_t ref : liste)
+        (ref >= bogenref ? wegboegen : weglinien).push_back(ref >= bogenref ? ref - bogenref : ref);
+    for (std::vector<int32_t>* weg : {&weglinien, &wegboegen}) {
+        std::sort(weg->begin(), weg->end());
+        weg->erase(std::unique(weg->begin(), weg->end()), weg->end());
+    }
+    const int32_t nl = t.linienanzahl, nb = t.boegenanzahl, n = t.elementanzahl();
+    const std::vector<int32_t> linienvor = davor(weglinien, nl), boegenvor = davor(wegboegen, nb);
+    const int32_t el = weglinien.empty() ? nl : weglinien.front();
+    const int32_t eb = wegboegen.empty() ? nb : wegboegen.front();
+    int32_t* reihe = t.reihenfolge.data();
+    const int32_t bleibt = verdichte(reihe, n, positionen);
+    for (int32_t p = 0; p < bleibt; ++p) {
+        const int32_t ref = reihe[p];
+        if (ref >= el && ref < nl)
+            reihe[p] = ref - linienvor[static_cast<std::size_t>(ref - el)];
+        else if (ref >= bogenref + eb && ref < bogenref + nb)
+            reihe[p] = ref - boegenvor[static_cast<std::size_t>(ref - bogenref - eb)];
+    }
+    t.linienanzahl = verdichte(t.linien.data(), nl, weglinien);
+    t.boegenanzahl = verdichte(t.boegen.data(), nb, wegboegen);
+}
+
 void puffersammle(Modell& m, const Umrissliste& liste) {
     Ergebnispuffer& p = m.ergebnispuffer;
     const Elementtabelle& t = m.tabelle;
@@ -396,7 +449,6 @@ void schablone(Modell& m) {
     m.stegzusatz = 0;
     bool wiederholung = false;
     Endenraster raster(m.tabelle);
-    bool abgeglichen = true;
     std::vector<Punkt> beruehrt;
     for (;;) {
         m.ui().zeigeIntakeText("Work .. stencil fonts with apertures...");
@@ -411,8 +463,7 @@ void schablone(Modell& m) {
                                     workfile::formatNumber(i + 1));
             const int16_t art = sl.stegart[i];
             const Steg steg = sl.stege[i];
-            abgeglichen = einsteg(m, i, raster, abgeglichen, beruehrt);
-            if (!abgeglichen) {
+            if (!einsteg(m, i, raster, beruehrt)) {
                 sl.stegerledigt[i] = 1;
                 ++fehlgeschlagen;
             }

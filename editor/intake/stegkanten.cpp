@@ -71,7 +71,7 @@ bool abseits(const Bogen& b, double p1x, double p1y, double p2x, double p2y) {
 } // namespace
 
 void schneidekontur(Elementtabelle& t, double p1x, double p1y, double p2x, double p2y, Punktliste& punkte,
-                    int16_t& fehler, const Endenraster* raster) {
+                    int16_t& fehler, Endenraster* raster) {
     fehler = 0;
     const int64_t grenze = 3 * static_cast<int64_t>(t.elementanzahl());
     punkte.x.assign(1, p1x);
@@ -83,12 +83,13 @@ void schneidekontur(Elementtabelle& t, double p1x, double p1y, double p2x, doubl
             return;
         }
         bool aufgezeichnet = false;
-        // First pass with a grid: the elements whose boxes lie within half the segment's length (and
-        // a margin far above the crossing routines' tolerances) of its middle, ascending; the boxes
-        // of all others lie apart from the segment's. Later passes see a table the grid does not.
+        // With a grid: the elements whose boxes lie within half the segment's length (and a margin
+        // far above the crossing routines' tolerances) of its middle, ascending; the boxes of all
+        // others lie apart from the segment's. The grid is told of every split below, so it holds the
+        // table of every pass.
         std::vector<int32_t> nah;
         bool gesiebt = false;
-        if (raster != nullptr && durchgaenge == 1 && raster->anzahl() == t.elementanzahl()) {
+        if (raster != nullptr && raster->anzahl() == t.elementanzahl()) {
             const double summe = std::fabs(p1x) + std::fabs(p1y) + std::fabs(p2x) + std::fabs(p2y);
             const double laenge = std::hypot(p2x - p1x, p2y - p1y);
             const double weite = laenge / 2 + 1e-3 * (1 + summe + laenge);
@@ -126,6 +127,8 @@ void schneidekontur(Elementtabelle& t, double p1x, double p1y, double p2x, doubl
                     fehler = 1;
                     return;
                 }
+                if (raster != nullptr)
+                    raster->veraendert(ref);
                 aufgezeichnet = true;
                 break;
             }

@@ -19,10 +19,10 @@ struct Punktliste {
 // Splits every element that segment P1-P2 crosses (one crossing per pass) and returns the crossing
 // points sorted by their distance from P1, P1 first and P2 last. fehler 1 when the splitting does
 // not come to an end within 3 x the element count passes (or the table is full). `raster`, when given,
-// holds the table as it is: the first pass then looks only at the elements whose boxes lie near the
-// segment.
+// holds the table as it is: every pass then looks only at the elements whose boxes lie near the
+// segment, and the grid is told of every split, so that it holds the table as it is afterwards too.
 void schneidekontur(editormodel::Elementtabelle& t, double p1x, double p1y, double p2x, double p2y,
-                    Punktliste& punkte, int16_t& fehler, const Endenraster* raster = nullptr);
+                    Punktliste& punkte, int16_t& fehler, Endenraster* raster = nullptr);
 
 // The four sides of a strip quadrilateral.
 struct Stegseiten {

@@ -415,17 +415,58 @@ bool gleichebits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0
     return ::testing::AssertionFailure() << "position " << p;
 }
 
-// Removes the lines and arcs for which art draws 0, and tells `raster` of it when given.
+// Whether a grid kept up to date through changes answers as the plain scans of the table as it is:
+// every position's ends, the search and the count of ends at every end, the nearest element beside
+// every start.
+::testing::AssertionResult wiedietabelle(const Elementtabelle& t, const Endenraster& raster) {
+    if (raster.anzahl() != t.elementanzahl())
+        return ::testing::AssertionFailure() << "grid of " << raster.anzahl() << ", table of " << t.elementanzahl();
+    for (int32_t p = 0; p < t.elementanzahl(); ++p) {
+        double sx = 0, sy = 0, ex = 0, ey = 0;
+        const auto gleich = gleicheenden(t, raster, p, sx, sy, ex, ey);
+        if (!gleich)
+            return gleich;
+        int16_t soll = 0, ist = 0;
+        if (raster.suche(ex, ey, -1, ist) != planesuche(t, ex, ey, -1, soll) || ist != soll)
+            return ::testing::AssertionFailure() << "search at the end of position " << p;
+        if (raster.endenbei(sx, sy, 0.001) != planeenden(t, sx, sy))
+            return ::testing::AssertionFailure() << "ends at the start of position " << p;
+        int16_t g1 = 0, g2 = 0;
+        int32_t r1 = -1, r2 = -1;
+        naechstelement(t, sx + 0.01, sy - 0.02, g1, r1);
+        naechstelement(raster, sx + 0.01, sy - 0.02, g2, r2);
+        if (g1 != g2 || r1 != r2)
+            return ::testing::AssertionFailure() << "nearest element beside the start of position " << p;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Removes the lines and arcs for which art draws 0 (listed in a random order, some twice), and tells
+// `raster` of it when given; the grid must find their order positions as the plain scan does.
 void loeschezufaellig(Elementtabelle& t, std::mt19937& zufall, std::uniform_int_distribution<int>& art,
                       Endenraster* raster) {
     std::vector<char> linien(static_cast<size_t>(t.linienanzahl), 0), boegen(static_cast<size_t>(t.boegenanzahl), 0);
-    for (auto& v : linien)
-        v = art(zufall) == 0;
-    for (auto& v : boegen)
-        v = art(zufall) == 0;
+    Umrissliste liste;
+    for (int32_t i = 0; i < t.linienanzahl; ++i)
+        if ((linien[static_cast<size_t>(i)] = art(zufall) == 0))
+            liste.push_back(i);
+    for (int32_t k = 0; k < t.boegenanzahl; ++k)
+        if ((boegen[static_cast<size_t>(k)] = art(zufall) == 0))
+            liste.push_back(bogenref + k);
+    if (!liste.empty())
+        liste.push_back(liste.front());
+    std::shuffle(liste.begin(), liste.end(), zufall);
+    std::vector<int32_t> soll;
+    for (int32_t p = 0; p < t.elementanzahl(); ++p) {
+        const int32_t ref = t.reihenfolge[p];
+        if (ref >= bogenref ? boegen[static_cast<size_t>(ref - bogenref)] : linien[static_cast<size_t>(ref)])
+            soll.push_back(p);
+    }
+    const std::vector<int32_t> positionen = raster != nullptr ? raster->positionen(liste) : soll;
+    EXPECT_EQ(positionen, soll);
     editorops::loeschemarkierte(t, linien, boegen);
     if (raster != nullptr)
-        raster->geloescht(linien, boegen);
+        raster->entfernt(positionen);
 }
 
 } // namespace
@@ -515,7 +556,8 @@ TEST_F(Stencil, TheEndGridKeptUpToDateFindsWhatThePlainScanFinds) {
 
 TEST_F(Stencil, TheEndGridFollowsDeletionsOneAfterAnotherWithoutLookingAgain) {
     // A bridge removes two outlines one after the other and tells the grid of each: the grid then
-    // holds every element at its new order position, without a look at the table.
+    // holds every element at its new order position, without a look at the table, and answers as the
+    // plain scans.
     for (const uint32_t saat : {1u, 2u, 3u}) {
         std::mt19937 zufall(saat);
         std::uniform_int_distribution<int> art(0, 4);
@@ -534,11 +576,7 @@ TEST_F(Stencil, TheEndGridFollowsDeletionsOneAfterAnotherWithoutLookingAgain) {
         Endenraster raster(t);
         for (int loeschung = 0; loeschung < 3; ++loeschung) {
             loeschezufaellig(t, zufall, art, &raster);
-            ASSERT_EQ(raster.anzahl(), t.elementanzahl());
-            for (int32_t p = 0; p < t.elementanzahl(); ++p) {
-                double sx = 0, sy = 0, ex = 0, ey = 0;
-                ASSERT_TRUE(gleicheenden(t, raster, p, sx, sy, ex, ey)) << "seed " << saat << " deletion " << loeschung;
-            }
+            ASSERT_TRUE(wiedietabelle(t, raster)) << "seed " << saat << " deletion " << loeschung;
         }
     }
 }
@@ -658,6 +696,131 @@ void kreiseumsteg(Elementtabelle& t, uint32_t saat) {
 
 } // namespace
 
+TEST_F(Stencil, TheEndGridToldOfSplitsCutsAndAppendsHoldsTheTable) {
+    // As a bridge changes the table: elements split in place at points on them (the rest appended),
+    // the last positions cut off and others appended after the cut; the grid is told of each change
+    // alone and must then answer as the plain scans, and splitting with and without it must give the
+    // same table.
+    for (const uint32_t saat : {1u, 2u, 3u}) {
+        auto t = std::make_unique<Elementtabelle>(), frei = std::make_unique<Elementtabelle>();
+        kreiseumsteg(*t, saat);
+        std::mt19937 zufall(saat);
+        std::shuffle(t->reihenfolge.begin(), t->reihenfolge.begin() + t->elementanzahl(), zufall);
+        kopieretabelle(*t, *frei);
+        Endenraster raster(*t);
+        std::uniform_real_distribution<double> anteil(0.2, 0.8);
+        for (int schritt = 0; schritt < 12; ++schritt) {
+            SCOPED_TRACE(testing::Message() << "seed " << saat << " step " << schritt);
+            if (schritt % 4 == 3) {
+                // Cut off, told, then appended, told.
+                const int32_t gemerkt = t->linienanzahl;
+                for (int k = 0; k < 3; ++k)
+                    for (Elementtabelle* u : {t.get(), frei.get()})
+                        haenge(*u, Linie{4.5 + k, -1, 4.5 + k, 1, 0, 0, 1});
+                raster.angehaengt();
+                for (Elementtabelle* u : {t.get(), frei.get()})
+                    u->linienanzahl = gemerkt;
+                raster.angehaengt();
+                ASSERT_TRUE(wiedietabelle(*t, raster));
+                for (Elementtabelle* u : {t.get(), frei.get()})
+                    haenge(*u, Bogen{5, 0, 0.7, 10.0 * schritt, 200, 0, 0, 1});
+                raster.angehaengt();
+                ASSERT_TRUE(wiedietabelle(*t, raster));
+                continue;
+            }
+            // Points on a few listed elements, some at an end already, one off every element.
+            Umrissliste liste, listefrei;
+            std::vector<std::pair<double, double>> punkte{{1e3, 1e3}};
+            for (int k = 0; k < 4; ++k) {
+                const int32_t ref = t->reihenfolge[std::uniform_int_distribution<int32_t>(0, t->elementanzahl() - 1)(zufall)];
+                liste.push_back(ref);
+                const double u = k == 3 ? 0.0 : anteil(zufall);
+                if (ref >= bogenref) {
+                    const Bogen& b = t->boegen[ref - bogenref];
+                    const double a1 = b.startwinkel, a2 = b.endwinkel < a1 ? b.endwinkel + 360 : b.endwinkel;
+                    const double w = (a1 + u * (a2 - a1)) * gradzurad;
+                    punkte.push_back({b.mx + b.radius * std::cos(w), b.my + b.radius * std::sin(w)});
+                } else {
+                    const Linie& l = t->linien[ref];
+                    punkte.push_back({l.x1 + u * (l.x2 - l.x1), l.y1 + u * (l.y2 - l.y1)});
+                }
+            }
+            listefrei = liste;
+            for (const auto& [px, py] : punkte) {
+                int16_t fehler = 0, fehlerfrei = 0;
+                teilelement(*t, px, py, liste, fehler, &raster);
+                teilelement(*frei, px, py, listefrei, fehlerfrei);
+                EXPECT_EQ(fehler, fehlerfrei);
+            }
+            EXPECT_EQ(liste, listefrei);
+            ASSERT_TRUE(wiedietabelle(*t, raster));
+        }
+        ASSERT_EQ(t->linienanzahl, frei->linienanzahl);
+        ASSERT_EQ(t->boegenanzahl, frei->boegenanzahl);
+        for (int32_t i = 0; i < t->linienanzahl; ++i) {
+            const Linie &l = t->linien[i], &f = frei->linien[i];
+            EXPECT_TRUE(gleichebits(l.x1, f.x1) && gleichebits(l.y1, f.y1) && gleichebits(l.x2, f.x2) &&
+                        gleichebits(l.y2, f.y2))
+                << i;
+        }
+        for (int32_t k = 0; k < t->boegenanzahl; ++k) {
+            const Bogen &b = t->boegen[k], &f = frei->boegen[k];
+            EXPECT_TRUE(gleichebits(b.mx, f.mx) && gleichebits(b.my, f.my) && gleichebits(b.radius, f.radius) &&
+                        gleichebits(b.startwinkel, f.startwinkel) && gleichebits(b.endwinkel, f.endwinkel))
+                << k;
+        }
+    }
+}
+
+TEST_F(Stencil, RemovingListedElementsGivesTheTableOfTheMarkedRemoval) {
+    // Lines and arcs listed in a random order (one twice), the order list shuffled, one order entry
+    // naming the first line slot beyond the counted ones: the removal by blocks must leave the table
+    // that the removal of the marked elements leaves, bit for bit.
+    for (const uint32_t saat : {1u, 2u, 3u, 4u}) {
+        auto a = std::make_unique<Elementtabelle>(), b = std::make_unique<Elementtabelle>();
+        kreiseumsteg(*a, saat);
+        std::mt19937 zufall(saat);
+        std::shuffle(a->reihenfolge.begin(), a->reihenfolge.begin() + a->elementanzahl(), zufall);
+        a->reihenfolge[5] = a->linienanzahl;
+        kopieretabelle(*a, *b);
+        std::uniform_int_distribution<int> art(0, 5);
+        Umrissliste liste;
+        std::vector<char> linien(static_cast<size_t>(a->linienanzahl), 0), boegen(static_cast<size_t>(a->boegenanzahl), 0);
+        for (int32_t i = 0; i < a->linienanzahl; ++i)
+            if ((linien[static_cast<size_t>(i)] = art(zufall) == 0))
+                liste.push_back(i);
+        for (int32_t k = 0; k < a->boegenanzahl; ++k)
+            if ((boegen[static_cast<size_t>(k)] = art(zufall) == 0))
+                liste.push_back(bogenref + k);
+        ASSERT_FALSE(liste.empty());
+        liste.push_back(liste.front());
+        std::shuffle(liste.begin(), liste.end(), zufall);
+        std::vector<int32_t> positionen;
+        for (int32_t p = 0; p < a->elementanzahl(); ++p)
+            if (std::find(liste.begin(), liste.end(), a->reihenfolge[p]) != liste.end())
+                positionen.push_back(p);
+        entferneelemente(*a, liste, positionen);
+        editorops::loeschemarkierte(*b, linien, boegen);
+        ASSERT_EQ(a->linienanzahl, b->linienanzahl);
+        ASSERT_EQ(a->boegenanzahl, b->boegenanzahl);
+        for (int32_t i = 0; i < a->linienanzahl; ++i) {
+            const Linie &l = a->linien[i], &f = b->linien[i];
+            EXPECT_TRUE(gleichebits(l.x1, f.x1) && gleichebits(l.y1, f.y1) && gleichebits(l.x2, f.x2) &&
+                        gleichebits(l.y2, f.y2) && l.kontur == f.kontur && l.objekt == f.objekt && l.marke == f.marke)
+                << i;
+        }
+        for (int32_t k = 0; k < a->boegenanzahl; ++k) {
+            const Bogen &c = a->boegen[k], &f = b->boegen[k];
+            EXPECT_TRUE(gleichebits(c.mx, f.mx) && gleichebits(c.my, f.my) && gleichebits(c.radius, f.radius) &&
+                        gleichebits(c.startwinkel, f.startwinkel) && gleichebits(c.endwinkel, f.endwinkel) &&
+                        c.kontur == f.kontur && c.objekt == f.objekt && c.marke == f.marke)
+                << k;
+        }
+        for (int32_t p = 0; p < a->elementanzahl(); ++p)
+            EXPECT_EQ(a->reihenfolge[p], b->reihenfolge[p]) << "position " << p << " seed " << saat;
+    }
+}
+
 TEST_F(Stencil, CutsAlongAnEdgeEqualThePlainRestartingScan) {
     for (const uint32_t saat : {1u, 2u, 3u, 4u}) {
         for (const bool mitraster : {false, true}) {
@@ -666,8 +829,12 @@ TEST_F(Stencil, CutsAlongAnEdgeEqualThePlainRestartingScan) {
             kreiseumsteg(*b, saat);
             Punktliste ist, soll;
             int16_t fehler = 0, fehlersoll = 0;
-            const Endenraster raster(*a);
+            Endenraster raster(*a);
             schneidekontur(*a, 0, 0, 10, 0, ist, fehler, mitraster ? &raster : nullptr);
+            // Told of every split, the grid holds the table as it now is.
+            if (mitraster) {
+                EXPECT_TRUE(wiedietabelle(*a, raster)) << "seed " << saat;
+            }
             planeschneidekontur(*b, 0, 0, 10, 0, soll, fehlersoll);
             EXPECT_EQ(fehler, fehlersoll);
             EXPECT_EQ(ist.x, soll.x) << "seed " << saat;
@@ -696,10 +863,11 @@ TEST_F(Stencil, CutsAlongALongEdgeThroughTheGridEqualTheScan) {
             haenge(*t, Linie{k + 0.5, -0.2, k + 0.5, 0.2, 0, 0, 1});
         haenge(*t, Bogen{50, 3, 0.3, 0, 360, 0, 0, 1});
     }
-    const Endenraster raster(*a);
+    Endenraster raster(*a);
     Punktliste ist, soll;
     int16_t fehler = 0, fehlersoll = 0;
     schneidekontur(*a, 0, 0, 100, 0, ist, fehler, &raster);
+    EXPECT_TRUE(wiedietabelle(*a, raster));
     schneidekontur(*b, 0, 0, 100, 0, soll, fehlersoll);
     EXPECT_EQ(fehler, fehlersoll);
     EXPECT_EQ(ist.x, soll.x);
