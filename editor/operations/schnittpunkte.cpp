@@ -247,9 +247,6 @@ struct Schnittspeicher::Tafel {
         if (auto* e = boegen_.finde(s, boegen_.streu(s)))
             e->wert.gesehen = 0;
     }
-    // The end points that lay inside no element of the table of the last search, as its T-junction
-    // check began.
-    std::vector<Punkt> leer;
 
     // Grids of the splits over the values the searches met, kept from one search to the next: a
     // place per value, with the values and where they stood in the table of the latest search that
@@ -304,6 +301,66 @@ struct Schnittspeicher::Tafel {
     Bittafel<4, Linienwerte> linien_{1024};
 };
 
+// The table as the last search left it, and for each of its elements what the next search may take
+// from it (`merk`, bits below): whether it stood there with these values as that search began and was
+// selected, whether it stood there with these values as its T-junction check began, and then which
+// of its ends lay inside no element of the table at that moment.
+struct Schnittspeicher::Rueckblick {
+    bool gueltig = false;
+    std::vector<Linie> linien;
+    std::vector<Bogen> boegen;
+    std::vector<uint8_t> lmerk, bmerk;
+};
+
+namespace {
+
+enum : uint8_t { wieanfang = 1, wiepruef = 2, leeranfang = 4, leerende = 8 };
+
+// The stored values of two elements agree bit for bit (what every test of the searches reads of
+// them; object, contour and mark aside).
+bool wertgleich(const Linie& a, const Linie& b) {
+    return std::memcmp(&a.x1, &b.x1, 4 * sizeof(double)) == 0;
+}
+bool wertgleich(const Bogen& a, const Bogen& b) {
+    return std::memcmp(&a.mx, &b.mx, 5 * sizeof(double)) == 0;
+}
+
+// Pairs elements of the table now with elements of the same values in the table the last search
+// left, keeping their order: zu[i] the place there of element i (-1: none). Walks both tables side
+// by side; where they part, it looks a few places ahead in either for the element the other stands
+// at, so that elements removed, inserted or changed in a stretch of the table cost only that
+// stretch. Elements it leaves unpaired are treated as new, which is always sound: a pairing is
+// only ever taken as "the same values", never as "different ones".
+template <typename Element>
+void abgleich(const Element* jetzt, int32_t n, const std::vector<Element>& vorher, std::vector<int32_t>& zu) {
+    constexpr int32_t vorschau = 32;
+    const auto m = static_cast<int32_t>(vorher.size());
+    zu.assign(static_cast<std::size_t>(n), -1);
+    int32_t i = 0, f = 0;
+    while (i < n && f < m) {
+        if (wertgleich(jetzt[i], vorher[static_cast<std::size_t>(f)])) {
+            zu[static_cast<std::size_t>(i++)] = f++;
+            continue;
+        }
+        bool gefunden = false;
+        for (int32_t d = 1; d <= vorschau && !gefunden; ++d) {
+            if (f + d < m && wertgleich(jetzt[i], vorher[static_cast<std::size_t>(f + d)])) {
+                f += d;
+                gefunden = true;
+            } else if (i + d < n && wertgleich(jetzt[i + d], vorher[static_cast<std::size_t>(f)])) {
+                i += d;
+                gefunden = true;
+            }
+        }
+        if (!gefunden) {
+            ++i;
+            ++f;
+        }
+    }
+}
+
+} // namespace
+
 namespace {
 
 class Trennraster {
@@ -328,12 +385,14 @@ class Trennraster {
     void linieneu(const Elementtabelle& t, int32_t i, const Linie& l) {
         trageein(t, i, l);
         neu(neuelinien, i);
+        lwechsel.push_back(i);
         ++stand;
     }
     // Line i was shortened: entered again, as its new end may lie a tolerance off its old line.
     void liniegekuerzt(const Elementtabelle& t, int32_t i, const Linie& l) {
         trageein(t, i, l);
         neu(neuelinien, i);
+        lwechsel.push_back(i);
     }
     void bogenneu(const Elementtabelle& t, int32_t k) {
         if (boegen_)
@@ -341,6 +400,7 @@ class Trennraster {
         else
             beiseite(t, k);
         neu(neueboegen, k);
+        bwechsel.push_back(k);
         ++stand;
     }
     // Arc k was shortened or folded: beside the grids over the values, which no longer find it by
@@ -398,6 +458,7 @@ class Trennraster {
         if (static_cast<std::size_t>(k) < bekannt_.size())
             bekannt_[static_cast<std::size_t>(k)] = 0;
         neu(neueboegen, k);
+        bwechsel.push_back(k);
     }
 
     // Arcs below this index have their stored angles folded.
@@ -407,6 +468,8 @@ class Trennraster {
     // The elements (indices, some more than once) that did not stand unchanged in the table of the
     // store's last search: with a store, those not found there, and those changed or appended since.
     std::vector<int32_t> neuelinien, neueboegen;
+    // The elements changed or appended, in the order of the changes (some more than once).
+    std::vector<int32_t> lwechsel, bwechsel;
     // Working lists of the searches, kept between them.
     std::vector<int32_t> ids, treffer;
     std::vector<std::pair<int32_t, double>> bogentreffer;
@@ -656,6 +719,9 @@ bool teilbogen(Elementtabelle& t, Trennraster& raster, int32_t k, double w) {
 void falte(Elementtabelle& t, Trennraster& raster, int32_t bis) {
     for (int32_t k = raster.gefaltet; k <= bis && k < t.boegenanzahl; ++k) {
         Bogen& b = t.boegen[k];
+        // Angles within [0, 360] fold to themselves, bit for bit (-0 too): nothing changes.
+        if (b.startwinkel >= 0 && b.startwinkel <= 360 && b.endwinkel >= 0 && b.endwinkel <= 360)
+            continue;
         const double a1 = faltewinkel(b.startwinkel), a2 = faltewinkel(b.endwinkel);
         if (a1 != b.startwinkel || a2 != b.endwinkel)
             raster.vergiss(k);
@@ -664,6 +730,7 @@ void falte(Elementtabelle& t, Trennraster& raster, int32_t bis) {
         if (anders) {
             raster.aendert(b);
             raster.neu(raster.neueboegen, k);
+            raster.bwechsel.push_back(k);
         }
         b.startwinkel = a1;
         b.endwinkel = a2;
@@ -778,37 +845,21 @@ bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int1
 // again while no split has changed the table (many ends meeting at one point cost one search).
 class Endenpruefung {
   public:
-    Endenpruefung(Elementtabelle& t, Trennraster& raster) : t_(t), raster_(raster), tafel_(1024) {}
+    Endenpruefung(Elementtabelle& t, Trennraster& raster) : t_(t), raster_(raster), tafel_(1024), anfang_(raster.stand) {}
 
-    void pruefe(Punkt p, int32_t index, int16_t art, int16_t& flag) {
+    // True when p lay inside no element of the table as the check began (no split before it).
+    bool pruefe(Punkt p, int32_t index, int16_t art, int16_t& flag) {
         Eintrag& e = eintrag(p);
         if (e.belegt && e.stand == raster_.stand) {
             flag = 0;
-            return;
+            return raster_.stand == anfang_;
         }
         if (!tsuche(t_, raster_, p, index, art, flag))
-            return;
+            return false;
         merke(e, p);
+        return raster_.stand == anfang_;
     }
-
-    // Room for n points more without growing.
-    void reserviere(std::size_t n) {
-        std::size_t groesse = tafel_.groesse();
-        while (groesse < 2 * (tafel_.anzahl() + n) + 2)
-            groesse *= 2;
-        if (groesse != tafel_.groesse())
-            tafel_.wachse(groesse);
-    }
-    // p is known to lie inside no element now.
-    void leer(Punkt p) { merke(eintrag(p), p); }
-    // The points that lay inside no element at the split count `stand`.
-    std::vector<Punkt> leere(uint64_t stand) const {
-        std::vector<Punkt> v;
-        for (const Eintrag& e : tafel_)
-            if (e.belegt && e.stand == stand)
-                v.push_back(e.schluessel);
-        return v;
-    }
+    bool unveraendert() const { return raster_.stand == anfang_; }
 
   private:
     // Points that lay inside no element, with the split count at that time, found by points equal as
@@ -832,6 +883,7 @@ class Endenpruefung {
     Elementtabelle& t_;
     Trennraster& raster_;
     Werttafel<Eintrag, Punktregel<Punkt>> tafel_;
+    uint64_t anfang_;
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -909,42 +961,109 @@ class Punktliste {
     std::vector<Punkt> punkte_;
 };
 
-// The points of `vorher` (inside no element of the table of the store's last search as its T-junction
-// check began) that lie inside no element now either: no element that did not stand unchanged in
-// that table has them in its box of tpunkt.
-void nochleer(const Elementtabelle& t, const Trennraster& raster, const std::vector<Punkt>& vorher,
-              Endenpruefung& enden) {
-    if (vorher.empty())
-        return;
-    std::vector<Boxraster::Element> neu;
-    for (const int32_t i : raster.neuelinien)
-        neu.push_back({i, tbox(t.linien[i])});
-    for (const int32_t k : raster.neueboegen)
-        neu.push_back({k, tbox(t.boegen[k])});
-    const Boxraster boxen(neu);
-    std::vector<int32_t> ids;
-    enden.reserviere(vorher.size());
-    for (const Punkt& p : vorher) {
-        boxen.punkt(p.x, p.y, ids);
-        if (ids.empty())
-            enden.leer(p);
+// What the T-junction check knows of the ends of the selected elements from the search before: an
+// end that lay inside no element of the table as that search's check began (leeranfang, leerende of
+// an element marked wiepruef, whose values it still has) still lies inside no element, unless an
+// element that did not stand so in that table (new, changed, appended by a split) has it in its box
+// of tpunkt: every test of tpunkt reads only the element's values, and the first of them asks for
+// the point inside that box. Such an end is not searched while the check has split nothing; a
+// search of it would split nothing and change nothing. The check also notes, for the next search,
+// which ends lay inside no element as it began.
+class Leerwissen {
+  public:
+    // merk: per element of the table now the bits of the search before (0 where none).
+    Leerwissen(const Elementtabelle& t, std::vector<uint8_t> lmerk, std::vector<uint8_t> bmerk)
+        : lmerk_(std::move(lmerk)), bmerk_(std::move(bmerk)) {
+        lfund.assign(lmerk_.size(), 0);
+        bfund.assign(bmerk_.size(), 0);
+        std::vector<Boxraster::Element> anders;
+        bool etwas = false;
+        for (std::size_t i = 0; i < lmerk_.size(); ++i) {
+            if (lmerk_[i] & wiepruef)
+                etwas = etwas || (lmerk_[i] & (leeranfang | leerende));
+            else
+                anders.push_back({static_cast<int32_t>(i), tbox(t.linien[static_cast<int32_t>(i)])});
+        }
+        for (std::size_t k = 0; k < bmerk_.size(); ++k) {
+            if (bmerk_[k] & wiepruef)
+                etwas = etwas || (bmerk_[k] & (leeranfang | leerende));
+            else
+                anders.push_back({static_cast<int32_t>(k), tbox(t.boegen[static_cast<int32_t>(k)])});
+        }
+        if (!etwas) {
+            std::fill(lmerk_.begin(), lmerk_.end(), 0);
+            std::fill(bmerk_.begin(), bmerk_.end(), 0);
+            return;
+        }
+        // The frame about those boxes; a box with a bound that is not a number holds no point.
+        for (const Boxraster::Element& e : anders) {
+            const Huelle& h = e.h;
+            if (!(h.xmin <= h.xmax && h.ymin <= h.ymax))
+                continue;
+            rahmen_ = keine_ ? h : Huelle{std::min(rahmen_.xmin, h.xmin), std::min(rahmen_.ymin, h.ymin),
+                                          std::max(rahmen_.xmax, h.xmax), std::max(rahmen_.ymax, h.ymax)};
+            keine_ = false;
+        }
+        if (!keine_)
+            anders_ = std::make_unique<Boxraster>(anders);
     }
-}
 
-// The end points of the selected elements checked for T-junctions.
+    // The bits of element i of the kind (true: line) as the search before left them.
+    uint8_t linie(int32_t i) const { return static_cast<std::size_t>(i) < lmerk_.size() ? lmerk_[static_cast<std::size_t>(i)] : 0; }
+    uint8_t bogen(int32_t k) const { return static_cast<std::size_t>(k) < bmerk_.size() ? bmerk_[static_cast<std::size_t>(k)] : 0; }
+    // No box of an element that changed since holds p.
+    bool frei(Punkt p) {
+        if (keine_ || !rahmen_.enthaelt(p.x, p.y))
+            return true;
+        anders_->punkt(p.x, p.y, ids_);
+        return ids_.empty();
+    }
+    // No box of an element that changed since meets the square about the circle of arc b, which holds
+    // both its ends as computed from the stored angles: |r cos a| <= |r|, and the sums round
+    // monotonically.
+    bool kreisfrei(const Bogen& b) const {
+        if (keine_)
+            return true;
+        const double r = std::fabs(b.radius);
+        return b.mx + r < rahmen_.xmin || b.mx - r > rahmen_.xmax || b.my + r < rahmen_.ymin || b.my - r > rahmen_.ymax;
+    }
+
+    // Per element of the table as the check began: which ends lay inside no element then.
+    std::vector<uint8_t> lfund, bfund;
+
+  private:
+    std::vector<uint8_t> lmerk_, bmerk_;
+    Huelle rahmen_;
+    bool keine_ = true;
+    std::unique_ptr<Boxraster> anders_;
+    std::vector<int32_t> ids_;
+};
+
+// The end points of the selected elements checked for T-junctions, with what `wissen` knows.
 void tpruefeenden(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl, Endenpruefung& enden,
-                  int16_t& flag) {
+                  int16_t& flag, Leerwissen* wissen) {
     flag = 0;
+    // One end: searched unless known to lie inside no element; noted when it did.
+    const auto ende = [&](Punkt p, int32_t i, int16_t art, uint8_t merk, uint8_t bit, uint8_t* fund) {
+        if ((merk & bit) && enden.unveraendert() && wissen->frei(p)) {
+            *fund |= bit;
+            return true;
+        }
+        const bool leer = enden.pruefe(p, i, art, flag);
+        if (flag == 1)
+            return false;
+        if (leer && fund)
+            *fund |= bit;
+        return true;
+    };
     const int32_t nl = t.linienanzahl;
     for (int32_t i = 0; i < nl; ++i) {
         const Linie l = t.linien[i];
         if (!wahl.gewaehlt(l.objekt) || nahe({l.x1, l.y1}, {l.x2, l.y2}, tpruefgleich))
             continue;
-        enden.pruefe({l.x1, l.y1}, i, 1, flag);
-        if (flag == 1)
-            return;
-        enden.pruefe({l.x2, l.y2}, i, 1, flag);
-        if (flag == 1)
+        const uint8_t merk = wissen ? wissen->linie(i) : 0;
+        uint8_t* fund = wissen && static_cast<std::size_t>(i) < wissen->lfund.size() ? &wissen->lfund[static_cast<std::size_t>(i)] : nullptr;
+        if (!ende({l.x1, l.y1}, i, 1, merk, leeranfang, fund) || !ende({l.x2, l.y2}, i, 1, merk, leerende, fund))
             return;
     }
     const int32_t nb = t.boegenanzahl;
@@ -952,31 +1071,29 @@ void tpruefeenden(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl
         const Bogen b = t.boegen[k];
         if (!wahl.gewaehlt(b.objekt))
             continue;
+        const uint8_t merk = wissen ? wissen->bogen(k) : 0;
+        uint8_t* fund = wissen && static_cast<std::size_t>(k) < wissen->bfund.size() ? &wissen->bfund[static_cast<std::size_t>(k)] : nullptr;
+        // Both ends known and far from every change: the arc was checked as it is, so it is not too
+        // short to be checked either.
+        if ((merk & (leeranfang | leerende)) == (leeranfang | leerende) && enden.unveraendert() && wissen->kreisfrei(b)) {
+            *fund |= leeranfang | leerende;
+            continue;
+        }
         const auto [s, e] = raster.enden(t, k);
         double laenge = 0;
         bogenlaenge(b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, laenge);
         if (nahe(s, e, tpruefgleich) && laenge <= tpruefkurz)
             continue;
-        enden.pruefe(s, k, 2, flag);
-        if (flag == 1)
-            return;
-        enden.pruefe(e, k, 2, flag);
-        if (flag == 1)
+        if (!ende(s, k, 2, merk, leeranfang, fund) || !ende(e, k, 2, merk, leerende, fund))
             return;
     }
 }
 
-// tpruef over a grid whose boxes hold the elements of the table; with `speicher`, the end points
-// found inside no element of the store's last search (`vorher`) are not searched again where they
-// still lie so, and those found so now are kept for the next search.
+// tpruef over a grid whose boxes hold the elements of the table, with what `wissen` knows.
 void tpruefe(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl, int16_t& flag,
-             Schnittspeicher* speicher = nullptr, const std::vector<Punkt>& vorher = {}) {
+             Leerwissen* wissen = nullptr) {
     Endenpruefung enden(t, raster);
-    const uint64_t anfang = raster.stand;
-    nochleer(t, raster, vorher, enden);
-    tpruefeenden(t, raster, wahl, enden, flag);
-    if (speicher && flag == 0)
-        speicher->tafel->leer = enden.leere(anfang);
+    tpruefeenden(t, raster, wahl, enden, flag, wissen);
 }
 
 // The pairs of selected elements whose boxes meet, each asked of the library as the plain scan asks
@@ -1351,7 +1468,8 @@ bool teileandenpunkten(Elementtabelle& t, Trennraster& raster, const Punktliste&
 
 } // namespace
 
-Schnittspeicher::Schnittspeicher() : tafel(std::make_unique<Tafel>()), paare(std::make_unique<Paare>()) {}
+Schnittspeicher::Schnittspeicher()
+    : tafel(std::make_unique<Tafel>()), paare(std::make_unique<Paare>()), rueckblick(std::make_unique<Rueckblick>()) {}
 
 Schnittspeicher::~Schnittspeicher() = default;
 
@@ -1376,19 +1494,73 @@ void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
     tpruefe(m.tabelle, raster, wahl, flag);
 }
 
+namespace {
+
+// Per element of the table now, the bits the search before left for the element of the same values
+// it is paired with (0 where none); the elements changed since this search began lose them.
+template <typename Element>
+std::vector<uint8_t> merkjetzt(const Element* jetzt, int32_t n, const std::vector<Element>& vorher,
+                               const std::vector<uint8_t>& merk, const std::vector<int32_t>& gewechselt) {
+    std::vector<int32_t> zu;
+    abgleich(jetzt, n, vorher, zu);
+    std::vector<uint8_t> v(static_cast<std::size_t>(n), 0);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (zu[i] >= 0)
+            v[i] = merk[static_cast<std::size_t>(zu[i])];
+    for (const int32_t i : gewechselt)
+        if (static_cast<std::size_t>(i) < v.size())
+            v[static_cast<std::size_t>(i)] = 0;
+    return v;
+}
+
+// The bits for the next search of the elements of the table as it ends: wiepruef for those that
+// stood so as the T-junction check began (`gewechselt` from `ab` on: changed since), with the ends
+// found then inside no element.
+std::vector<uint8_t> merkfuer(int32_t n, int32_t npruef, const std::vector<uint8_t>& fund,
+                              const std::vector<int32_t>& gewechselt, std::size_t ab) {
+    std::vector<uint8_t> v(static_cast<std::size_t>(n), 0);
+    for (int32_t i = 0; i < std::min(n, npruef); ++i)
+        v[static_cast<std::size_t>(i)] = static_cast<uint8_t>(wiepruef | fund[static_cast<std::size_t>(i)]);
+    for (std::size_t q = ab; q < gewechselt.size(); ++q)
+        if (static_cast<std::size_t>(gewechselt[q]) < v.size())
+            v[static_cast<std::size_t>(gewechselt[q])] = 0;
+    return v;
+}
+
+} // namespace
+
 bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, const std::function<void()>& dazwischen,
                             Schnittspeicher* speicher) {
     flag = 0;
-    std::vector<Punkt> vorher;
-    if (speicher)
-        vorher.swap(speicher->tafel->leer);
-    const Punktliste liste = schnittliste(m.tabelle, wahl, speicher);
-    Trennraster raster(m.tabelle, speicher);
-    if (!teileandenpunkten(m.tabelle, raster, liste))
+    Elementtabelle& t = m.tabelle;
+    Schnittspeicher::Rueckblick* rueck = speicher ? speicher->rueckblick.get() : nullptr;
+    const bool mitrueck = rueck && rueck->gueltig && !dazwischen;
+    if (rueck)
+        rueck->gueltig = false;
+    const Punktliste liste = schnittliste(t, wahl, speicher);
+    Trennraster raster(t, speicher);
+    if (!teileandenpunkten(t, raster, liste))
         return false;
     if (dazwischen)
         dazwischen();
-    tpruefe(m.tabelle, raster, wahl, flag, speicher, vorher);
+    if (!rueck) {
+        tpruefe(t, raster, wahl, flag);
+        return true;
+    }
+    const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
+    const std::size_t lab = raster.lwechsel.size(), bab = raster.bwechsel.size();
+    Leerwissen wissen(t, mitrueck ? merkjetzt(t.linien.data(), nl, rueck->linien, rueck->lmerk, raster.lwechsel)
+                                  : std::vector<uint8_t>(static_cast<std::size_t>(nl), 0),
+                      mitrueck ? merkjetzt(t.boegen.data(), nb, rueck->boegen, rueck->bmerk, raster.bwechsel)
+                               : std::vector<uint8_t>(static_cast<std::size_t>(nb), 0));
+    tpruefe(t, raster, wahl, flag, &wissen);
+    if (flag != 0 || dazwischen)
+        return true;
+    rueck->linien.assign(t.linien.begin(), t.linien.begin() + t.linienanzahl);
+    rueck->boegen.assign(t.boegen.begin(), t.boegen.begin() + t.boegenanzahl);
+    rueck->lmerk = merkfuer(t.linienanzahl, nl, wissen.lfund, raster.lwechsel, lab);
+    rueck->bmerk = merkfuer(t.boegenanzahl, nb, wissen.bfund, raster.bwechsel, bab);
+    rueck->gueltig = true;
     return true;
 }
 

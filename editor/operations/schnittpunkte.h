@@ -30,6 +30,8 @@ class Schnittspeicher {
     std::unique_ptr<Tafel> tafel;
     struct Paare;
     std::unique_ptr<Paare> paare;
+    struct Rueckblick;
+    std::unique_ptr<Rueckblick> rueckblick;
 };
 
 // Finds the crossings among the selected elements (only objekt1 and objekt2 when nurwahl is 2) and
