@@ -333,7 +333,7 @@ bool wertgleich(const Bogen& a, const Bogen& b) {
 // only ever taken as "the same values", never as "different ones".
 template <typename Element>
 void abgleich(const Element* jetzt, int32_t n, const std::vector<Element>& vorher, std::vector<int32_t>& zu) {
-    constexpr int32_t vorschau = 32;
+    constexpr int32_t vorschau = 256;
     const auto m = static_cast<int32_t>(vorher.size());
     zu.assign(static_cast<std::size_t>(n), -1);
     int32_t i = 0, f = 0;
@@ -1096,40 +1096,43 @@ void tpruefe(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl, int
     tpruefeenden(t, raster, wahl, enden, flag, wissen);
 }
 
+// The square about the circle of arc b widened by paarrand: it holds the arc's box of the pair search,
+// whose bounds are the centre plus or minus |r| times a cosine or sine (at most |r|, and the sums
+// round monotonically), widened by the same amount; for a full circle it is that box. A bound that is
+// not a number here is one in that box too.
+Huelle kreisbox(const Bogen& b) {
+    const double r0 = std::fabs(b.radius);
+    return {b.mx - r0 - paarrand, b.my - r0 - paarrand, b.mx + r0 + paarrand, b.my + r0 + paarrand};
+}
+
 // The pairs of selected elements whose boxes meet, each asked of the library as the plain scan asks
-// it (the lower index first), and what remains of its points after the common-end rule.
+// it (the lower index first), and what remains of its points after the common-end rule. The boxes and
+// ends of the arcs are computed when first asked for.
 class Paarfinder {
   public:
     Paarfinder(const Elementtabelle& t, const Objektwahl& wahl, Schnittspeicher* speicher) : t_(t), speicher_(speicher) {
         const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
-        bs.resize(static_cast<std::size_t>(nb));
-        be.resize(static_cast<std::size_t>(nb));
         lh.resize(static_cast<std::size_t>(nl));
-        bh.resize(static_cast<std::size_t>(nb));
+        bereit_.assign(static_cast<std::size_t>(nb), 0);
+        bh_.resize(static_cast<std::size_t>(nb));
+        bs_.resize(static_cast<std::size_t>(nb));
+        be_.resize(static_cast<std::size_t>(nb));
         for (int32_t i = 0; i < nl; ++i) {
             const Linie& l = t.linien[i];
             if (!wahl.gewaehlt(l.objekt))
                 continue;
-            lh[i] = linienhuelle(l.x1, l.y1, l.x2, l.y2, paarrand);
+            lh[static_cast<std::size_t>(i)] = linienhuelle(l.x1, l.y1, l.x2, l.y2, paarrand);
             lsel.push_back(i);
         }
-        for (int32_t k = 0; k < nb; ++k) {
-            const Bogen& b = t.boegen[k];
-            if (!wahl.gewaehlt(b.objekt))
-                continue;
-            if (speicher) {
-                const Bogenwerte& e = speicher->tafel->werte(b);
-                bh[k] = e.paarbox;
-                bs[k] = e.paarenden.s;
-                be[k] = e.paarenden.e;
-            } else {
-                bh[k] = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
-                bs[k] = anfang(b, gradzurad_enden);
-                be[k] = ende(b, gradzurad_enden);
-            }
-            bsel.push_back(k);
-        }
+        for (int32_t k = 0; k < nb; ++k)
+            if (wahl.gewaehlt(t.boegen[k].objekt))
+                bsel.push_back(k);
     }
+
+    // The box of the pair search of selected arc k, and its ends as the intersection search takes them.
+    const Huelle& bogenbox(int32_t k) const { return bereite(k).h; }
+    Punkt bogenanfang(int32_t k) const { return bereite(k).s; }
+    Punkt bogenende(int32_t k) const { return bereite(k).e; }
 
     // Lines i < j; false when no point remains.
     bool linien(int32_t i, int32_t j, Paarfund& f) const {
@@ -1155,7 +1158,7 @@ class Paarfinder {
         geomlib::klschnittpunktneu(a.x1, a.y1, a.x2, a.y2, b.mx, b.my, b.radius, b.startwinkel * gradzurad,
                                    b.endwinkel * gradzurad, f.k[0].p.x, f.k[0].p.y, ok1, f.k[1].p.x, f.k[1].p.y, ok2);
         const Punkt ea[2] = {{a.x1, a.y1}, {a.x2, a.y2}};
-        const Punkt eb[2] = {bs[j], be[j]};
+        const Punkt eb[2] = {bogenanfang(j), bogenende(j)};
         return zwei(f, ok1, ok2, ea, eb, 2, i, j);
     }
     // Arcs i < j.
@@ -1174,8 +1177,8 @@ class Paarfinder {
                                    b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, f.k[0].p.x, f.k[0].p.y,
                                    ok1, f.k[1].p.x, f.k[1].p.y, ok2);
         }
-        const Punkt ea[2] = {bs[i], be[i]};
-        const Punkt eb[2] = {bs[j], be[j]};
+        const Punkt ea[2] = {bogenanfang(i), bogenende(i)};
+        const Punkt eb[2] = {bogenanfang(j), bogenende(j)};
         return zwei(f, ok1, ok2, ea, eb, 3, i, j);
     }
 
@@ -1184,7 +1187,7 @@ class Paarfinder {
         std::vector<Boxraster::Element> bliste;
         bliste.reserve(bsel.size());
         for (const int32_t k : bsel)
-            bliste.push_back({k, bh[static_cast<std::size_t>(k)]});
+            bliste.push_back({k, bogenbox(k)});
         const Linienpaarsuche linienpaare(t_, lsel, lh);
         const Boxraster braster(bliste);
         std::vector<Paarfund> funde;
@@ -1203,7 +1206,7 @@ class Paarfinder {
                     funde.push_back(f);
         }
         for (const int32_t i : bsel) {
-            braster.box(bh[static_cast<std::size_t>(i)], partner, i);
+            braster.box(bogenbox(i), partner, i);
             for (const int32_t j : partner)
                 if (boegen(i, j, f))
                     funde.push_back(f);
@@ -1212,10 +1215,31 @@ class Paarfinder {
     }
 
     std::vector<int32_t> lsel, bsel;
-    std::vector<Huelle> lh, bh;
-    std::vector<Punkt> bs, be;
+    std::vector<Huelle> lh;
 
   private:
+    struct Bogendaten {
+        const Huelle& h;
+        Punkt s, e;
+    };
+    Bogendaten bereite(int32_t k) const {
+        const auto q = static_cast<std::size_t>(k);
+        if (!bereit_[q]) {
+            const Bogen& b = t_.boegen[k];
+            if (speicher_) {
+                const Bogenwerte& e = speicher_->tafel->werte(b);
+                bh_[q] = e.paarbox;
+                bs_[q] = e.paarenden.s;
+                be_[q] = e.paarenden.e;
+            } else {
+                bh_[q] = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
+                bs_[q] = anfang(b, gradzurad_enden);
+                be_[q] = ende(b, gradzurad_enden);
+            }
+            bereit_[q] = 1;
+        }
+        return {bh_[q], bs_[q], be_[q]};
+    }
     // The two points the library flagged (ok1, ok2) less those at common ends (ends ea, eb).
     static bool zwei(Paarfund& f, int16_t ok1, int16_t ok2, const Punkt ea[2], const Punkt eb[2], int phase, int32_t i,
                      int32_t j) {
@@ -1237,118 +1261,65 @@ class Paarfinder {
     }
     const Elementtabelle& t_;
     Schnittspeicher* speicher_;
+    mutable std::vector<char> bereit_;
+    mutable std::vector<Huelle> bh_;
+    mutable std::vector<Punkt> bs_, be_;
 };
 
-// The elements of the search before, found by their values: `index` their place in its table (-1
-// where more than one element had these values).
-struct Gewesen {
-    int32_t index = -1;
-    int32_t anzahl = 0;
+// The frame about boxes; a box with a bound that is not a number meets no box and is left out.
+struct Rahmen {
+    Huelle h;
+    bool leer = true;
+    void dazu(const Huelle& b) {
+        if (!(b.xmin <= b.xmax && b.ymin <= b.ymax))
+            return;
+        h = leer ? b : Huelle{std::min(h.xmin, b.xmin), std::min(h.ymin, b.ymin), std::max(h.xmax, b.xmax), std::max(h.ymax, b.ymax)};
+        leer = false;
+    }
+    // False only when b meets no box taken in.
+    bool trifft(const Huelle& b) const { return !leer && h.trifft(b); }
 };
-using Linienwahl = Bittafel<4, Gewesen>;
-using Bogenwahl = Bittafel<5, Gewesen>;
-
-Bits<4> schluessel(const Linie& l) {
-    const double v[4] = {l.x1, l.y1, l.x2, l.y2};
-    return bits(v);
-}
-Bits<5> schluessel(const Bogen& b) {
-    const double v[5] = {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
-    return bits(v);
-}
-
-template <typename Tafel> void groessefuer(Tafel& tafel, std::size_t n) {
-    std::size_t g = 1024;
-    while (g < 2 * n + 2)
-        g *= 2;
-    tafel.leere(g);
-}
-
-// The selected elements of one kind entered by their values.
-template <typename Tafel, typename Element>
-void trageein(Tafel& tafel, const std::vector<int32_t>& auswahl, const Element* elemente) {
-    groessefuer(tafel, auswahl.size());
-    for (const int32_t i : auswahl) {
-        bool neu = false;
-        Gewesen& g = tafel.hole(schluessel(elemente[i]), neu).wert;
-        g.index = neu ? i : -1;
-        ++g.anzahl;
-    }
-}
-
-// Of the selected elements of one kind (ascending places), those that stood alone with their values
-// among the selected of the search before and stand so now, and keep there the order they had: the
-// longest run of them whose places then rise with their places now. The others are marked `neu`.
-template <typename Tafel, typename Element>
-void markiereneue(Tafel& vorher, Tafel& jetzt, const std::vector<int32_t>& auswahl, const Element* elemente,
-                 std::vector<char>& neu) {
-    std::vector<int32_t> alt, wer;  // the places then, and the places now
-    for (const int32_t i : auswahl) {
-        neu[static_cast<std::size_t>(i)] = 1;
-        const auto s = schluessel(elemente[i]);
-        const auto* e = vorher.finde(s, Tafel::streu(s));
-        if (!e || e->wert.anzahl != 1)
-            continue;
-        const auto* f = jetzt.finde(s, Tafel::streu(s));
-        if (!f || f->wert.anzahl != 1)
-            continue;
-        alt.push_back(e->wert.index);
-        wer.push_back(i);
-    }
-    // Longest strictly rising run of `alt` (patience sorting with predecessors).
-    std::vector<int32_t> enden, vor(alt.size(), -1);
-    for (std::size_t q = 0; q < alt.size(); ++q) {
-        const auto it = std::lower_bound(enden.begin(), enden.end(), alt[q],
-                                         [&](int32_t p, int32_t wert) { return alt[static_cast<std::size_t>(p)] < wert; });
-        if (it != enden.begin())
-            vor[q] = *(it - 1);
-        if (it == enden.end())
-            enden.push_back(static_cast<int32_t>(q));
-        else
-            *it = static_cast<int32_t>(q);
-    }
-    for (int32_t q = enden.empty() ? -1 : enden.back(); q >= 0; q = vor[static_cast<std::size_t>(q)])
-        neu[static_cast<std::size_t>(wer[static_cast<std::size_t>(q)])] = 0;
-}
 
 } // namespace
 
-// What the pair search of the intersections keeps for the next: the selected elements by their
-// values with their places, and the pairs that left points, by the values of both elements.
+// What the pair search keeps for the next: the pairs of its selected elements that left points, by
+// their places in its table as it began.
 struct Schnittspeicher::Paare {
-    struct Gemerkt {
-        Bits<5> a, b;
-        Paarfund f;
-    };
-    bool gueltig = false;
-    Linienwahl linien{1024};
-    Bogenwahl boegen{1024};
-    std::vector<Gemerkt> funde;
+    std::vector<Paarfund> funde;
 };
 
 namespace {
 
-Bits<5> fuenf(const Bits<4>& s) { return {s[0], s[1], s[2], s[3], 0}; }
-Bits<4> vier(const Bits<5>& s) { return {s[0], s[1], s[2], s[3]}; }
+// What the search before knew of the elements of the table now: for each selected element that
+// stood among its selected as it began, with the same values, and was not changed by it, its place
+// then (-1 for the others); the places are paired in order (abgleich), so two such elements stand in
+// the same order as then. `groesse`: the number of lines and arcs of that table.
+struct Vorwissen {
+    std::vector<int32_t> linien, boegen;
+    std::size_t linienvorher = 0, boegenvorher = 0;
+};
 
-// The pairs with at least one element that did not stand, unchanged and in the same order, among the
-// selected of the search before; the others give the points they gave then (the library is asked
-// the same values in the same order). Empty answer (false) when that search is not known, or when so
-// many elements or pairs are new that the plain search is quicker.
-bool neuepaare(const Elementtabelle& t, const Paarfinder& p, Schnittspeicher::Paare& vorher, Linienwahl& lj,
-               Bogenwahl& bj, std::vector<Paarfund>& funde) {
-    if (!vorher.gueltig)
-        return false;
+// The pairs with at least one element the search before did not know (new to the selection, changed,
+// or moved out of order); the others give the points they gave then: the library is asked the same
+// values in the same order, and the ends and boxes come from the values alone. Empty answer (false)
+// when so many elements or pairs are new that the plain search is quicker.
+bool neuepaare(const Elementtabelle& t, const Paarfinder& p, const std::vector<Paarfund>& vorher,
+               const Vorwissen& wissen, std::vector<Paarfund>& funde) {
     std::vector<char> ln(static_cast<std::size_t>(t.linienanzahl), 0), bn(static_cast<std::size_t>(t.boegenanzahl), 0);
-    markiereneue(vorher.linien, lj, p.lsel, t.linien.data(), ln);
-    markiereneue(vorher.boegen, bj, p.bsel, t.boegen.data(), bn);
     std::vector<Boxraster::Element> nl, nb;
+    Rahmen rl, rb;
     for (const int32_t i : p.lsel)
-        if (ln[static_cast<std::size_t>(i)])
+        if (wissen.linien[static_cast<std::size_t>(i)] < 0) {
+            ln[static_cast<std::size_t>(i)] = 1;
             nl.push_back({i, p.lh[static_cast<std::size_t>(i)]});
+            rl.dazu(nl.back().h);
+        }
     for (const int32_t k : p.bsel)
-        if (bn[static_cast<std::size_t>(k)])
-            nb.push_back({k, p.bh[static_cast<std::size_t>(k)]});
+        if (wissen.boegen[static_cast<std::size_t>(k)] < 0) {
+            bn[static_cast<std::size_t>(k)] = 1;
+            nb.push_back({k, p.bogenbox(k)});
+            rb.dazu(nb.back().h);
+        }
     const std::size_t alle = p.lsel.size() + p.bsel.size();
     if (2 * (nl.size() + nb.size()) > alle)
         return false;
@@ -1363,16 +1334,17 @@ bool neuepaare(const Elementtabelle& t, const Paarfinder& p, Schnittspeicher::Pa
         budget -= n;
         return true;
     };
-    // Every element of `auswahl` (boxes `boxen`) but those `aus` leaves out with the new elements in
-    // `raster`; `frage` asks the pair when it is one to ask.
-    const auto mitneuen = [&](const std::vector<int32_t>& auswahl, const std::vector<Huelle>& boxen, const Boxraster& raster,
-                              std::size_t neue, auto&& aus, auto&& frage) {
-        if (neue == 0)
+    // Every element of `auswahl` but those `aus` leaves out with the new elements in `raster` (frame
+    // `rahmen`); `frage` asks the pair when it is one to ask. An element whose box (within `weit`)
+    // misses the frame meets none of them and is passed over.
+    const auto mitneuen = [&](const std::vector<int32_t>& auswahl, auto&& weit, auto&& box, const Boxraster& raster,
+                              const Rahmen& rahmen, auto&& aus, auto&& frage) {
+        if (rahmen.leer)
             return true;
         for (const int32_t x : auswahl) {
-            if (aus(x))
+            if (aus(x) || !rahmen.trifft(weit(x)))
                 continue;
-            raster.box(boxen[static_cast<std::size_t>(x)], ids);
+            raster.box(box(x), ids);
             if (!zaehle(ids.size()))
                 return false;
             for (const int32_t y : ids)
@@ -1382,36 +1354,39 @@ bool neuepaare(const Elementtabelle& t, const Paarfinder& p, Schnittspeicher::Pa
         return true;
     };
     const auto keines = [](int32_t) { return false; };
+    const auto linienbox = [&](int32_t i) -> const Huelle& { return p.lh[static_cast<std::size_t>(i)]; };
+    const auto bogenweit = [&](int32_t k) { return kreisbox(t.boegen[k]); };
+    const auto bogenbox = [&](int32_t k) -> const Huelle& { return p.bogenbox(k); };
     // Two new elements of one kind are asked once, from the lower index.
     const auto einmal = [](const std::vector<char>& neu, int32_t x, int32_t y) {
         return y != x && !(neu[static_cast<std::size_t>(x)] && y < x);
     };
     const bool gefragt =
-        mitneuen(p.lsel, p.lh, lr, nl.size(), keines,
+        mitneuen(p.lsel, linienbox, linienbox, lr, rl, keines,
                  [&](int32_t x, int32_t y) { return einmal(ln, x, y) && p.linien(std::min(x, y), std::max(x, y), f); }) &&
-        mitneuen(p.lsel, p.lh, br, nb.size(), keines, [&](int32_t x, int32_t y) { return p.linieundbogen(x, y, f); }) &&
-        mitneuen(p.bsel, p.bh, lr, nl.size(), [&](int32_t x) { return bn[static_cast<std::size_t>(x)] != 0; },
+        mitneuen(p.lsel, linienbox, linienbox, br, rb, keines, [&](int32_t x, int32_t y) { return p.linieundbogen(x, y, f); }) &&
+        mitneuen(p.bsel, bogenweit, bogenbox, lr, rl, [&](int32_t x) { return bn[static_cast<std::size_t>(x)] != 0; },
                  [&](int32_t x, int32_t y) { return p.linieundbogen(y, x, f); }) &&
-        mitneuen(p.bsel, p.bh, br, nb.size(), keines,
+        mitneuen(p.bsel, bogenweit, bogenbox, br, rb, keines,
                  [&](int32_t x, int32_t y) { return einmal(bn, x, y) && p.boegen(std::min(x, y), std::max(x, y), f); });
     if (!gefragt)
         return false;
-    // The pairs of elements that kept their values and order: their points of the search before.
-    for (const Schnittspeicher::Paare::Gemerkt& g : vorher.funde) {
-        const bool erstelinie = g.f.phase != 3, zweitelinie = g.f.phase == 1;
-        auto stelle = [&](const Bits<5>& s, bool linie) -> int32_t {
-            if (linie) {
-                const Bits<4> k = vier(s);
-                const auto* e = lj.finde(k, Linienwahl::streu(k));
-                return e && e->wert.index >= 0 && !ln[static_cast<std::size_t>(e->wert.index)] ? e->wert.index : -1;
-            }
-            const auto* e = bj.finde(s, Bogenwahl::streu(s));
-            return e && e->wert.index >= 0 && !bn[static_cast<std::size_t>(e->wert.index)] ? e->wert.index : -1;
-        };
-        const int32_t i = stelle(g.a, erstelinie), j = stelle(g.b, zweitelinie);
+    // The pairs of elements known from the search before: their points of then.
+    std::vector<int32_t> lvon(wissen.linienvorher, -1), bvon(wissen.boegenvorher, -1);
+    for (const int32_t i : p.lsel)
+        if (const int32_t v = wissen.linien[static_cast<std::size_t>(i)]; v >= 0)
+            lvon[static_cast<std::size_t>(v)] = i;
+    for (const int32_t k : p.bsel)
+        if (const int32_t v = wissen.boegen[static_cast<std::size_t>(k)]; v >= 0)
+            bvon[static_cast<std::size_t>(v)] = k;
+    const auto jetzt = [](const std::vector<int32_t>& von, int32_t v) {
+        return v >= 0 && static_cast<std::size_t>(v) < von.size() ? von[static_cast<std::size_t>(v)] : -1;
+    };
+    for (const Paarfund& g : vorher) {
+        const int32_t i = jetzt(g.phase != 3 ? lvon : bvon, g.i), j = jetzt(g.phase == 1 ? lvon : bvon, g.j);
         if (i < 0 || j < 0)
             continue;
-        Paarfund h = g.f;
+        Paarfund h = g;
         h.i = i;
         h.j = j;
         funde.push_back(h);
@@ -1420,32 +1395,15 @@ bool neuepaare(const Elementtabelle& t, const Paarfinder& p, Schnittspeicher::Pa
 }
 
 // The intersection points of the selected elements, all found before any split, duplicates marked.
-// With `speicher`, the pairs of elements that stood unchanged in the search before are not asked
-// again.
-Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl, Schnittspeicher* speicher) {
+// With `speicher`, the pairs of elements known from the search before (`wissen`) are not asked again.
+Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl, Schnittspeicher* speicher,
+                        const Vorwissen* wissen = nullptr) {
     const Paarfinder p(t, wahl, speicher);
     std::vector<Paarfund> funde;
-    if (!speicher) {
+    if (!speicher || !wissen || !neuepaare(t, p, speicher->paare->funde, *wissen, funde))
         funde = p.alle();
-    } else {
-        Schnittspeicher::Paare& vorher = *speicher->paare;
-        Linienwahl lj;
-        Bogenwahl bj;
-        trageein(lj, p.lsel, t.linien.data());
-        trageein(bj, p.bsel, t.boegen.data());
-        if (!neuepaare(t, p, vorher, lj, bj, funde)) {
-            funde = p.alle();
-        }
-        vorher.funde.clear();
-        for (const Paarfund& f : funde) {
-            const bool erstelinie = f.phase != 3, zweitelinie = f.phase == 1;
-            vorher.funde.push_back({erstelinie ? fuenf(schluessel(t.linien[f.i])) : schluessel(t.boegen[f.i]),
-                                    zweitelinie ? fuenf(schluessel(t.linien[f.j])) : schluessel(t.boegen[f.j]), f});
-        }
-        vorher.linien = std::move(lj);
-        vorher.boegen = std::move(bj);
-        vorher.gueltig = true;
-    }
+    if (speicher)
+        speicher->paare->funde = funde;
     std::sort(funde.begin(), funde.end(), [](const Paarfund& a, const Paarfund& b) {
         return a.phase != b.phase ? a.phase < b.phase : a.i != b.i ? a.i < b.i : a.j < b.j;
     });
@@ -1496,15 +1454,13 @@ void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
 
 namespace {
 
-// Per element of the table now, the bits the search before left for the element of the same values
-// it is paired with (0 where none); the elements changed since this search began lose them.
-template <typename Element>
-std::vector<uint8_t> merkjetzt(const Element* jetzt, int32_t n, const std::vector<Element>& vorher,
-                               const std::vector<uint8_t>& merk, const std::vector<int32_t>& gewechselt) {
-    std::vector<int32_t> zu;
-    abgleich(jetzt, n, vorher, zu);
+// Per element of the table as the T-junction check begins, the bits the search before left for the
+// element of the same values it was paired with as this search began (`zu`, 0 where none); the
+// elements changed or appended since lose them.
+std::vector<uint8_t> merkjetzt(int32_t n, const std::vector<int32_t>& zu, const std::vector<uint8_t>& merk,
+                               const std::vector<int32_t>& gewechselt) {
     std::vector<uint8_t> v(static_cast<std::size_t>(n), 0);
-    for (std::size_t i = 0; i < v.size(); ++i)
+    for (std::size_t i = 0; i < zu.size() && i < v.size(); ++i)
         if (zu[i] >= 0)
             v[i] = merk[static_cast<std::size_t>(zu[i])];
     for (const int32_t i : gewechselt)
@@ -1513,17 +1469,41 @@ std::vector<uint8_t> merkjetzt(const Element* jetzt, int32_t n, const std::vecto
     return v;
 }
 
-// The bits for the next search of the elements of the table as it ends: wiepruef for those that
-// stood so as the T-junction check began (`gewechselt` from `ab` on: changed since), with the ends
-// found then inside no element.
-std::vector<uint8_t> merkfuer(int32_t n, int32_t npruef, const std::vector<uint8_t>& fund,
-                              const std::vector<int32_t>& gewechselt, std::size_t ab) {
+// The places in the table the search before began with of the selected elements of the table now
+// that it knew (see Vorwissen).
+template <typename Element>
+std::vector<int32_t> bekannte(const Element* jetzt, int32_t n, const Objektwahl& wahl, const std::vector<int32_t>& zu,
+                              const std::vector<uint8_t>& merk) {
+    std::vector<int32_t> v(static_cast<std::size_t>(n), -1);
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t f = zu[static_cast<std::size_t>(i)];
+        if (f >= 0 && (merk[static_cast<std::size_t>(f)] & wieanfang) && wahl.gewaehlt(jetzt[i].objekt))
+            v[static_cast<std::size_t>(i)] = f;
+    }
+    return v;
+}
+
+// The bits for the next search of the elements of the table as it ends (`gewechselt`: the elements
+// changed during it, from `ab` on those changed since its T-junction check began): wieanfang for the
+// selected ones that stood so as it began (`nanfang` elements), wiepruef for those that stood so as
+// the check began (`npruef` elements), with the ends found then inside no element.
+template <typename Element>
+std::vector<uint8_t> merkfuer(const Element* elemente, int32_t n, const Objektwahl& wahl, int32_t nanfang,
+                              int32_t npruef, const std::vector<uint8_t>& fund, const std::vector<int32_t>& gewechselt,
+                              std::size_t ab) {
     std::vector<uint8_t> v(static_cast<std::size_t>(n), 0);
     for (int32_t i = 0; i < std::min(n, npruef); ++i)
         v[static_cast<std::size_t>(i)] = static_cast<uint8_t>(wiepruef | fund[static_cast<std::size_t>(i)]);
     for (std::size_t q = ab; q < gewechselt.size(); ++q)
         if (static_cast<std::size_t>(gewechselt[q]) < v.size())
             v[static_cast<std::size_t>(gewechselt[q])] = 0;
+    std::vector<char> anders(static_cast<std::size_t>(n), 0);
+    for (const int32_t i : gewechselt)
+        if (static_cast<std::size_t>(i) < anders.size())
+            anders[static_cast<std::size_t>(i)] = 1;
+    for (int32_t i = 0; i < std::min(n, nanfang); ++i)
+        if (!anders[static_cast<std::size_t>(i)] && wahl.gewaehlt(elemente[i].objekt))
+            v[static_cast<std::size_t>(i)] |= wieanfang;
     return v;
 }
 
@@ -1535,9 +1515,20 @@ bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, co
     Elementtabelle& t = m.tabelle;
     Schnittspeicher::Rueckblick* rueck = speicher ? speicher->rueckblick.get() : nullptr;
     const bool mitrueck = rueck && rueck->gueltig && !dazwischen;
+    const int32_t nl0 = t.linienanzahl, nb0 = t.boegenanzahl;
+    std::vector<int32_t> zul, zub;
+    Vorwissen vorwissen;
+    if (mitrueck) {
+        abgleich(t.linien.data(), nl0, rueck->linien, zul);
+        abgleich(t.boegen.data(), nb0, rueck->boegen, zub);
+        vorwissen.linien = bekannte(t.linien.data(), nl0, wahl, zul, rueck->lmerk);
+        vorwissen.boegen = bekannte(t.boegen.data(), nb0, wahl, zub, rueck->bmerk);
+        vorwissen.linienvorher = rueck->linien.size();
+        vorwissen.boegenvorher = rueck->boegen.size();
+    }
     if (rueck)
         rueck->gueltig = false;
-    const Punktliste liste = schnittliste(t, wahl, speicher);
+    const Punktliste liste = schnittliste(t, wahl, speicher, mitrueck ? &vorwissen : nullptr);
     Trennraster raster(t, speicher);
     if (!teileandenpunkten(t, raster, liste))
         return false;
@@ -1549,17 +1540,15 @@ bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, co
     }
     const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
     const std::size_t lab = raster.lwechsel.size(), bab = raster.bwechsel.size();
-    Leerwissen wissen(t, mitrueck ? merkjetzt(t.linien.data(), nl, rueck->linien, rueck->lmerk, raster.lwechsel)
-                                  : std::vector<uint8_t>(static_cast<std::size_t>(nl), 0),
-                      mitrueck ? merkjetzt(t.boegen.data(), nb, rueck->boegen, rueck->bmerk, raster.bwechsel)
-                               : std::vector<uint8_t>(static_cast<std::size_t>(nb), 0));
+    Leerwissen wissen(t, mitrueck ? merkjetzt(nl, zul, rueck->lmerk, raster.lwechsel) : std::vector<uint8_t>(static_cast<std::size_t>(nl), 0),
+                      mitrueck ? merkjetzt(nb, zub, rueck->bmerk, raster.bwechsel) : std::vector<uint8_t>(static_cast<std::size_t>(nb), 0));
     tpruefe(t, raster, wahl, flag, &wissen);
     if (flag != 0 || dazwischen)
         return true;
+    rueck->lmerk = merkfuer(t.linien.data(), t.linienanzahl, wahl, nl0, nl, wissen.lfund, raster.lwechsel, lab);
+    rueck->bmerk = merkfuer(t.boegen.data(), t.boegenanzahl, wahl, nb0, nb, wissen.bfund, raster.bwechsel, bab);
     rueck->linien.assign(t.linien.begin(), t.linien.begin() + t.linienanzahl);
     rueck->boegen.assign(t.boegen.begin(), t.boegen.begin() + t.boegenanzahl);
-    rueck->lmerk = merkfuer(t.linienanzahl, nl, wissen.lfund, raster.lwechsel, lab);
-    rueck->bmerk = merkfuer(t.boegenanzahl, nb, wissen.bfund, raster.bwechsel, bab);
     rueck->gueltig = true;
     return true;
 }
