@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace editorops {
@@ -324,6 +326,9 @@ bool wertgleich(const Linie& a, const Linie& b) {
 bool wertgleich(const Bogen& a, const Bogen& b) {
     return std::memcmp(&a.mx, &b.mx, 5 * sizeof(double)) == 0;
 }
+// The first of the stored values, which follow one another.
+const double* erstewert(const Linie& l) { return &l.x1; }
+const double* erstewert(const Bogen& b) { return &b.mx; }
 
 // Pairs elements of the table now with elements of the same values in the table the last search
 // left, keeping their order: zu[i] the place there of element i (-1: none). Walks both tables side
@@ -356,6 +361,44 @@ void abgleich(const Element* jetzt, int32_t n, const std::vector<Element>& vorhe
             ++i;
             ++f;
         }
+    }
+}
+
+// The elements left unpaired by abgleich paired with unpaired elements of the same values in the
+// table before, wherever they stand (a stretch moved far off, as the elements of an object that
+// joined another). The pairing then no longer keeps the order, which only the pair search needs.
+template <typename Element>
+void ergaenze(const Element* jetzt, int32_t n, const std::vector<Element>& vorher, std::vector<int32_t>& zu) {
+    std::vector<char> vergeben(vorher.size(), 0);
+    for (const int32_t f : zu)
+        if (f >= 0)
+            vergeben[static_cast<std::size_t>(f)] = 1;
+    const auto streu = [](const Element& e) {
+        uint64_t h = 0;
+        constexpr std::size_t werte = std::is_same_v<Element, Linie> ? 4 : 5;
+        for (std::size_t q = 0; q < werte; ++q) {
+            uint64_t b = 0;
+            std::memcpy(&b, erstewert(e) + q, sizeof b);
+            h = (h ^ b) * 0x9E3779B97F4A7C15ull;
+        }
+        return h;
+    };
+    std::unordered_multimap<uint64_t, int32_t> frei;
+    for (std::size_t f = 0; f < vorher.size(); ++f)
+        if (!vergeben[f])
+            frei.emplace(streu(vorher[f]), static_cast<int32_t>(f));
+    if (frei.empty())
+        return;
+    for (int32_t i = 0; i < n; ++i) {
+        if (zu[static_cast<std::size_t>(i)] >= 0)
+            continue;
+        auto [von, bis] = frei.equal_range(streu(jetzt[i]));
+        for (auto it = von; it != bis; ++it)
+            if (wertgleich(jetzt[i], vorher[static_cast<std::size_t>(it->second)])) {
+                zu[static_cast<std::size_t>(i)] = it->second;
+                frei.erase(it);
+                break;
+            }
     }
 }
 
@@ -1525,6 +1568,8 @@ bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, co
         vorwissen.boegen = bekannte(t.boegen.data(), nb0, wahl, zub, rueck->bmerk);
         vorwissen.linienvorher = rueck->linien.size();
         vorwissen.boegenvorher = rueck->boegen.size();
+        ergaenze(t.linien.data(), nl0, rueck->linien, zul);
+        ergaenze(t.boegen.data(), nb0, rueck->boegen, zub);
     }
     if (rueck)
         rueck->gueltig = false;
