@@ -145,16 +145,6 @@ struct Bogenwerte {
     Bogenenden enden;
     Huelle paarbox;
     Bogenenden paarenden;
-    // The search in whose table the arc last stood from the start up to the T-junctions (0: none).
-    uint32_t gesehen;
-    // Its place in the grids of the values (-1: none yet).
-    int32_t platz;
-};
-
-// What the searches keep of a line's values.
-struct Linienwerte {
-    uint32_t gesehen = 0;
-    int32_t platz = -1;
 };
 
 // The box about an element that an end point must lie in for tpunkt to look at the element further.
@@ -191,8 +181,6 @@ struct Schnittspeicher::Tafel {
         bool neu = false;
         Bogenwerte& w = boegen_.hole(bits(v), neu).wert;
         if (neu) {
-            w.gesehen = 0;
-            w.platz = -1;
             w.enden = {anfang(b, gradzurad), ende(b, gradzurad)};
             w.trennbox = trennbox(b, [&] { return w.enden; });
             w.paarbox = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
@@ -212,48 +200,19 @@ struct Schnittspeicher::Tafel {
                                    k.p2.x, k.p2.y, k.ok2);
         return k;
     }
-    void begrenze(std::size_t linien, std::size_t boegen) {
+    void begrenze(std::size_t boegen) {
         begrenzetafel(boegen_, 4 * boegen + 4096);
         begrenzetafel(paare_, 16 * boegen + 4096);
-        begrenzetafel(linien_, 4 * linien + 4096);
     }
 
-    // The searches: each one counts up `runde` when it builds its grid, and finds there for each
-    // element whether it stood, unchanged, in the table of the search before (looked at up to its
-    // T-junctions); a split or a fold since then of an element with these values says it did not.
+    // The searches: each one counts up `runde` when it builds its grid.
     uint32_t runde = 0;
-    Linienwerte& werte(const Linie& l) {
-        const double v[4] = {l.x1, l.y1, l.x2, l.y2};
-        bool neu = false;
-        return linien_.hole(bits(v), neu).wert;
-    }
-    bool bekannt(Linienwerte& w) {
-        const bool ja = w.gesehen != 0 && w.gesehen + 1 == runde;
-        w.gesehen = runde;
-        return ja;
-    }
-    bool bekannt(Bogenwerte& w) {
-        const bool ja = w.gesehen != 0 && w.gesehen + 1 == runde;
-        w.gesehen = runde;
-        return ja;
-    }
-    void geaendert(const Linie& l) {
-        const double v[4] = {l.x1, l.y1, l.x2, l.y2};
-        const Bits<4> s = bits(v);
-        if (auto* e = linien_.finde(s, linien_.streu(s)))
-            e->wert.gesehen = 0;
-    }
-    void geaendert(const Bogen& b) {
-        const double v[5] = {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
-        const Bits<5> s = bits(v);
-        if (auto* e = boegen_.finde(s, boegen_.streu(s)))
-            e->wert.gesehen = 0;
-    }
 
-    // Grids of the splits over the values the searches met, kept from one search to the next: a
-    // place per value, with the values and where they stood in the table of the latest search that
-    // met them. A place whose value stood nowhere in that search stays in the grids until they are
-    // built anew.
+    // Grids of the splits kept from one search to the next: a place per element met, with its values
+    // and where it stood in the table of the latest search that met it. An element keeps its place
+    // from one search to the next when the pairing of the tables (abgleich, ergaenze) finds it again
+    // with the same values; a place whose element stood nowhere in a search stays in the grids until
+    // they are built anew.
     struct Platz {
         int32_t stelle = -1;
         uint32_t runde = 0;
@@ -300,7 +259,6 @@ struct Schnittspeicher::Tafel {
   private:
     Bittafel<5, Bogenwerte> boegen_{1024};
     Bittafel<10, Bogenkreuzung> paare_{1024};
-    Bittafel<4, Linienwerte> linien_{1024};
 };
 
 // The table as the last search left it, and for each of its elements what the next search may take
@@ -312,6 +270,8 @@ struct Schnittspeicher::Rueckblick {
     std::vector<Linie> linien;
     std::vector<Bogen> boegen;
     std::vector<uint8_t> lmerk, bmerk;
+    // Their places in the kept grids of the splits (-1: none).
+    std::vector<int32_t> lplatz, bplatz;
 };
 
 namespace {
@@ -408,33 +368,37 @@ namespace {
 
 class Trennraster {
   public:
-    // With `speicher`, the boxes and ends of the arcs come from it, the elements that did not stand
-    // unchanged in the table of its last search are noted, and the grids are those it keeps over
-    // the values, with the elements changed or appended during this search beside them.
-    explicit Trennraster(const Elementtabelle& t, Schnittspeicher* speicher = nullptr) : speicher_(speicher) {
-        const std::vector<Streckenraster::Strecke> s = strecken(t);
-        const std::vector<Boxraster::Element> b = bogenboxen(t);
-        if (speicher_ && ueberwerte(t)) {
+    // With `speicher`, the grids are those it keeps over the places of the elements, with the
+    // elements changed or appended during this search beside them; `plaetze` (when given) holds the
+    // places of the elements of the table in those grids (-1: none yet).
+    explicit Trennraster(const Elementtabelle& t, Schnittspeicher* speicher = nullptr,
+                         const std::vector<int32_t>* lplaetze = nullptr, const std::vector<int32_t>* bplaetze = nullptr)
+        : speicher_(speicher) {
+        if (speicher_ && ueberplaetze(t, lplaetze, bplaetze)) {
             neulinien_ = std::make_unique<Boxraster>(std::vector<Boxraster::Element>{});
             neuboegen_ = std::make_unique<Boxraster>(std::vector<Boxraster::Element>{});
             return;
         }
-        linien_ = std::make_unique<Streckenraster>(s, rasterrand);
-        boegen_ = std::make_unique<Boxraster>(b);
+        baue(t);
+    }
+    // The place of line i / arc k of the table as the search began in the kept grids (-1: none).
+    int32_t linienplatz(int32_t i) const {
+        return static_cast<std::size_t>(i) < linienplatz_.size() ? linienplatz_[static_cast<std::size_t>(i)] : -1;
+    }
+    int32_t bogenplatz(int32_t k) const {
+        return static_cast<std::size_t>(k) < bogenplatz_.size() ? bogenplatz_[static_cast<std::size_t>(k)] : -1;
     }
     Trennraster(const Trennraster&) = delete;
     Trennraster& operator=(const Trennraster&) = delete;
 
     void linieneu(const Elementtabelle& t, int32_t i, const Linie& l) {
         trageein(t, i, l);
-        neu(neuelinien, i);
         lwechsel.push_back(i);
         ++stand;
     }
     // Line i was shortened: entered again, as its new end may lie a tolerance off its old line.
     void liniegekuerzt(const Elementtabelle& t, int32_t i, const Linie& l) {
         trageein(t, i, l);
-        neu(neuelinien, i);
         lwechsel.push_back(i);
     }
     void bogenneu(const Elementtabelle& t, int32_t k) {
@@ -442,7 +406,6 @@ class Trennraster {
             boegen_->fuegeein(k, bogenbox(t, k));
         else
             beiseite(t, k);
-        neu(neueboegen, k);
         bwechsel.push_back(k);
         ++stand;
     }
@@ -451,16 +414,6 @@ class Trennraster {
     void bogengeaendert(const Elementtabelle& t, int32_t k) {
         if (!boegen_)
             beiseite(t, k);
-    }
-    // With a store: element i did not stand unchanged in the table of its last search.
-    void neu(std::vector<int32_t>& liste, int32_t i) {
-        if (speicher_)
-            liste.push_back(i);
-    }
-    // An element is about to change: its values no longer stand in the table.
-    template <typename Element> void aendert(const Element& alt) {
-        if (speicher_)
-            speicher_->tafel->geaendert(alt);
     }
     // The lines whose box contains p, less some that do not pass near p: the on-line test of the
     // splits needs p within 10 trenntol and the rounding of that bound of the line, far within the
@@ -500,7 +453,6 @@ class Trennraster {
     void vergiss(int32_t k) {
         if (static_cast<std::size_t>(k) < bekannt_.size())
             bekannt_[static_cast<std::size_t>(k)] = 0;
-        neu(neueboegen, k);
         bwechsel.push_back(k);
     }
 
@@ -508,9 +460,6 @@ class Trennraster {
     int32_t gefaltet = 0;
     // Counts the splits: the table is unchanged while it stays the same.
     uint64_t stand = 0;
-    // The elements (indices, some more than once) that did not stand unchanged in the table of the
-    // store's last search: with a store, those not found there, and those changed or appended since.
-    std::vector<int32_t> neuelinien, neueboegen;
     // The elements changed or appended, in the order of the changes (some more than once).
     std::vector<int32_t> lwechsel, bwechsel;
     // Working lists of the searches, kept between them.
@@ -581,75 +530,79 @@ class Trennraster {
         neuboegen_.reset();
     }
 
-    std::vector<Streckenraster::Strecke> strecken(const Elementtabelle& t) {
-        std::vector<Streckenraster::Strecke> v(static_cast<std::size_t>(t.linienanzahl));
-        if (speicher_) {
-            Tafel& tafel = *speicher_->tafel;
-            tafel.begrenze(static_cast<std::size_t>(t.linienanzahl), static_cast<std::size_t>(t.boegenanzahl));
-            runde_ = ++tafel.runde;
-            for (int32_t i = 0; i < t.linienanzahl; ++i) {
-                Linienwerte& w = tafel.werte(t.linien[i]);
-                if (!tafel.bekannt(w))
-                    neuelinien.push_back(i);
-                bool eintragen = false;
-                if (!tafel.linienwerte.nimm(w.platz, wertbits(t.linien[i]), i, runde_, eintragen))
-                    doppelt_ = true;
-                else if (eintragen)
-                    linieneintragen_.push_back(w.platz);
-                linienplatz_.push_back(w.platz);
-            }
-        }
-        for (int32_t i = 0; i < t.linienanzahl; ++i)
-            v[i] = strecke(i, t.linien[i]);
-        return v;
-    }
-    std::vector<Boxraster::Element> bogenboxen(const Elementtabelle& t) {
-        std::vector<Boxraster::Element> v(static_cast<std::size_t>(t.boegenanzahl));
-        if (!speicher_) {
-            for (int32_t k = 0; k < t.boegenanzahl; ++k)
-                v[k] = {k, bogenbox(t, k)};
-            return v;
-        }
+    // The store's grids brought up to this table: every element takes the place given (its values
+    // are those it had there) or a new one, the new places are entered, or all is built anew when
+    // most of what the grids hold no longer stands in the table. False (grids of this search's own)
+    // when a place is given twice.
+    bool ueberplaetze(const Elementtabelle& t, const std::vector<int32_t>* lplaetze, const std::vector<int32_t>* bplaetze) {
         Tafel& tafel = *speicher_->tafel;
-        bekannt_.assign(static_cast<std::size_t>(t.boegenanzahl), 1);
+        tafel.begrenze(static_cast<std::size_t>(t.boegenanzahl));
+        runde_ = ++tafel.runde;
+        bekannt_.assign(static_cast<std::size_t>(t.boegenanzahl), 0);
         enden_.resize(static_cast<std::size_t>(t.boegenanzahl));
-        for (int32_t k = 0; k < t.boegenanzahl; ++k) {
-            Bogenwerte& e = tafel.werte(t.boegen[k]);
-            v[k] = {k, e.trennbox};
-            enden_[static_cast<std::size_t>(k)] = e.enden;
-            if (!tafel.bekannt(e))
-                neueboegen.push_back(k);
+        // A place given holds the values of the element (else it is taken as new).
+        const auto gegeben = [](const std::vector<int32_t>* v, int32_t i, const auto& werte, const auto& bits) {
+            const int32_t p = v && static_cast<std::size_t>(i) < v->size() ? (*v)[static_cast<std::size_t>(i)] : -1;
+            return p >= 0 && static_cast<std::size_t>(p) < werte.wert.size() && bitgleich(werte.wert[static_cast<std::size_t>(p)], bits)
+                       ? p
+                       : -1;
+        };
+        linienplatz_.resize(static_cast<std::size_t>(t.linienanzahl));
+        bogenplatz_.resize(static_cast<std::size_t>(t.boegenanzahl));
+        bool doppelt = false;
+        for (int32_t i = 0; i < t.linienanzahl && !doppelt; ++i) {
+            const Bits<4> w = wertbits(t.linien[i]);
+            int32_t p = gegeben(lplaetze, i, tafel.linienwerte, w);
             bool eintragen = false;
-            if (!tafel.bogenwerte.nimm(e.platz, wertbits(t.boegen[k]), k, runde_, eintragen))
-                doppelt_ = true;
+            if (!tafel.linienwerte.nimm(p, w, i, runde_, eintragen))
+                doppelt = true;
             else if (eintragen)
-                bogeneintragen_.push_back(e.platz);
-            bogenplatz_.push_back(e.platz);
+                linieneintragen_.push_back(p);
+            linienplatz_[static_cast<std::size_t>(i)] = p;
         }
-        return v;
-    }
-    // The store's grids over the values brought up to this table: the values met for the first
-    // time entered, or all built anew when most of what they hold no longer stands in the table.
-    // False (grids of this search's own) when some values stand twice in the table.
-    bool ueberwerte(const Elementtabelle& t) {
-        Tafel& tafel = *speicher_->tafel;
-        const std::size_t lebend = linienplatz_.size() + bogenplatz_.size();
-        if (doppelt_) {
+        for (int32_t k = 0; k < t.boegenanzahl && !doppelt; ++k) {
+            const Bits<5> w = wertbits(t.boegen[k]);
+            int32_t p = gegeben(bplaetze, k, tafel.bogenwerte, w);
+            bool eintragen = false;
+            if (!tafel.bogenwerte.nimm(p, w, k, runde_, eintragen))
+                doppelt = true;
+            else if (eintragen)
+                bogeneintragen_.push_back(p);
+            bogenplatz_[static_cast<std::size_t>(k)] = p;
+        }
+        if (doppelt) {
             tafel.linienraster.reset();
             tafel.bogenraster.reset();
+            tafel.linienwerte = {};
+            tafel.bogenwerte = {};
+            linienplatz_.clear();
+            bogenplatz_.clear();
             return false;
         }
+        const std::size_t lebend = linienplatz_.size() + bogenplatz_.size();
         const std::size_t drin = tafel.linienwerte.imraster + tafel.bogenwerte.imraster;
         const std::size_t neu = linieneintragen_.size() + bogeneintragen_.size();
-        if (!tafel.linienraster || !tafel.bogenraster || drin + neu > 2 * lebend + 4096) {
-            std::vector<Streckenraster::Strecke> s;
-            s.reserve(linienplatz_.size());
-            for (int32_t i = 0; i < t.linienanzahl; ++i)
-                s.push_back(strecke(linienplatz_[static_cast<std::size_t>(i)], t.linien[i]));
-            std::vector<Boxraster::Element> b;
-            b.reserve(bogenplatz_.size());
-            for (int32_t k = 0; k < t.boegenanzahl; ++k)
-                b.push_back({bogenplatz_[static_cast<std::size_t>(k)], bogenbox(t, k)});
+        const std::size_t plaetze = tafel.linienwerte.wert.size() + tafel.bogenwerte.wert.size();
+        if (!tafel.linienraster || !tafel.bogenraster || drin + neu > 2 * lebend + 4096 || plaetze > 4 * lebend + 4096) {
+            // Anew, each element at the place of its index.
+            tafel.linienwerte = {};
+            tafel.bogenwerte = {};
+            std::vector<Streckenraster::Strecke> s(static_cast<std::size_t>(t.linienanzahl));
+            for (int32_t i = 0; i < t.linienanzahl; ++i) {
+                int32_t p = -1;
+                bool eintragen = false;
+                tafel.linienwerte.nimm(p, wertbits(t.linien[i]), i, runde_, eintragen);
+                linienplatz_[static_cast<std::size_t>(i)] = p;
+                s[static_cast<std::size_t>(i)] = strecke(p, t.linien[i]);
+            }
+            std::vector<Boxraster::Element> b(static_cast<std::size_t>(t.boegenanzahl));
+            for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+                int32_t p = -1;
+                bool eintragen = false;
+                tafel.bogenwerte.nimm(p, wertbits(t.boegen[k]), k, runde_, eintragen);
+                bogenplatz_[static_cast<std::size_t>(k)] = p;
+                b[static_cast<std::size_t>(k)] = {p, bogenbox(t, k)};
+            }
             tafel.linienraster = std::make_unique<Streckenraster>(s, rasterrand);
             tafel.bogenraster = std::make_unique<Boxraster>(b);
             tafel.linienwerte.nur(linienplatz_);
@@ -684,7 +637,6 @@ class Trennraster {
     // grids over the values; whether some values stand twice in the table.
     uint32_t runde_ = 0;
     std::vector<int32_t> linienplatz_, bogenplatz_, linieneintragen_, bogeneintragen_;
-    bool doppelt_ = false;
     mutable std::vector<int32_t> plaetze_;
 };
 
@@ -732,7 +684,6 @@ double richtung(const Bogen& b, Punkt p) {
 bool teillinie(Elementtabelle& t, Trennraster& raster, int32_t i, Punkt p) {
     if (!platzfuer(t, 1, 0))
         return false;
-    raster.aendert(t.linien[i]);
     Linie rest = t.linien[i];
     rest.x1 = p.x;
     rest.y1 = p.y;
@@ -748,7 +699,6 @@ bool teillinie(Elementtabelle& t, Trennraster& raster, int32_t i, Punkt p) {
 bool teilbogen(Elementtabelle& t, Trennraster& raster, int32_t k, double w) {
     if (!platzfuer(t, 0, 1))
         return false;
-    raster.aendert(t.boegen[k]);
     Bogen rest = t.boegen[k];
     rest.startwinkel = w * radzugrad;
     t.boegen[k].endwinkel = w * radzugrad;
@@ -771,8 +721,6 @@ void falte(Elementtabelle& t, Trennraster& raster, int32_t bis) {
         const bool anders =
             std::memcmp(&a1, &b.startwinkel, sizeof a1) != 0 || std::memcmp(&a2, &b.endwinkel, sizeof a2) != 0;
         if (anders) {
-            raster.aendert(b);
-            raster.neu(raster.neueboegen, k);
             raster.bwechsel.push_back(k);
         }
         b.startwinkel = a1;
@@ -1550,6 +1498,29 @@ std::vector<uint8_t> merkfuer(const Element* elemente, int32_t n, const Objektwa
     return v;
 }
 
+// The places in the kept grids of the elements of the table now: those of the elements of the same
+// values they are paired with (`zu`).
+std::vector<int32_t> plaetzejetzt(const std::vector<int32_t>& zu, const std::vector<int32_t>& platz) {
+    std::vector<int32_t> v(zu.size(), -1);
+    for (std::size_t i = 0; i < zu.size(); ++i)
+        if (zu[i] >= 0 && static_cast<std::size_t>(zu[i]) < platz.size())
+            v[i] = platz[static_cast<std::size_t>(zu[i])];
+    return v;
+}
+
+// The places for the next search of the elements of the table as it ends: those they had as this
+// search began (`nanfang` elements), save for the ones changed since, whose values left theirs.
+template <typename Platz>
+std::vector<int32_t> plaetzefuer(int32_t n, int32_t nanfang, Platz&& platz, const std::vector<int32_t>& gewechselt) {
+    std::vector<int32_t> v(static_cast<std::size_t>(n), -1);
+    for (int32_t i = 0; i < std::min(n, nanfang); ++i)
+        v[static_cast<std::size_t>(i)] = platz(i);
+    for (const int32_t i : gewechselt)
+        if (static_cast<std::size_t>(i) < v.size())
+            v[static_cast<std::size_t>(i)] = -1;
+    return v;
+}
+
 } // namespace
 
 bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, const std::function<void()>& dazwischen,
@@ -1574,7 +1545,12 @@ bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, co
     if (rueck)
         rueck->gueltig = false;
     const Punktliste liste = schnittliste(t, wahl, speicher, mitrueck ? &vorwissen : nullptr);
-    Trennraster raster(t, speicher);
+    std::vector<int32_t> lplaetze, bplaetze;
+    if (mitrueck) {
+        lplaetze = plaetzejetzt(zul, rueck->lplatz);
+        bplaetze = plaetzejetzt(zub, rueck->bplatz);
+    }
+    Trennraster raster(t, speicher, mitrueck ? &lplaetze : nullptr, mitrueck ? &bplaetze : nullptr);
     if (!teileandenpunkten(t, raster, liste))
         return false;
     if (dazwischen)
@@ -1592,6 +1568,8 @@ bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, co
         return true;
     rueck->lmerk = merkfuer(t.linien.data(), t.linienanzahl, wahl, nl0, nl, wissen.lfund, raster.lwechsel, lab);
     rueck->bmerk = merkfuer(t.boegen.data(), t.boegenanzahl, wahl, nb0, nb, wissen.bfund, raster.bwechsel, bab);
+    rueck->lplatz = plaetzefuer(t.linienanzahl, nl0, [&](int32_t i) { return raster.linienplatz(i); }, raster.lwechsel);
+    rueck->bplatz = plaetzefuer(t.boegenanzahl, nb0, [&](int32_t k) { return raster.bogenplatz(k); }, raster.bwechsel);
     rueck->linien.assign(t.linien.begin(), t.linien.begin() + t.linienanzahl);
     rueck->boegen.assign(t.boegen.begin(), t.boegen.begin() + t.boegenanzahl);
     rueck->gueltig = true;
