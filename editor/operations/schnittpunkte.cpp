@@ -540,36 +540,10 @@ class Trennraster {
         runde_ = ++tafel.runde;
         bekannt_.assign(static_cast<std::size_t>(t.boegenanzahl), 0);
         enden_.resize(static_cast<std::size_t>(t.boegenanzahl));
-        // A place given holds the values of the element (else it is taken as new).
-        const auto gegeben = [](const std::vector<int32_t>* v, int32_t i, const auto& werte, const auto& bits) {
-            const int32_t p = v && static_cast<std::size_t>(i) < v->size() ? (*v)[static_cast<std::size_t>(i)] : -1;
-            return p >= 0 && static_cast<std::size_t>(p) < werte.wert.size() && bitgleich(werte.wert[static_cast<std::size_t>(p)], bits)
-                       ? p
-                       : -1;
-        };
-        linienplatz_.resize(static_cast<std::size_t>(t.linienanzahl));
-        bogenplatz_.resize(static_cast<std::size_t>(t.boegenanzahl));
-        bool doppelt = false;
-        for (int32_t i = 0; i < t.linienanzahl && !doppelt; ++i) {
-            const Bits<4> w = wertbits(t.linien[i]);
-            int32_t p = gegeben(lplaetze, i, tafel.linienwerte, w);
-            bool eintragen = false;
-            if (!tafel.linienwerte.nimm(p, w, i, runde_, eintragen))
-                doppelt = true;
-            else if (eintragen)
-                linieneintragen_.push_back(p);
-            linienplatz_[static_cast<std::size_t>(i)] = p;
-        }
-        for (int32_t k = 0; k < t.boegenanzahl && !doppelt; ++k) {
-            const Bits<5> w = wertbits(t.boegen[k]);
-            int32_t p = gegeben(bplaetze, k, tafel.bogenwerte, w);
-            bool eintragen = false;
-            if (!tafel.bogenwerte.nimm(p, w, k, runde_, eintragen))
-                doppelt = true;
-            else if (eintragen)
-                bogeneintragen_.push_back(p);
-            bogenplatz_[static_cast<std::size_t>(k)] = p;
-        }
+        const bool doppelt = !plaetzeein(tafel.linienwerte, t.linien.data(), t.linienanzahl, lplaetze, linienplatz_,
+                                         linieneintragen_) ||
+                             !plaetzeein(tafel.bogenwerte, t.boegen.data(), t.boegenanzahl, bplaetze, bogenplatz_,
+                                         bogeneintragen_);
         if (doppelt) {
             tafel.linienraster.reset();
             tafel.bogenraster.reset();
@@ -616,6 +590,34 @@ class Trennraster {
         for (const int32_t q : bogeneintragen_) {
             tafel.bogenraster->fuegeein(q, bogenbox(t, tafel.bogenwerte.platz[static_cast<std::size_t>(q)].stelle));
             tafel.bogenwerte.hinein(q);
+        }
+        return true;
+    }
+    // Every element of the table takes the place given (when that place holds its values) or a new
+    // one; the places not in the grids are noted in `eintragen`. False when a place is taken twice.
+    template <typename Werte, typename Element>
+    bool plaetzeein(Werte& werte, const Element* elemente, int32_t n, const std::vector<int32_t>* gegeben,
+                    std::vector<int32_t>& platz, std::vector<int32_t>& eintragen) {
+        platz.resize(static_cast<std::size_t>(n));
+        for (int32_t i = 0; i < n; ++i) {
+            int32_t p = gegeben && static_cast<std::size_t>(i) < gegeben->size() ? (*gegeben)[static_cast<std::size_t>(i)] : -1;
+            if (p >= 0 && !(static_cast<std::size_t>(p) < werte.wert.size() &&
+                            std::memcmp(werte.wert[static_cast<std::size_t>(p)].data(), erstewert(elemente[i]),
+                                        sizeof werte.wert[0]) == 0))
+                p = -1;
+            if (p < 0) {
+                p = static_cast<int32_t>(werte.wert.size());
+                werte.wert.push_back(wertbits(elemente[i]));
+                werte.platz.push_back({});
+            }
+            Tafel::Platz& q = werte.platz[static_cast<std::size_t>(p)];
+            if (q.runde == runde_)
+                return false;
+            q.stelle = i;
+            q.runde = runde_;
+            if (!q.imraster)
+                eintragen.push_back(p);
+            platz[static_cast<std::size_t>(i)] = p;
         }
         return true;
     }
