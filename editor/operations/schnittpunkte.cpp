@@ -4,17 +4,21 @@
 // boxes supplies the candidates, which are then taken in the plain order (pairs by ascending indices,
 // elements by ascending index) through the same exact tests, so the points, their order and the
 // splits are those of the plain scans. A split shortens an element to a part of itself, so its old
-// box stays valid; the appended rest is entered into the grid. A caller that searches again and again
-// may keep, from one search to the next, the arcs' boxes and ends and the library's answers for
-// pairs of arcs, found again by the arcs' values, and the end points that lay inside no element:
-// such a point still does so unless an element that did not stand unchanged in the last search's
-// table has it in its box (a split or a fold marks the values it changes as gone). Such a caller
-// also keeps the pairs of selected elements that left points: a pair of elements that both stood
-// unchanged among the selected of the last search, in the same order, leaves the same points (the
-// library gets the same values in the same order), so only the pairs with an element new to the
-// selection, changed or moved past others are asked. And the grids of the splits are kept over the
-// elements' values: an element is found there by its values and the place they stood at as the
-// search began; the elements changed or appended during a search lie beside them.
+// box stays valid; the appended rest is entered into the grid.
+//
+// A caller that searches again and again on a table that changes only in part (the merging of
+// overlapping objects) keeps a store. The store holds the table as the last search left it; the next
+// search pairs its elements with those of the same values there, in order where it can (abgleich),
+// else wherever they stand (ergaenze). Every test of the searches reads only an element's stored
+// values, so an element paired so behaves as its partner did. From that the search takes:
+// - the pairs of selected elements: a pair of two elements that both stood unchanged among the
+//   selected as the last search began, in the same order, leaves the points it left then (the
+//   library gets the same values in the same order); only the pairs with another element are asked,
+//   and only elements whose boxes meet the frame of those others are looked at;
+// - the grids of the splits: an element keeps its place in the grids kept over the places;
+// - the T-junctions: an end that lay inside no element as the last check began still does, unless
+//   an element that did not stand so then holds it in its box of tpunkt.
+// The arcs' boxes and ends and the library's answers for pairs of arcs are kept by their values.
 #include "schnittpunkte.h"
 
 #include "boxraster.h"
