@@ -1451,21 +1451,6 @@ void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
 
 namespace {
 
-// Per element of the table as the T-junction check begins, the bits the search before left for the
-// element of the same values it was paired with as this search began (`zu`, 0 where none); the
-// elements changed or appended since lose them.
-std::vector<uint8_t> merkjetzt(int32_t n, const std::vector<int32_t>& zu, const std::vector<uint8_t>& merk,
-                               const std::vector<int32_t>& gewechselt) {
-    std::vector<uint8_t> v(static_cast<std::size_t>(n), 0);
-    for (std::size_t i = 0; i < zu.size() && i < v.size(); ++i)
-        if (zu[i] >= 0)
-            v[i] = merk[static_cast<std::size_t>(zu[i])];
-    for (const int32_t i : gewechselt)
-        if (static_cast<std::size_t>(i) < v.size())
-            v[static_cast<std::size_t>(i)] = 0;
-    return v;
-}
-
 // The places in the table the search before began with of the selected elements of the table now
 // that it knew (see Vorwissen).
 template <typename Element>
@@ -1504,14 +1489,28 @@ std::vector<uint8_t> merkfuer(const Element* elemente, int32_t n, const Objektwa
     return v;
 }
 
-// The places in the kept grids of the elements of the table now: those of the elements of the same
-// values they are paired with (`zu`).
-std::vector<int32_t> plaetzejetzt(const std::vector<int32_t>& zu, const std::vector<int32_t>& platz) {
-    std::vector<int32_t> v(zu.size(), -1);
+// What the search before left for the elements of the table now, from the elements of the same
+// values they are paired with (`zu`): their places in the kept grids (-1: none) and their bits (0:
+// none).
+void uebernimm(const std::vector<int32_t>& zu, const std::vector<int32_t>& platz, const std::vector<uint8_t>& merk,
+               std::vector<int32_t>& plaetze, std::vector<uint8_t>& bits) {
+    plaetze.assign(zu.size(), -1);
+    bits.assign(zu.size(), 0);
     for (std::size_t i = 0; i < zu.size(); ++i)
-        if (zu[i] >= 0 && static_cast<std::size_t>(zu[i]) < platz.size())
-            v[i] = platz[static_cast<std::size_t>(zu[i])];
-    return v;
+        if (const int32_t f = zu[i]; f >= 0) {
+            plaetze[i] = platz[static_cast<std::size_t>(f)];
+            bits[i] = merk[static_cast<std::size_t>(f)];
+        }
+}
+
+// The bits of the elements of the table as the T-junction check begins (`n` of them): those taken
+// over as the search began, but for the elements changed or appended since.
+std::vector<uint8_t> merkjetzt(std::vector<uint8_t> bits, int32_t n, const std::vector<int32_t>& gewechselt) {
+    bits.resize(static_cast<std::size_t>(n), 0);
+    for (const int32_t i : gewechselt)
+        if (static_cast<std::size_t>(i) < bits.size())
+            bits[static_cast<std::size_t>(i)] = 0;
+    return bits;
 }
 
 // The places for the next search of the elements of the table as it ends: those they had as this
@@ -1552,9 +1551,10 @@ bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, co
         rueck->gueltig = false;
     const Punktliste liste = schnittliste(t, wahl, speicher, mitrueck ? &vorwissen : nullptr);
     std::vector<int32_t> lplaetze, bplaetze;
+    std::vector<uint8_t> lbits, bbits;
     if (mitrueck) {
-        lplaetze = plaetzejetzt(zul, rueck->lplatz);
-        bplaetze = plaetzejetzt(zub, rueck->bplatz);
+        uebernimm(zul, rueck->lplatz, rueck->lmerk, lplaetze, lbits);
+        uebernimm(zub, rueck->bplatz, rueck->bmerk, bplaetze, bbits);
     }
     Trennraster raster(t, speicher, mitrueck ? &lplaetze : nullptr, mitrueck ? &bplaetze : nullptr);
     if (!teileandenpunkten(t, raster, liste))
@@ -1567,8 +1567,7 @@ bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, co
     }
     const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
     const std::size_t lab = raster.lwechsel.size(), bab = raster.bwechsel.size();
-    Leerwissen wissen(t, mitrueck ? merkjetzt(nl, zul, rueck->lmerk, raster.lwechsel) : std::vector<uint8_t>(static_cast<std::size_t>(nl), 0),
-                      mitrueck ? merkjetzt(nb, zub, rueck->bmerk, raster.bwechsel) : std::vector<uint8_t>(static_cast<std::size_t>(nb), 0));
+    Leerwissen wissen(t, merkjetzt(std::move(lbits), nl, raster.lwechsel), merkjetzt(std::move(bbits), nb, raster.bwechsel));
     tpruefe(t, raster, wahl, flag, &wissen);
     if (flag != 0 || dazwischen)
         return true;
