@@ -31,9 +31,9 @@
 #include "zev2.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -271,8 +271,9 @@ struct Schnittspeicher::Tafel {
 // of its ends lay inside no element of the table at that moment.
 struct Schnittspeicher::Rueckblick {
     bool gueltig = false;
-    std::vector<Linie> linien;
-    std::vector<Bogen> boegen;
+    // The stored values of each line and arc.
+    std::vector<std::array<double, 4>> linien;
+    std::vector<std::array<double, 5>> boegen;
     std::vector<uint8_t> lmerk, bmerk;
     // Their places in the kept grids of the splits (-1: none).
     std::vector<int32_t> lplatz, bplatz;
@@ -282,17 +283,26 @@ namespace {
 
 enum : uint8_t { wieanfang = 1, wiepruef = 2, leeranfang = 4, leerende = 8 };
 
-// The stored values of two elements agree bit for bit (what every test of the searches reads of
-// them; object, contour and mark aside).
-bool wertgleich(const Linie& a, const Linie& b) {
-    return std::memcmp(&a.x1, &b.x1, 4 * sizeof(double)) == 0;
-}
-bool wertgleich(const Bogen& a, const Bogen& b) {
-    return std::memcmp(&a.mx, &b.mx, 5 * sizeof(double)) == 0;
-}
-// The first of the stored values, which follow one another.
+// The first of the stored values of an element, which follow one another (what every test of the
+// searches reads of it; object, contour and mark aside), and their number.
 const double* erstewert(const Linie& l) { return &l.x1; }
 const double* erstewert(const Bogen& b) { return &b.mx; }
+template <std::size_t N> const double* erstewert(const std::array<double, N>& w) { return w.data(); }
+constexpr std::size_t wertzahl(const Linie*) { return 4; }
+constexpr std::size_t wertzahl(const Bogen*) { return 5; }
+
+// The stored values of an element and those kept of one agree bit for bit.
+template <typename Element, std::size_t N> bool wertgleich(const Element& a, const std::array<double, N>& b) {
+    static_assert(N == wertzahl(static_cast<const Element*>(nullptr)));
+    return std::memcmp(erstewert(a), b.data(), N * sizeof(double)) == 0;
+}
+// The stored values of the elements of a table, kept.
+template <typename Element, std::size_t N>
+void behalte(const Element* elemente, int32_t n, std::vector<std::array<double, N>>& werte) {
+    werte.resize(static_cast<std::size_t>(n));
+    for (int32_t i = 0; i < n; ++i)
+        std::memcpy(werte[static_cast<std::size_t>(i)].data(), erstewert(elemente[i]), N * sizeof(double));
+}
 
 // Pairs elements of the table now with elements of the same values in the table the last search
 // left, keeping their order: zu[i] the place there of element i (-1: none). Walks both tables side
@@ -300,8 +310,8 @@ const double* erstewert(const Bogen& b) { return &b.mx; }
 // at, so that elements removed, inserted or changed in a stretch of the table cost only that
 // stretch. Elements it leaves unpaired are treated as new, which is always sound: a pairing is
 // only ever taken as "the same values", never as "different ones".
-template <typename Element>
-void abgleich(const Element* jetzt, int32_t n, const std::vector<Element>& vorher, std::vector<int32_t>& zu) {
+template <typename Element, typename Wert>
+void abgleich(const Element* jetzt, int32_t n, const std::vector<Wert>& vorher, std::vector<int32_t>& zu) {
     constexpr int32_t vorschau = 256;
     const auto m = static_cast<int32_t>(vorher.size());
     zu.assign(static_cast<std::size_t>(n), -1);
@@ -331,16 +341,15 @@ void abgleich(const Element* jetzt, int32_t n, const std::vector<Element>& vorhe
 // The elements left unpaired by abgleich paired with unpaired elements of the same values in the
 // table before, wherever they stand (a stretch moved far off, as the elements of an object that
 // joined another). The pairing then no longer keeps the order, which only the pair search needs.
-template <typename Element>
-void ergaenze(const Element* jetzt, int32_t n, const std::vector<Element>& vorher, std::vector<int32_t>& zu) {
+template <typename Element, typename Wert>
+void ergaenze(const Element* jetzt, int32_t n, const std::vector<Wert>& vorher, std::vector<int32_t>& zu) {
     std::vector<char> vergeben(vorher.size(), 0);
     for (const int32_t f : zu)
         if (f >= 0)
             vergeben[static_cast<std::size_t>(f)] = 1;
-    const auto streu = [](const Element& e) {
+    const auto streu = [](const auto& e) {
         uint64_t h = 0;
-        constexpr std::size_t werte = std::is_same_v<Element, Linie> ? 4 : 5;
-        for (std::size_t q = 0; q < werte; ++q) {
+        for (std::size_t q = 0; q < wertzahl(static_cast<const Element*>(nullptr)); ++q) {
             uint64_t b = 0;
             std::memcpy(&b, erstewert(e) + q, sizeof b);
             h = (h ^ b) * 0x9E3779B97F4A7C15ull;
@@ -443,15 +452,22 @@ class Trennraster {
     // The start and end point of arc k from its stored angles, computed once until the arc changes.
     Bogenenden enden(const Elementtabelle& t, int32_t k) {
         const auto i = static_cast<std::size_t>(k);
-        if (i >= bekannt_.size()) {
-            bekannt_.resize(static_cast<std::size_t>(t.boegenanzahl), 0);
-            enden_.resize(static_cast<std::size_t>(t.boegenanzahl));
+        if (i >= bekannt_.size())
+            bekannt_.resize(std::max(static_cast<std::size_t>(t.boegenanzahl), i + 1), 0);
+        if (bekannt_.size() > endenplatz_) {
+            // Storage left unwritten where nothing is known yet.
+            auto mehr = std::make_unique_for_overwrite<std::array<double, 4>[]>(bekannt_.size());
+            std::copy_n(enden_.get(), endenplatz_, mehr.get());
+            enden_ = std::move(mehr);
+            endenplatz_ = bekannt_.size();
         }
+        std::array<double, 4>& e = enden_[i];
         if (!bekannt_[i]) {
-            enden_[i] = {anfang(t.boegen[k], gradzurad), ende(t.boegen[k], gradzurad)};
+            const Punkt s = anfang(t.boegen[k], gradzurad), n = ende(t.boegen[k], gradzurad);
+            e = {s.x, s.y, n.x, n.y};
             bekannt_[i] = 1;
         }
-        return enden_[i];
+        return {{e[0], e[1]}, {e[2], e[3]}};
     }
     // Arc k has been changed.
     void vergiss(int32_t k) {
@@ -543,7 +559,6 @@ class Trennraster {
         tafel.begrenze(static_cast<std::size_t>(t.boegenanzahl));
         runde_ = ++tafel.runde;
         bekannt_.assign(static_cast<std::size_t>(t.boegenanzahl), 0);
-        enden_.resize(static_cast<std::size_t>(t.boegenanzahl));
         const bool doppelt = !plaetzeein(tafel.linienwerte, t.linien.data(), t.linienanzahl, lplaetze, linienplatz_,
                                          linieneintragen_) ||
                              !plaetzeein(tafel.bogenwerte, t.boegen.data(), t.boegenanzahl, bplaetze, bogenplatz_,
@@ -632,7 +647,8 @@ class Trennraster {
 
     Schnittspeicher* speicher_;
     std::vector<char> bekannt_;
-    std::vector<Bogenenden> enden_;
+    std::unique_ptr<std::array<double, 4>[]> enden_;
+    std::size_t endenplatz_ = 0;
     // Grids of this search's own (none while those over the values serve), and beside those the
     // elements changed or appended during the search.
     std::unique_ptr<Streckenraster> linien_;
@@ -1111,9 +1127,8 @@ class Paarfinder {
         const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
         lh.resize(static_cast<std::size_t>(nl));
         bereit_.assign(static_cast<std::size_t>(nb), 0);
-        bh_.resize(static_cast<std::size_t>(nb));
-        bs_.resize(static_cast<std::size_t>(nb));
-        be_.resize(static_cast<std::size_t>(nb));
+        // Storage left unwritten until an arc is first asked for.
+        roh_ = std::make_unique_for_overwrite<std::array<double, 8>[]>(static_cast<std::size_t>(nb));
         for (int32_t i = 0; i < nl; ++i) {
             const Linie& l = t.linien[i];
             if (!wahl.gewaehlt(l.objekt))
@@ -1127,7 +1142,7 @@ class Paarfinder {
     }
 
     // The box of the pair search of selected arc k, and its ends as the intersection search takes them.
-    const Huelle& bogenbox(int32_t k) const { return bereite(k).h; }
+    Huelle bogenbox(int32_t k) const { return bereite(k).h; }
     Punkt bogenanfang(int32_t k) const { return bereite(k).s; }
     Punkt bogenende(int32_t k) const { return bereite(k).e; }
 
@@ -1216,26 +1231,27 @@ class Paarfinder {
 
   private:
     struct Bogendaten {
-        const Huelle& h;
+        Huelle h;
         Punkt s, e;
     };
     Bogendaten bereite(int32_t k) const {
         const auto q = static_cast<std::size_t>(k);
+        std::array<double, 8>& r = roh_[q];
         if (!bereit_[q]) {
             const Bogen& b = t_.boegen[k];
+            Bogendaten d;
             if (speicher_) {
                 const Bogenwerte& e = speicher_->tafel->werte(b);
-                bh_[q] = e.paarbox;
-                bs_[q] = e.paarenden.s;
-                be_[q] = e.paarenden.e;
+                d = {e.paarbox, e.paarenden.s, e.paarenden.e};
             } else {
-                bh_[q] = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
-                bs_[q] = anfang(b, gradzurad_enden);
-                be_[q] = ende(b, gradzurad_enden);
+                d = {bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand),
+                     anfang(b, gradzurad_enden), ende(b, gradzurad_enden)};
             }
+            r = {d.h.xmin, d.h.ymin, d.h.xmax, d.h.ymax, d.s.x, d.s.y, d.e.x, d.e.y};
             bereit_[q] = 1;
+            return d;
         }
-        return {bh_[q], bs_[q], be_[q]};
+        return {{r[0], r[1], r[2], r[3]}, {r[4], r[5]}, {r[6], r[7]}};
     }
     // The two points the library flagged (ok1, ok2) less those at common ends (ends ea, eb).
     static bool zwei(Paarfund& f, int16_t ok1, int16_t ok2, const Punkt ea[2], const Punkt eb[2], int phase, int32_t i,
@@ -1259,8 +1275,7 @@ class Paarfinder {
     const Elementtabelle& t_;
     Schnittspeicher* speicher_;
     mutable std::vector<char> bereit_;
-    mutable std::vector<Huelle> bh_;
-    mutable std::vector<Punkt> bs_, be_;
+    std::unique_ptr<std::array<double, 8>[]> roh_;
 };
 
 // The frame about boxes; a box with a bound that is not a number meets no box and is left out.
@@ -1353,7 +1368,7 @@ bool neuepaare(const Elementtabelle& t, const Paarfinder& p, const std::vector<P
     const auto keines = [](int32_t) { return false; };
     const auto linienbox = [&](int32_t i) -> const Huelle& { return p.lh[static_cast<std::size_t>(i)]; };
     const auto bogenweit = [&](int32_t k) { return kreisbox(t.boegen[k]); };
-    const auto bogenbox = [&](int32_t k) -> const Huelle& { return p.bogenbox(k); };
+    const auto bogenbox = [&](int32_t k) { return p.bogenbox(k); };
     // Two new elements of one kind are asked once, from the lower index.
     const auto einmal = [](const std::vector<char>& neu, int32_t x, int32_t y) {
         return y != x && !(neu[static_cast<std::size_t>(x)] && y < x);
@@ -1575,8 +1590,8 @@ bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, co
     rueck->bmerk = merkfuer(t.boegen.data(), t.boegenanzahl, wahl, nb0, nb, wissen.bfund, raster.bwechsel, bab);
     rueck->lplatz = plaetzefuer(t.linienanzahl, nl0, [&](int32_t i) { return raster.linienplatz(i); }, raster.lwechsel);
     rueck->bplatz = plaetzefuer(t.boegenanzahl, nb0, [&](int32_t k) { return raster.bogenplatz(k); }, raster.bwechsel);
-    rueck->linien.assign(t.linien.begin(), t.linien.begin() + t.linienanzahl);
-    rueck->boegen.assign(t.boegen.begin(), t.boegen.begin() + t.boegenanzahl);
+    behalte(t.linien.data(), t.linienanzahl, rueck->linien);
+    behalte(t.boegen.data(), t.boegenanzahl, rueck->boegen);
     rueck->gueltig = true;
     return true;
 }
