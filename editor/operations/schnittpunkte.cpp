@@ -310,11 +310,21 @@ void behalte(const Element* elemente, int32_t n, std::vector<std::array<double, 
 // at, so that elements removed, inserted or changed in a stretch of the table cost only that
 // stretch. Elements it leaves unpaired are treated as new, which is always sound: a pairing is
 // only ever taken as "the same values", never as "different ones".
+struct Paarung {
+    // zu[i]: the place in the table before of element i (-1: none).
+    std::vector<int32_t> zu;
+    // The elements left unpaired now and before.
+    std::vector<int32_t> offen, offenvorher;
+};
+
 template <typename Element, typename Wert>
-void abgleich(const Element* jetzt, int32_t n, const std::vector<Wert>& vorher, std::vector<int32_t>& zu) {
+void abgleich(const Element* jetzt, int32_t n, const std::vector<Wert>& vorher, Paarung& p) {
     constexpr int32_t vorschau = 256;
     const auto m = static_cast<int32_t>(vorher.size());
+    std::vector<int32_t>& zu = p.zu;
     zu.assign(static_cast<std::size_t>(n), -1);
+    p.offen.clear();
+    p.offenvorher.clear();
     int32_t i = 0, f = 0;
     while (i < n && f < m) {
         if (wertgleich(jetzt[i], vorher[static_cast<std::size_t>(f)])) {
@@ -324,29 +334,35 @@ void abgleich(const Element* jetzt, int32_t n, const std::vector<Wert>& vorher, 
         bool gefunden = false;
         for (int32_t d = 1; d <= vorschau && !gefunden; ++d) {
             if (f + d < m && wertgleich(jetzt[i], vorher[static_cast<std::size_t>(f + d)])) {
-                f += d;
+                for (; d > 0; --d)
+                    p.offenvorher.push_back(f++);
                 gefunden = true;
             } else if (i + d < n && wertgleich(jetzt[i + d], vorher[static_cast<std::size_t>(f)])) {
-                i += d;
+                for (; d > 0; --d)
+                    p.offen.push_back(i++);
                 gefunden = true;
             }
         }
         if (!gefunden) {
-            ++i;
-            ++f;
+            p.offen.push_back(i++);
+            p.offenvorher.push_back(f++);
         }
     }
+    for (; i < n; ++i)
+        p.offen.push_back(i);
+    for (; f < m; ++f)
+        p.offenvorher.push_back(f);
 }
 
 // The elements left unpaired by abgleich paired with unpaired elements of the same values in the
 // table before, wherever they stand (a stretch moved far off, as the elements of an object that
 // joined another). The pairing then no longer keeps the order, which only the pair search needs.
+// The answer: the elements paired so.
 template <typename Element, typename Wert>
-void ergaenze(const Element* jetzt, int32_t n, const std::vector<Wert>& vorher, std::vector<int32_t>& zu) {
-    std::vector<char> vergeben(vorher.size(), 0);
-    for (const int32_t f : zu)
-        if (f >= 0)
-            vergeben[static_cast<std::size_t>(f)] = 1;
+std::vector<int32_t> ergaenze(const Element* jetzt, const std::vector<Wert>& vorher, Paarung& p) {
+    std::vector<int32_t> gepaart;
+    if (p.offen.empty() || p.offenvorher.empty())
+        return gepaart;
     const auto streu = [](const auto& e) {
         uint64_t h = 0;
         for (std::size_t q = 0; q < wertzahl(static_cast<const Element*>(nullptr)); ++q) {
@@ -357,22 +373,19 @@ void ergaenze(const Element* jetzt, int32_t n, const std::vector<Wert>& vorher, 
         return h;
     };
     std::unordered_multimap<uint64_t, int32_t> frei;
-    for (std::size_t f = 0; f < vorher.size(); ++f)
-        if (!vergeben[f])
-            frei.emplace(streu(vorher[f]), static_cast<int32_t>(f));
-    if (frei.empty())
-        return;
-    for (int32_t i = 0; i < n; ++i) {
-        if (zu[static_cast<std::size_t>(i)] >= 0)
-            continue;
+    for (const int32_t f : p.offenvorher)
+        frei.emplace(streu(vorher[static_cast<std::size_t>(f)]), f);
+    for (const int32_t i : p.offen) {
         auto [von, bis] = frei.equal_range(streu(jetzt[i]));
         for (auto it = von; it != bis; ++it)
             if (wertgleich(jetzt[i], vorher[static_cast<std::size_t>(it->second)])) {
-                zu[static_cast<std::size_t>(i)] = it->second;
+                p.zu[static_cast<std::size_t>(i)] = it->second;
+                gepaart.push_back(i);
                 frei.erase(it);
                 break;
             }
     }
+    return gepaart;
 }
 
 } // namespace
@@ -455,11 +468,12 @@ class Trennraster {
         if (i >= bekannt_.size())
             bekannt_.resize(std::max(static_cast<std::size_t>(t.boegenanzahl), i + 1), 0);
         if (bekannt_.size() > endenplatz_) {
-            // Storage left unwritten where nothing is known yet.
-            auto mehr = std::make_unique_for_overwrite<std::array<double, 4>[]>(bekannt_.size());
+            // Storage left unwritten where nothing is known yet, grown by half at least.
+            const std::size_t platz = std::max(bekannt_.size(), endenplatz_ + endenplatz_ / 2);
+            auto mehr = std::make_unique_for_overwrite<std::array<double, 4>[]>(platz);
             std::copy_n(enden_.get(), endenplatz_, mehr.get());
             enden_ = std::move(mehr);
-            endenplatz_ = bekannt_.size();
+            endenplatz_ = platz;
         }
         std::array<double, 4>& e = enden_[i];
         if (!bekannt_[i]) {
@@ -1466,18 +1480,33 @@ void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
 
 namespace {
 
-// The places in the table the search before began with of the selected elements of the table now
-// that it knew (see Vorwissen).
+// What the search before left for the elements of the table now, from the elements of the same
+// values they are paired with in order (`zu`): for the selected ones that stood among its selected
+// as it began and that it did not change, their places in its table as it began (`bekannt`, see
+// Vorwissen); for all, their places in the kept grids (-1: none) and their bits (0: none).
 template <typename Element>
-std::vector<int32_t> bekannte(const Element* jetzt, int32_t n, const Objektwahl& wahl, const std::vector<int32_t>& zu,
-                              const std::vector<uint8_t>& merk) {
-    std::vector<int32_t> v(static_cast<std::size_t>(n), -1);
-    for (int32_t i = 0; i < n; ++i) {
-        const int32_t f = zu[static_cast<std::size_t>(i)];
-        if (f >= 0 && (merk[static_cast<std::size_t>(f)] & wieanfang) && wahl.gewaehlt(jetzt[i].objekt))
-            v[static_cast<std::size_t>(i)] = f;
+void uebernimm(const Element* jetzt, const Objektwahl& wahl, const std::vector<int32_t>& zu,
+               const std::vector<int32_t>& platz, const std::vector<uint8_t>& merk, std::vector<int32_t>& bekannt,
+               std::vector<int32_t>& plaetze, std::vector<uint8_t>& bits) {
+    bekannt.assign(zu.size(), -1);
+    plaetze.assign(zu.size(), -1);
+    bits.assign(zu.size(), 0);
+    for (std::size_t i = 0; i < zu.size(); ++i)
+        if (const int32_t f = zu[i]; f >= 0) {
+            plaetze[i] = platz[static_cast<std::size_t>(f)];
+            bits[i] = merk[static_cast<std::size_t>(f)];
+            if ((bits[i] & wieanfang) && wahl.gewaehlt(jetzt[i].objekt))
+                bekannt[i] = f;
+        }
+}
+// The same for the elements paired out of order (not for the pair search).
+void uebernimmauch(const std::vector<int32_t>& gepaart, const std::vector<int32_t>& zu, const std::vector<int32_t>& platz,
+                   const std::vector<uint8_t>& merk, std::vector<int32_t>& plaetze, std::vector<uint8_t>& bits) {
+    for (const int32_t i : gepaart) {
+        const auto f = static_cast<std::size_t>(zu[static_cast<std::size_t>(i)]);
+        plaetze[static_cast<std::size_t>(i)] = platz[f];
+        bits[static_cast<std::size_t>(i)] = merk[f];
     }
-    return v;
 }
 
 // The bits for the next search of the elements of the table as it ends (`gewechselt`: the elements
@@ -1502,20 +1531,6 @@ std::vector<uint8_t> merkfuer(const Element* elemente, int32_t n, const Objektwa
         if (!anders[static_cast<std::size_t>(i)] && wahl.gewaehlt(elemente[i].objekt))
             v[static_cast<std::size_t>(i)] |= wieanfang;
     return v;
-}
-
-// What the search before left for the elements of the table now, from the elements of the same
-// values they are paired with (`zu`): their places in the kept grids (-1: none) and their bits (0:
-// none).
-void uebernimm(const std::vector<int32_t>& zu, const std::vector<int32_t>& platz, const std::vector<uint8_t>& merk,
-               std::vector<int32_t>& plaetze, std::vector<uint8_t>& bits) {
-    plaetze.assign(zu.size(), -1);
-    bits.assign(zu.size(), 0);
-    for (std::size_t i = 0; i < zu.size(); ++i)
-        if (const int32_t f = zu[i]; f >= 0) {
-            plaetze[i] = platz[static_cast<std::size_t>(f)];
-            bits[i] = merk[static_cast<std::size_t>(f)];
-        }
 }
 
 // The bits of the elements of the table as the T-junction check begins (`n` of them): those taken
@@ -1550,27 +1565,23 @@ bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, co
     Schnittspeicher::Rueckblick* rueck = speicher ? speicher->rueckblick.get() : nullptr;
     const bool mitrueck = rueck && rueck->gueltig && !dazwischen;
     const int32_t nl0 = t.linienanzahl, nb0 = t.boegenanzahl;
-    std::vector<int32_t> zul, zub;
     Vorwissen vorwissen;
+    std::vector<int32_t> lplaetze, bplaetze;
+    std::vector<uint8_t> lbits, bbits;
     if (mitrueck) {
-        abgleich(t.linien.data(), nl0, rueck->linien, zul);
-        abgleich(t.boegen.data(), nb0, rueck->boegen, zub);
-        vorwissen.linien = bekannte(t.linien.data(), nl0, wahl, zul, rueck->lmerk);
-        vorwissen.boegen = bekannte(t.boegen.data(), nb0, wahl, zub, rueck->bmerk);
+        Paarung pl, pb;
+        abgleich(t.linien.data(), nl0, rueck->linien, pl);
+        abgleich(t.boegen.data(), nb0, rueck->boegen, pb);
+        uebernimm(t.linien.data(), wahl, pl.zu, rueck->lplatz, rueck->lmerk, vorwissen.linien, lplaetze, lbits);
+        uebernimm(t.boegen.data(), wahl, pb.zu, rueck->bplatz, rueck->bmerk, vorwissen.boegen, bplaetze, bbits);
         vorwissen.linienvorher = rueck->linien.size();
         vorwissen.boegenvorher = rueck->boegen.size();
-        ergaenze(t.linien.data(), nl0, rueck->linien, zul);
-        ergaenze(t.boegen.data(), nb0, rueck->boegen, zub);
+        uebernimmauch(ergaenze(t.linien.data(), rueck->linien, pl), pl.zu, rueck->lplatz, rueck->lmerk, lplaetze, lbits);
+        uebernimmauch(ergaenze(t.boegen.data(), rueck->boegen, pb), pb.zu, rueck->bplatz, rueck->bmerk, bplaetze, bbits);
     }
     if (rueck)
         rueck->gueltig = false;
     const Punktliste liste = schnittliste(t, wahl, speicher, mitrueck ? &vorwissen : nullptr);
-    std::vector<int32_t> lplaetze, bplaetze;
-    std::vector<uint8_t> lbits, bbits;
-    if (mitrueck) {
-        uebernimm(zul, rueck->lplatz, rueck->lmerk, lplaetze, lbits);
-        uebernimm(zub, rueck->bplatz, rueck->bmerk, bplaetze, bbits);
-    }
     Trennraster raster(t, speicher, mitrueck ? &lplaetze : nullptr, mitrueck ? &bplaetze : nullptr);
     if (!teileandenpunkten(t, raster, liste))
         return false;
