@@ -1322,7 +1322,8 @@ namespace {
 // the same order as then. `groesse`: the number of lines and arcs of that table.
 struct Vorwissen {
     std::vector<int32_t> linien, boegen;
-    std::size_t linienvorher = 0, boegenvorher = 0;
+    // The other way: per place then, the element now (-1: none).
+    std::vector<int32_t> lvon, bvon;
 };
 
 // The pairs with at least one element the search before did not know (new to the selection, changed,
@@ -1360,51 +1361,58 @@ bool neuepaare(const Elementtabelle& t, const Paarfinder& p, const std::vector<P
         budget -= n;
         return true;
     };
-    // Every element of `auswahl` but those `aus` leaves out with the new elements in `raster` (frame
-    // `rahmen`); `frage` asks the pair when it is one to ask. An element whose box (within `weit`)
-    // misses the frame meets none of them and is passed over.
-    const auto mitneuen = [&](const std::vector<int32_t>& auswahl, auto&& weit, auto&& box, const Boxraster& raster,
-                              const Rahmen& rahmen, auto&& aus, auto&& frage) {
-        if (rahmen.leer)
-            return true;
-        for (const int32_t x : auswahl) {
-            if (aus(x) || !rahmen.trifft(weit(x)))
-                continue;
-            raster.box(box(x), ids);
-            if (!zaehle(ids.size()))
-                return false;
-            for (const int32_t y : ids)
-                if (frage(x, y))
-                    funde.push_back(f);
-        }
-        return true;
-    };
-    const auto keines = [](int32_t) { return false; };
-    const auto linienbox = [&](int32_t i) -> const Huelle& { return p.lh[static_cast<std::size_t>(i)]; };
-    const auto bogenweit = [&](int32_t k) { return kreisbox(t.boegen[k]); };
-    const auto bogenbox = [&](int32_t k) { return p.bogenbox(k); };
     // Two new elements of one kind are asked once, from the lower index.
     const auto einmal = [](const std::vector<char>& neu, int32_t x, int32_t y) {
         return y != x && !(neu[static_cast<std::size_t>(x)] && y < x);
     };
-    const bool gefragt =
-        mitneuen(p.lsel, linienbox, linienbox, lr, rl, keines,
-                 [&](int32_t x, int32_t y) { return einmal(ln, x, y) && p.linien(std::min(x, y), std::max(x, y), f); }) &&
-        mitneuen(p.lsel, linienbox, linienbox, br, rb, keines, [&](int32_t x, int32_t y) { return p.linieundbogen(x, y, f); }) &&
-        mitneuen(p.bsel, bogenweit, bogenbox, lr, rl, [&](int32_t x) { return bn[static_cast<std::size_t>(x)] != 0; },
-                 [&](int32_t x, int32_t y) { return p.linieundbogen(y, x, f); }) &&
-        mitneuen(p.bsel, bogenweit, bogenbox, br, rb, keines,
-                 [&](int32_t x, int32_t y) { return einmal(bn, x, y) && p.boegen(std::min(x, y), std::max(x, y), f); });
+    // Element x (box h) with the new elements in `raster`; `frage` asks the pair when it is one to ask.
+    const auto mitneuen = [&](int32_t x, const Huelle& h, const Boxraster& raster, auto&& frage) {
+        raster.box(h, ids);
+        if (!zaehle(ids.size()))
+            return false;
+        for (const int32_t y : ids)
+            if (frage(x, y))
+                funde.push_back(f);
+        return true;
+    };
+    // An element whose box misses the frame of the new lines (arcs) meets none of them and is passed
+    // over; the box of an arc is first taken as the square about its circle (kreisbox).
+    bool gefragt = true;
+    for (const int32_t x : p.lsel) {
+        const Huelle& h = p.lh[static_cast<std::size_t>(x)];
+        if (rl.trifft(h) &&
+            !mitneuen(x, h, lr, [&](int32_t a, int32_t b) {
+                return einmal(ln, a, b) && p.linien(std::min(a, b), std::max(a, b), f);
+            }))
+            gefragt = false;
+        if (gefragt && rb.trifft(h) &&
+            !mitneuen(x, h, br, [&](int32_t a, int32_t b) { return p.linieundbogen(a, b, f); }))
+            gefragt = false;
+        if (!gefragt)
+            break;
+    }
+    for (std::size_t q = 0; gefragt && q < p.bsel.size(); ++q) {
+        const int32_t x = p.bsel[q];
+        const bool neu = bn[static_cast<std::size_t>(x)] != 0;
+        const Huelle w = kreisbox(t.boegen[x]);
+        const bool zulinien = !neu && rl.trifft(w), zuboegen = rb.trifft(w);
+        if (!zulinien && !zuboegen)
+            continue;
+        const Huelle h = p.bogenbox(x);
+        if (zulinien && rl.trifft(h) &&
+            !mitneuen(x, h, lr, [&](int32_t a, int32_t b) { return p.linieundbogen(b, a, f); }))
+            gefragt = false;
+        if (gefragt && zuboegen && rb.trifft(h) &&
+            !mitneuen(x, h, br, [&](int32_t a, int32_t b) {
+                return einmal(bn, a, b) && p.boegen(std::min(a, b), std::max(a, b), f);
+            }))
+            gefragt = false;
+    }
     if (!gefragt)
         return false;
     // The pairs of elements known from the search before: their points of then.
-    std::vector<int32_t> lvon(wissen.linienvorher, -1), bvon(wissen.boegenvorher, -1);
-    for (const int32_t i : p.lsel)
-        if (const int32_t v = wissen.linien[static_cast<std::size_t>(i)]; v >= 0)
-            lvon[static_cast<std::size_t>(v)] = i;
-    for (const int32_t k : p.bsel)
-        if (const int32_t v = wissen.boegen[static_cast<std::size_t>(k)]; v >= 0)
-            bvon[static_cast<std::size_t>(v)] = k;
+    const std::vector<int32_t>& lvon = wissen.lvon;
+    const std::vector<int32_t>& bvon = wissen.bvon;
     const auto jetzt = [](const std::vector<int32_t>& von, int32_t v) {
         return v >= 0 && static_cast<std::size_t>(v) < von.size() ? von[static_cast<std::size_t>(v)] : -1;
     };
@@ -1487,16 +1495,19 @@ namespace {
 template <typename Element>
 void uebernimm(const Element* jetzt, const Objektwahl& wahl, const std::vector<int32_t>& zu,
                const std::vector<int32_t>& platz, const std::vector<uint8_t>& merk, std::vector<int32_t>& bekannt,
-               std::vector<int32_t>& plaetze, std::vector<uint8_t>& bits) {
+               std::vector<int32_t>& von, std::vector<int32_t>& plaetze, std::vector<uint8_t>& bits) {
     bekannt.assign(zu.size(), -1);
+    von.assign(merk.size(), -1);
     plaetze.assign(zu.size(), -1);
     bits.assign(zu.size(), 0);
     for (std::size_t i = 0; i < zu.size(); ++i)
         if (const int32_t f = zu[i]; f >= 0) {
             plaetze[i] = platz[static_cast<std::size_t>(f)];
             bits[i] = merk[static_cast<std::size_t>(f)];
-            if ((bits[i] & wieanfang) && wahl.gewaehlt(jetzt[i].objekt))
+            if ((bits[i] & wieanfang) && wahl.gewaehlt(jetzt[i].objekt)) {
                 bekannt[i] = f;
+                von[static_cast<std::size_t>(f)] = static_cast<int32_t>(i);
+            }
         }
 }
 // The same for the elements paired out of order (not for the pair search).
@@ -1572,10 +1583,10 @@ bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, co
         Paarung pl, pb;
         abgleich(t.linien.data(), nl0, rueck->linien, pl);
         abgleich(t.boegen.data(), nb0, rueck->boegen, pb);
-        uebernimm(t.linien.data(), wahl, pl.zu, rueck->lplatz, rueck->lmerk, vorwissen.linien, lplaetze, lbits);
-        uebernimm(t.boegen.data(), wahl, pb.zu, rueck->bplatz, rueck->bmerk, vorwissen.boegen, bplaetze, bbits);
-        vorwissen.linienvorher = rueck->linien.size();
-        vorwissen.boegenvorher = rueck->boegen.size();
+        uebernimm(t.linien.data(), wahl, pl.zu, rueck->lplatz, rueck->lmerk, vorwissen.linien, vorwissen.lvon, lplaetze,
+                  lbits);
+        uebernimm(t.boegen.data(), wahl, pb.zu, rueck->bplatz, rueck->bmerk, vorwissen.boegen, vorwissen.bvon, bplaetze,
+                  bbits);
         uebernimmauch(ergaenze(t.linien.data(), rueck->linien, pl), pl.zu, rueck->lplatz, rueck->lmerk, lplaetze, lbits);
         uebernimmauch(ergaenze(t.boegen.data(), rueck->boegen, pb), pb.zu, rueck->bplatz, rueck->bmerk, bplaetze, bbits);
     }
