@@ -468,8 +468,9 @@ class Trennraster {
         if (i >= bekannt_.size())
             bekannt_.resize(std::max(static_cast<std::size_t>(t.boegenanzahl), i + 1), 0);
         if (bekannt_.size() > endenplatz_) {
-            // Storage left unwritten where nothing is known yet, grown by half at least.
-            const std::size_t platz = std::max(bekannt_.size(), endenplatz_ + endenplatz_ / 2);
+            // Storage left unwritten where nothing is known yet, with room for the arcs the splits
+            // append, grown by half at least.
+            const std::size_t platz = std::max(bekannt_.size() + bekannt_.size() / 8 + 1024, endenplatz_ + endenplatz_ / 2);
             auto mehr = std::make_unique_for_overwrite<std::array<double, 4>[]>(platz);
             std::copy_n(enden_.get(), endenplatz_, mehr.get());
             enden_ = std::move(mehr);
@@ -1520,28 +1521,32 @@ void uebernimmauch(const std::vector<int32_t>& gepaart, const std::vector<int32_
     }
 }
 
-// The bits for the next search of the elements of the table as it ends (`gewechselt`: the elements
-// changed during it, from `ab` on those changed since its T-junction check began): wieanfang for the
-// selected ones that stood so as it began (`nanfang` elements), wiepruef for those that stood so as
-// the check began (`npruef` elements), with the ends found then inside no element.
-template <typename Element>
-std::vector<uint8_t> merkfuer(const Element* elemente, int32_t n, const Objektwahl& wahl, int32_t nanfang,
-                              int32_t npruef, const std::vector<uint8_t>& fund, const std::vector<int32_t>& gewechselt,
-                              std::size_t ab) {
-    std::vector<uint8_t> v(static_cast<std::size_t>(n), 0);
+// What the elements of the table as it ends hand on to the next search (`gewechselt`: the elements
+// changed during this one, from `ab` on those changed since its T-junction check began): their bits,
+// wieanfang for the selected ones that stood so as it began (`nanfang` elements), wiepruef for those
+// that stood so as the check began (`npruef` elements) with the ends found then inside no element
+// (`fund`); and their places in the kept grids, those they had as it began (`platz`) unless their
+// values changed since.
+template <typename Element, typename Platz>
+void hinterlasse(const Element* elemente, int32_t n, const Objektwahl& wahl, int32_t nanfang, int32_t npruef,
+                 const std::vector<uint8_t>& fund, const std::vector<int32_t>& gewechselt, std::size_t ab,
+                 Platz&& platz, std::vector<uint8_t>& merk, std::vector<int32_t>& plaetze) {
+    merk.assign(static_cast<std::size_t>(n), 0);
+    plaetze.assign(static_cast<std::size_t>(n), -1);
     for (int32_t i = 0; i < std::min(n, npruef); ++i)
-        v[static_cast<std::size_t>(i)] = static_cast<uint8_t>(wiepruef | fund[static_cast<std::size_t>(i)]);
-    for (std::size_t q = ab; q < gewechselt.size(); ++q)
-        if (static_cast<std::size_t>(gewechselt[q]) < v.size())
-            v[static_cast<std::size_t>(gewechselt[q])] = 0;
-    std::vector<char> anders(static_cast<std::size_t>(n), 0);
-    for (const int32_t i : gewechselt)
-        if (static_cast<std::size_t>(i) < anders.size())
-            anders[static_cast<std::size_t>(i)] = 1;
-    for (int32_t i = 0; i < std::min(n, nanfang); ++i)
-        if (!anders[static_cast<std::size_t>(i)] && wahl.gewaehlt(elemente[i].objekt))
-            v[static_cast<std::size_t>(i)] |= wieanfang;
-    return v;
+        merk[static_cast<std::size_t>(i)] = static_cast<uint8_t>(wiepruef | fund[static_cast<std::size_t>(i)]);
+    for (int32_t i = 0; i < std::min(n, nanfang); ++i) {
+        plaetze[static_cast<std::size_t>(i)] = platz(i);
+        if (wahl.gewaehlt(elemente[i].objekt))
+            merk[static_cast<std::size_t>(i)] |= wieanfang;
+    }
+    for (std::size_t q = 0; q < gewechselt.size(); ++q) {
+        const auto i = static_cast<std::size_t>(gewechselt[q]);
+        if (i >= merk.size())
+            continue;
+        merk[i] = q < ab ? static_cast<uint8_t>(merk[i] & ~wieanfang) : 0;
+        plaetze[i] = -1;
+    }
 }
 
 // The bits of the elements of the table as the T-junction check begins (`n` of them): those taken
@@ -1554,18 +1559,6 @@ std::vector<uint8_t> merkjetzt(std::vector<uint8_t> bits, int32_t n, const std::
     return bits;
 }
 
-// The places for the next search of the elements of the table as it ends: those they had as this
-// search began (`nanfang` elements), save for the ones changed since, whose values left theirs.
-template <typename Platz>
-std::vector<int32_t> plaetzefuer(int32_t n, int32_t nanfang, Platz&& platz, const std::vector<int32_t>& gewechselt) {
-    std::vector<int32_t> v(static_cast<std::size_t>(n), -1);
-    for (int32_t i = 0; i < std::min(n, nanfang); ++i)
-        v[static_cast<std::size_t>(i)] = platz(i);
-    for (const int32_t i : gewechselt)
-        if (static_cast<std::size_t>(i) < v.size())
-            v[static_cast<std::size_t>(i)] = -1;
-    return v;
-}
 
 } // namespace
 
@@ -1608,10 +1601,10 @@ bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, co
     tpruefe(t, raster, wahl, flag, &wissen);
     if (flag != 0 || dazwischen)
         return true;
-    rueck->lmerk = merkfuer(t.linien.data(), t.linienanzahl, wahl, nl0, nl, wissen.lfund, raster.lwechsel, lab);
-    rueck->bmerk = merkfuer(t.boegen.data(), t.boegenanzahl, wahl, nb0, nb, wissen.bfund, raster.bwechsel, bab);
-    rueck->lplatz = plaetzefuer(t.linienanzahl, nl0, [&](int32_t i) { return raster.linienplatz(i); }, raster.lwechsel);
-    rueck->bplatz = plaetzefuer(t.boegenanzahl, nb0, [&](int32_t k) { return raster.bogenplatz(k); }, raster.bwechsel);
+    hinterlasse(t.linien.data(), t.linienanzahl, wahl, nl0, nl, wissen.lfund, raster.lwechsel, lab,
+                [&](int32_t i) { return raster.linienplatz(i); }, rueck->lmerk, rueck->lplatz);
+    hinterlasse(t.boegen.data(), t.boegenanzahl, wahl, nb0, nb, wissen.bfund, raster.bwechsel, bab,
+                [&](int32_t k) { return raster.bogenplatz(k); }, rueck->bmerk, rueck->bplatz);
     behalte(t.linien.data(), t.linienanzahl, rueck->linien);
     behalte(t.boegen.data(), t.boegenanzahl, rueck->boegen);
     rueck->gueltig = true;
