@@ -398,7 +398,8 @@ class Trennraster {
     // elements changed or appended during this search beside them; `plaetze` (when given) holds the
     // places of the elements of the table in those grids (-1: none yet).
     explicit Trennraster(const Elementtabelle& t, Schnittspeicher* speicher = nullptr,
-                         const std::vector<int32_t>* lplaetze = nullptr, const std::vector<int32_t>* bplaetze = nullptr)
+                         const std::vector<int32_t>* lplaetze = nullptr,
+                         const std::vector<int32_t>* bplaetze = nullptr)
         : speicher_(speicher) {
         if (speicher_ && ueberplaetze(t, lplaetze, bplaetze)) {
             neulinien_ = std::make_unique<Boxraster>(std::vector<Boxraster::Element>{});
@@ -409,10 +410,12 @@ class Trennraster {
     }
     // The place of line i / arc k of the table as the search began in the kept grids (-1: none).
     int32_t linienplatz(int32_t i) const {
-        return static_cast<std::size_t>(i) < linienplatz_.size() ? linienplatz_[static_cast<std::size_t>(i)] : -1;
+        const auto q = static_cast<std::size_t>(i);
+        return q < linienplatz_.size() ? linienplatz_[q] : -1;
     }
     int32_t bogenplatz(int32_t k) const {
-        return static_cast<std::size_t>(k) < bogenplatz_.size() ? bogenplatz_[static_cast<std::size_t>(k)] : -1;
+        const auto q = static_cast<std::size_t>(k);
+        return q < bogenplatz_.size() ? bogenplatz_[q] : -1;
     }
     Trennraster(const Trennraster&) = delete;
     Trennraster& operator=(const Trennraster&) = delete;
@@ -470,7 +473,8 @@ class Trennraster {
         if (bekannt_.size() > endenplatz_) {
             // Storage left unwritten where nothing is known yet, with room for the arcs the splits
             // append, grown by half at least.
-            const std::size_t platz = std::max(bekannt_.size() + bekannt_.size() / 8 + 1024, endenplatz_ + endenplatz_ / 2);
+            const std::size_t platz =
+                std::max(bekannt_.size() + bekannt_.size() / 8 + 1024, endenplatz_ + endenplatz_ / 2);
             auto mehr = std::make_unique_for_overwrite<std::array<double, 4>[]>(platz);
             std::copy_n(enden_.get(), endenplatz_, mehr.get());
             enden_ = std::move(mehr);
@@ -569,15 +573,17 @@ class Trennraster {
     // are those it had there) or a new one, the new places are entered, or all is built anew when
     // most of what the grids hold no longer stands in the table. False (grids of this search's own)
     // when a place is given twice.
-    bool ueberplaetze(const Elementtabelle& t, const std::vector<int32_t>* lplaetze, const std::vector<int32_t>* bplaetze) {
+    bool ueberplaetze(const Elementtabelle& t, const std::vector<int32_t>* lplaetze,
+                      const std::vector<int32_t>* bplaetze) {
         Tafel& tafel = *speicher_->tafel;
         tafel.begrenze(static_cast<std::size_t>(t.boegenanzahl));
         runde_ = ++tafel.runde;
         bekannt_.assign(static_cast<std::size_t>(t.boegenanzahl), 0);
-        const bool doppelt = !plaetzeein(tafel.linienwerte, t.linien.data(), t.linienanzahl, lplaetze, linienplatz_,
-                                         linieneintragen_) ||
-                             !plaetzeein(tafel.bogenwerte, t.boegen.data(), t.boegenanzahl, bplaetze, bogenplatz_,
-                                         bogeneintragen_);
+        const bool doppelt =
+            !plaetzeein(tafel.linienwerte, t.linien.data(), t.linienanzahl, lplaetze, linienplatz_,
+                        linieneintragen_) ||
+            !plaetzeein(tafel.bogenwerte, t.boegen.data(), t.boegenanzahl, bplaetze, bogenplatz_,
+                        bogeneintragen_);
         if (doppelt) {
             tafel.linienraster.reset();
             tafel.bogenraster.reset();
@@ -591,7 +597,8 @@ class Trennraster {
         const std::size_t drin = tafel.linienwerte.imraster + tafel.bogenwerte.imraster;
         const std::size_t neu = linieneintragen_.size() + bogeneintragen_.size();
         const std::size_t plaetze = tafel.linienwerte.wert.size() + tafel.bogenwerte.wert.size();
-        if (!tafel.linienraster || !tafel.bogenraster || drin + neu > 2 * lebend + 4096 || plaetze > 4 * lebend + 4096) {
+        if (!tafel.linienraster || !tafel.bogenraster || drin + neu > 2 * lebend + 4096 ||
+            plaetze > 4 * lebend + 4096) {
             // Anew, each element at the place of its index.
             tafel.linienwerte = {};
             tafel.bogenwerte = {};
@@ -634,11 +641,14 @@ class Trennraster {
                     std::vector<int32_t>& platz, std::vector<int32_t>& eintragen) {
         platz.resize(static_cast<std::size_t>(n));
         for (int32_t i = 0; i < n; ++i) {
-            int32_t p = gegeben && static_cast<std::size_t>(i) < gegeben->size() ? (*gegeben)[static_cast<std::size_t>(i)] : -1;
-            if (p >= 0 && !(static_cast<std::size_t>(p) < werte.wert.size() &&
-                            std::memcmp(werte.wert[static_cast<std::size_t>(p)].data(), erstewert(elemente[i]),
-                                        sizeof werte.wert[0]) == 0))
-                p = -1;
+            const auto q0 = static_cast<std::size_t>(i);
+            int32_t p = gegeben && q0 < gegeben->size() ? (*gegeben)[q0] : -1;
+            if (p >= 0) {
+                const auto q1 = static_cast<std::size_t>(p);
+                if (q1 >= werte.wert.size() ||
+                    std::memcmp(werte.wert[q1].data(), erstewert(elemente[i]), sizeof werte.wert[0]) != 0)
+                    p = -1;
+            }
             if (p < 0) {
                 p = static_cast<int32_t>(werte.wert.size());
                 werte.wert.push_back(wertbits(elemente[i]));
@@ -873,7 +883,8 @@ bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int1
 // again while no split has changed the table (many ends meeting at one point cost one search).
 class Endenpruefung {
   public:
-    Endenpruefung(Elementtabelle& t, Trennraster& raster) : t_(t), raster_(raster), tafel_(1024), anfang_(raster.stand) {}
+    Endenpruefung(Elementtabelle& t, Trennraster& raster)
+        : t_(t), raster_(raster), tafel_(1024), anfang_(raster.stand) {}
 
     // True when p lay inside no element of the table as the check began (no split before it).
     bool pruefe(Punkt p, int32_t index, int16_t art, int16_t& flag) {
@@ -1037,8 +1048,8 @@ class Leerwissen {
     }
 
     // The bits of element i of the kind (true: line) as the search before left them.
-    uint8_t linie(int32_t i) const { return static_cast<std::size_t>(i) < lmerk_.size() ? lmerk_[static_cast<std::size_t>(i)] : 0; }
-    uint8_t bogen(int32_t k) const { return static_cast<std::size_t>(k) < bmerk_.size() ? bmerk_[static_cast<std::size_t>(k)] : 0; }
+    uint8_t linie(int32_t i) const { return lesen(lmerk_, i); }
+    uint8_t bogen(int32_t k) const { return lesen(bmerk_, k); }
     // No box of an element that changed since holds p.
     bool frei(Punkt p) {
         if (keine_ || !rahmen_.enthaelt(p.x, p.y))
@@ -1053,19 +1064,29 @@ class Leerwissen {
         if (keine_)
             return true;
         const double r = std::fabs(b.radius);
-        return b.mx + r < rahmen_.xmin || b.mx - r > rahmen_.xmax || b.my + r < rahmen_.ymin || b.my - r > rahmen_.ymax;
+        return b.mx + r < rahmen_.xmin || b.mx - r > rahmen_.xmax || b.my + r < rahmen_.ymin ||
+               b.my - r > rahmen_.ymax;
     }
 
     // Per element of the table as the check began: which ends lay inside no element then.
     std::vector<uint8_t> lfund, bfund;
 
   private:
+    static uint8_t lesen(const std::vector<uint8_t>& v, int32_t i) {
+        return static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : 0;
+    }
     std::vector<uint8_t> lmerk_, bmerk_;
     Huelle rahmen_;
     bool keine_ = true;
     std::unique_ptr<Boxraster> anders_;
     std::vector<int32_t> ids_;
 };
+
+// Where the finding for element i goes (none without a list or beyond it).
+uint8_t* fundplatz(std::vector<uint8_t>* fund, int32_t i) {
+    const auto q = static_cast<std::size_t>(i);
+    return fund && q < fund->size() ? &(*fund)[q] : nullptr;
+}
 
 // The end points of the selected elements checked for T-junctions, with what `wissen` knows.
 void tpruefeenden(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl, Endenpruefung& enden,
@@ -1090,8 +1111,9 @@ void tpruefeenden(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl
         if (!wahl.gewaehlt(l.objekt) || nahe({l.x1, l.y1}, {l.x2, l.y2}, tpruefgleich))
             continue;
         const uint8_t merk = wissen ? wissen->linie(i) : 0;
-        uint8_t* fund = wissen && static_cast<std::size_t>(i) < wissen->lfund.size() ? &wissen->lfund[static_cast<std::size_t>(i)] : nullptr;
-        if (!ende({l.x1, l.y1}, i, 1, merk, leeranfang, fund) || !ende({l.x2, l.y2}, i, 1, merk, leerende, fund))
+        uint8_t* fund = fundplatz(wissen ? &wissen->lfund : nullptr, i);
+        if (!ende({l.x1, l.y1}, i, 1, merk, leeranfang, fund) ||
+            !ende({l.x2, l.y2}, i, 1, merk, leerende, fund))
             return;
     }
     const int32_t nb = t.boegenanzahl;
@@ -1100,10 +1122,11 @@ void tpruefeenden(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl
         if (!wahl.gewaehlt(b.objekt))
             continue;
         const uint8_t merk = wissen ? wissen->bogen(k) : 0;
-        uint8_t* fund = wissen && static_cast<std::size_t>(k) < wissen->bfund.size() ? &wissen->bfund[static_cast<std::size_t>(k)] : nullptr;
+        uint8_t* fund = fundplatz(wissen ? &wissen->bfund : nullptr, k);
         // Both ends known and far from every change: the arc was checked as it is, so it is not too
         // short to be checked either.
-        if ((merk & (leeranfang | leerende)) == (leeranfang | leerende) && enden.unveraendert() && wissen->kreisfrei(b)) {
+        if ((merk & (leeranfang | leerende)) == (leeranfang | leerende) && enden.unveraendert() &&
+            wissen->kreisfrei(b)) {
             *fund |= leeranfang | leerende;
             continue;
         }
@@ -1259,7 +1282,8 @@ class Paarfinder {
                 const Bogenwerte& e = speicher_->tafel->werte(b);
                 d = {e.paarbox, e.paarenden.s, e.paarenden.e};
             } else {
-                d = {bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand),
+                d = {bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad,
+                                 paarrand),
                      anfang(b, gradzurad_enden), ende(b, gradzurad_enden)};
             }
             r = {d.h.xmin, d.h.ymin, d.h.xmax, d.h.ymax, d.s.x, d.s.y, d.e.x, d.e.y};
@@ -1300,7 +1324,9 @@ struct Rahmen {
     void dazu(const Huelle& b) {
         if (!(b.xmin <= b.xmax && b.ymin <= b.ymax))
             return;
-        h = leer ? b : Huelle{std::min(h.xmin, b.xmin), std::min(h.ymin, b.ymin), std::max(h.xmax, b.xmax), std::max(h.ymax, b.ymax)};
+        h = leer ? b
+                 : Huelle{std::min(h.xmin, b.xmin), std::min(h.ymin, b.ymin), std::max(h.xmax, b.xmax),
+                          std::max(h.ymax, b.ymax)};
         leer = false;
     }
     // False only when b meets no box taken in.
@@ -1462,7 +1488,8 @@ bool teileandenpunkten(Elementtabelle& t, Trennraster& raster, const Punktliste&
 } // namespace
 
 Schnittspeicher::Schnittspeicher()
-    : tafel(std::make_unique<Tafel>()), paare(std::make_unique<Paare>()), rueckblick(std::make_unique<Rueckblick>()) {}
+    : tafel(std::make_unique<Tafel>()), paare(std::make_unique<Paare>()),
+      rueckblick(std::make_unique<Rueckblick>()) {}
 
 Schnittspeicher::~Schnittspeicher() = default;
 
@@ -1495,8 +1522,9 @@ namespace {
 // Vorwissen); for all, their places in the kept grids (-1: none) and their bits (0: none).
 template <typename Element>
 void uebernimm(const Element* jetzt, const Objektwahl& wahl, const std::vector<int32_t>& zu,
-               const std::vector<int32_t>& platz, const std::vector<uint8_t>& merk, std::vector<int32_t>& bekannt,
-               std::vector<int32_t>& von, std::vector<int32_t>& plaetze, std::vector<uint8_t>& bits) {
+               const std::vector<int32_t>& platz, const std::vector<uint8_t>& merk,
+               std::vector<int32_t>& bekannt, std::vector<int32_t>& von, std::vector<int32_t>& plaetze,
+               std::vector<uint8_t>& bits) {
     bekannt.assign(zu.size(), -1);
     von.assign(merk.size(), -1);
     plaetze.assign(zu.size(), -1);
@@ -1512,8 +1540,9 @@ void uebernimm(const Element* jetzt, const Objektwahl& wahl, const std::vector<i
         }
 }
 // The same for the elements paired out of order (not for the pair search).
-void uebernimmauch(const std::vector<int32_t>& gepaart, const std::vector<int32_t>& zu, const std::vector<int32_t>& platz,
-                   const std::vector<uint8_t>& merk, std::vector<int32_t>& plaetze, std::vector<uint8_t>& bits) {
+void uebernimmauch(const std::vector<int32_t>& gepaart, const std::vector<int32_t>& zu,
+                   const std::vector<int32_t>& platz, const std::vector<uint8_t>& merk,
+                   std::vector<int32_t>& plaetze, std::vector<uint8_t>& bits) {
     for (const int32_t i : gepaart) {
         const auto f = static_cast<std::size_t>(zu[static_cast<std::size_t>(i)]);
         plaetze[static_cast<std::size_t>(i)] = platz[f];
@@ -1534,7 +1563,8 @@ void hinterlasse(const Element* elemente, int32_t n, const Objektwahl& wahl, int
     merk.assign(static_cast<std::size_t>(n), 0);
     plaetze.assign(static_cast<std::size_t>(n), -1);
     for (int32_t i = 0; i < std::min(n, npruef); ++i)
-        merk[static_cast<std::size_t>(i)] = static_cast<uint8_t>(wiepruef | fund[static_cast<std::size_t>(i)]);
+        merk[static_cast<std::size_t>(i)] =
+            static_cast<uint8_t>(wiepruef | fund[static_cast<std::size_t>(i)]);
     for (int32_t i = 0; i < std::min(n, nanfang); ++i) {
         plaetze[static_cast<std::size_t>(i)] = platz(i);
         if (wahl.gewaehlt(elemente[i].objekt))
@@ -1576,12 +1606,14 @@ bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, co
         Paarung pl, pb;
         abgleich(t.linien.data(), nl0, rueck->linien, pl);
         abgleich(t.boegen.data(), nb0, rueck->boegen, pb);
-        uebernimm(t.linien.data(), wahl, pl.zu, rueck->lplatz, rueck->lmerk, vorwissen.linien, vorwissen.lvon, lplaetze,
-                  lbits);
-        uebernimm(t.boegen.data(), wahl, pb.zu, rueck->bplatz, rueck->bmerk, vorwissen.boegen, vorwissen.bvon, bplaetze,
-                  bbits);
-        uebernimmauch(ergaenze(t.linien.data(), rueck->linien, pl), pl.zu, rueck->lplatz, rueck->lmerk, lplaetze, lbits);
-        uebernimmauch(ergaenze(t.boegen.data(), rueck->boegen, pb), pb.zu, rueck->bplatz, rueck->bmerk, bplaetze, bbits);
+        uebernimm(t.linien.data(), wahl, pl.zu, rueck->lplatz, rueck->lmerk, vorwissen.linien, vorwissen.lvon,
+                  lplaetze, lbits);
+        uebernimm(t.boegen.data(), wahl, pb.zu, rueck->bplatz, rueck->bmerk, vorwissen.boegen, vorwissen.bvon,
+                  bplaetze, bbits);
+        uebernimmauch(ergaenze(t.linien.data(), rueck->linien, pl), pl.zu, rueck->lplatz, rueck->lmerk,
+                      lplaetze, lbits);
+        uebernimmauch(ergaenze(t.boegen.data(), rueck->boegen, pb), pb.zu, rueck->bplatz, rueck->bmerk,
+                      bplaetze, bbits);
     }
     if (rueck)
         rueck->gueltig = false;
@@ -1597,7 +1629,8 @@ bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, co
     }
     const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
     const std::size_t lab = raster.lwechsel.size(), bab = raster.bwechsel.size();
-    Leerwissen wissen(t, merkjetzt(std::move(lbits), nl, raster.lwechsel), merkjetzt(std::move(bbits), nb, raster.bwechsel));
+    Leerwissen wissen(t, merkjetzt(std::move(lbits), nl, raster.lwechsel),
+                      merkjetzt(std::move(bbits), nb, raster.bwechsel));
     tpruefe(t, raster, wahl, flag, &wissen);
     if (flag != 0 || dazwischen)
         return true;

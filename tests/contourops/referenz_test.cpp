@@ -623,7 +623,9 @@ TEST(Referenz, SearchesWithAStoreAfterStretchesMovedFarSplitAsThePlainScans) {
         kopieretabelle(a->tabelle, b->tabelle);
         editorops::Schnittspeicher speicher;
         const auto aendere = [](Elementtabelle& t, std::mt19937 zz, int runde) {
-            const auto irgendein = [&](int32_t n) { return static_cast<int32_t>(zz() % static_cast<uint32_t>(n)); };
+            const auto irgendein = [&](int32_t n) {
+                return static_cast<int32_t>(zz() % static_cast<uint32_t>(n));
+            };
             const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
             // The last stretch to the front, or a stretch from the front to the back.
             const int32_t ls = 300 + irgendein(100), bs = 300 + irgendein(50);
@@ -640,7 +642,8 @@ TEST(Referenz, SearchesWithAStoreAfterStretchesMovedFarSplitAsThePlainScans) {
             }
             for (int k = 0; k < 6; ++k) {
                 const Linie& l = t.linien[irgendein(nl)];
-                const double x = k % 2 ? l.x1 : l.x2, y = k % 2 ? l.y1 : l.y2, w = 0.1 * static_cast<double>(zz() % 63);
+                const double x = k % 2 ? l.x1 : l.x2, y = k % 2 ? l.y1 : l.y2;
+                const double w = 0.1 * static_cast<double>(zz() % 63);
                 const auto o = static_cast<int16_t>(1 + zz() % 3);
                 if (k < 3)
                     haengelinie(t, linie(x - 2 * std::cos(w), y - 2 * std::sin(w), x + 2 * std::cos(w),
@@ -651,7 +654,8 @@ TEST(Referenz, SearchesWithAStoreAfterStretchesMovedFarSplitAsThePlainScans) {
         };
         int32_t geteilt = 0;
         for (int runde = 0; runde < 6; ++runde) {
-            const auto o1 = static_cast<int16_t>(runde < 4 ? 1 : 2), o2 = static_cast<int16_t>(runde < 4 ? 2 : 3);
+            const auto o1 = static_cast<int16_t>(runde < 4 ? 1 : 2);
+            const auto o2 = static_cast<int16_t>(runde < 4 ? 2 : 3);
             const Objektwahl wahl{o1, o2, 2};
             const int32_t vorher = b->tabelle.elementanzahl();
             int16_t flag = 0;
