@@ -593,15 +593,16 @@ class Trennraster {
             bogenplatz_.clear();
             return false;
         }
-        const std::size_t lebend = linienplatz_.size() + bogenplatz_.size();
-        const std::size_t drin = tafel.linienwerte.imraster + tafel.bogenwerte.imraster;
-        const std::size_t neu = linieneintragen_.size() + bogeneintragen_.size();
-        const std::size_t plaetze = tafel.linienwerte.wert.size() + tafel.bogenwerte.wert.size();
-        if (!tafel.linienraster || !tafel.bogenraster || drin + neu > 2 * lebend + 4096 ||
-            plaetze > 4 * lebend + 4096) {
-            // Anew, each element at the place of its index.
+        // The lines' grid anew once some places in it no longer stand in the table: a long line split
+        // again and again (a bar across the lettering) leaves each rest it had in every cell it passes,
+        // or in the list searched at every point. The arcs' grid anew once most of it no longer does.
+        const std::size_t lebendl = linienplatz_.size(), lebendb = bogenplatz_.size();
+        const std::size_t totl = tafel.linienwerte.imraster + linieneintragen_.size() - lebendl;
+        const std::size_t totb = tafel.bogenwerte.imraster + bogeneintragen_.size() - lebendb;
+        if (!tafel.linienraster || totl > 64 + lebendl / 16 ||
+            tafel.linienwerte.wert.size() > 4 * lebendl + 4096) {
+            // Anew, each line at the place of its index.
             tafel.linienwerte = {};
-            tafel.bogenwerte = {};
             std::vector<Streckenraster::Strecke> s(static_cast<std::size_t>(t.linienanzahl));
             for (int32_t i = 0; i < t.linienanzahl; ++i) {
                 int32_t p = -1;
@@ -610,6 +611,18 @@ class Trennraster {
                 linienplatz_[static_cast<std::size_t>(i)] = p;
                 s[static_cast<std::size_t>(i)] = strecke(p, t.linien[i]);
             }
+            tafel.linienraster = std::make_unique<Streckenraster>(s, rasterrand);
+            tafel.linienwerte.nur(linienplatz_);
+        } else {
+            for (const int32_t q : linieneintragen_) {
+                const int32_t i = tafel.linienwerte.platz[static_cast<std::size_t>(q)].stelle;
+                tafel.linienraster->fuegeein(strecke(q, t.linien[i]));
+                tafel.linienwerte.hinein(q);
+            }
+        }
+        if (!tafel.bogenraster || totb > lebendb + 4096 ||
+            tafel.bogenwerte.wert.size() > 4 * lebendb + 4096) {
+            tafel.bogenwerte = {};
             std::vector<Boxraster::Element> b(static_cast<std::size_t>(t.boegenanzahl));
             for (int32_t k = 0; k < t.boegenanzahl; ++k) {
                 int32_t p = -1;
@@ -618,19 +631,13 @@ class Trennraster {
                 bogenplatz_[static_cast<std::size_t>(k)] = p;
                 b[static_cast<std::size_t>(k)] = {p, bogenbox(t, k)};
             }
-            tafel.linienraster = std::make_unique<Streckenraster>(s, rasterrand);
             tafel.bogenraster = std::make_unique<Boxraster>(b);
-            tafel.linienwerte.nur(linienplatz_);
             tafel.bogenwerte.nur(bogenplatz_);
-            return true;
-        }
-        for (const int32_t q : linieneintragen_) {
-            tafel.linienraster->fuegeein(strecke(q, t.linien[tafel.linienwerte.platz[static_cast<std::size_t>(q)].stelle]));
-            tafel.linienwerte.hinein(q);
-        }
-        for (const int32_t q : bogeneintragen_) {
-            tafel.bogenraster->fuegeein(q, bogenbox(t, tafel.bogenwerte.platz[static_cast<std::size_t>(q)].stelle));
-            tafel.bogenwerte.hinein(q);
+        } else {
+            for (const int32_t q : bogeneintragen_) {
+                tafel.bogenraster->fuegeein(q, bogenbox(t, tafel.bogenwerte.platz[static_cast<std::size_t>(q)].stelle));
+                tafel.bogenwerte.hinein(q);
+            }
         }
         return true;
     }
