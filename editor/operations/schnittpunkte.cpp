@@ -34,6 +34,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -601,18 +602,10 @@ class Trennraster {
         const std::size_t totb = tafel.bogenwerte.imraster + bogeneintragen_.size() - lebendb;
         if (!tafel.linienraster || totl > 64 + lebendl / 16 ||
             tafel.linienwerte.wert.size() > 4 * lebendl + 4096) {
-            // Anew, each line at the place of its index.
-            tafel.linienwerte = {};
-            std::vector<Streckenraster::Strecke> s(static_cast<std::size_t>(t.linienanzahl));
-            for (int32_t i = 0; i < t.linienanzahl; ++i) {
-                int32_t p = -1;
-                bool eintragen = false;
-                tafel.linienwerte.nimm(p, wertbits(t.linien[i]), i, runde_, eintragen);
-                linienplatz_[static_cast<std::size_t>(i)] = p;
-                s[static_cast<std::size_t>(i)] = strecke(p, t.linien[i]);
-            }
-            tafel.linienraster = std::make_unique<Streckenraster>(s, rasterrand);
-            tafel.linienwerte.nur(linienplatz_);
+            tafel.linienraster = std::make_unique<Streckenraster>(
+                neueplaetze(tafel.linienwerte, t.linien.data(), t.linienanzahl, linienplatz_,
+                            [&](int32_t p, int32_t i) { return strecke(p, t.linien[i]); }),
+                rasterrand);
         } else {
             for (const int32_t q : linieneintragen_) {
                 const int32_t i = tafel.linienwerte.platz[static_cast<std::size_t>(q)].stelle;
@@ -622,17 +615,9 @@ class Trennraster {
         }
         if (!tafel.bogenraster || totb > lebendb + 4096 ||
             tafel.bogenwerte.wert.size() > 4 * lebendb + 4096) {
-            tafel.bogenwerte = {};
-            std::vector<Boxraster::Element> b(static_cast<std::size_t>(t.boegenanzahl));
-            for (int32_t k = 0; k < t.boegenanzahl; ++k) {
-                int32_t p = -1;
-                bool eintragen = false;
-                tafel.bogenwerte.nimm(p, wertbits(t.boegen[k]), k, runde_, eintragen);
-                bogenplatz_[static_cast<std::size_t>(k)] = p;
-                b[static_cast<std::size_t>(k)] = {p, bogenbox(t, k)};
-            }
-            tafel.bogenraster = std::make_unique<Boxraster>(b);
-            tafel.bogenwerte.nur(bogenplatz_);
+            tafel.bogenraster = std::make_unique<Boxraster>(
+                neueplaetze(tafel.bogenwerte, t.boegen.data(), t.boegenanzahl, bogenplatz_,
+                            [&](int32_t p, int32_t k) { return Boxraster::Element{p, bogenbox(t, k)}; }));
         } else {
             for (const int32_t q : bogeneintragen_) {
                 tafel.bogenraster->fuegeein(q, bogenbox(t, tafel.bogenwerte.platz[static_cast<std::size_t>(q)].stelle));
@@ -640,6 +625,24 @@ class Trennraster {
             }
         }
         return true;
+    }
+    // The places of one kind anew, each element at the place of its index, and what the grid takes of
+    // each (`eintrag` of its place and index).
+    template <typename Werte, typename Element, typename Eintrag>
+    std::vector<std::invoke_result_t<Eintrag&, int32_t, int32_t>>
+    neueplaetze(Werte& werte, const Element* elemente, int32_t n, std::vector<int32_t>& platz,
+                Eintrag&& eintrag) {
+        werte = {};
+        std::vector<std::invoke_result_t<Eintrag&, int32_t, int32_t>> v(static_cast<std::size_t>(n));
+        for (int32_t i = 0; i < n; ++i) {
+            int32_t p = -1;
+            bool eintragen = false;
+            werte.nimm(p, wertbits(elemente[i]), i, runde_, eintragen);
+            platz[static_cast<std::size_t>(i)] = p;
+            v[static_cast<std::size_t>(i)] = eintrag(p, i);
+        }
+        werte.nur(platz);
+        return v;
     }
     // Every element of the table takes the place given (when that place holds its values) or a new
     // one; the places not in the grids are noted in `eintragen`. False when a place is taken twice.

@@ -538,6 +538,17 @@ TEST_P(Referenz, IntersectionsAndTJunctionsOnFoldedArcsSplitAsThePlainScans) {
         }
 }
 
+// One search with the store on a, the plain scans on b; their tables compared.
+::testing::AssertionResult gleichgesucht(Modell& a, Modell& b, const Objektwahl& wahl,
+                                         editorops::Schnittspeicher& speicher) {
+    int16_t flag = 0;
+    if (!editorops::schnittpunkteundtpruef(a, wahl, flag, {}, &speicher))
+        return ::testing::AssertionFailure() << "no room for the splits";
+    plainschnittpunkte(b.tabelle, wahl);
+    plaintpruef(b.tabelle, wahl);
+    return gleichetabelle(a.tabelle, b.tabelle);
+}
+
 // Searches one after the other on a table that changes between them, with what the store keeps
 // across them: elements unchanged (also moved to other places of the table), changed in one stored
 // value only, by far or by a hair, new ones, and new ones through end points of others, on the same
@@ -590,11 +601,7 @@ TEST_P(Referenz, SearchesWithAStoreSplitAsThePlainScans) {
         const auto o1 = static_cast<int16_t>(runde < 5 ? 1 : 1 + runde % 3), o2 = static_cast<int16_t>(runde < 5 ? 2 : 1 + (runde + 1) % 3);
         const Objektwahl wahl{o1, o2, 2};
         const int32_t vorher = b->tabelle.elementanzahl();
-        int16_t flag = 0;
-        ASSERT_TRUE(editorops::schnittpunkteundtpruef(*a, wahl, flag, {}, &speicher));
-        plainschnittpunkte(b->tabelle, wahl);
-        plaintpruef(b->tabelle, wahl);
-        ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << runde;
+        ASSERT_TRUE(gleichgesucht(*a, *b, wahl, speicher)) << runde;
         geteilt += b->tabelle.elementanzahl() - vorher;
         const std::mt19937 zz(z());
         aendere(a->tabelle, zz);
@@ -658,11 +665,7 @@ TEST(Referenz, SearchesWithAStoreAfterStretchesMovedFarSplitAsThePlainScans) {
             const auto o2 = static_cast<int16_t>(runde < 4 ? 2 : 3);
             const Objektwahl wahl{o1, o2, 2};
             const int32_t vorher = b->tabelle.elementanzahl();
-            int16_t flag = 0;
-            ASSERT_TRUE(editorops::schnittpunkteundtpruef(*a, wahl, flag, {}, &speicher));
-            plainschnittpunkte(b->tabelle, wahl);
-            plaintpruef(b->tabelle, wahl);
-            ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << saat << " " << runde;
+            ASSERT_TRUE(gleichgesucht(*a, *b, wahl, speicher)) << saat << " " << runde;
             geteilt += b->tabelle.elementanzahl() - vorher;
             const std::mt19937 zz(z());
             aendere(a->tabelle, zz, runde);
