@@ -18,7 +18,8 @@
 // - the grids of the splits: an element keeps its place in the grids kept over the places;
 // - the T-junctions: an end that lay inside no element as the last check began still does, unless
 //   an element that did not stand so then holds it in its box of tpunkt.
-// The arcs' boxes and ends and the library's answers for pairs of arcs are kept by their values.
+// The arcs' boxes and ends of the pair search and the library's answers for pairs of arcs are kept
+// by the arcs' values.
 #include "schnittpunkte.h"
 
 #include "boxraster.h"
@@ -143,11 +144,8 @@ template <typename Tafel> void begrenzetafel(Tafel& tafel, std::size_t hoechst) 
         tafel.leere(1024);
 }
 
-// What the searches take of one arc: the split grid's box and the ends from the angles in degrees;
-// the pair search's box and the ends as the intersection search takes them.
+// What the pair search takes of one arc: its box and its ends as the intersection search takes them.
 struct Bogenwerte {
-    Huelle trennbox;
-    Bogenenden enden;
     Huelle paarbox;
     Bogenenden paarenden;
 };
@@ -186,8 +184,6 @@ struct Schnittspeicher::Tafel {
         bool neu = false;
         Bogenwerte& w = boegen_.hole(bits(v), neu).wert;
         if (neu) {
-            w.enden = {anfang(b, gradzurad), ende(b, gradzurad)};
-            w.trennbox = trennbox(b, [&] { return w.enden; });
             w.paarbox = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
             w.paarenden = {anfang(b, gradzurad_enden), ende(b, gradzurad_enden)};
         }
@@ -439,8 +435,8 @@ class Trennraster {
         bwechsel.push_back(k);
         ++stand;
     }
-    // Arc k was shortened or folded: beside the grids over the values, which no longer find it by
-    // its values. A grid of this search's own keeps its old box, which holds the new one.
+    // Arc k was shortened or folded: beside the kept grids, whose place of it no longer holds its
+    // values. A grid of this search's own keeps its old box, which holds the new one.
     void bogengeaendert(const Elementtabelle& t, int32_t k) {
         if (!boegen_)
             beiseite(t, k);
@@ -508,8 +504,8 @@ class Trennraster {
 
   private:
     using Tafel = Schnittspeicher::Tafel;
-    // Elements changed or appended during a search beside the grids over the values: beyond this
-    // many, grids of their own over the whole table are built.
+    // Elements changed or appended during a search beside the kept grids: beyond this many, grids of
+    // their own over the whole table are built.
     static constexpr int32_t beiseitegrenze = 512;
 
     static Streckenraster::Strecke strecke(int32_t i, const Linie& l) { return {i, l.x1, l.y1, l.x2, l.y2}; }
@@ -684,14 +680,14 @@ class Trennraster {
     std::vector<char> bekannt_;
     std::unique_ptr<std::array<double, 4>[]> enden_;
     std::size_t endenplatz_ = 0;
-    // Grids of this search's own (none while those over the values serve), and beside those the
-    // elements changed or appended during the search.
+    // Grids of this search's own (none while the kept ones serve), and beside those the elements
+    // changed or appended during the search.
     std::unique_ptr<Streckenraster> linien_;
     std::unique_ptr<Boxraster> boegen_;
     std::unique_ptr<Boxraster> neulinien_, neuboegen_;
     int32_t beiseite_ = 0;
-    // This search's number in the store, and per element its place there; the places new to the
-    // grids over the values; whether some values stand twice in the table.
+    // This search's number in the store, and per element its place in the kept grids; the places new
+    // to those grids.
     uint32_t runde_ = 0;
     std::vector<int32_t> linienplatz_, bogenplatz_, linieneintragen_, bogeneintragen_;
     mutable std::vector<int32_t> plaetze_;
