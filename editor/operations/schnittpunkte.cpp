@@ -4,17 +4,22 @@
 // boxes supplies the candidates, which are then taken in the plain order (pairs by ascending indices,
 // elements by ascending index) through the same exact tests, so the points, their order and the
 // splits are those of the plain scans. A split shortens an element to a part of itself, so its old
-// box stays valid; the appended rest is entered into the grid. A caller that searches again and again
-// may keep, from one search to the next, the arcs' boxes and ends and the library's answers for
-// pairs of arcs, found again by the arcs' values, and the end points that lay inside no element:
-// such a point still does so unless an element that did not stand unchanged in the last search's
-// table has it in its box (a split or a fold marks the values it changes as gone). Such a caller
-// also keeps the pairs of selected elements that left points: a pair of elements that both stood
-// unchanged among the selected of the last search, in the same order, leaves the same points (the
-// library gets the same values in the same order), so only the pairs with an element new to the
-// selection, changed or moved past others are asked. And the grids of the splits are kept over the
-// elements' values: an element is found there by its values and the place they stood at as the
-// search began; the elements changed or appended during a search lie beside them.
+// box stays valid; the appended rest is entered into the grid.
+//
+// A caller that searches again and again on a table that changes only in part (the merging of
+// overlapping objects) keeps a store. The store holds the table as the last search left it; the next
+// search pairs its elements with those of the same values there, in order where it can (abgleich),
+// else wherever they stand (ergaenze). Every test of the searches reads only an element's stored
+// values, so an element paired so behaves as its partner did. From that the search takes:
+// - the pairs of selected elements: a pair of two elements that both stood unchanged among the
+//   selected as the last search began, in the same order, leaves the points it left then (the
+//   library gets the same values in the same order); only the pairs with another element are asked,
+//   and only elements whose boxes meet the frame of those others are looked at;
+// - the grids of the splits: an element keeps its place in the grids kept over the places;
+// - the T-junctions: an end that lay inside no element as the last check began still does, unless
+//   an element that did not stand so then holds it in its box of tpunkt.
+// The arcs' boxes and ends of the pair search and the library's answers for pairs of arcs are kept
+// by the arcs' values.
 #include "schnittpunkte.h"
 
 #include "boxraster.h"
@@ -27,8 +32,11 @@
 #include "zev2.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace editorops {
@@ -136,23 +144,10 @@ template <typename Tafel> void begrenzetafel(Tafel& tafel, std::size_t hoechst) 
         tafel.leere(1024);
 }
 
-// What the searches take of one arc: the split grid's box and the ends from the angles in degrees;
-// the pair search's box and the ends as the intersection search takes them.
+// What the pair search takes of one arc: its box and its ends as the intersection search takes them.
 struct Bogenwerte {
-    Huelle trennbox;
-    Bogenenden enden;
     Huelle paarbox;
     Bogenenden paarenden;
-    // The search in whose table the arc last stood from the start up to the T-junctions (0: none).
-    uint32_t gesehen;
-    // Its place in the grids of the values (-1: none yet).
-    int32_t platz;
-};
-
-// What the searches keep of a line's values.
-struct Linienwerte {
-    uint32_t gesehen = 0;
-    int32_t platz = -1;
 };
 
 // The box about an element that an end point must lie in for tpunkt to look at the element further.
@@ -189,10 +184,6 @@ struct Schnittspeicher::Tafel {
         bool neu = false;
         Bogenwerte& w = boegen_.hole(bits(v), neu).wert;
         if (neu) {
-            w.gesehen = 0;
-            w.platz = -1;
-            w.enden = {anfang(b, gradzurad), ende(b, gradzurad)};
-            w.trennbox = trennbox(b, [&] { return w.enden; });
             w.paarbox = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
             w.paarenden = {anfang(b, gradzurad_enden), ende(b, gradzurad_enden)};
         }
@@ -210,51 +201,19 @@ struct Schnittspeicher::Tafel {
                                    k.p2.x, k.p2.y, k.ok2);
         return k;
     }
-    void begrenze(std::size_t linien, std::size_t boegen) {
+    void begrenze(std::size_t boegen) {
         begrenzetafel(boegen_, 4 * boegen + 4096);
         begrenzetafel(paare_, 16 * boegen + 4096);
-        begrenzetafel(linien_, 4 * linien + 4096);
     }
 
-    // The searches: each one counts up `runde` when it builds its grid, and finds there for each
-    // element whether it stood, unchanged, in the table of the search before (looked at up to its
-    // T-junctions); a split or a fold since then of an element with these values says it did not.
+    // The searches: each one counts up `runde` when it builds its grid.
     uint32_t runde = 0;
-    Linienwerte& werte(const Linie& l) {
-        const double v[4] = {l.x1, l.y1, l.x2, l.y2};
-        bool neu = false;
-        return linien_.hole(bits(v), neu).wert;
-    }
-    bool bekannt(Linienwerte& w) {
-        const bool ja = w.gesehen != 0 && w.gesehen + 1 == runde;
-        w.gesehen = runde;
-        return ja;
-    }
-    bool bekannt(Bogenwerte& w) {
-        const bool ja = w.gesehen != 0 && w.gesehen + 1 == runde;
-        w.gesehen = runde;
-        return ja;
-    }
-    void geaendert(const Linie& l) {
-        const double v[4] = {l.x1, l.y1, l.x2, l.y2};
-        const Bits<4> s = bits(v);
-        if (auto* e = linien_.finde(s, linien_.streu(s)))
-            e->wert.gesehen = 0;
-    }
-    void geaendert(const Bogen& b) {
-        const double v[5] = {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
-        const Bits<5> s = bits(v);
-        if (auto* e = boegen_.finde(s, boegen_.streu(s)))
-            e->wert.gesehen = 0;
-    }
-    // The end points that lay inside no element of the table of the last search, as its T-junction
-    // check began.
-    std::vector<Punkt> leer;
 
-    // Grids of the splits over the values the searches met, kept from one search to the next: a
-    // place per value, with the values and where they stood in the table of the latest search that
-    // met them. A place whose value stood nowhere in that search stays in the grids until they are
-    // built anew.
+    // Grids of the splits kept from one search to the next: a place per element met, with its values
+    // and where it stood in the table of the latest search that met it. An element keeps its place
+    // from one search to the next when the pairing of the tables (abgleich, ergaenze) finds it again
+    // with the same values; a place whose element stood nowhere in a search stays in the grids until
+    // they are built anew.
     struct Platz {
         int32_t stelle = -1;
         uint32_t runde = 0;
@@ -301,63 +260,186 @@ struct Schnittspeicher::Tafel {
   private:
     Bittafel<5, Bogenwerte> boegen_{1024};
     Bittafel<10, Bogenkreuzung> paare_{1024};
-    Bittafel<4, Linienwerte> linien_{1024};
 };
+
+// The table as the last search left it, and for each of its elements what the next search may take
+// from it (`merk`, bits below): whether it stood there with these values as that search began and was
+// selected, whether it stood there with these values as its T-junction check began, and then which
+// of its ends lay inside no element of the table at that moment.
+struct Schnittspeicher::Rueckblick {
+    bool gueltig = false;
+    // The stored values of each line and arc.
+    std::vector<std::array<double, 4>> linien;
+    std::vector<std::array<double, 5>> boegen;
+    std::vector<uint8_t> lmerk, bmerk;
+    // Their places in the kept grids of the splits (-1: none).
+    std::vector<int32_t> lplatz, bplatz;
+};
+
+namespace {
+
+enum : uint8_t { wieanfang = 1, wiepruef = 2, leeranfang = 4, leerende = 8 };
+
+// The first of the stored values of an element, which follow one another (what every test of the
+// searches reads of it; object, contour and mark aside), and their number.
+const double* erstewert(const Linie& l) { return &l.x1; }
+const double* erstewert(const Bogen& b) { return &b.mx; }
+template <std::size_t N> const double* erstewert(const std::array<double, N>& w) { return w.data(); }
+constexpr std::size_t wertzahl(const Linie*) { return 4; }
+constexpr std::size_t wertzahl(const Bogen*) { return 5; }
+
+// The stored values of an element and those kept of one agree bit for bit.
+template <typename Element, std::size_t N> bool wertgleich(const Element& a, const std::array<double, N>& b) {
+    static_assert(N == wertzahl(static_cast<const Element*>(nullptr)));
+    return std::memcmp(erstewert(a), b.data(), N * sizeof(double)) == 0;
+}
+// The stored values of the elements of a table, kept.
+template <typename Element, std::size_t N>
+void behalte(const Element* elemente, int32_t n, std::vector<std::array<double, N>>& werte) {
+    werte.resize(static_cast<std::size_t>(n));
+    for (int32_t i = 0; i < n; ++i)
+        std::memcpy(werte[static_cast<std::size_t>(i)].data(), erstewert(elemente[i]), N * sizeof(double));
+}
+
+// Pairs elements of the table now with elements of the same values in the table the last search
+// left, keeping their order: zu[i] the place there of element i (-1: none). Walks both tables side
+// by side; where they part, it looks a few places ahead in either for the element the other stands
+// at, so that elements removed, inserted or changed in a stretch of the table cost only that
+// stretch. Elements it leaves unpaired are treated as new, which is always sound: a pairing is
+// only ever taken as "the same values", never as "different ones".
+struct Paarung {
+    // zu[i]: the place in the table before of element i (-1: none).
+    std::vector<int32_t> zu;
+    // The elements left unpaired now and before.
+    std::vector<int32_t> offen, offenvorher;
+};
+
+template <typename Element, typename Wert>
+void abgleich(const Element* jetzt, int32_t n, const std::vector<Wert>& vorher, Paarung& p) {
+    constexpr int32_t vorschau = 256;
+    const auto m = static_cast<int32_t>(vorher.size());
+    std::vector<int32_t>& zu = p.zu;
+    zu.assign(static_cast<std::size_t>(n), -1);
+    p.offen.clear();
+    p.offenvorher.clear();
+    int32_t i = 0, f = 0;
+    while (i < n && f < m) {
+        if (wertgleich(jetzt[i], vorher[static_cast<std::size_t>(f)])) {
+            zu[static_cast<std::size_t>(i++)] = f++;
+            continue;
+        }
+        bool gefunden = false;
+        for (int32_t d = 1; d <= vorschau && !gefunden; ++d) {
+            if (f + d < m && wertgleich(jetzt[i], vorher[static_cast<std::size_t>(f + d)])) {
+                for (; d > 0; --d)
+                    p.offenvorher.push_back(f++);
+                gefunden = true;
+            } else if (i + d < n && wertgleich(jetzt[i + d], vorher[static_cast<std::size_t>(f)])) {
+                for (; d > 0; --d)
+                    p.offen.push_back(i++);
+                gefunden = true;
+            }
+        }
+        if (!gefunden) {
+            p.offen.push_back(i++);
+            p.offenvorher.push_back(f++);
+        }
+    }
+    for (; i < n; ++i)
+        p.offen.push_back(i);
+    for (; f < m; ++f)
+        p.offenvorher.push_back(f);
+}
+
+// The elements left unpaired by abgleich paired with unpaired elements of the same values in the
+// table before, wherever they stand (a stretch moved far off, as the elements of an object that
+// joined another). The pairing then no longer keeps the order, which only the pair search needs.
+// The answer: the elements paired so.
+template <typename Element, typename Wert>
+std::vector<int32_t> ergaenze(const Element* jetzt, const std::vector<Wert>& vorher, Paarung& p) {
+    std::vector<int32_t> gepaart;
+    if (p.offen.empty() || p.offenvorher.empty())
+        return gepaart;
+    const auto streu = [](const auto& e) {
+        uint64_t h = 0;
+        for (std::size_t q = 0; q < wertzahl(static_cast<const Element*>(nullptr)); ++q) {
+            uint64_t b = 0;
+            std::memcpy(&b, erstewert(e) + q, sizeof b);
+            h = (h ^ b) * 0x9E3779B97F4A7C15ull;
+        }
+        return h;
+    };
+    std::unordered_multimap<uint64_t, int32_t> frei;
+    for (const int32_t f : p.offenvorher)
+        frei.emplace(streu(vorher[static_cast<std::size_t>(f)]), f);
+    for (const int32_t i : p.offen) {
+        auto [von, bis] = frei.equal_range(streu(jetzt[i]));
+        for (auto it = von; it != bis; ++it)
+            if (wertgleich(jetzt[i], vorher[static_cast<std::size_t>(it->second)])) {
+                p.zu[static_cast<std::size_t>(i)] = it->second;
+                gepaart.push_back(i);
+                frei.erase(it);
+                break;
+            }
+    }
+    return gepaart;
+}
+
+} // namespace
 
 namespace {
 
 class Trennraster {
   public:
-    // With `speicher`, the boxes and ends of the arcs come from it, the elements that did not stand
-    // unchanged in the table of its last search are noted, and the grids are those it keeps over
-    // the values, with the elements changed or appended during this search beside them.
-    explicit Trennraster(const Elementtabelle& t, Schnittspeicher* speicher = nullptr) : speicher_(speicher) {
-        const std::vector<Streckenraster::Strecke> s = strecken(t);
-        const std::vector<Boxraster::Element> b = bogenboxen(t);
-        if (speicher_ && ueberwerte(t)) {
+    // With `speicher`, the grids are those it keeps over the places of the elements, with the
+    // elements changed or appended during this search beside them; `plaetze` (when given) holds the
+    // places of the elements of the table in those grids (-1: none yet).
+    explicit Trennraster(const Elementtabelle& t, Schnittspeicher* speicher = nullptr,
+                         const std::vector<int32_t>* lplaetze = nullptr,
+                         const std::vector<int32_t>* bplaetze = nullptr)
+        : speicher_(speicher) {
+        if (speicher_ && ueberplaetze(t, lplaetze, bplaetze)) {
             neulinien_ = std::make_unique<Boxraster>(std::vector<Boxraster::Element>{});
             neuboegen_ = std::make_unique<Boxraster>(std::vector<Boxraster::Element>{});
             return;
         }
-        linien_ = std::make_unique<Streckenraster>(s, rasterrand);
-        boegen_ = std::make_unique<Boxraster>(b);
+        baue(t);
+    }
+    // The place of line i / arc k of the table as the search began in the kept grids (-1: none).
+    int32_t linienplatz(int32_t i) const {
+        const auto q = static_cast<std::size_t>(i);
+        return q < linienplatz_.size() ? linienplatz_[q] : -1;
+    }
+    int32_t bogenplatz(int32_t k) const {
+        const auto q = static_cast<std::size_t>(k);
+        return q < bogenplatz_.size() ? bogenplatz_[q] : -1;
     }
     Trennraster(const Trennraster&) = delete;
     Trennraster& operator=(const Trennraster&) = delete;
 
     void linieneu(const Elementtabelle& t, int32_t i, const Linie& l) {
         trageein(t, i, l);
-        neu(neuelinien, i);
+        lwechsel.push_back(i);
         ++stand;
     }
     // Line i was shortened: entered again, as its new end may lie a tolerance off its old line.
     void liniegekuerzt(const Elementtabelle& t, int32_t i, const Linie& l) {
         trageein(t, i, l);
-        neu(neuelinien, i);
+        lwechsel.push_back(i);
     }
     void bogenneu(const Elementtabelle& t, int32_t k) {
         if (boegen_)
             boegen_->fuegeein(k, bogenbox(t, k));
         else
             beiseite(t, k);
-        neu(neueboegen, k);
+        bwechsel.push_back(k);
         ++stand;
     }
-    // Arc k was shortened or folded: beside the grids over the values, which no longer find it by
-    // its values. A grid of this search's own keeps its old box, which holds the new one.
+    // Arc k was shortened or folded: beside the kept grids, whose place of it no longer holds its
+    // values. A grid of this search's own keeps its old box, which holds the new one.
     void bogengeaendert(const Elementtabelle& t, int32_t k) {
         if (!boegen_)
             beiseite(t, k);
-    }
-    // With a store: element i did not stand unchanged in the table of its last search.
-    void neu(std::vector<int32_t>& liste, int32_t i) {
-        if (speicher_)
-            liste.push_back(i);
-    }
-    // An element is about to change: its values no longer stand in the table.
-    template <typename Element> void aendert(const Element& alt) {
-        if (speicher_)
-            speicher_->tafel->geaendert(alt);
     }
     // The lines whose box contains p, less some that do not pass near p: the on-line test of the
     // splits needs p within 10 trenntol and the rounding of that bound of the line, far within the
@@ -383,38 +465,47 @@ class Trennraster {
     // The start and end point of arc k from its stored angles, computed once until the arc changes.
     Bogenenden enden(const Elementtabelle& t, int32_t k) {
         const auto i = static_cast<std::size_t>(k);
-        if (i >= bekannt_.size()) {
-            bekannt_.resize(static_cast<std::size_t>(t.boegenanzahl), 0);
-            enden_.resize(static_cast<std::size_t>(t.boegenanzahl));
+        if (i >= bekannt_.size())
+            bekannt_.resize(std::max(static_cast<std::size_t>(t.boegenanzahl), i + 1), 0);
+        if (bekannt_.size() > endenplatz_) {
+            // Storage left unwritten where nothing is known yet, with room for the arcs the splits
+            // append, grown by half at least.
+            const std::size_t platz =
+                std::max(bekannt_.size() + bekannt_.size() / 8 + 1024, endenplatz_ + endenplatz_ / 2);
+            auto mehr = std::make_unique_for_overwrite<std::array<double, 4>[]>(platz);
+            std::copy_n(enden_.get(), endenplatz_, mehr.get());
+            enden_ = std::move(mehr);
+            endenplatz_ = platz;
         }
+        std::array<double, 4>& e = enden_[i];
         if (!bekannt_[i]) {
-            enden_[i] = {anfang(t.boegen[k], gradzurad), ende(t.boegen[k], gradzurad)};
+            const Punkt s = anfang(t.boegen[k], gradzurad), n = ende(t.boegen[k], gradzurad);
+            e = {s.x, s.y, n.x, n.y};
             bekannt_[i] = 1;
         }
-        return enden_[i];
+        return {{e[0], e[1]}, {e[2], e[3]}};
     }
     // Arc k has been changed.
     void vergiss(int32_t k) {
         if (static_cast<std::size_t>(k) < bekannt_.size())
             bekannt_[static_cast<std::size_t>(k)] = 0;
-        neu(neueboegen, k);
+        bwechsel.push_back(k);
     }
 
     // Arcs below this index have their stored angles folded.
     int32_t gefaltet = 0;
     // Counts the splits: the table is unchanged while it stays the same.
     uint64_t stand = 0;
-    // The elements (indices, some more than once) that did not stand unchanged in the table of the
-    // store's last search: with a store, those not found there, and those changed or appended since.
-    std::vector<int32_t> neuelinien, neueboegen;
+    // The elements changed or appended, in the order of the changes (some more than once).
+    std::vector<int32_t> lwechsel, bwechsel;
     // Working lists of the searches, kept between them.
     std::vector<int32_t> ids, treffer;
     std::vector<std::pair<int32_t, double>> bogentreffer;
 
   private:
     using Tafel = Schnittspeicher::Tafel;
-    // Elements changed or appended during a search beside the grids over the values: beyond this
-    // many, grids of their own over the whole table are built.
+    // Elements changed or appended during a search beside the kept grids: beyond this many, grids of
+    // their own over the whole table are built.
     static constexpr int32_t beiseitegrenze = 512;
 
     static Streckenraster::Strecke strecke(int32_t i, const Linie& l) { return {i, l.x1, l.y1, l.x2, l.y2}; }
@@ -475,88 +566,108 @@ class Trennraster {
         neuboegen_.reset();
     }
 
-    std::vector<Streckenraster::Strecke> strecken(const Elementtabelle& t) {
-        std::vector<Streckenraster::Strecke> v(static_cast<std::size_t>(t.linienanzahl));
-        if (speicher_) {
-            Tafel& tafel = *speicher_->tafel;
-            tafel.begrenze(static_cast<std::size_t>(t.linienanzahl), static_cast<std::size_t>(t.boegenanzahl));
-            runde_ = ++tafel.runde;
-            for (int32_t i = 0; i < t.linienanzahl; ++i) {
-                Linienwerte& w = tafel.werte(t.linien[i]);
-                if (!tafel.bekannt(w))
-                    neuelinien.push_back(i);
-                bool eintragen = false;
-                if (!tafel.linienwerte.nimm(w.platz, wertbits(t.linien[i]), i, runde_, eintragen))
-                    doppelt_ = true;
-                else if (eintragen)
-                    linieneintragen_.push_back(w.platz);
-                linienplatz_.push_back(w.platz);
-            }
-        }
-        for (int32_t i = 0; i < t.linienanzahl; ++i)
-            v[i] = strecke(i, t.linien[i]);
-        return v;
-    }
-    std::vector<Boxraster::Element> bogenboxen(const Elementtabelle& t) {
-        std::vector<Boxraster::Element> v(static_cast<std::size_t>(t.boegenanzahl));
-        if (!speicher_) {
-            for (int32_t k = 0; k < t.boegenanzahl; ++k)
-                v[k] = {k, bogenbox(t, k)};
-            return v;
-        }
+    // The store's grids brought up to this table: every element takes the place given (its values
+    // are those it had there) or a new one, the new places are entered, or all is built anew when
+    // most of what the grids hold no longer stands in the table. False (grids of this search's own)
+    // when a place is given twice.
+    bool ueberplaetze(const Elementtabelle& t, const std::vector<int32_t>* lplaetze,
+                      const std::vector<int32_t>* bplaetze) {
         Tafel& tafel = *speicher_->tafel;
-        bekannt_.assign(static_cast<std::size_t>(t.boegenanzahl), 1);
-        enden_.resize(static_cast<std::size_t>(t.boegenanzahl));
-        for (int32_t k = 0; k < t.boegenanzahl; ++k) {
-            Bogenwerte& e = tafel.werte(t.boegen[k]);
-            v[k] = {k, e.trennbox};
-            enden_[static_cast<std::size_t>(k)] = e.enden;
-            if (!tafel.bekannt(e))
-                neueboegen.push_back(k);
-            bool eintragen = false;
-            if (!tafel.bogenwerte.nimm(e.platz, wertbits(t.boegen[k]), k, runde_, eintragen))
-                doppelt_ = true;
-            else if (eintragen)
-                bogeneintragen_.push_back(e.platz);
-            bogenplatz_.push_back(e.platz);
-        }
-        return v;
-    }
-    // The store's grids over the values brought up to this table: the values met for the first
-    // time entered, or all built anew when most of what they hold no longer stands in the table.
-    // False (grids of this search's own) when some values stand twice in the table.
-    bool ueberwerte(const Elementtabelle& t) {
-        Tafel& tafel = *speicher_->tafel;
-        const std::size_t lebend = linienplatz_.size() + bogenplatz_.size();
-        if (doppelt_) {
+        tafel.begrenze(static_cast<std::size_t>(t.boegenanzahl));
+        runde_ = ++tafel.runde;
+        bekannt_.assign(static_cast<std::size_t>(t.boegenanzahl), 0);
+        const bool doppelt =
+            !plaetzeein(tafel.linienwerte, t.linien.data(), t.linienanzahl, lplaetze, linienplatz_,
+                        linieneintragen_) ||
+            !plaetzeein(tafel.bogenwerte, t.boegen.data(), t.boegenanzahl, bplaetze, bogenplatz_,
+                        bogeneintragen_);
+        if (doppelt) {
             tafel.linienraster.reset();
             tafel.bogenraster.reset();
+            tafel.linienwerte = {};
+            tafel.bogenwerte = {};
+            linienplatz_.clear();
+            bogenplatz_.clear();
             return false;
         }
-        const std::size_t drin = tafel.linienwerte.imraster + tafel.bogenwerte.imraster;
-        const std::size_t neu = linieneintragen_.size() + bogeneintragen_.size();
-        if (!tafel.linienraster || !tafel.bogenraster || drin + neu > 2 * lebend + 4096) {
-            std::vector<Streckenraster::Strecke> s;
-            s.reserve(linienplatz_.size());
-            for (int32_t i = 0; i < t.linienanzahl; ++i)
-                s.push_back(strecke(linienplatz_[static_cast<std::size_t>(i)], t.linien[i]));
-            std::vector<Boxraster::Element> b;
-            b.reserve(bogenplatz_.size());
-            for (int32_t k = 0; k < t.boegenanzahl; ++k)
-                b.push_back({bogenplatz_[static_cast<std::size_t>(k)], bogenbox(t, k)});
-            tafel.linienraster = std::make_unique<Streckenraster>(s, rasterrand);
-            tafel.bogenraster = std::make_unique<Boxraster>(b);
-            tafel.linienwerte.nur(linienplatz_);
-            tafel.bogenwerte.nur(bogenplatz_);
-            return true;
+        // The lines' grid anew once some places in it no longer stand in the table: a long line split
+        // again and again (a bar across the lettering) leaves each rest it had in every cell it passes,
+        // or in the list searched at every point. The arcs' grid anew once most of it no longer does.
+        const std::size_t lebendl = linienplatz_.size(), lebendb = bogenplatz_.size();
+        const std::size_t totl = tafel.linienwerte.imraster + linieneintragen_.size() - lebendl;
+        const std::size_t totb = tafel.bogenwerte.imraster + bogeneintragen_.size() - lebendb;
+        if (!tafel.linienraster || totl > 64 + lebendl / 16 ||
+            tafel.linienwerte.wert.size() > 4 * lebendl + 4096) {
+            tafel.linienraster = std::make_unique<Streckenraster>(
+                neueplaetze(tafel.linienwerte, t.linien.data(), t.linienanzahl, linienplatz_,
+                            [&](int32_t p, int32_t i) { return strecke(p, t.linien[i]); }),
+                rasterrand);
+        } else {
+            for (const int32_t q : linieneintragen_) {
+                const int32_t i = tafel.linienwerte.platz[static_cast<std::size_t>(q)].stelle;
+                tafel.linienraster->fuegeein(strecke(q, t.linien[i]));
+                tafel.linienwerte.hinein(q);
+            }
         }
-        for (const int32_t q : linieneintragen_) {
-            tafel.linienraster->fuegeein(strecke(q, t.linien[tafel.linienwerte.platz[static_cast<std::size_t>(q)].stelle]));
-            tafel.linienwerte.hinein(q);
+        if (!tafel.bogenraster || totb > lebendb + 4096 ||
+            tafel.bogenwerte.wert.size() > 4 * lebendb + 4096) {
+            tafel.bogenraster = std::make_unique<Boxraster>(
+                neueplaetze(tafel.bogenwerte, t.boegen.data(), t.boegenanzahl, bogenplatz_,
+                            [&](int32_t p, int32_t k) { return Boxraster::Element{p, bogenbox(t, k)}; }));
+        } else {
+            for (const int32_t q : bogeneintragen_) {
+                tafel.bogenraster->fuegeein(q, bogenbox(t, tafel.bogenwerte.platz[static_cast<std::size_t>(q)].stelle));
+                tafel.bogenwerte.hinein(q);
+            }
         }
-        for (const int32_t q : bogeneintragen_) {
-            tafel.bogenraster->fuegeein(q, bogenbox(t, tafel.bogenwerte.platz[static_cast<std::size_t>(q)].stelle));
-            tafel.bogenwerte.hinein(q);
+        return true;
+    }
+    // The places of one kind anew, each element at the place of its index, and what the grid takes of
+    // each (`eintrag` of its place and index).
+    template <typename Werte, typename Element, typename Eintrag>
+    std::vector<std::invoke_result_t<Eintrag&, int32_t, int32_t>>
+    neueplaetze(Werte& werte, const Element* elemente, int32_t n, std::vector<int32_t>& platz,
+                Eintrag&& eintrag) {
+        werte = {};
+        std::vector<std::invoke_result_t<Eintrag&, int32_t, int32_t>> v(static_cast<std::size_t>(n));
+        for (int32_t i = 0; i < n; ++i) {
+            int32_t p = -1;
+            bool eintragen = false;
+            werte.nimm(p, wertbits(elemente[i]), i, runde_, eintragen);
+            platz[static_cast<std::size_t>(i)] = p;
+            v[static_cast<std::size_t>(i)] = eintrag(p, i);
+        }
+        werte.nur(platz);
+        return v;
+    }
+    // Every element of the table takes the place given (when that place holds its values) or a new
+    // one; the places not in the grids are noted in `eintragen`. False when a place is taken twice.
+    template <typename Werte, typename Element>
+    bool plaetzeein(Werte& werte, const Element* elemente, int32_t n, const std::vector<int32_t>* gegeben,
+                    std::vector<int32_t>& platz, std::vector<int32_t>& eintragen) {
+        platz.resize(static_cast<std::size_t>(n));
+        for (int32_t i = 0; i < n; ++i) {
+            const auto q0 = static_cast<std::size_t>(i);
+            int32_t p = gegeben && q0 < gegeben->size() ? (*gegeben)[q0] : -1;
+            if (p >= 0) {
+                const auto q1 = static_cast<std::size_t>(p);
+                if (q1 >= werte.wert.size() ||
+                    std::memcmp(werte.wert[q1].data(), erstewert(elemente[i]), sizeof werte.wert[0]) != 0)
+                    p = -1;
+            }
+            if (p < 0) {
+                p = static_cast<int32_t>(werte.wert.size());
+                werte.wert.push_back(wertbits(elemente[i]));
+                werte.platz.push_back({});
+            }
+            Tafel::Platz& q = werte.platz[static_cast<std::size_t>(p)];
+            if (q.runde == runde_)
+                return false;
+            q.stelle = i;
+            q.runde = runde_;
+            if (!q.imraster)
+                eintragen.push_back(p);
+            platz[static_cast<std::size_t>(i)] = p;
         }
         return true;
     }
@@ -567,18 +678,18 @@ class Trennraster {
 
     Schnittspeicher* speicher_;
     std::vector<char> bekannt_;
-    std::vector<Bogenenden> enden_;
-    // Grids of this search's own (none while those over the values serve), and beside those the
-    // elements changed or appended during the search.
+    std::unique_ptr<std::array<double, 4>[]> enden_;
+    std::size_t endenplatz_ = 0;
+    // Grids of this search's own (none while the kept ones serve), and beside those the elements
+    // changed or appended during the search.
     std::unique_ptr<Streckenraster> linien_;
     std::unique_ptr<Boxraster> boegen_;
     std::unique_ptr<Boxraster> neulinien_, neuboegen_;
     int32_t beiseite_ = 0;
-    // This search's number in the store, and per element its place there; the places new to the
-    // grids over the values; whether some values stand twice in the table.
+    // This search's number in the store, and per element its place in the kept grids; the places new
+    // to those grids.
     uint32_t runde_ = 0;
     std::vector<int32_t> linienplatz_, bogenplatz_, linieneintragen_, bogeneintragen_;
-    bool doppelt_ = false;
     mutable std::vector<int32_t> plaetze_;
 };
 
@@ -626,7 +737,6 @@ double richtung(const Bogen& b, Punkt p) {
 bool teillinie(Elementtabelle& t, Trennraster& raster, int32_t i, Punkt p) {
     if (!platzfuer(t, 1, 0))
         return false;
-    raster.aendert(t.linien[i]);
     Linie rest = t.linien[i];
     rest.x1 = p.x;
     rest.y1 = p.y;
@@ -642,7 +752,6 @@ bool teillinie(Elementtabelle& t, Trennraster& raster, int32_t i, Punkt p) {
 bool teilbogen(Elementtabelle& t, Trennraster& raster, int32_t k, double w) {
     if (!platzfuer(t, 0, 1))
         return false;
-    raster.aendert(t.boegen[k]);
     Bogen rest = t.boegen[k];
     rest.startwinkel = w * radzugrad;
     t.boegen[k].endwinkel = w * radzugrad;
@@ -656,14 +765,16 @@ bool teilbogen(Elementtabelle& t, Trennraster& raster, int32_t k, double w) {
 void falte(Elementtabelle& t, Trennraster& raster, int32_t bis) {
     for (int32_t k = raster.gefaltet; k <= bis && k < t.boegenanzahl; ++k) {
         Bogen& b = t.boegen[k];
+        // Angles within [0, 360] fold to themselves, bit for bit (-0 too): nothing changes.
+        if (b.startwinkel >= 0 && b.startwinkel <= 360 && b.endwinkel >= 0 && b.endwinkel <= 360)
+            continue;
         const double a1 = faltewinkel(b.startwinkel), a2 = faltewinkel(b.endwinkel);
         if (a1 != b.startwinkel || a2 != b.endwinkel)
             raster.vergiss(k);
         const bool anders =
             std::memcmp(&a1, &b.startwinkel, sizeof a1) != 0 || std::memcmp(&a2, &b.endwinkel, sizeof a2) != 0;
         if (anders) {
-            raster.aendert(b);
-            raster.neu(raster.neueboegen, k);
+            raster.bwechsel.push_back(k);
         }
         b.startwinkel = a1;
         b.endwinkel = a2;
@@ -778,37 +889,22 @@ bool tsuche(Elementtabelle& t, Trennraster& raster, Punkt p, int32_t index, int1
 // again while no split has changed the table (many ends meeting at one point cost one search).
 class Endenpruefung {
   public:
-    Endenpruefung(Elementtabelle& t, Trennraster& raster) : t_(t), raster_(raster), tafel_(1024) {}
+    Endenpruefung(Elementtabelle& t, Trennraster& raster)
+        : t_(t), raster_(raster), tafel_(1024), anfang_(raster.stand) {}
 
-    void pruefe(Punkt p, int32_t index, int16_t art, int16_t& flag) {
+    // True when p lay inside no element of the table as the check began (no split before it).
+    bool pruefe(Punkt p, int32_t index, int16_t art, int16_t& flag) {
         Eintrag& e = eintrag(p);
         if (e.belegt && e.stand == raster_.stand) {
             flag = 0;
-            return;
+            return raster_.stand == anfang_;
         }
         if (!tsuche(t_, raster_, p, index, art, flag))
-            return;
+            return false;
         merke(e, p);
+        return raster_.stand == anfang_;
     }
-
-    // Room for n points more without growing.
-    void reserviere(std::size_t n) {
-        std::size_t groesse = tafel_.groesse();
-        while (groesse < 2 * (tafel_.anzahl() + n) + 2)
-            groesse *= 2;
-        if (groesse != tafel_.groesse())
-            tafel_.wachse(groesse);
-    }
-    // p is known to lie inside no element now.
-    void leer(Punkt p) { merke(eintrag(p), p); }
-    // The points that lay inside no element at the split count `stand`.
-    std::vector<Punkt> leere(uint64_t stand) const {
-        std::vector<Punkt> v;
-        for (const Eintrag& e : tafel_)
-            if (e.belegt && e.stand == stand)
-                v.push_back(e.schluessel);
-        return v;
-    }
+    bool unveraendert() const { return raster_.stand == anfang_; }
 
   private:
     // Points that lay inside no element, with the split count at that time, found by points equal as
@@ -832,6 +928,7 @@ class Endenpruefung {
     Elementtabelle& t_;
     Trennraster& raster_;
     Werttafel<Eintrag, Punktregel<Punkt>> tafel_;
+    uint64_t anfang_;
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -909,42 +1006,120 @@ class Punktliste {
     std::vector<Punkt> punkte_;
 };
 
-// The points of `vorher` (inside no element of the table of the store's last search as its T-junction
-// check began) that lie inside no element now either: no element that did not stand unchanged in
-// that table has them in its box of tpunkt.
-void nochleer(const Elementtabelle& t, const Trennraster& raster, const std::vector<Punkt>& vorher,
-              Endenpruefung& enden) {
-    if (vorher.empty())
-        return;
-    std::vector<Boxraster::Element> neu;
-    for (const int32_t i : raster.neuelinien)
-        neu.push_back({i, tbox(t.linien[i])});
-    for (const int32_t k : raster.neueboegen)
-        neu.push_back({k, tbox(t.boegen[k])});
-    const Boxraster boxen(neu);
-    std::vector<int32_t> ids;
-    enden.reserviere(vorher.size());
-    for (const Punkt& p : vorher) {
-        boxen.punkt(p.x, p.y, ids);
-        if (ids.empty())
-            enden.leer(p);
+// What the T-junction check knows of the ends of the selected elements from the search before: an
+// end that lay inside no element of the table as that search's check began (leeranfang, leerende of
+// an element marked wiepruef, whose values it still has) still lies inside no element, unless an
+// element that did not stand so in that table (new, changed, appended by a split) has it in its box
+// of tpunkt: every test of tpunkt reads only the element's values, and the first of them asks for
+// the point inside that box. Such an end is not searched while the check has split nothing; a
+// search of it would split nothing and change nothing. The check also notes, for the next search,
+// which ends lay inside no element as it began.
+class Leerwissen {
+  public:
+    // merk: per element of the table now the bits of the search before (0 where none).
+    Leerwissen(const Elementtabelle& t, std::vector<uint8_t> lmerk, std::vector<uint8_t> bmerk)
+        : lmerk_(std::move(lmerk)), bmerk_(std::move(bmerk)) {
+        lfund.assign(lmerk_.size(), 0);
+        bfund.assign(bmerk_.size(), 0);
+        std::vector<Boxraster::Element> anders;
+        bool etwas = false;
+        for (std::size_t i = 0; i < lmerk_.size(); ++i) {
+            if (lmerk_[i] & wiepruef)
+                etwas = etwas || (lmerk_[i] & (leeranfang | leerende));
+            else
+                anders.push_back({static_cast<int32_t>(i), tbox(t.linien[static_cast<int32_t>(i)])});
+        }
+        for (std::size_t k = 0; k < bmerk_.size(); ++k) {
+            if (bmerk_[k] & wiepruef)
+                etwas = etwas || (bmerk_[k] & (leeranfang | leerende));
+            else
+                anders.push_back({static_cast<int32_t>(k), tbox(t.boegen[static_cast<int32_t>(k)])});
+        }
+        if (!etwas) {
+            std::fill(lmerk_.begin(), lmerk_.end(), 0);
+            std::fill(bmerk_.begin(), bmerk_.end(), 0);
+            return;
+        }
+        // The frame about those boxes; a box with a bound that is not a number holds no point.
+        for (const Boxraster::Element& e : anders) {
+            const Huelle& h = e.h;
+            if (!(h.xmin <= h.xmax && h.ymin <= h.ymax))
+                continue;
+            rahmen_ = keine_ ? h : Huelle{std::min(rahmen_.xmin, h.xmin), std::min(rahmen_.ymin, h.ymin),
+                                          std::max(rahmen_.xmax, h.xmax), std::max(rahmen_.ymax, h.ymax)};
+            keine_ = false;
+        }
+        if (!keine_)
+            anders_ = std::make_unique<Boxraster>(anders);
     }
+
+    // The bits of element i of the kind (true: line) as the search before left them.
+    uint8_t linie(int32_t i) const { return lesen(lmerk_, i); }
+    uint8_t bogen(int32_t k) const { return lesen(bmerk_, k); }
+    // No box of an element that changed since holds p.
+    bool frei(Punkt p) {
+        if (keine_ || !rahmen_.enthaelt(p.x, p.y))
+            return true;
+        anders_->punkt(p.x, p.y, ids_);
+        return ids_.empty();
+    }
+    // No box of an element that changed since meets the square about the circle of arc b, which holds
+    // both its ends as computed from the stored angles: |r cos a| <= |r|, and the sums round
+    // monotonically.
+    bool kreisfrei(const Bogen& b) const {
+        if (keine_)
+            return true;
+        const double r = std::fabs(b.radius);
+        return b.mx + r < rahmen_.xmin || b.mx - r > rahmen_.xmax || b.my + r < rahmen_.ymin ||
+               b.my - r > rahmen_.ymax;
+    }
+
+    // Per element of the table as the check began: which ends lay inside no element then.
+    std::vector<uint8_t> lfund, bfund;
+
+  private:
+    static uint8_t lesen(const std::vector<uint8_t>& v, int32_t i) {
+        return static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : 0;
+    }
+    std::vector<uint8_t> lmerk_, bmerk_;
+    Huelle rahmen_;
+    bool keine_ = true;
+    std::unique_ptr<Boxraster> anders_;
+    std::vector<int32_t> ids_;
+};
+
+// Where the finding for element i goes (none without a list or beyond it).
+uint8_t* fundplatz(std::vector<uint8_t>* fund, int32_t i) {
+    const auto q = static_cast<std::size_t>(i);
+    return fund && q < fund->size() ? &(*fund)[q] : nullptr;
 }
 
-// The end points of the selected elements checked for T-junctions.
+// The end points of the selected elements checked for T-junctions, with what `wissen` knows.
 void tpruefeenden(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl, Endenpruefung& enden,
-                  int16_t& flag) {
+                  int16_t& flag, Leerwissen* wissen) {
     flag = 0;
+    // One end: searched unless known to lie inside no element; noted when it did.
+    const auto ende = [&](Punkt p, int32_t i, int16_t art, uint8_t merk, uint8_t bit, uint8_t* fund) {
+        if ((merk & bit) && enden.unveraendert() && wissen->frei(p)) {
+            *fund |= bit;
+            return true;
+        }
+        const bool leer = enden.pruefe(p, i, art, flag);
+        if (flag == 1)
+            return false;
+        if (leer && fund)
+            *fund |= bit;
+        return true;
+    };
     const int32_t nl = t.linienanzahl;
     for (int32_t i = 0; i < nl; ++i) {
         const Linie l = t.linien[i];
         if (!wahl.gewaehlt(l.objekt) || nahe({l.x1, l.y1}, {l.x2, l.y2}, tpruefgleich))
             continue;
-        enden.pruefe({l.x1, l.y1}, i, 1, flag);
-        if (flag == 1)
-            return;
-        enden.pruefe({l.x2, l.y2}, i, 1, flag);
-        if (flag == 1)
+        const uint8_t merk = wissen ? wissen->linie(i) : 0;
+        uint8_t* fund = fundplatz(wissen ? &wissen->lfund : nullptr, i);
+        if (!ende({l.x1, l.y1}, i, 1, merk, leeranfang, fund) ||
+            !ende({l.x2, l.y2}, i, 1, merk, leerende, fund))
             return;
     }
     const int32_t nb = t.boegenanzahl;
@@ -952,67 +1127,68 @@ void tpruefeenden(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl
         const Bogen b = t.boegen[k];
         if (!wahl.gewaehlt(b.objekt))
             continue;
+        const uint8_t merk = wissen ? wissen->bogen(k) : 0;
+        uint8_t* fund = fundplatz(wissen ? &wissen->bfund : nullptr, k);
+        // Both ends known and far from every change: the arc was checked as it is, so it is not too
+        // short to be checked either.
+        if ((merk & (leeranfang | leerende)) == (leeranfang | leerende) && enden.unveraendert() &&
+            wissen->kreisfrei(b)) {
+            *fund |= leeranfang | leerende;
+            continue;
+        }
         const auto [s, e] = raster.enden(t, k);
         double laenge = 0;
         bogenlaenge(b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, laenge);
         if (nahe(s, e, tpruefgleich) && laenge <= tpruefkurz)
             continue;
-        enden.pruefe(s, k, 2, flag);
-        if (flag == 1)
-            return;
-        enden.pruefe(e, k, 2, flag);
-        if (flag == 1)
+        if (!ende(s, k, 2, merk, leeranfang, fund) || !ende(e, k, 2, merk, leerende, fund))
             return;
     }
 }
 
-// tpruef over a grid whose boxes hold the elements of the table; with `speicher`, the end points
-// found inside no element of the store's last search (`vorher`) are not searched again where they
-// still lie so, and those found so now are kept for the next search.
+// tpruef over a grid whose boxes hold the elements of the table, with what `wissen` knows.
 void tpruefe(Elementtabelle& t, Trennraster& raster, const Objektwahl& wahl, int16_t& flag,
-             Schnittspeicher* speicher = nullptr, const std::vector<Punkt>& vorher = {}) {
+             Leerwissen* wissen = nullptr) {
     Endenpruefung enden(t, raster);
-    const uint64_t anfang = raster.stand;
-    nochleer(t, raster, vorher, enden);
-    tpruefeenden(t, raster, wahl, enden, flag);
-    if (speicher && flag == 0)
-        speicher->tafel->leer = enden.leere(anfang);
+    tpruefeenden(t, raster, wahl, enden, flag, wissen);
+}
+
+// The square about the circle of arc b widened by paarrand: it holds the arc's box of the pair search,
+// whose bounds are the centre plus or minus |r| times a cosine or sine (at most |r|, and the sums
+// round monotonically), widened by the same amount; for a full circle it is that box. A bound that is
+// not a number here is one in that box too.
+Huelle kreisbox(const Bogen& b) {
+    const double r0 = std::fabs(b.radius);
+    return {b.mx - r0 - paarrand, b.my - r0 - paarrand, b.mx + r0 + paarrand, b.my + r0 + paarrand};
 }
 
 // The pairs of selected elements whose boxes meet, each asked of the library as the plain scan asks
-// it (the lower index first), and what remains of its points after the common-end rule.
+// it (the lower index first), and what remains of its points after the common-end rule. The boxes and
+// ends of the arcs are computed when first asked for.
 class Paarfinder {
   public:
     Paarfinder(const Elementtabelle& t, const Objektwahl& wahl, Schnittspeicher* speicher) : t_(t), speicher_(speicher) {
         const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
-        bs.resize(static_cast<std::size_t>(nb));
-        be.resize(static_cast<std::size_t>(nb));
         lh.resize(static_cast<std::size_t>(nl));
-        bh.resize(static_cast<std::size_t>(nb));
+        bereit_.assign(static_cast<std::size_t>(nb), 0);
+        // Storage left unwritten until an arc is first asked for.
+        roh_ = std::make_unique_for_overwrite<std::array<double, 8>[]>(static_cast<std::size_t>(nb));
         for (int32_t i = 0; i < nl; ++i) {
             const Linie& l = t.linien[i];
             if (!wahl.gewaehlt(l.objekt))
                 continue;
-            lh[i] = linienhuelle(l.x1, l.y1, l.x2, l.y2, paarrand);
+            lh[static_cast<std::size_t>(i)] = linienhuelle(l.x1, l.y1, l.x2, l.y2, paarrand);
             lsel.push_back(i);
         }
-        for (int32_t k = 0; k < nb; ++k) {
-            const Bogen& b = t.boegen[k];
-            if (!wahl.gewaehlt(b.objekt))
-                continue;
-            if (speicher) {
-                const Bogenwerte& e = speicher->tafel->werte(b);
-                bh[k] = e.paarbox;
-                bs[k] = e.paarenden.s;
-                be[k] = e.paarenden.e;
-            } else {
-                bh[k] = bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, paarrand);
-                bs[k] = anfang(b, gradzurad_enden);
-                be[k] = ende(b, gradzurad_enden);
-            }
-            bsel.push_back(k);
-        }
+        for (int32_t k = 0; k < nb; ++k)
+            if (wahl.gewaehlt(t.boegen[k].objekt))
+                bsel.push_back(k);
     }
+
+    // The box of the pair search of selected arc k, and its ends as the intersection search takes them.
+    Huelle bogenbox(int32_t k) const { return bereite(k).h; }
+    Punkt bogenanfang(int32_t k) const { return bereite(k).s; }
+    Punkt bogenende(int32_t k) const { return bereite(k).e; }
 
     // Lines i < j; false when no point remains.
     bool linien(int32_t i, int32_t j, Paarfund& f) const {
@@ -1038,7 +1214,7 @@ class Paarfinder {
         geomlib::klschnittpunktneu(a.x1, a.y1, a.x2, a.y2, b.mx, b.my, b.radius, b.startwinkel * gradzurad,
                                    b.endwinkel * gradzurad, f.k[0].p.x, f.k[0].p.y, ok1, f.k[1].p.x, f.k[1].p.y, ok2);
         const Punkt ea[2] = {{a.x1, a.y1}, {a.x2, a.y2}};
-        const Punkt eb[2] = {bs[j], be[j]};
+        const Punkt eb[2] = {bogenanfang(j), bogenende(j)};
         return zwei(f, ok1, ok2, ea, eb, 2, i, j);
     }
     // Arcs i < j.
@@ -1057,8 +1233,8 @@ class Paarfinder {
                                    b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, f.k[0].p.x, f.k[0].p.y,
                                    ok1, f.k[1].p.x, f.k[1].p.y, ok2);
         }
-        const Punkt ea[2] = {bs[i], be[i]};
-        const Punkt eb[2] = {bs[j], be[j]};
+        const Punkt ea[2] = {bogenanfang(i), bogenende(i)};
+        const Punkt eb[2] = {bogenanfang(j), bogenende(j)};
         return zwei(f, ok1, ok2, ea, eb, 3, i, j);
     }
 
@@ -1067,7 +1243,7 @@ class Paarfinder {
         std::vector<Boxraster::Element> bliste;
         bliste.reserve(bsel.size());
         for (const int32_t k : bsel)
-            bliste.push_back({k, bh[static_cast<std::size_t>(k)]});
+            bliste.push_back({k, bogenbox(k)});
         const Linienpaarsuche linienpaare(t_, lsel, lh);
         const Boxraster braster(bliste);
         std::vector<Paarfund> funde;
@@ -1086,7 +1262,7 @@ class Paarfinder {
                     funde.push_back(f);
         }
         for (const int32_t i : bsel) {
-            braster.box(bh[static_cast<std::size_t>(i)], partner, i);
+            braster.box(bogenbox(i), partner, i);
             for (const int32_t j : partner)
                 if (boegen(i, j, f))
                     funde.push_back(f);
@@ -1095,10 +1271,33 @@ class Paarfinder {
     }
 
     std::vector<int32_t> lsel, bsel;
-    std::vector<Huelle> lh, bh;
-    std::vector<Punkt> bs, be;
+    std::vector<Huelle> lh;
 
   private:
+    struct Bogendaten {
+        Huelle h;
+        Punkt s, e;
+    };
+    Bogendaten bereite(int32_t k) const {
+        const auto q = static_cast<std::size_t>(k);
+        std::array<double, 8>& r = roh_[q];
+        if (!bereit_[q]) {
+            const Bogen& b = t_.boegen[k];
+            Bogendaten d;
+            if (speicher_) {
+                const Bogenwerte& e = speicher_->tafel->werte(b);
+                d = {e.paarbox, e.paarenden.s, e.paarenden.e};
+            } else {
+                d = {bogenhuelle(b.mx, b.my, b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad,
+                                 paarrand),
+                     anfang(b, gradzurad_enden), ende(b, gradzurad_enden)};
+            }
+            r = {d.h.xmin, d.h.ymin, d.h.xmax, d.h.ymax, d.s.x, d.s.y, d.e.x, d.e.y};
+            bereit_[q] = 1;
+            return d;
+        }
+        return {{r[0], r[1], r[2], r[3]}, {r[4], r[5]}, {r[6], r[7]}};
+    }
     // The two points the library flagged (ok1, ok2) less those at common ends (ends ea, eb).
     static bool zwei(Paarfund& f, int16_t ok1, int16_t ok2, const Punkt ea[2], const Punkt eb[2], int phase, int32_t i,
                      int32_t j) {
@@ -1120,118 +1319,67 @@ class Paarfinder {
     }
     const Elementtabelle& t_;
     Schnittspeicher* speicher_;
+    mutable std::vector<char> bereit_;
+    std::unique_ptr<std::array<double, 8>[]> roh_;
 };
 
-// The elements of the search before, found by their values: `index` their place in its table (-1
-// where more than one element had these values).
-struct Gewesen {
-    int32_t index = -1;
-    int32_t anzahl = 0;
+// The frame about boxes; a box with a bound that is not a number meets no box and is left out.
+struct Rahmen {
+    Huelle h;
+    bool leer = true;
+    void dazu(const Huelle& b) {
+        if (!(b.xmin <= b.xmax && b.ymin <= b.ymax))
+            return;
+        h = leer ? b
+                 : Huelle{std::min(h.xmin, b.xmin), std::min(h.ymin, b.ymin), std::max(h.xmax, b.xmax),
+                          std::max(h.ymax, b.ymax)};
+        leer = false;
+    }
+    // False only when b meets no box taken in.
+    bool trifft(const Huelle& b) const { return !leer && h.trifft(b); }
 };
-using Linienwahl = Bittafel<4, Gewesen>;
-using Bogenwahl = Bittafel<5, Gewesen>;
-
-Bits<4> schluessel(const Linie& l) {
-    const double v[4] = {l.x1, l.y1, l.x2, l.y2};
-    return bits(v);
-}
-Bits<5> schluessel(const Bogen& b) {
-    const double v[5] = {b.mx, b.my, b.radius, b.startwinkel, b.endwinkel};
-    return bits(v);
-}
-
-template <typename Tafel> void groessefuer(Tafel& tafel, std::size_t n) {
-    std::size_t g = 1024;
-    while (g < 2 * n + 2)
-        g *= 2;
-    tafel.leere(g);
-}
-
-// The selected elements of one kind entered by their values.
-template <typename Tafel, typename Element>
-void trageein(Tafel& tafel, const std::vector<int32_t>& auswahl, const Element* elemente) {
-    groessefuer(tafel, auswahl.size());
-    for (const int32_t i : auswahl) {
-        bool neu = false;
-        Gewesen& g = tafel.hole(schluessel(elemente[i]), neu).wert;
-        g.index = neu ? i : -1;
-        ++g.anzahl;
-    }
-}
-
-// Of the selected elements of one kind (ascending places), those that stood alone with their values
-// among the selected of the search before and stand so now, and keep there the order they had: the
-// longest run of them whose places then rise with their places now. The others are marked `neu`.
-template <typename Tafel, typename Element>
-void markiereneue(Tafel& vorher, Tafel& jetzt, const std::vector<int32_t>& auswahl, const Element* elemente,
-                 std::vector<char>& neu) {
-    std::vector<int32_t> alt, wer;  // the places then, and the places now
-    for (const int32_t i : auswahl) {
-        neu[static_cast<std::size_t>(i)] = 1;
-        const auto s = schluessel(elemente[i]);
-        const auto* e = vorher.finde(s, Tafel::streu(s));
-        if (!e || e->wert.anzahl != 1)
-            continue;
-        const auto* f = jetzt.finde(s, Tafel::streu(s));
-        if (!f || f->wert.anzahl != 1)
-            continue;
-        alt.push_back(e->wert.index);
-        wer.push_back(i);
-    }
-    // Longest strictly rising run of `alt` (patience sorting with predecessors).
-    std::vector<int32_t> enden, vor(alt.size(), -1);
-    for (std::size_t q = 0; q < alt.size(); ++q) {
-        const auto it = std::lower_bound(enden.begin(), enden.end(), alt[q],
-                                         [&](int32_t p, int32_t wert) { return alt[static_cast<std::size_t>(p)] < wert; });
-        if (it != enden.begin())
-            vor[q] = *(it - 1);
-        if (it == enden.end())
-            enden.push_back(static_cast<int32_t>(q));
-        else
-            *it = static_cast<int32_t>(q);
-    }
-    for (int32_t q = enden.empty() ? -1 : enden.back(); q >= 0; q = vor[static_cast<std::size_t>(q)])
-        neu[static_cast<std::size_t>(wer[static_cast<std::size_t>(q)])] = 0;
-}
 
 } // namespace
 
-// What the pair search of the intersections keeps for the next: the selected elements by their
-// values with their places, and the pairs that left points, by the values of both elements.
+// What the pair search keeps for the next: the pairs of its selected elements that left points, by
+// their places in its table as it began.
 struct Schnittspeicher::Paare {
-    struct Gemerkt {
-        Bits<5> a, b;
-        Paarfund f;
-    };
-    bool gueltig = false;
-    Linienwahl linien{1024};
-    Bogenwahl boegen{1024};
-    std::vector<Gemerkt> funde;
+    std::vector<Paarfund> funde;
 };
 
 namespace {
 
-Bits<5> fuenf(const Bits<4>& s) { return {s[0], s[1], s[2], s[3], 0}; }
-Bits<4> vier(const Bits<5>& s) { return {s[0], s[1], s[2], s[3]}; }
+// What the search before knew of the elements of the table now: for each selected element that
+// stood among its selected as it began, with the same values, and was not changed by it, its place
+// then (-1 for the others); the places are paired in order (abgleich), so two such elements stand in
+// the same order as then. `groesse`: the number of lines and arcs of that table.
+struct Vorwissen {
+    std::vector<int32_t> linien, boegen;
+    // The other way: per place then, the element now (-1: none).
+    std::vector<int32_t> lvon, bvon;
+};
 
-// The pairs with at least one element that did not stand, unchanged and in the same order, among the
-// selected of the search before; the others give the points they gave then (the library is asked
-// the same values in the same order). Empty answer (false) when that search is not known, or when so
-// many elements or pairs are new that the plain search is quicker.
-bool neuepaare(const Elementtabelle& t, const Paarfinder& p, Schnittspeicher::Paare& vorher, Linienwahl& lj,
-               Bogenwahl& bj, std::vector<Paarfund>& funde) {
-    if (!vorher.gueltig)
-        return false;
+// The pairs with at least one element the search before did not know (new to the selection, changed,
+// or moved out of order); the others give the points they gave then: the library is asked the same
+// values in the same order, and the ends and boxes come from the values alone. Empty answer (false)
+// when so many elements or pairs are new that the plain search is quicker.
+bool neuepaare(const Elementtabelle& t, const Paarfinder& p, const std::vector<Paarfund>& vorher,
+               const Vorwissen& wissen, std::vector<Paarfund>& funde) {
     std::vector<char> ln(static_cast<std::size_t>(t.linienanzahl), 0), bn(static_cast<std::size_t>(t.boegenanzahl), 0);
-    markiereneue(vorher.linien, lj, p.lsel, t.linien.data(), ln);
-    markiereneue(vorher.boegen, bj, p.bsel, t.boegen.data(), bn);
     std::vector<Boxraster::Element> nl, nb;
+    Rahmen rl, rb;
     for (const int32_t i : p.lsel)
-        if (ln[static_cast<std::size_t>(i)])
+        if (wissen.linien[static_cast<std::size_t>(i)] < 0) {
+            ln[static_cast<std::size_t>(i)] = 1;
             nl.push_back({i, p.lh[static_cast<std::size_t>(i)]});
+            rl.dazu(nl.back().h);
+        }
     for (const int32_t k : p.bsel)
-        if (bn[static_cast<std::size_t>(k)])
-            nb.push_back({k, p.bh[static_cast<std::size_t>(k)]});
+        if (wissen.boegen[static_cast<std::size_t>(k)] < 0) {
+            bn[static_cast<std::size_t>(k)] = 1;
+            nb.push_back({k, p.bogenbox(k)});
+            rb.dazu(nb.back().h);
+        }
     const std::size_t alle = p.lsel.size() + p.bsel.size();
     if (2 * (nl.size() + nb.size()) > alle)
         return false;
@@ -1246,55 +1394,66 @@ bool neuepaare(const Elementtabelle& t, const Paarfinder& p, Schnittspeicher::Pa
         budget -= n;
         return true;
     };
-    // Every element of `auswahl` (boxes `boxen`) but those `aus` leaves out with the new elements in
-    // `raster`; `frage` asks the pair when it is one to ask.
-    const auto mitneuen = [&](const std::vector<int32_t>& auswahl, const std::vector<Huelle>& boxen, const Boxraster& raster,
-                              std::size_t neue, auto&& aus, auto&& frage) {
-        if (neue == 0)
-            return true;
-        for (const int32_t x : auswahl) {
-            if (aus(x))
-                continue;
-            raster.box(boxen[static_cast<std::size_t>(x)], ids);
-            if (!zaehle(ids.size()))
-                return false;
-            for (const int32_t y : ids)
-                if (frage(x, y))
-                    funde.push_back(f);
-        }
-        return true;
-    };
-    const auto keines = [](int32_t) { return false; };
     // Two new elements of one kind are asked once, from the lower index.
     const auto einmal = [](const std::vector<char>& neu, int32_t x, int32_t y) {
         return y != x && !(neu[static_cast<std::size_t>(x)] && y < x);
     };
-    const bool gefragt =
-        mitneuen(p.lsel, p.lh, lr, nl.size(), keines,
-                 [&](int32_t x, int32_t y) { return einmal(ln, x, y) && p.linien(std::min(x, y), std::max(x, y), f); }) &&
-        mitneuen(p.lsel, p.lh, br, nb.size(), keines, [&](int32_t x, int32_t y) { return p.linieundbogen(x, y, f); }) &&
-        mitneuen(p.bsel, p.bh, lr, nl.size(), [&](int32_t x) { return bn[static_cast<std::size_t>(x)] != 0; },
-                 [&](int32_t x, int32_t y) { return p.linieundbogen(y, x, f); }) &&
-        mitneuen(p.bsel, p.bh, br, nb.size(), keines,
-                 [&](int32_t x, int32_t y) { return einmal(bn, x, y) && p.boegen(std::min(x, y), std::max(x, y), f); });
+    // Element x (box h) with the new elements in `raster`; `frage` asks the pair when it is one to ask.
+    const auto mitneuen = [&](int32_t x, const Huelle& h, const Boxraster& raster, auto&& frage) {
+        raster.box(h, ids);
+        if (!zaehle(ids.size()))
+            return false;
+        for (const int32_t y : ids)
+            if (frage(x, y))
+                funde.push_back(f);
+        return true;
+    };
+    // An element whose box misses the frame of the new lines (arcs) meets none of them and is passed
+    // over; the box of an arc is first taken as the square about its circle (kreisbox).
+    bool gefragt = true;
+    for (const int32_t x : p.lsel) {
+        const Huelle& h = p.lh[static_cast<std::size_t>(x)];
+        if (rl.trifft(h) &&
+            !mitneuen(x, h, lr, [&](int32_t a, int32_t b) {
+                return einmal(ln, a, b) && p.linien(std::min(a, b), std::max(a, b), f);
+            }))
+            gefragt = false;
+        if (gefragt && rb.trifft(h) &&
+            !mitneuen(x, h, br, [&](int32_t a, int32_t b) { return p.linieundbogen(a, b, f); }))
+            gefragt = false;
+        if (!gefragt)
+            break;
+    }
+    for (std::size_t q = 0; gefragt && q < p.bsel.size(); ++q) {
+        const int32_t x = p.bsel[q];
+        const bool neu = bn[static_cast<std::size_t>(x)] != 0;
+        const Huelle w = kreisbox(t.boegen[x]);
+        const bool zulinien = !neu && rl.trifft(w), zuboegen = rb.trifft(w);
+        if (!zulinien && !zuboegen)
+            continue;
+        const Huelle h = p.bogenbox(x);
+        if (zulinien && rl.trifft(h) &&
+            !mitneuen(x, h, lr, [&](int32_t a, int32_t b) { return p.linieundbogen(b, a, f); }))
+            gefragt = false;
+        if (gefragt && zuboegen && rb.trifft(h) &&
+            !mitneuen(x, h, br, [&](int32_t a, int32_t b) {
+                return einmal(bn, a, b) && p.boegen(std::min(a, b), std::max(a, b), f);
+            }))
+            gefragt = false;
+    }
     if (!gefragt)
         return false;
-    // The pairs of elements that kept their values and order: their points of the search before.
-    for (const Schnittspeicher::Paare::Gemerkt& g : vorher.funde) {
-        const bool erstelinie = g.f.phase != 3, zweitelinie = g.f.phase == 1;
-        auto stelle = [&](const Bits<5>& s, bool linie) -> int32_t {
-            if (linie) {
-                const Bits<4> k = vier(s);
-                const auto* e = lj.finde(k, Linienwahl::streu(k));
-                return e && e->wert.index >= 0 && !ln[static_cast<std::size_t>(e->wert.index)] ? e->wert.index : -1;
-            }
-            const auto* e = bj.finde(s, Bogenwahl::streu(s));
-            return e && e->wert.index >= 0 && !bn[static_cast<std::size_t>(e->wert.index)] ? e->wert.index : -1;
-        };
-        const int32_t i = stelle(g.a, erstelinie), j = stelle(g.b, zweitelinie);
+    // The pairs of elements known from the search before: their points of then.
+    const std::vector<int32_t>& lvon = wissen.lvon;
+    const std::vector<int32_t>& bvon = wissen.bvon;
+    const auto jetzt = [](const std::vector<int32_t>& von, int32_t v) {
+        return v >= 0 && static_cast<std::size_t>(v) < von.size() ? von[static_cast<std::size_t>(v)] : -1;
+    };
+    for (const Paarfund& g : vorher) {
+        const int32_t i = jetzt(g.phase != 3 ? lvon : bvon, g.i), j = jetzt(g.phase == 1 ? lvon : bvon, g.j);
         if (i < 0 || j < 0)
             continue;
-        Paarfund h = g.f;
+        Paarfund h = g;
         h.i = i;
         h.j = j;
         funde.push_back(h);
@@ -1303,32 +1462,15 @@ bool neuepaare(const Elementtabelle& t, const Paarfinder& p, Schnittspeicher::Pa
 }
 
 // The intersection points of the selected elements, all found before any split, duplicates marked.
-// With `speicher`, the pairs of elements that stood unchanged in the search before are not asked
-// again.
-Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl, Schnittspeicher* speicher) {
+// With `speicher`, the pairs of elements known from the search before (`wissen`) are not asked again.
+Punktliste schnittliste(const Elementtabelle& t, const Objektwahl& wahl, Schnittspeicher* speicher,
+                        const Vorwissen* wissen = nullptr) {
     const Paarfinder p(t, wahl, speicher);
     std::vector<Paarfund> funde;
-    if (!speicher) {
+    if (!speicher || !wissen || !neuepaare(t, p, speicher->paare->funde, *wissen, funde))
         funde = p.alle();
-    } else {
-        Schnittspeicher::Paare& vorher = *speicher->paare;
-        Linienwahl lj;
-        Bogenwahl bj;
-        trageein(lj, p.lsel, t.linien.data());
-        trageein(bj, p.bsel, t.boegen.data());
-        if (!neuepaare(t, p, vorher, lj, bj, funde)) {
-            funde = p.alle();
-        }
-        vorher.funde.clear();
-        for (const Paarfund& f : funde) {
-            const bool erstelinie = f.phase != 3, zweitelinie = f.phase == 1;
-            vorher.funde.push_back({erstelinie ? fuenf(schluessel(t.linien[f.i])) : schluessel(t.boegen[f.i]),
-                                    zweitelinie ? fuenf(schluessel(t.linien[f.j])) : schluessel(t.boegen[f.j]), f});
-        }
-        vorher.linien = std::move(lj);
-        vorher.boegen = std::move(bj);
-        vorher.gueltig = true;
-    }
+    if (speicher)
+        speicher->paare->funde = funde;
     std::sort(funde.begin(), funde.end(), [](const Paarfund& a, const Paarfund& b) {
         return a.phase != b.phase ? a.phase < b.phase : a.i != b.i ? a.i < b.i : a.j < b.j;
     });
@@ -1351,7 +1493,9 @@ bool teileandenpunkten(Elementtabelle& t, Trennraster& raster, const Punktliste&
 
 } // namespace
 
-Schnittspeicher::Schnittspeicher() : tafel(std::make_unique<Tafel>()), paare(std::make_unique<Paare>()) {}
+Schnittspeicher::Schnittspeicher()
+    : tafel(std::make_unique<Tafel>()), paare(std::make_unique<Paare>()),
+      rueckblick(std::make_unique<Rueckblick>()) {}
 
 Schnittspeicher::~Schnittspeicher() = default;
 
@@ -1376,19 +1520,133 @@ void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
     tpruefe(m.tabelle, raster, wahl, flag);
 }
 
+namespace {
+
+// What the search before left for the elements of the table now, from the elements of the same
+// values they are paired with in order (`zu`): for the selected ones that stood among its selected
+// as it began and that it did not change, their places in its table as it began (`bekannt`, see
+// Vorwissen); for all, their places in the kept grids (-1: none) and their bits (0: none).
+template <typename Element>
+void uebernimm(const Element* jetzt, const Objektwahl& wahl, const std::vector<int32_t>& zu,
+               const std::vector<int32_t>& platz, const std::vector<uint8_t>& merk,
+               std::vector<int32_t>& bekannt, std::vector<int32_t>& von, std::vector<int32_t>& plaetze,
+               std::vector<uint8_t>& bits) {
+    bekannt.assign(zu.size(), -1);
+    von.assign(merk.size(), -1);
+    plaetze.assign(zu.size(), -1);
+    bits.assign(zu.size(), 0);
+    for (std::size_t i = 0; i < zu.size(); ++i)
+        if (const int32_t f = zu[i]; f >= 0) {
+            plaetze[i] = platz[static_cast<std::size_t>(f)];
+            bits[i] = merk[static_cast<std::size_t>(f)];
+            if ((bits[i] & wieanfang) && wahl.gewaehlt(jetzt[i].objekt)) {
+                bekannt[i] = f;
+                von[static_cast<std::size_t>(f)] = static_cast<int32_t>(i);
+            }
+        }
+}
+// The same for the elements paired out of order (not for the pair search).
+void uebernimmauch(const std::vector<int32_t>& gepaart, const std::vector<int32_t>& zu,
+                   const std::vector<int32_t>& platz, const std::vector<uint8_t>& merk,
+                   std::vector<int32_t>& plaetze, std::vector<uint8_t>& bits) {
+    for (const int32_t i : gepaart) {
+        const auto f = static_cast<std::size_t>(zu[static_cast<std::size_t>(i)]);
+        plaetze[static_cast<std::size_t>(i)] = platz[f];
+        bits[static_cast<std::size_t>(i)] = merk[f];
+    }
+}
+
+// What the elements of the table as it ends hand on to the next search (`gewechselt`: the elements
+// changed during this one, from `ab` on those changed since its T-junction check began): their bits,
+// wieanfang for the selected ones that stood so as it began (`nanfang` elements), wiepruef for those
+// that stood so as the check began (`npruef` elements) with the ends found then inside no element
+// (`fund`); and their places in the kept grids, those they had as it began (`platz`) unless their
+// values changed since.
+template <typename Element, typename Platz>
+void hinterlasse(const Element* elemente, int32_t n, const Objektwahl& wahl, int32_t nanfang, int32_t npruef,
+                 const std::vector<uint8_t>& fund, const std::vector<int32_t>& gewechselt, std::size_t ab,
+                 Platz&& platz, std::vector<uint8_t>& merk, std::vector<int32_t>& plaetze) {
+    merk.assign(static_cast<std::size_t>(n), 0);
+    plaetze.assign(static_cast<std::size_t>(n), -1);
+    for (int32_t i = 0; i < std::min(n, npruef); ++i)
+        merk[static_cast<std::size_t>(i)] =
+            static_cast<uint8_t>(wiepruef | fund[static_cast<std::size_t>(i)]);
+    for (int32_t i = 0; i < std::min(n, nanfang); ++i) {
+        plaetze[static_cast<std::size_t>(i)] = platz(i);
+        if (wahl.gewaehlt(elemente[i].objekt))
+            merk[static_cast<std::size_t>(i)] |= wieanfang;
+    }
+    for (std::size_t q = 0; q < gewechselt.size(); ++q) {
+        const auto i = static_cast<std::size_t>(gewechselt[q]);
+        if (i >= merk.size())
+            continue;
+        merk[i] = q < ab ? static_cast<uint8_t>(merk[i] & ~wieanfang) : 0;
+        plaetze[i] = -1;
+    }
+}
+
+// The bits of the elements of the table as the T-junction check begins (`n` of them): those taken
+// over as the search began, but for the elements changed or appended since.
+std::vector<uint8_t> merkjetzt(std::vector<uint8_t> bits, int32_t n, const std::vector<int32_t>& gewechselt) {
+    bits.resize(static_cast<std::size_t>(n), 0);
+    for (const int32_t i : gewechselt)
+        if (static_cast<std::size_t>(i) < bits.size())
+            bits[static_cast<std::size_t>(i)] = 0;
+    return bits;
+}
+
+
+} // namespace
+
 bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, const std::function<void()>& dazwischen,
                             Schnittspeicher* speicher) {
     flag = 0;
-    std::vector<Punkt> vorher;
-    if (speicher)
-        vorher.swap(speicher->tafel->leer);
-    const Punktliste liste = schnittliste(m.tabelle, wahl, speicher);
-    Trennraster raster(m.tabelle, speicher);
-    if (!teileandenpunkten(m.tabelle, raster, liste))
+    Elementtabelle& t = m.tabelle;
+    Schnittspeicher::Rueckblick* rueck = speicher ? speicher->rueckblick.get() : nullptr;
+    const bool mitrueck = rueck && rueck->gueltig && !dazwischen;
+    const int32_t nl0 = t.linienanzahl, nb0 = t.boegenanzahl;
+    Vorwissen vorwissen;
+    std::vector<int32_t> lplaetze, bplaetze;
+    std::vector<uint8_t> lbits, bbits;
+    if (mitrueck) {
+        Paarung pl, pb;
+        abgleich(t.linien.data(), nl0, rueck->linien, pl);
+        abgleich(t.boegen.data(), nb0, rueck->boegen, pb);
+        uebernimm(t.linien.data(), wahl, pl.zu, rueck->lplatz, rueck->lmerk, vorwissen.linien, vorwissen.lvon,
+                  lplaetze, lbits);
+        uebernimm(t.boegen.data(), wahl, pb.zu, rueck->bplatz, rueck->bmerk, vorwissen.boegen, vorwissen.bvon,
+                  bplaetze, bbits);
+        uebernimmauch(ergaenze(t.linien.data(), rueck->linien, pl), pl.zu, rueck->lplatz, rueck->lmerk,
+                      lplaetze, lbits);
+        uebernimmauch(ergaenze(t.boegen.data(), rueck->boegen, pb), pb.zu, rueck->bplatz, rueck->bmerk,
+                      bplaetze, bbits);
+    }
+    if (rueck)
+        rueck->gueltig = false;
+    const Punktliste liste = schnittliste(t, wahl, speicher, mitrueck ? &vorwissen : nullptr);
+    Trennraster raster(t, speicher, mitrueck ? &lplaetze : nullptr, mitrueck ? &bplaetze : nullptr);
+    if (!teileandenpunkten(t, raster, liste))
         return false;
     if (dazwischen)
         dazwischen();
-    tpruefe(m.tabelle, raster, wahl, flag, speicher, vorher);
+    if (!rueck) {
+        tpruefe(t, raster, wahl, flag);
+        return true;
+    }
+    const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
+    const std::size_t lab = raster.lwechsel.size(), bab = raster.bwechsel.size();
+    Leerwissen wissen(t, merkjetzt(std::move(lbits), nl, raster.lwechsel),
+                      merkjetzt(std::move(bbits), nb, raster.bwechsel));
+    tpruefe(t, raster, wahl, flag, &wissen);
+    if (flag != 0 || dazwischen)
+        return true;
+    hinterlasse(t.linien.data(), t.linienanzahl, wahl, nl0, nl, wissen.lfund, raster.lwechsel, lab,
+                [&](int32_t i) { return raster.linienplatz(i); }, rueck->lmerk, rueck->lplatz);
+    hinterlasse(t.boegen.data(), t.boegenanzahl, wahl, nb0, nb, wissen.bfund, raster.bwechsel, bab,
+                [&](int32_t k) { return raster.bogenplatz(k); }, rueck->bmerk, rueck->bplatz);
+    behalte(t.linien.data(), t.linienanzahl, rueck->linien);
+    behalte(t.boegen.data(), t.boegenanzahl, rueck->boegen);
+    rueck->gueltig = true;
     return true;
 }
 

@@ -14,12 +14,12 @@
 
 namespace editorops {
 
-// What the searches below keep from one search to the next, by the elements' stored values: the
-// boxes and end points of arcs (an arc unchanged to the bit finds them again, wherever it stands in
-// the table), the library's answers for pairs of arcs, the selected elements and their pairs that
-// left intersection points, and the end points that lay inside no
-// element, with the elements they were tested against. For callers that search again and again on
-// a table that changes only in part.
+// What the searches below keep from one search to the next: the table as the last search left it,
+// with what each of its elements hands on (whether it stood unchanged among the selected, which of
+// its ends lay inside no element, its place in the kept grids of the splits), the pairs of selected
+// elements that left intersection points, and by the arcs' stored values their boxes and end points
+// and the library's answers for pairs of arcs. The next search finds its elements there by their
+// values. For callers that search again and again on a table that changes only in part.
 class Schnittspeicher {
   public:
     Schnittspeicher();
@@ -30,6 +30,8 @@ class Schnittspeicher {
     std::unique_ptr<Tafel> tafel;
     struct Paare;
     std::unique_ptr<Paare> paare;
+    struct Rueckblick;
+    std::unique_ptr<Rueckblick> rueckblick;
 };
 
 // Finds the crossings among the selected elements (only objekt1 and objekt2 when nurwahl is 2) and

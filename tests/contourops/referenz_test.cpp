@@ -17,6 +17,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -537,6 +538,17 @@ TEST_P(Referenz, IntersectionsAndTJunctionsOnFoldedArcsSplitAsThePlainScans) {
         }
 }
 
+// One search with the store on a, the plain scans on b; their tables compared.
+::testing::AssertionResult gleichgesucht(Modell& a, Modell& b, const Objektwahl& wahl,
+                                         editorops::Schnittspeicher& speicher) {
+    int16_t flag = 0;
+    if (!editorops::schnittpunkteundtpruef(a, wahl, flag, {}, &speicher))
+        return ::testing::AssertionFailure() << "no room for the splits";
+    plainschnittpunkte(b.tabelle, wahl);
+    plaintpruef(b.tabelle, wahl);
+    return gleichetabelle(a.tabelle, b.tabelle);
+}
+
 // Searches one after the other on a table that changes between them, with what the store keeps
 // across them: elements unchanged (also moved to other places of the table), changed in one stored
 // value only, by far or by a hair, new ones, and new ones through end points of others, on the same
@@ -589,17 +601,78 @@ TEST_P(Referenz, SearchesWithAStoreSplitAsThePlainScans) {
         const auto o1 = static_cast<int16_t>(runde < 5 ? 1 : 1 + runde % 3), o2 = static_cast<int16_t>(runde < 5 ? 2 : 1 + (runde + 1) % 3);
         const Objektwahl wahl{o1, o2, 2};
         const int32_t vorher = b->tabelle.elementanzahl();
-        int16_t flag = 0;
-        ASSERT_TRUE(editorops::schnittpunkteundtpruef(*a, wahl, flag, {}, &speicher));
-        plainschnittpunkte(b->tabelle, wahl);
-        plaintpruef(b->tabelle, wahl);
-        ASSERT_TRUE(gleichetabelle(a->tabelle, b->tabelle)) << runde;
+        ASSERT_TRUE(gleichgesucht(*a, *b, wahl, speicher)) << runde;
         geteilt += b->tabelle.elementanzahl() - vorher;
         const std::mt19937 zz(z());
         aendere(a->tabelle, zz);
         aendere(b->tabelle, zz);
     }
     EXPECT_GT(geteilt, 100);
+}
+
+// Searches with a store on a table far longer than the stretch in which the pairing of the tables
+// looks ahead, between which stretches of lines and arcs move from the end of the table to its
+// front (as the elements of an object that joined another do) and back, some elements change in one
+// value, and new ones run through end points and across others of the selected objects.
+TEST(Referenz, SearchesWithAStoreAfterStretchesMovedFarSplitAsThePlainScans) {
+    for (const unsigned saat : {1u, 2u, 3u}) {
+        auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+        std::mt19937 z(saat);
+        zufallszeichnung(a->tabelle, z, 60);
+        // Many small pieces far off the random drawing, crossing each other in pairs, on all objects.
+        for (int k = 0; k < 400; ++k) {
+            const double x = 40 + (k % 40) * 3, y = 40 + (k / 40) * 3;
+            const auto o = static_cast<int16_t>(1 + k % 3);
+            haengelinie(a->tabelle, linie(x, y, x + 1, y + 1, o));
+            haengelinie(a->tabelle, linie(x, y + 1, x + 1, y, static_cast<int16_t>(1 + (k + 1) % 3)));
+            haengebogen(a->tabelle, bogen(x + 0.5, y + 0.5, 0.6, 10.0 * (k % 7), 200.0 + 10 * (k % 5), o));
+        }
+        kopieretabelle(a->tabelle, b->tabelle);
+        editorops::Schnittspeicher speicher;
+        const auto aendere = [](Elementtabelle& t, std::mt19937 zz, int runde) {
+            const auto irgendein = [&](int32_t n) {
+                return static_cast<int32_t>(zz() % static_cast<uint32_t>(n));
+            };
+            const int32_t nl = t.linienanzahl, nb = t.boegenanzahl;
+            // The last stretch to the front, or a stretch from the front to the back.
+            const int32_t ls = 300 + irgendein(100), bs = 300 + irgendein(50);
+            if (runde % 2 == 0) {
+                std::rotate(t.linien.begin(), t.linien.begin() + (nl - ls), t.linien.begin() + nl);
+                std::rotate(t.boegen.begin(), t.boegen.begin() + (nb - bs), t.boegen.begin() + nb);
+            } else {
+                std::rotate(t.linien.begin(), t.linien.begin() + ls, t.linien.begin() + nl);
+                std::rotate(t.boegen.begin(), t.boegen.begin() + bs, t.boegen.begin() + nb);
+            }
+            for (int k = 0; k < 3; ++k) {
+                t.boegen[irgendein(nb)].endwinkel += 5;
+                t.linien[irgendein(nl)].y2 = std::nextafter(t.linien[irgendein(nl)].y2, 1e9);
+            }
+            for (int k = 0; k < 6; ++k) {
+                const Linie& l = t.linien[irgendein(nl)];
+                const double x = k % 2 ? l.x1 : l.x2, y = k % 2 ? l.y1 : l.y2;
+                const double w = 0.1 * static_cast<double>(zz() % 63);
+                const auto o = static_cast<int16_t>(1 + zz() % 3);
+                if (k < 3)
+                    haengelinie(t, linie(x - 2 * std::cos(w), y - 2 * std::sin(w), x + 2 * std::cos(w),
+                                         y + 2 * std::sin(w), o));
+                else
+                    haengebogen(t, bogen(x - 1.5 * std::cos(w), y - 1.5 * std::sin(w), 1.5, 0, 359, o));
+            }
+        };
+        int32_t geteilt = 0;
+        for (int runde = 0; runde < 6; ++runde) {
+            const auto o1 = static_cast<int16_t>(runde < 4 ? 1 : 2);
+            const auto o2 = static_cast<int16_t>(runde < 4 ? 2 : 3);
+            const Objektwahl wahl{o1, o2, 2};
+            const int32_t vorher = b->tabelle.elementanzahl();
+            ASSERT_TRUE(gleichgesucht(*a, *b, wahl, speicher)) << saat << " " << runde;
+            geteilt += b->tabelle.elementanzahl() - vorher;
+            const std::mt19937 zz(z());
+            aendere(a->tabelle, zz, runde);
+            aendere(b->tabelle, zz, runde);
+        }
+        EXPECT_GT(geteilt, 100);
+    }
 }
 
 // End points found inside no element by one search lie inside an element that is new, changed, or
