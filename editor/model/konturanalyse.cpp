@@ -41,6 +41,12 @@
 //   whose partner is still there and near which no new end lies keeps its partner, being the only
 //   end near it; the new ends, the old ends near them and those whose partner went are paired
 //   through the cells of the kept ends. When that does not pair them off, the plain pairing decides.
+// - A kept element is found by its values in the table (a line's ends, an arc's centre, radius and
+//   angles, bit for bit), which give its ends, so only the ends of the elements not found so are
+//   computed; the merging rebuilds its tables in walking order, so the kept element after the one
+//   found last is nearly always the next one, and a search by the ends finds the others. The walk
+//   along the partners reads no coordinates (see wanderepaarweise). The kept state also holds what the
+//   last walk wrote, so finding every element in its place tells an unchanged table at once.
 #include "konturanalyse.h"
 
 #include "checkkontur.h"
@@ -93,27 +99,38 @@ struct Punkt {
 } // namespace
 
 // The ends of the last table whose ends paired off, by slots that stay while their element stays:
-// every element by the bits of its two ends (the lower first), every end with its partner, the ends
-// by pairing cells. Elements and ends that went are only marked; the tables are built anew when
-// they fill up.
+// every element by its values in the table and by the bits of its two ends (the lower first),
+// every end with its partner, the ends by pairing cells. Elements and ends that went are only
+// marked; the tables are built anew when they fill up.
 class Paarstand {
   public:
     bool gueltig() const { return gueltig_; }
     void verwirf() { gueltig_ = false; }
-    // Keeps the ends of a table whose ends paired off with these partners.
-    void baue(const Enden& enden, const std::vector<int32_t>& partner);
-    // The partners of the ends of the next table when its ends pair off, taken over from the kept
-    // ends where the kept ones prove them; the kept ends become those of this table. False when
-    // that does not show the ends pair off (the state is then dropped).
-    bool paare(const Enden& enden, std::vector<int32_t>& partner);
+    // Keeps the ends of table t, gathered in `enden`, which paired off with these partners (before
+    // the walk on it).
+    void baue(const Elementtabelle& t, const Enden& enden, const std::vector<int32_t>& partner);
+    // Finds the elements of the next table among the kept ones (the arcs' ends of those not found
+    // from `speicher` when given). True when it is the very table the last walk left: the same
+    // values in the same places, the same contour numbers and order list, bit for bit.
+    bool gleicheab(const Elementtabelle& t, Bogenspeicher* speicher);
+    // After gleicheab: the partners of the ends of that table when its ends pair off, taken over
+    // from the kept ends where the kept ones prove them; the kept ends become those of this table.
+    // False when that does not show the ends pair off (the state is then dropped).
+    bool paare(std::vector<int32_t>& partner);
+    // After the walk on the table that baue or paare took: the lines it turned (by `gedreht`), its
+    // contour numbers (taken over) and its order list, as the walk left them in t.
+    void nachlauf(const Elementtabelle& t, const std::vector<char>& gedreht, std::vector<int16_t>& konturen);
 
   private:
     using Wert = std::array<uint64_t, 4>;
+    using Roh = std::array<uint64_t, 5>;
     struct Element {
+        Roh roh;  // its values in the table: a line's x1, y1, x2, y2 (and 0), an arc's centre, radius, angles
         Wert wert;
-        int32_t ende[2];
-        int32_t nummer;  // its number in the table of the last run
-        uint32_t lauf;   // the run that found it last
+        int32_t ende[2];  // its start and its end as in the table
+        int32_t nummer;   // its number in the table of the last run
+        uint32_t lauf;    // the run that found it last
+        bool bogen;
         bool lebt;
     };
     struct Ende {
@@ -134,11 +151,25 @@ class Paarstand {
         bool belegt = false;
         int32_t kopf = -1;
     };
-    static Wert wert(const Enden& enden, int32_t e);
+    // The ends of an element of the table not found among the kept ones.
+    struct Neues {
+        int32_t e;
+        Roh roh;
+        bool bogen;
+        double x[2], y[2];
+    };
+    static Wert wert(double ax, double ay, double bx, double by);
+    static Roh roh(const Linie& l);
+    static Roh roh(const Bogen& b);
     static int64_t zelle(double v);
+    bool lebtfrei(const Element& g) const { return g.lebt && g.lauf != lauf_; }
     bool frei(int32_t el, const Wert& w) const;
     int32_t findeelement(const Wert& w);
     void trageelement(int32_t el);
+    // Element e of the table is kept element el, with its start at the kept start when `vorwaerts`.
+    void nimm(int32_t e, int32_t el, bool vorwaerts);
+    // Element e, with values r and these ends, not found where expected: found by its ends, or new.
+    void suche(int32_t e, const Roh& r, bool bogen, double ax, double ay, double bx, double by);
     Zelle& zellevon(int64_t zx, int64_t zy);
     int32_t neuesende(double x, double y, int32_t element, int32_t aktuell);
     // Calls f with every living end in the cells around (x, y).
@@ -153,12 +184,29 @@ class Paarstand {
     Werttafel<Zelle, Zellregel> zellen_;                 // cells by cell numbers
     std::vector<int32_t> slotvon_;       // the slot of every element of the table of the last run
     std::size_t lebende_ = 0;            // living elements
+    std::vector<int16_t> konturen_;      // the contour numbers the last walk left
+    std::vector<int32_t> reihenfolge_;   // the order list the last walk left
+    // Of the run between gleicheab and paare: the slot of every element, the kept end of every
+    // end, the elements not found, the place where the search for the next element starts.
+    std::vector<int32_t> slotjetzt_, endevon_;
+    std::vector<Neues> neue_;
+    int32_t versatz_ = 0;
 };
 
-Paarstand::Wert Paarstand::wert(const Enden& enden, int32_t e) {
-    const uint64_t ax = std::bit_cast<uint64_t>(enden.x[2 * e]), ay = std::bit_cast<uint64_t>(enden.y[2 * e]);
-    const uint64_t bx = std::bit_cast<uint64_t>(enden.x[2 * e + 1]), by = std::bit_cast<uint64_t>(enden.y[2 * e + 1]);
+Paarstand::Wert Paarstand::wert(double x1, double y1, double x2, double y2) {
+    const uint64_t ax = std::bit_cast<uint64_t>(x1), ay = std::bit_cast<uint64_t>(y1);
+    const uint64_t bx = std::bit_cast<uint64_t>(x2), by = std::bit_cast<uint64_t>(y2);
     return std::make_pair(ax, ay) <= std::make_pair(bx, by) ? Wert{ax, ay, bx, by} : Wert{bx, by, ax, ay};
+}
+
+inline Paarstand::Roh Paarstand::roh(const Linie& l) {
+    return {std::bit_cast<uint64_t>(l.x1), std::bit_cast<uint64_t>(l.y1), std::bit_cast<uint64_t>(l.x2),
+            std::bit_cast<uint64_t>(l.y2), 0};
+}
+
+inline Paarstand::Roh Paarstand::roh(const Bogen& b) {
+    return {std::bit_cast<uint64_t>(b.mx), std::bit_cast<uint64_t>(b.my), std::bit_cast<uint64_t>(b.radius),
+            std::bit_cast<uint64_t>(b.startwinkel), std::bit_cast<uint64_t>(b.endwinkel)};
 }
 
 // floor(v * paarzellen) for |v| < paargrenze.
@@ -171,9 +219,7 @@ int64_t Paarstand::zelle(double v) {
 // Whether slot el holds a living element of that value not yet found in this run.
 bool Paarstand::frei(int32_t el, const Wert& w) const {
     const Element& g = elemente_[el];
-    // Word by word (the library's comparison of arrays calls memcmp).
-    return g.lebt && g.lauf != lauf_ && g.wert[0] == w[0] && g.wert[1] == w[1] && g.wert[2] == w[2] &&
-           g.wert[3] == w[3];
+    return lebtfrei(g) && bitgleich(g.wert, w);
 }
 
 // A living element of that value not yet found in this run, -1 when there is none.
@@ -217,7 +263,7 @@ bool Paarstand::platzfuer(std::size_t neue) const {
            2 * (enden_.size() + 2 * neue) <= zellen_.groesse();
 }
 
-void Paarstand::baue(const Enden& enden, const std::vector<int32_t>& partner) {
+void Paarstand::baue(const Elementtabelle& t, const Enden& enden, const std::vector<int32_t>& partner) {
     const auto n = static_cast<int32_t>(enden.x.size() / 2);
     std::size_t groesse = 64;
     while (groesse < 4 * static_cast<std::size_t>(n) + 64)
@@ -228,10 +274,14 @@ void Paarstand::baue(const Enden& enden, const std::vector<int32_t>& partner) {
     zellen_.leere(2 * groesse);
     ++lauf_;
     for (int32_t e = 0; e < n; ++e) {
-        elemente_.push_back(Element{wert(enden, e), {-1, -1}, e, lauf_, true});
+        const bool bogen = e >= enden.linien;
+        const Roh r = bogen ? roh(t.boegen[e - enden.linien]) : roh(t.linien[e]);
+        const double* x = &enden.x[2 * static_cast<std::size_t>(e)];
+        const double* y = &enden.y[2 * static_cast<std::size_t>(e)];
+        elemente_.push_back(Element{r, wert(x[0], y[0], x[1], y[1]), {-1, -1}, e, lauf_, bogen, true});
         trageelement(e);
         for (int s = 0; s < 2; ++s)
-            elemente_[e].ende[s] = neuesende(enden.x[2 * e + s], enden.y[2 * e + s], e, 2 * e + s);
+            elemente_[e].ende[s] = neuesende(x[s], y[s], e, 2 * e + s);
     }
     for (int32_t p = 0; p < 2 * n; ++p)
         enden_[p].partner = partner[p];
@@ -242,41 +292,111 @@ void Paarstand::baue(const Enden& enden, const std::vector<int32_t>& partner) {
     gueltig_ = true;
 }
 
-bool Paarstand::paare(const Enden& enden, std::vector<int32_t>& partner) {
-    gueltig_ = false;
-    ++lauf_;
-    const auto n = static_cast<int32_t>(enden.x.size() / 2);
-    std::vector<int32_t> endevon(2 * static_cast<std::size_t>(n));
-    std::vector<int32_t> slotjetzt(static_cast<std::size_t>(n));
-    std::vector<int32_t> neue;
-    // The elements found again, and their ends. The tables keep most elements in the same order, so
-    // the element that followed the one found last is tried first.
-    int32_t versatz = 0;
-    for (int32_t e = 0; e < n; ++e) {
-        const Wert w = wert(enden, e);
-        const int32_t vermutet = e + versatz;
-        int32_t el = -1;
-        if (vermutet >= 0 && vermutet < static_cast<int32_t>(slotvon_.size()) && frei(slotvon_[vermutet], w))
-            el = slotvon_[vermutet];
-        else
-            el = findeelement(w);
-        if (el < 0) {
-            neue.push_back(e);
-            continue;
-        }
-        Element& g = elemente_[el];
-        versatz = g.nummer - e;
-        g.nummer = e;
-        g.lauf = lauf_;
-        slotjetzt[e] = el;
-        const bool gleich = std::bit_cast<uint64_t>(enden.x[2 * e]) == std::bit_cast<uint64_t>(enden_[g.ende[0]].x) &&
-                            std::bit_cast<uint64_t>(enden.y[2 * e]) == std::bit_cast<uint64_t>(enden_[g.ende[0]].y);
-        endevon[2 * e] = g.ende[gleich ? 0 : 1];
-        endevon[2 * e + 1] = g.ende[gleich ? 1 : 0];
-        enden_[endevon[2 * e]].aktuell = 2 * e;
-        enden_[endevon[2 * e + 1]].aktuell = 2 * e + 1;
+void Paarstand::nimm(int32_t e, int32_t el, bool vorwaerts) {
+    Element& g = elemente_[el];
+    versatz_ = g.nummer - e;
+    g.nummer = e;
+    g.lauf = lauf_;
+    if (!vorwaerts)
+        std::swap(g.ende[0], g.ende[1]);
+    slotjetzt_[e] = el;
+    endevon_[2 * e] = g.ende[0];
+    endevon_[2 * e + 1] = g.ende[1];
+    enden_[g.ende[0]].aktuell = 2 * e;
+    enden_[g.ende[1]].aktuell = 2 * e + 1;
+}
+
+void Paarstand::suche(int32_t e, const Roh& r, bool bogen, double ax, double ay, double bx, double by) {
+    const int32_t el = findeelement(wert(ax, ay, bx, by));
+    if (el < 0) {
+        neue_.push_back(Neues{e, r, bogen, {ax, bx}, {ay, by}});
+        return;
     }
-    if (!platzfuer(neue.size()) || 2 * (elemente_.size() - lebende_) > lebende_)
+    Element& g = elemente_[el];
+    g.roh = r;
+    g.bogen = bogen;
+    const Ende& anfang = enden_[g.ende[0]];
+    nimm(e, el, std::bit_cast<uint64_t>(ax) == std::bit_cast<uint64_t>(anfang.x) &&
+                    std::bit_cast<uint64_t>(ay) == std::bit_cast<uint64_t>(anfang.y));
+}
+
+// An element whose values are bit for bit those of a kept one has the same ends: the ends are
+// computed from the values alone. The tables keep most elements in the same order, so the kept
+// element that followed the one found last is tried first, by its values, before the search by
+// its ends.
+bool Paarstand::gleicheab(const Elementtabelle& t, Bogenspeicher* speicher) {
+    ++lauf_;
+    const int32_t nl = t.linienanzahl, n = t.linienanzahl + t.boegenanzahl;
+    slotjetzt_.resize(static_cast<std::size_t>(n));
+    endevon_.resize(2 * static_cast<std::size_t>(n));
+    neue_.clear();
+    const auto vorige = static_cast<int32_t>(slotvon_.size());
+    // Every element found where it was, so far.
+    bool gleich = n == vorige;
+    // The loop keeps the run, the place to try and the arrays at hand (the stores into the arrays
+    // would make the compiler read the members again).
+    const uint32_t lauf = lauf_;
+    int32_t versatz = 0;
+    const int32_t* slotvon = slotvon_.data();
+    Element* elemente = elemente_.data();
+    Ende* enden = enden_.data();
+    int32_t* slotjetzt = slotjetzt_.data();
+    int32_t* endevon = endevon_.data();
+    for (int32_t e = 0; e < n; ++e) {
+        const bool bogen = e >= nl;
+        const Roh r = bogen ? roh(t.boegen[e - nl]) : roh(t.linien[e]);
+        // The kept element after the one found last (nimm, inline).
+        const int32_t v = e + versatz;
+        if (v >= 0 && v < vorige) {
+            const int32_t el = slotvon[v];
+            Element& g = elemente[el];
+            if (g.lebt && g.lauf != lauf && g.bogen == bogen && bitgleich(g.roh, r)) {
+                gleich = gleich && v == e;
+                versatz = g.nummer - e;
+                g.nummer = e;
+                g.lauf = lauf;
+                slotjetzt[e] = el;
+                endevon[2 * e] = g.ende[0];
+                endevon[2 * e + 1] = g.ende[1];
+                enden[g.ende[0]].aktuell = 2 * e;
+                enden[g.ende[1]].aktuell = 2 * e + 1;
+                continue;
+            }
+        }
+        gleich = false;
+        versatz_ = versatz;
+        if (!bogen) {
+            const Linie& l = t.linien[e];
+            suche(e, r, false, l.x1, l.y1, l.x2, l.y2);
+        } else {
+            const Bogen& b = t.boegen[e - nl];
+            Bogenspeicher::Enden ende{};
+            if (speicher) {
+                ende = speicher->enden(b);
+            } else {
+                bogenanfang(b, ende.sx, ende.sy);
+                bogenende(b, ende.ex, ende.ey);
+            }
+            suche(e, r, true, ende.sx, ende.sy, ende.ex, ende.ey);
+        }
+        versatz = versatz_;
+    }
+    if (!gleich)
+        return false;
+    // The same elements in the same places, with the same ends and partners, so the walk would
+    // take the same steps: the table is the one it left when the walk left these numbers too.
+    for (int32_t i = 0; i < nl; ++i)
+        if (t.linien[i].kontur != konturen_[i])
+            return false;
+    for (int32_t k = 0; k < t.boegenanzahl; ++k)
+        if (t.boegen[k].kontur != konturen_[nl + k])
+            return false;
+    return std::equal(reihenfolge_.begin(), reihenfolge_.end(), t.reihenfolge.begin());
+}
+
+bool Paarstand::paare(std::vector<int32_t>& partner) {
+    gueltig_ = false;
+    if (!platzfuer(neue_.size()) || 2 * (elemente_.size() - lebende_) > lebende_)
         return false;
     // The ends to pair again: those whose partner went, the new ones and the old ones near them.
     std::vector<int32_t> pruefen;
@@ -291,26 +411,29 @@ bool Paarstand::paare(const Enden& enden, std::vector<int32_t>& partner) {
             pruefen.push_back(enden_[k].partner);
         }
     }
-    for (const int32_t e : neue) {
+    const std::size_t erstesneues = elemente_.size();
+    for (const Neues& neu : neue_) {
         for (int s = 0; s < 2; ++s)
-            if (!(std::fabs(enden.x[2 * e + s]) < paargrenze && std::fabs(enden.y[2 * e + s]) < paargrenze))
+            if (!(std::fabs(neu.x[s]) < paargrenze && std::fabs(neu.y[s]) < paargrenze))
                 return false;
+        const int32_t e = neu.e;
         const auto el = static_cast<int32_t>(elemente_.size());
-        elemente_.push_back(Element{wert(enden, e), {-1, -1}, e, lauf_, true});
-        slotjetzt[e] = el;
+        elemente_.push_back(
+            Element{neu.roh, wert(neu.x[0], neu.y[0], neu.x[1], neu.y[1]), {-1, -1}, e, lauf_, neu.bogen, true});
+        slotjetzt_[e] = el;
         trageelement(el);
         ++lebende_;
         for (int s = 0; s < 2; ++s) {
-            const int32_t k = neuesende(enden.x[2 * e + s], enden.y[2 * e + s], el, 2 * e + s);
+            const int32_t k = neuesende(neu.x[s], neu.y[s], el, 2 * e + s);
             elemente_[el].ende[s] = k;
-            endevon[2 * e + s] = k;
+            endevon_[2 * e + s] = k;
             pruefen.push_back(k);
         }
     }
     const auto nahe = [&](int32_t a, int32_t b, double tol) {
         return std::fabs(enden_[a].x - enden_[b].x) < tol && std::fabs(enden_[a].y - enden_[b].y) < tol;
     };
-    for (std::size_t el = elemente_.size() - neue.size(); el < elemente_.size(); ++el)
+    for (std::size_t el = erstesneues; el < elemente_.size(); ++el)
         for (const int32_t k : elemente_[el].ende)
             umgebung(enden_[k].x, enden_[k].y, [&](int32_t r) {
                 if (r != k && nahe(k, r, kettentol))
@@ -330,12 +453,23 @@ bool Paarstand::paare(const Enden& enden, std::vector<int32_t>& partner) {
             return false;
         enden_[k].partner = einziger;
     }
-    partner.resize(endevon.size());
-    for (std::size_t p = 0; p < endevon.size(); ++p)
-        partner[p] = enden_[enden_[endevon[p]].partner].aktuell;
-    slotvon_ = std::move(slotjetzt);
+    partner.resize(endevon_.size());
+    for (std::size_t p = 0; p < endevon_.size(); ++p)
+        partner[p] = enden_[enden_[endevon_[p]].partner].aktuell;
+    slotvon_.swap(slotjetzt_);
     gueltig_ = true;
     return true;
+}
+
+void Paarstand::nachlauf(const Elementtabelle& t, const std::vector<char>& gedreht, std::vector<int16_t>& konturen) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(t.linienanzahl); ++i)
+        if (gedreht[i]) {
+            Element& g = elemente_[slotvon_[i]];
+            g.roh = roh(t.linien[static_cast<int32_t>(i)]);
+            std::swap(g.ende[0], g.ende[1]);
+        }
+    konturen_.swap(konturen);
+    reihenfolge_.assign(t.reihenfolge.begin(), t.reihenfolge.begin() + t.elementanzahl());
 }
 
 namespace {
@@ -395,11 +529,15 @@ class Analyse {
     bool suchoffen(const Eckpunkt& ecke, int32_t& e, int16_t& seite);
     bool beginneoffen();
     bool beginnegeschlossen();
-    void fortschritt();
+    void fortschritt() {
+        if (position_ % 100 == 0)
+            zeigefortschritt();
+    }
+    void zeigefortschritt();
     void kette();
     bool eindeutig() const;
     bool paare();
-    void kettepaarweise();
+    void wanderepaarweise();
     void schreibe();
 
     Modell& m_;
@@ -438,7 +576,6 @@ class Analyse {
     Punkt start_{0, 0};
     Punkt lauf_{0, 0};
     int32_t laufort_ = -1;    // place of the running end
-    int32_t laufpunkt_ = -1;  // the running end
 };
 
 // suchnext for an entry of the open-end list: the element whose end it is (the entry names it), at
@@ -524,16 +661,13 @@ bool Analyse::beginnegeschlossen() {
     const int32_t anfang = 2 * e + (gedreht_[e] ? 1 : 0), ende = 2 * e + (gedreht_[e] ? 0 : 1);
     start_ = {enden_.x[anfang], enden_.y[anfang]};
     lauf_ = {enden_.x[ende], enden_.y[ende]};
-    laufpunkt_ = ende;
     laufort_ = ortvon_.empty() ? -1 : ortvon_[ende];
     lege(e);
     return true;
 }
 
-// Follows the chain from the running end until it closes or no unassigned end continues it.
-void Analyse::fortschritt() {
-    if (position_ % 100 == 0)
-        m_.ui().zeigeStatus("Contour analysis....Element: " + workfile::formatNumber(position_));
+void Analyse::zeigefortschritt() {
+    m_.ui().zeigeStatus("Contour analysis....Element: " + workfile::formatNumber(position_));
 }
 
 bool Analyse::vor(const Kandidat& a, const Kandidat& b) {
@@ -665,6 +799,7 @@ bool Analyse::gedraengterschritt(double ex, double ey, Kandidat& sieger) {
     return true;
 }
 
+// Follows the chain from the running end until it closes or no unassigned end continues it.
 void Analyse::kette() {
     for (;;) {
         fortschritt();
@@ -846,27 +981,66 @@ bool Analyse::paare() {
     return true;
 }
 
-// kette when the ends pair off: the one candidate of a step is the partner of the running end.
-void Analyse::kettepaarweise() {
-    for (;;) {
-        fortschritt();
-        const int32_t q = partner_[laufpunkt_];
-        const int32_t e = q / 2;
-        if (!offen(e)) {
-            ++konturnummer_;
-            return;
+// beginnegeschlossen and kette when the ends pair off: the one candidate of a step is the partner
+// of the running end.
+// - The seed is unassigned, so never turned: it starts at its start as read.
+// - Only an element being assigned is turned, so an unassigned one still lies as read: the partner
+//   q is its start when even, and the running end goes on from its other end q ^ 1 (a line is
+//   turned where q is its end, so that its end after the turn is point q ^ 1 too).
+// - The chain closes where the running end lies within the closing tolerance of the seed's start
+//   s in x and in y. That tolerance is the open-end one and no wider than the chain tolerance:
+//   the partner of s lies that near it, and no other end but s itself lies within the chain
+//   tolerance of s; the running end, an end of an element assigned after the seed, is not s. So
+//   the chain closes exactly where the running end is the partner of s.
+// The loop keeps its counters and arrays at hand (stores into the arrays would make the compiler
+// read the members again).
+void Analyse::wanderepaarweise() {
+    const int32_t* partner = partner_.data();
+    int16_t* kontur = kontur_.data();
+    char* gedreht = gedreht_.data();
+    int32_t* reihenfolge = t_.reihenfolge.data();
+    const int32_t nl = nl_, nb = nb_;
+    int32_t position = 0, konturnummer = 0;
+    const auto lege = [&](int32_t e) {
+        kontur[e] = static_cast<int16_t>(std::min<int32_t>(konturnummer, hoechstekontur));
+        reihenfolge[position++] = e < nl ? e : bogenref + (e - nl);
+    };
+    for (int32_t naechsterbogen = 0, naechstelinie = 0;;) {
+        while (naechsterbogen < nb && kontur[nl + naechsterbogen] >= 0)
+            ++naechsterbogen;
+        int32_t e = -1;
+        if (naechsterbogen < nb) {
+            e = nl + naechsterbogen;
+        } else {
+            while (naechstelinie < nl && kontur[naechstelinie] >= 0)
+                ++naechstelinie;
+            if (naechstelinie == nl)
+                break;
+            e = naechstelinie;
         }
-        const bool amanfang = q == 2 * e + (gedreht_[e] ? 1 : 0);
-        if (e < nl_ && !amanfang)
-            drehe(e);
+        int32_t laufpunkt = 2 * e + 1;
+        const int32_t schluss = partner[2 * e];
         lege(e);
-        laufpunkt_ = e < nl_ ? 2 * e + (gedreht_[e] ? 0 : 1) : (amanfang ? 2 * e + 1 : 2 * e);
-        lauf_ = {enden_.x[laufpunkt_], enden_.y[laufpunkt_]};
-        if (std::fabs(lauf_.x - start_.x) < schlusstol && std::fabs(lauf_.y - start_.y) < schlusstol) {
-            ++konturnummer_;
-            return;
+        for (;;) {
+            if (position % 100 == 0) {
+                position_ = position;
+                zeigefortschritt();
+            }
+            const int32_t q = partner[laufpunkt];
+            e = q / 2;
+            if (kontur[e] >= 0)
+                break;
+            if (e < nl && q % 2 == 1)
+                gedreht[e] = 1;  // unassigned, so not turned before
+            lege(e);
+            laufpunkt = q ^ 1;
+            if (laufpunkt == schluss)
+                break;
         }
+        ++konturnummer;
     }
+    position_ = position;
+    konturnummer_ = konturnummer;
 }
 
 // Contour numbers and turns into the table.
@@ -889,17 +1063,16 @@ bool Analyse::laufe(bool paarweise) {
     m_.ui().zeigeStatus("Contour analysis....");
     nl_ = t_.linienanzahl;
     nb_ = t_.boegenanzahl;
-    sammleenden(t_, enden_, speicher_);
-    const std::size_t n = enden_.x.size();
     gedreht_.assign(static_cast<std::size_t>(nl_) + nb_, 0);
     kontur_.assign(static_cast<std::size_t>(nl_) + nb_, -1);
-    bool gepaart = false;
-    if (paarweise) {
-        gepaart = paarstand_ && paarstand_->gueltig() && paarstand_->paare(enden_, partner_);
-        if (!gepaart && paare()) {
+    // A kept pairing state has already found the elements of this table (Wiederholteanalyse).
+    bool gepaart = paarweise && paarstand_ && paarstand_->gueltig() && paarstand_->paare(partner_);
+    if (!gepaart) {
+        sammleenden(t_, enden_, speicher_);
+        if (paarweise && paare()) {
             gepaart = true;
             if (paarstand_)
-                paarstand_->baue(enden_, partner_);
+                paarstand_->baue(t_, enden_, partner_);
         }
     }
     if (paarstand_ && !gepaart)
@@ -910,11 +1083,13 @@ bool Analyse::laufe(bool paarweise) {
         for (int stufe = 1; stufe <= 5; ++stufe)
             m_.ui().zeigeStatus(checkstufe(stufe));
         m_.ui().verbergeStatus();
-        while (beginnegeschlossen())
-            kettepaarweise();
+        wanderepaarweise();
         schreibe();
+        if (paarstand_)
+            paarstand_->nachlauf(t_, gedreht_, kontur_);
         return true;
     }
+    const std::size_t n = enden_.x.size();
     orte_ = std::make_unique<Ortsliste>(enden_.x, enden_.y, zellexponent);
     nachbarn_ = std::make_unique<Nachbarn>(*orte_, kettentol, hoechstenachbarn);
     ortvon_.resize(n);
@@ -1011,15 +1186,20 @@ void Wiederholteanalyse::laufe(Modell& m) {
     Elementtabelle& t = m.tabelle;
     if (t.linienanzahl == 0 && t.boegenanzahl == 0) {
         fest_ = false;
+        paarstand_->verwirf();
         return;
     }
-    if (unveraendert(t)) {
+    // While the pairing state holds the last table, it compares the tables as it finds the elements.
+    if (paarstand_->gueltig() ? paarstand_->gleicheab(t, &bogenspeicher_) : unveraendert(t)) {
         m.eckenanzahl = 0;
         return;
     }
     fest_ = Analyse(m, &bogenspeicher_, paarstand_.get()).laufe(!gelaufen_ || fest_);
     gelaufen_ = true;
-    if (!fest_)
+    linien_.clear();
+    boegen_.clear();
+    reihenfolge_.clear();
+    if (!fest_ || paarstand_->gueltig())
         return;
     linien_.assign(t.linien.begin(), t.linien.begin() + t.linienanzahl);
     boegen_.assign(t.boegen.begin(), t.boegen.begin() + t.boegenanzahl);
