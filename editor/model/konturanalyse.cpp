@@ -137,7 +137,7 @@ class Paarstand {
         double x, y;
         int32_t element, partner;
         int32_t naechstes;  // the next end of the same cell
-        int32_t aktuell;    // its number in the table of the last run
+        int32_t aktuell;    // its number in the table the last walk left
         bool lebt;
     };
     // A slot of the elements by value (the value is the element's own), and a cell with its
@@ -186,9 +186,9 @@ class Paarstand {
     std::size_t lebende_ = 0;            // living elements
     std::vector<int16_t> konturen_;      // the contour numbers the last walk left
     std::vector<int32_t> reihenfolge_;   // the order list the last walk left
-    // Of the run between gleicheab and paare: the slot of every element, the kept end of every
-    // end, the elements not found, the place where the search for the next element starts.
-    std::vector<int32_t> slotjetzt_, endevon_;
+    // Of the run between gleicheab and paare: the slot of every element, the elements not found,
+    // the place where the search for the next element starts.
+    std::vector<int32_t> slotjetzt_;
     std::vector<Neues> neue_;
     int32_t versatz_ = 0;
 };
@@ -300,8 +300,6 @@ void Paarstand::nimm(int32_t e, int32_t el, bool vorwaerts) {
     if (!vorwaerts)
         std::swap(g.ende[0], g.ende[1]);
     slotjetzt_[e] = el;
-    endevon_[2 * e] = g.ende[0];
-    endevon_[2 * e + 1] = g.ende[1];
     enden_[g.ende[0]].aktuell = 2 * e;
     enden_[g.ende[1]].aktuell = 2 * e + 1;
 }
@@ -328,11 +326,27 @@ bool Paarstand::gleicheab(const Elementtabelle& t, Bogenspeicher* speicher) {
     ++lauf_;
     const int32_t nl = t.linienanzahl, n = t.linienanzahl + t.boegenanzahl;
     slotjetzt_.resize(static_cast<std::size_t>(n));
-    endevon_.resize(2 * static_cast<std::size_t>(n));
     neue_.clear();
     const auto vorige = static_cast<int32_t>(slotvon_.size());
-    // Every element found where it was, so far.
-    bool gleich = n == vorige;
+    const auto werte = [&](int32_t e) { return e >= nl ? roh(t.boegen[e - nl]) : roh(t.linien[e]); };
+    const auto kontur = [&](int32_t e) { return e >= nl ? t.boegen[e - nl].kontur : t.linien[e].kontur; };
+    // The elements from the first on that lie where they lay, with the contour numbers the walk
+    // gave them. Every slot of the last table is still to be found, and their ends still carry
+    // their numbers in it.
+    int32_t gleich = 0;
+    for (const int32_t bis = std::min(n, vorige); gleich < bis; ++gleich) {
+        const Element& g = elemente_[slotvon_[gleich]];
+        if (g.bogen != (gleich >= nl) || !bitgleich(g.roh, werte(gleich)) || kontur(gleich) != konturen_[gleich])
+            break;
+    }
+    // Every element in its place: the same ends and partners, so the walk would take the same
+    // steps; the table is the one it left when the order list is the one it left too.
+    if (gleich == n && n == vorige && std::equal(reihenfolge_.begin(), reihenfolge_.end(), t.reihenfolge.begin()))
+        return true;
+    for (int32_t e = 0; e < gleich; ++e) {
+        slotjetzt_[e] = slotvon_[e];
+        elemente_[slotvon_[e]].lauf = lauf_;
+    }
     // The loop keeps the run, the place to try and the arrays at hand (the stores into the arrays
     // would make the compiler read the members again).
     const uint32_t lauf = lauf_;
@@ -341,29 +355,24 @@ bool Paarstand::gleicheab(const Elementtabelle& t, Bogenspeicher* speicher) {
     Element* elemente = elemente_.data();
     Ende* enden = enden_.data();
     int32_t* slotjetzt = slotjetzt_.data();
-    int32_t* endevon = endevon_.data();
-    for (int32_t e = 0; e < n; ++e) {
+    for (int32_t e = gleich; e < n; ++e) {
         const bool bogen = e >= nl;
-        const Roh r = bogen ? roh(t.boegen[e - nl]) : roh(t.linien[e]);
+        const Roh r = werte(e);
         // The kept element after the one found last (nimm, inline).
         const int32_t v = e + versatz;
         if (v >= 0 && v < vorige) {
             const int32_t el = slotvon[v];
             Element& g = elemente[el];
             if (g.lebt && g.lauf != lauf && g.bogen == bogen && bitgleich(g.roh, r)) {
-                gleich = gleich && v == e;
                 versatz = g.nummer - e;
                 g.nummer = e;
                 g.lauf = lauf;
                 slotjetzt[e] = el;
-                endevon[2 * e] = g.ende[0];
-                endevon[2 * e + 1] = g.ende[1];
                 enden[g.ende[0]].aktuell = 2 * e;
                 enden[g.ende[1]].aktuell = 2 * e + 1;
                 continue;
             }
         }
-        gleich = false;
         versatz_ = versatz;
         if (!bogen) {
             const Linie& l = t.linien[e];
@@ -381,17 +390,7 @@ bool Paarstand::gleicheab(const Elementtabelle& t, Bogenspeicher* speicher) {
         }
         versatz = versatz_;
     }
-    if (!gleich)
-        return false;
-    // The same elements in the same places, with the same ends and partners, so the walk would
-    // take the same steps: the table is the one it left when the walk left these numbers too.
-    for (int32_t i = 0; i < nl; ++i)
-        if (t.linien[i].kontur != konturen_[i])
-            return false;
-    for (int32_t k = 0; k < t.boegenanzahl; ++k)
-        if (t.boegen[k].kontur != konturen_[nl + k])
-            return false;
-    return std::equal(reihenfolge_.begin(), reihenfolge_.end(), t.reihenfolge.begin());
+    return false;
 }
 
 bool Paarstand::paare(std::vector<int32_t>& partner) {
@@ -426,7 +425,6 @@ bool Paarstand::paare(std::vector<int32_t>& partner) {
         for (int s = 0; s < 2; ++s) {
             const int32_t k = neuesende(neu.x[s], neu.y[s], el, 2 * e + s);
             elemente_[el].ende[s] = k;
-            endevon_[2 * e + s] = k;
             pruefen.push_back(k);
         }
     }
@@ -453,9 +451,10 @@ bool Paarstand::paare(std::vector<int32_t>& partner) {
             return false;
         enden_[k].partner = einziger;
     }
-    partner.resize(endevon_.size());
-    for (std::size_t p = 0; p < endevon_.size(); ++p)
-        partner[p] = enden_[enden_[endevon_[p]].partner].aktuell;
+    partner.resize(2 * slotjetzt_.size());
+    for (std::size_t e = 0; e < slotjetzt_.size(); ++e)
+        for (int s = 0; s < 2; ++s)
+            partner[2 * e + s] = enden_[enden_[elemente_[slotjetzt_[e]].ende[s]].partner].aktuell;
     slotvon_.swap(slotjetzt_);
     gueltig_ = true;
     return true;
@@ -467,6 +466,8 @@ void Paarstand::nachlauf(const Elementtabelle& t, const std::vector<char>& gedre
             Element& g = elemente_[slotvon_[i]];
             g.roh = roh(t.linien[static_cast<int32_t>(i)]);
             std::swap(g.ende[0], g.ende[1]);
+            enden_[g.ende[0]].aktuell = static_cast<int32_t>(2 * i);
+            enden_[g.ende[1]].aktuell = static_cast<int32_t>(2 * i + 1);
         }
     konturen_.swap(konturen);
     reihenfolge_.assign(t.reihenfolge.begin(), t.reihenfolge.begin() + t.elementanzahl());
