@@ -113,10 +113,14 @@ class Paarstand {
     // from `speicher` when given). True when it is the very table the last walk left: the same
     // values in the same places, the same contour numbers and order list, bit for bit.
     bool gleicheab(const Elementtabelle& t, Bogenspeicher* speicher);
-    // After gleicheab: the partners of the ends of that table when its ends pair off, taken over
+    // After gleicheab: finds the partners of the ends of that table when its ends pair off, taken over
     // from the kept ends where the kept ones prove them; the kept ends become those of this table.
     // False when that does not show the ends pair off (the state is then dropped).
-    bool paare(std::vector<int32_t>& partner);
+    bool paare();
+    // After paare: the partner that it found for point p of the table.
+    int32_t partner(int32_t p) const {
+        return enden_[enden_[elemente_[slotvon_[p / 2]].ende[p % 2]].partner].aktuell;
+    }
     // After the walk on the table that baue or paare took: the lines it turned (by `gedreht`), its
     // contour numbers (taken over) and its order list, as the walk left them in t.
     void nachlauf(const Elementtabelle& t, const std::vector<char>& gedreht, std::vector<int16_t>& konturen);
@@ -161,6 +165,8 @@ class Paarstand {
     static Wert wert(double ax, double ay, double bx, double by);
     static Roh roh(const Linie& l);
     static Roh roh(const Bogen& b);
+    static bool gleichewerte(const Element& g, const Linie& l);
+    static bool gleichewerte(const Element& g, const Bogen& b);
     static int64_t zelle(double v);
     bool lebtfrei(const Element& g) const { return g.lebt && g.lauf != lauf_; }
     bool frei(int32_t el, const Wert& w) const;
@@ -191,6 +197,7 @@ class Paarstand {
     std::vector<int32_t> slotjetzt_;
     std::vector<Neues> neue_;
     int32_t versatz_ = 0;
+    int32_t gleich_ = 0;  // the elements found in place
 };
 
 Paarstand::Wert Paarstand::wert(double x1, double y1, double x2, double y2) {
@@ -207,6 +214,18 @@ inline Paarstand::Roh Paarstand::roh(const Linie& l) {
 inline Paarstand::Roh Paarstand::roh(const Bogen& b) {
     return {std::bit_cast<uint64_t>(b.mx), std::bit_cast<uint64_t>(b.my), std::bit_cast<uint64_t>(b.radius),
             std::bit_cast<uint64_t>(b.startwinkel), std::bit_cast<uint64_t>(b.endwinkel)};
+}
+
+// Whether kept element g has these values (a line's or an arc's), bit for bit.
+inline bool Paarstand::gleichewerte(const Element& g, const Linie& l) {
+    return !g.bogen && g.roh[0] == std::bit_cast<uint64_t>(l.x1) && g.roh[1] == std::bit_cast<uint64_t>(l.y1) &&
+           g.roh[2] == std::bit_cast<uint64_t>(l.x2) && g.roh[3] == std::bit_cast<uint64_t>(l.y2);
+}
+
+inline bool Paarstand::gleichewerte(const Element& g, const Bogen& b) {
+    return g.bogen && g.roh[0] == std::bit_cast<uint64_t>(b.mx) && g.roh[1] == std::bit_cast<uint64_t>(b.my) &&
+           g.roh[2] == std::bit_cast<uint64_t>(b.radius) && g.roh[3] == std::bit_cast<uint64_t>(b.startwinkel) &&
+           g.roh[4] == std::bit_cast<uint64_t>(b.endwinkel);
 }
 
 // floor(v * paarzellen) for |v| < paargrenze.
@@ -328,21 +347,26 @@ bool Paarstand::gleicheab(const Elementtabelle& t, Bogenspeicher* speicher) {
     slotjetzt_.resize(static_cast<std::size_t>(n));
     neue_.clear();
     const auto vorige = static_cast<int32_t>(slotvon_.size());
-    const auto werte = [&](int32_t e) { return e >= nl ? roh(t.boegen[e - nl]) : roh(t.linien[e]); };
-    const auto kontur = [&](int32_t e) { return e >= nl ? t.boegen[e - nl].kontur : t.linien[e].kontur; };
     // The elements from the first on that lie where they lay, with the contour numbers the walk
     // gave them. Every slot of the last table is still to be found, and their ends still carry
     // their numbers in it.
     int32_t gleich = 0;
-    for (const int32_t bis = std::min(n, vorige); gleich < bis; ++gleich) {
-        const Element& g = elemente_[slotvon_[gleich]];
-        if (g.bogen != (gleich >= nl) || !bitgleich(g.roh, werte(gleich)) || kontur(gleich) != konturen_[gleich])
+    const int32_t bis = std::min(n, vorige);
+    for (const int32_t linien = std::min(nl, bis); gleich < linien; ++gleich) {
+        const Linie& l = t.linien[gleich];
+        if (!gleichewerte(elemente_[slotvon_[gleich]], l) || l.kontur != konturen_[gleich])
+            break;
+    }
+    for (; gleich >= nl && gleich < bis; ++gleich) {
+        const Bogen& b = t.boegen[gleich - nl];
+        if (!gleichewerte(elemente_[slotvon_[gleich]], b) || b.kontur != konturen_[gleich])
             break;
     }
     // Every element in its place: the same ends and partners, so the walk would take the same
     // steps; the table is the one it left when the order list is the one it left too.
     if (gleich == n && n == vorige && std::equal(reihenfolge_.begin(), reihenfolge_.end(), t.reihenfolge.begin()))
         return true;
+    gleich_ = gleich;
     for (int32_t e = 0; e < gleich; ++e) {
         slotjetzt_[e] = slotvon_[e];
         elemente_[slotvon_[e]].lauf = lauf_;
@@ -355,53 +379,60 @@ bool Paarstand::gleicheab(const Elementtabelle& t, Bogenspeicher* speicher) {
     Element* elemente = elemente_.data();
     Ende* enden = enden_.data();
     int32_t* slotjetzt = slotjetzt_.data();
-    for (int32_t e = gleich; e < n; ++e) {
-        const bool bogen = e >= nl;
-        const Roh r = werte(e);
-        // The kept element after the one found last (nimm, inline).
+    // Element e (line or arc x) as the kept element after the one found last (nimm, inline).
+    const auto vermutet = [&](int32_t e, const auto& x) {
         const int32_t v = e + versatz;
-        if (v >= 0 && v < vorige) {
-            const int32_t el = slotvon[v];
-            Element& g = elemente[el];
-            if (g.lebt && g.lauf != lauf && g.bogen == bogen && bitgleich(g.roh, r)) {
-                versatz = g.nummer - e;
-                g.nummer = e;
-                g.lauf = lauf;
-                slotjetzt[e] = el;
-                enden[g.ende[0]].aktuell = 2 * e;
-                enden[g.ende[1]].aktuell = 2 * e + 1;
-                continue;
-            }
+        if (v < 0 || v >= vorige)
+            return false;
+        const int32_t el = slotvon[v];
+        Element& g = elemente[el];
+        if (!g.lebt || g.lauf == lauf || !gleichewerte(g, x))
+            return false;
+        versatz = g.nummer - e;
+        g.nummer = e;
+        g.lauf = lauf;
+        slotjetzt[e] = el;
+        enden[g.ende[0]].aktuell = 2 * e;
+        enden[g.ende[1]].aktuell = 2 * e + 1;
+        return true;
+    };
+    for (int32_t e = gleich; e < nl; ++e) {
+        const Linie& l = t.linien[e];
+        if (vermutet(e, l))
+            continue;
+        versatz_ = versatz;
+        suche(e, roh(l), false, l.x1, l.y1, l.x2, l.y2);
+        versatz = versatz_;
+    }
+    for (int32_t e = std::max(gleich, nl); e < n; ++e) {
+        const Bogen& b = t.boegen[e - nl];
+        if (vermutet(e, b))
+            continue;
+        Bogenspeicher::Enden ende{};
+        if (speicher) {
+            ende = speicher->enden(b);
+        } else {
+            bogenanfang(b, ende.sx, ende.sy);
+            bogenende(b, ende.ex, ende.ey);
         }
         versatz_ = versatz;
-        if (!bogen) {
-            const Linie& l = t.linien[e];
-            suche(e, r, false, l.x1, l.y1, l.x2, l.y2);
-        } else {
-            const Bogen& b = t.boegen[e - nl];
-            Bogenspeicher::Enden ende{};
-            if (speicher) {
-                ende = speicher->enden(b);
-            } else {
-                bogenanfang(b, ende.sx, ende.sy);
-                bogenende(b, ende.ex, ende.ey);
-            }
-            suche(e, r, true, ende.sx, ende.sy, ende.ex, ende.ey);
-        }
+        suche(e, roh(b), true, ende.sx, ende.sy, ende.ex, ende.ey);
         versatz = versatz_;
     }
     return false;
 }
 
-bool Paarstand::paare(std::vector<int32_t>& partner) {
+bool Paarstand::paare() {
     gueltig_ = false;
     if (!platzfuer(neue_.size()) || 2 * (elemente_.size() - lebende_) > lebende_)
         return false;
     // The ends to pair again: those whose partner went, the new ones and the old ones near them.
+    // The living elements are those of the last table, and those before the first that moved
+    // were found.
     std::vector<int32_t> pruefen;
-    for (std::size_t el = 0; el < elemente_.size(); ++el) {
-        Element& g = elemente_[el];
-        if (!g.lebt || g.lauf == lauf_)
+    for (std::size_t v = static_cast<std::size_t>(gleich_); v < slotvon_.size(); ++v) {
+        Element& g = elemente_[slotvon_[v]];
+        if (g.lauf == lauf_)
             continue;
         g.lebt = false;
         --lebende_;
@@ -451,10 +482,6 @@ bool Paarstand::paare(std::vector<int32_t>& partner) {
             return false;
         enden_[k].partner = einziger;
     }
-    partner.resize(2 * slotjetzt_.size());
-    for (std::size_t e = 0; e < slotjetzt_.size(); ++e)
-        for (int s = 0; s < 2; ++s)
-            partner[2 * e + s] = enden_[enden_[elemente_[slotjetzt_[e]].ende[s]].partner].aktuell;
     slotvon_.swap(slotjetzt_);
     gueltig_ = true;
     return true;
@@ -538,7 +565,8 @@ class Analyse {
     void kette();
     bool eindeutig() const;
     bool paare();
-    void wanderepaarweise();
+    // partner(p): the partner of point p.
+    template <class Partner> void wanderepaarweise(Partner&& partner);
     void schreibe();
 
     Modell& m_;
@@ -995,8 +1023,7 @@ bool Analyse::paare() {
 //   the chain closes exactly where the running end is the partner of s.
 // The loop keeps its counters and arrays at hand (stores into the arrays would make the compiler
 // read the members again).
-void Analyse::wanderepaarweise() {
-    const int32_t* partner = partner_.data();
+template <class Partner> void Analyse::wanderepaarweise(Partner&& partner) {
     int16_t* kontur = kontur_.data();
     char* gedreht = gedreht_.data();
     int32_t* reihenfolge = t_.reihenfolge.data();
@@ -1020,14 +1047,14 @@ void Analyse::wanderepaarweise() {
             e = naechstelinie;
         }
         int32_t laufpunkt = 2 * e + 1;
-        const int32_t schluss = partner[2 * e];
+        const int32_t schluss = partner(2 * e);
         lege(e);
         for (;;) {
             if (position % 100 == 0) {
                 position_ = position;
                 zeigefortschritt();
             }
-            const int32_t q = partner[laufpunkt];
+            const int32_t q = partner(laufpunkt);
             e = q / 2;
             if (kontur[e] >= 0)
                 break;
@@ -1067,7 +1094,8 @@ bool Analyse::laufe(bool paarweise) {
     gedreht_.assign(static_cast<std::size_t>(nl_) + nb_, 0);
     kontur_.assign(static_cast<std::size_t>(nl_) + nb_, -1);
     // A kept pairing state has already found the elements of this table (Wiederholteanalyse).
-    bool gepaart = paarweise && paarstand_ && paarstand_->gueltig() && paarstand_->paare(partner_);
+    const bool bewahrt = paarweise && paarstand_ && paarstand_->gueltig() && paarstand_->paare();
+    bool gepaart = bewahrt;
     if (!gepaart) {
         sammleenden(t_, enden_, speicher_);
         if (paarweise && paare()) {
@@ -1084,7 +1112,10 @@ bool Analyse::laufe(bool paarweise) {
         for (int stufe = 1; stufe <= 5; ++stufe)
             m_.ui().zeigeStatus(checkstufe(stufe));
         m_.ui().verbergeStatus();
-        wanderepaarweise();
+        if (bewahrt)
+            wanderepaarweise([&](int32_t p) { return paarstand_->partner(p); });
+        else
+            wanderepaarweise([&](int32_t p) { return partner_[p]; });
         schreibe();
         if (paarstand_)
             paarstand_->nachlauf(t_, gedreht_, kontur_);
