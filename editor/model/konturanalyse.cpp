@@ -119,7 +119,7 @@ class Paarstand {
     bool paare();
     // After paare: the partner that it found for point p of the table.
     int32_t partner(int32_t p) const {
-        return enden_[enden_[elemente_[slotvon_[p / 2]].ende[p % 2]].partner].aktuell;
+        return enden_[enden_[elemente_[slotvon_[p >> 1]].ende[p & 1]].partner].aktuell;
     }
     // After the walk on the table that baue or paare took: the lines it turned (by `gedreht`), its
     // contour numbers (taken over) and its order list, as the walk left them in t.
@@ -379,14 +379,15 @@ bool Paarstand::gleicheab(const Elementtabelle& t, Bogenspeicher* speicher) {
     Element* elemente = elemente_.data();
     Ende* enden = enden_.data();
     int32_t* slotjetzt = slotjetzt_.data();
-    // Element e (line or arc x) as the kept element after the one found last (nimm, inline).
+    // Element e (line or arc x) as the kept element after the one found last (nimm, inline). The
+    // slots of the last table all hold living elements.
     const auto vermutet = [&](int32_t e, const auto& x) {
         const int32_t v = e + versatz;
         if (v < 0 || v >= vorige)
             return false;
         const int32_t el = slotvon[v];
         Element& g = elemente[el];
-        if (!g.lebt || g.lauf == lauf || !gleichewerte(g, x))
+        if (g.lauf == lauf || !gleichewerte(g, x))
             return false;
         versatz = g.nummer - e;
         g.nummer = e;
@@ -1055,10 +1056,10 @@ template <class Partner> void Analyse::wanderepaarweise(Partner&& partner) {
                 zeigefortschritt();
             }
             const int32_t q = partner(laufpunkt);
-            e = q / 2;
+            e = q >> 1;
             if (kontur[e] >= 0)
                 break;
-            if (e < nl && q % 2 == 1)
+            if (e < nl && (q & 1) == 1)
                 gedreht[e] = 1;  // unassigned, so not turned before
             lege(e);
             laufpunkt = q ^ 1;
