@@ -58,7 +58,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -182,7 +181,6 @@ class Paarstand {
     // Calls f with every living end in the cells around (x, y).
     template <typename F> void umgebung(double x, double y, F&& f);
     bool platzfuer(std::size_t neue) const;
-    bool gleichebytes(const Elementtabelle& t) const;
 
     bool gueltig_ = false;
     uint32_t lauf_ = 0;
@@ -194,8 +192,6 @@ class Paarstand {
     std::size_t lebende_ = 0;            // living elements
     std::vector<int16_t> konturen_;      // the contour numbers the last walk left
     std::vector<int32_t> reihenfolge_;   // the order list the last walk left
-    std::vector<Linie> linien_;          // the lines and arcs it left
-    std::vector<Bogen> boegen_;
     // Of the run between gleicheab and paare: the slot of every element, the elements not found,
     // the place where the search for the next element starts.
     std::vector<int32_t> slotjetzt_;
@@ -351,8 +347,6 @@ bool Paarstand::gleicheab(const Elementtabelle& t, Bogenspeicher* speicher) {
     slotjetzt_.resize(static_cast<std::size_t>(n));
     neue_.clear();
     const auto vorige = static_cast<int32_t>(slotvon_.size());
-    if (n == vorige && gleichebytes(t))
-        return true;
     // The elements from the first on that lie where they lay, with the contour numbers the walk
     // gave them. Every slot of the last table is still to be found, and their ends still carry
     // their numbers in it.
@@ -427,16 +421,6 @@ bool Paarstand::gleicheab(const Elementtabelle& t, Bogenspeicher* speicher) {
         versatz = versatz_;
     }
     return false;
-}
-
-// The table byte for byte the one the last walk left (with the bytes between the fields, so an
-// equal table is the same table and an unequal one is looked at value by value).
-bool Paarstand::gleichebytes(const Elementtabelle& t) const {
-    const auto nl = static_cast<std::size_t>(t.linienanzahl), nb = static_cast<std::size_t>(t.boegenanzahl);
-    return nl == linien_.size() && nb == boegen_.size() &&
-           std::memcmp(t.linien.data(), linien_.data(), nl * sizeof(Linie)) == 0 &&
-           std::memcmp(t.boegen.data(), boegen_.data(), nb * sizeof(Bogen)) == 0 &&
-           std::equal(reihenfolge_.begin(), reihenfolge_.end(), t.reihenfolge.begin());
 }
 
 bool Paarstand::paare() {
@@ -515,8 +499,6 @@ void Paarstand::nachlauf(const Elementtabelle& t, const std::vector<char>& gedre
         }
     konturen_.swap(konturen);
     reihenfolge_.assign(t.reihenfolge.begin(), t.reihenfolge.begin() + t.elementanzahl());
-    linien_.assign(t.linien.begin(), t.linien.begin() + t.linienanzahl);
-    boegen_.assign(t.boegen.begin(), t.boegen.begin() + t.boegenanzahl);
 }
 
 namespace {
