@@ -43,10 +43,13 @@
 //   through the cells of the kept ends. When that does not pair them off, the plain pairing decides.
 // - A kept element is found by its values in the table (a line's ends, an arc's centre, radius and
 //   angles, bit for bit), which give its ends, so only the ends of the elements not found so are
-//   computed; the merging rebuilds its tables in walking order, so the kept element after the one
-//   found last is nearly always the next one, and a search by the ends finds the others. The walk
-//   along the partners reads no coordinates (see wanderepaarweise). The kept state also holds what the
-//   last walk wrote, so finding every element in its place tells an unchanged table at once.
+//   computed. The elements from the first on that lie where they lay are taken over as they are
+//   (their ends keep their numbers, which the kept state renews after every walk); the merging
+//   rebuilds its tables in walking order, so after them the kept element after the one found last
+//   is nearly always the next one, and a search by the ends finds the others. The kept state also
+//   holds the contour numbers and the order list the last walk wrote, so finding every element in
+//   its place tells an unchanged table at once. The walk asks the kept ends for the partners as it
+//   goes and reads no coordinates (see wanderepaarweise).
 #include "konturanalyse.h"
 
 #include "checkkontur.h"
