@@ -120,10 +120,12 @@ class Paarstand {
     // from the kept ends where the kept ones prove them; the kept ends become those of this table.
     // False when that does not show the ends pair off (the state is then dropped).
     bool paare();
-    // After paare: the partner that it found for point p of the table.
-    int32_t partner(int32_t p) const {
-        return enden_[enden_[elemente_[slotvon_[p >> 1]].ende[p & 1]].partner].aktuell;
-    }
+    // After paare, for the walk (see wanderepaarweise): the kept ends as handles. The handle of
+    // point p of the table, the partner of a handle, its point and the other end of its element.
+    int32_t ende(int32_t p) const { return elemente_[slotvon_[p >> 1]].ende[p & 1]; }
+    int32_t partner(int32_t k) const { return enden_[k].partner; }
+    int32_t punkt(int32_t k) const { return enden_[k].aktuell; }
+    int32_t andere(int32_t k) const { return enden_[k].andere; }
     // After the walk on the table that baue or paare took: the lines it turned (by `gedreht`), its
     // contour numbers (taken over) and its order list, as the walk left them in t.
     void nachlauf(const Elementtabelle& t, const std::vector<char>& gedreht, std::vector<int16_t>& konturen);
@@ -143,6 +145,7 @@ class Paarstand {
     struct Ende {
         double x, y;
         int32_t element, partner;
+        int32_t andere;     // the other end of its element
         int32_t naechstes;  // the next end of the same cell
         int32_t aktuell;    // its number in the table the last walk left
         bool lebt;
@@ -181,6 +184,10 @@ class Paarstand {
     void suche(int32_t e, const Roh& r, bool bogen, double ax, double ay, double bx, double by);
     Zelle& zellevon(int64_t zx, int64_t zy);
     int32_t neuesende(double x, double y, int32_t element, int32_t aktuell);
+    void verbinde(const Element& g) {
+        enden_[g.ende[0]].andere = g.ende[1];
+        enden_[g.ende[1]].andere = g.ende[0];
+    }
     // Calls f with every living end in the cells around (x, y).
     template <typename F> void umgebung(double x, double y, F&& f);
     bool platzfuer(std::size_t neue) const;
@@ -265,7 +272,7 @@ int32_t Paarstand::neuesende(double x, double y, int32_t element, int32_t aktuel
     Zelle& z = zellevon(zelle(x), zelle(y));
     if (!z.belegt)
         zellen_.belege(z, Rasterzelle{zelle(x), zelle(y)});
-    enden_.push_back(Ende{x, y, element, -1, z.kopf, aktuell, true});
+    enden_.push_back(Ende{x, y, element, -1, -1, z.kopf, aktuell, true});
     z.kopf = k;
     return k;
 }
@@ -304,6 +311,7 @@ void Paarstand::baue(const Elementtabelle& t, const Enden& enden, const std::vec
         trageelement(e);
         for (int s = 0; s < 2; ++s)
             elemente_[e].ende[s] = neuesende(x[s], y[s], e, 2 * e + s);
+        verbinde(elemente_[e]);
     }
     for (int32_t p = 0; p < 2 * n; ++p)
         enden_[p].partner = partner[p];
@@ -462,6 +470,7 @@ bool Paarstand::paare() {
             elemente_[el].ende[s] = k;
             pruefen.push_back(k);
         }
+        verbinde(elemente_[el]);
     }
     const auto nahe = [&](int32_t a, int32_t b, double tol) {
         return std::fabs(enden_[a].x - enden_[b].x) < tol && std::fabs(enden_[a].y - enden_[b].y) < tol;
@@ -505,6 +514,16 @@ void Paarstand::nachlauf(const Elementtabelle& t, const std::vector<char>& gedre
 }
 
 namespace {
+
+// The partners of the points of a table as the walk along them asks for them (see Paarstand): the
+// points are their own handles.
+struct Punktpaare {
+    const std::vector<int32_t>& partner_;
+    int32_t ende(int32_t p) const { return p; }
+    int32_t partner(int32_t p) const { return partner_[p]; }
+    int32_t punkt(int32_t p) const { return p; }
+    int32_t andere(int32_t p) const { return p ^ 1; }
+};
 
 class Analyse {
   public:
@@ -569,8 +588,7 @@ class Analyse {
     void kette();
     bool eindeutig() const;
     bool paare();
-    // partner(p): the partner of point p.
-    template <class Partner> void wanderepaarweise(Partner&& partner);
+    template <class Paare> void wanderepaarweise(const Paare& enden);
     void schreibe();
 
     Modell& m_;
@@ -1025,9 +1043,11 @@ bool Analyse::paare() {
 //   the partner of s lies that near it, and no other end but s itself lies within the chain
 //   tolerance of s; the running end, an end of an element assigned after the seed, is not s. So
 //   the chain closes exactly where the running end is the partner of s.
+// The running end is held by a handle of `enden` (Punktpaare or the kept ends of Paarstand), one
+// for every point of the table: handles are equal where their points are.
 // The loop keeps its counters and arrays at hand (stores into the arrays would make the compiler
 // read the members again).
-template <class Partner> void Analyse::wanderepaarweise(Partner&& partner) {
+template <class Paare> void Analyse::wanderepaarweise(const Paare& enden) {
     int16_t* kontur = kontur_.data();
     char* gedreht = gedreht_.data();
     int32_t* reihenfolge = t_.reihenfolge.data();
@@ -1050,23 +1070,24 @@ template <class Partner> void Analyse::wanderepaarweise(Partner&& partner) {
                 break;
             e = naechstelinie;
         }
-        int32_t laufpunkt = 2 * e + 1;
-        const int32_t schluss = partner(2 * e);
+        int32_t lauf = enden.ende(2 * e + 1);
+        const int32_t schluss = enden.partner(enden.ende(2 * e));
         lege(e);
         for (;;) {
             if (position % 100 == 0) {
                 position_ = position;
                 zeigefortschritt();
             }
-            const int32_t q = partner(laufpunkt);
+            const int32_t r = enden.partner(lauf);
+            const int32_t q = enden.punkt(r);
             e = q >> 1;
             if (kontur[e] >= 0)
                 break;
             if (e < nl && (q & 1) == 1)
                 gedreht[e] = 1;  // unassigned, so not turned before
             lege(e);
-            laufpunkt = q ^ 1;
-            if (laufpunkt == schluss)
+            lauf = enden.andere(r);
+            if (lauf == schluss)
                 break;
         }
         ++konturnummer;
@@ -1117,9 +1138,9 @@ bool Analyse::laufe(bool paarweise) {
             m_.ui().zeigeStatus(checkstufe(stufe));
         m_.ui().verbergeStatus();
         if (bewahrt)
-            wanderepaarweise([&](int32_t p) { return paarstand_->partner(p); });
+            wanderepaarweise(*paarstand_);
         else
-            wanderepaarweise([&](int32_t p) { return partner_[p]; });
+            wanderepaarweise(Punktpaare{partner_});
         schreibe();
         if (paarstand_)
             paarstand_->nachlauf(t_, gedreht_, kontur_);
