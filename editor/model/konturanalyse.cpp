@@ -44,7 +44,8 @@
 // - A kept element is found by its values in the table (a line's ends, an arc's centre, radius and
 //   angles, bit for bit), which give its ends, so only the ends of the elements not found so are
 //   computed. The elements from the first on that lie where they lay are taken over as they are
-//   (their ends keep their numbers, which the kept state renews after every walk); the merging
+//   (they keep their numbers, and their ends their sides, which the kept state renews after every
+//   walk that turns lines); the merging
 //   rebuilds its tables in walking order, so after them the kept element after the one found last
 //   is nearly always the next one, and a search by the ends finds the others. The kept state also
 //   holds the contour numbers and the order list the last walk wrote, so finding every element in
@@ -124,7 +125,7 @@ class Paarstand {
     // point p of the table, the partner of a handle, its point and the other end of its element.
     int32_t ende(int32_t p) const { return elemente_[slotvon_[p >> 1]].ende[p & 1]; }
     int32_t partner(int32_t k) const { return enden_[k].partner; }
-    int32_t punkt(int32_t k) const { return enden_[k].aktuell; }
+    int32_t punkt(int32_t k) const { return 2 * elemente_[enden_[k].element].nummer + enden_[k].seite; }
     int32_t andere(int32_t k) const { return enden_[k].andere; }
     // After the walk on the table that baue or paare took: the lines it turned (by `gedreht`), its
     // contour numbers (taken over) and its order list, as the walk left them in t.
@@ -147,7 +148,7 @@ class Paarstand {
         int32_t element, partner;
         int32_t andere;     // the other end of its element
         int32_t naechstes;  // the next end of the same cell
-        int32_t aktuell;    // its number in the table the last walk left
+        int32_t seite;      // 0 at its element's start as in the table, 1 at its end
         bool lebt;
     };
     // A slot of the elements by value (the value is the element's own), and a cell with its
@@ -183,7 +184,13 @@ class Paarstand {
     // Element e, with values r and these ends, not found where expected: found by its ends, or new.
     void suche(int32_t e, const Roh& r, bool bogen, double ax, double ay, double bx, double by);
     Zelle& zellevon(int64_t zx, int64_t zy);
-    int32_t neuesende(double x, double y, int32_t element, int32_t aktuell);
+    int32_t neuesende(double x, double y, int32_t element, int32_t seite);
+    // Its start becomes its end and its end its start.
+    void kehre(Element& g) {
+        std::swap(g.ende[0], g.ende[1]);
+        enden_[g.ende[0]].seite = 0;
+        enden_[g.ende[1]].seite = 1;
+    }
     void verbinde(const Element& g) {
         enden_[g.ende[0]].andere = g.ende[1];
         enden_[g.ende[1]].andere = g.ende[0];
@@ -267,12 +274,12 @@ Paarstand::Zelle& Paarstand::zellevon(int64_t zx, int64_t zy) {
     return zellen_.platz(z, Zellregel::streu(z));
 }
 
-int32_t Paarstand::neuesende(double x, double y, int32_t element, int32_t aktuell) {
+int32_t Paarstand::neuesende(double x, double y, int32_t element, int32_t seite) {
     const auto k = static_cast<int32_t>(enden_.size());
     Zelle& z = zellevon(zelle(x), zelle(y));
     if (!z.belegt)
         zellen_.belege(z, Rasterzelle{zelle(x), zelle(y)});
-    enden_.push_back(Ende{x, y, element, -1, -1, z.kopf, aktuell, true});
+    enden_.push_back(Ende{x, y, element, -1, -1, z.kopf, seite, true});
     z.kopf = k;
     return k;
 }
@@ -310,7 +317,7 @@ void Paarstand::baue(const Elementtabelle& t, const Enden& enden, const std::vec
         elemente_.push_back(Element{r, wert(x[0], y[0], x[1], y[1]), {-1, -1}, e, lauf_, bogen, true});
         trageelement(e);
         for (int s = 0; s < 2; ++s)
-            elemente_[e].ende[s] = neuesende(x[s], y[s], e, 2 * e + s);
+            elemente_[e].ende[s] = neuesende(x[s], y[s], e, s);
         verbinde(elemente_[e]);
     }
     for (int32_t p = 0; p < 2 * n; ++p)
@@ -328,10 +335,8 @@ void Paarstand::nimm(int32_t e, int32_t el, bool vorwaerts) {
     g.nummer = e;
     g.lauf = lauf_;
     if (!vorwaerts)
-        std::swap(g.ende[0], g.ende[1]);
+        kehre(g);
     slotjetzt_[e] = el;
-    enden_[g.ende[0]].aktuell = 2 * e;
-    enden_[g.ende[1]].aktuell = 2 * e + 1;
 }
 
 void Paarstand::suche(int32_t e, const Roh& r, bool bogen, double ax, double ay, double bx, double by) {
@@ -359,8 +364,7 @@ bool Paarstand::gleicheab(const Elementtabelle& t, Bogenspeicher* speicher) {
     neue_.clear();
     const auto vorige = static_cast<int32_t>(slotvon_.size());
     // The elements from the first on that lie where they lay, with the contour numbers the walk
-    // gave them. Every slot of the last table is still to be found, and their ends still carry
-    // their numbers in it.
+    // gave them. Every slot of the last table is still to be found, and holds its number in it.
     int32_t gleich = 0;
     const int32_t bis = std::min(n, vorige);
     for (const int32_t linien = std::min(nl, bis); gleich < linien; ++gleich) {
@@ -388,7 +392,6 @@ bool Paarstand::gleicheab(const Elementtabelle& t, Bogenspeicher* speicher) {
     int32_t versatz = 0;
     const int32_t* slotvon = slotvon_.data();
     Element* elemente = elemente_.data();
-    Ende* enden = enden_.data();
     int32_t* slotjetzt = slotjetzt_.data();
     // Element e (line or arc x) as the kept element after the one found last (nimm, inline). The
     // slots of the last table all hold living elements.
@@ -404,8 +407,6 @@ bool Paarstand::gleicheab(const Elementtabelle& t, Bogenspeicher* speicher) {
         g.nummer = e;
         g.lauf = lauf;
         slotjetzt[e] = el;
-        enden[g.ende[0]].aktuell = 2 * e;
-        enden[g.ende[1]].aktuell = 2 * e + 1;
         return true;
     };
     for (int32_t e = gleich; e < nl; ++e) {
@@ -466,7 +467,7 @@ bool Paarstand::paare() {
         trageelement(el);
         ++lebende_;
         for (int s = 0; s < 2; ++s) {
-            const int32_t k = neuesende(neu.x[s], neu.y[s], el, 2 * e + s);
+            const int32_t k = neuesende(neu.x[s], neu.y[s], el, s);
             elemente_[el].ende[s] = k;
             pruefen.push_back(k);
         }
@@ -505,9 +506,7 @@ void Paarstand::nachlauf(const Elementtabelle& t, const std::vector<char>& gedre
         if (gedreht[i]) {
             Element& g = elemente_[slotvon_[i]];
             g.roh = roh(t.linien[static_cast<int32_t>(i)]);
-            std::swap(g.ende[0], g.ende[1]);
-            enden_[g.ende[0]].aktuell = static_cast<int32_t>(2 * i);
-            enden_[g.ende[1]].aktuell = static_cast<int32_t>(2 * i + 1);
+            kehre(g);
         }
     konturen_.swap(konturen);
     reihenfolge_.assign(t.reihenfolge.begin(), t.reihenfolge.begin() + t.elementanzahl());
