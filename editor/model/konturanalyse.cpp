@@ -41,6 +41,16 @@
 //   whose partner is still there and near which no new end lies keeps its partner, being the only
 //   end near it; the new ends, the old ends near them and those whose partner went are paired
 //   through the cells of the kept ends. When that does not pair them off, the plain pairing decides.
+// - A kept element is found by its values in the table (a line's ends, an arc's centre, radius and
+//   angles, bit for bit), which give its ends, so only the ends of the elements not found so are
+//   computed. The elements from the first on that lie where they lay are taken over as they are
+//   (they keep their numbers, and their ends their sides, which the kept state renews after every
+//   walk that turns lines); the merging
+//   rebuilds its tables in walking order, so after them the kept element after the one found last
+//   is nearly always the next one, and a search by the ends finds the others. The kept state also
+//   holds the contour numbers and the order list the last walk wrote, so finding every element in
+//   its place tells an unchanged table at once. The walk asks the kept ends for the partners as it
+//   goes and reads no coordinates (see wanderepaarweise).
 #include "konturanalyse.h"
 
 #include "checkkontur.h"
@@ -93,34 +103,52 @@ struct Punkt {
 } // namespace
 
 // The ends of the last table whose ends paired off, by slots that stay while their element stays:
-// every element by the bits of its two ends (the lower first), every end with its partner, the ends
-// by pairing cells. Elements and ends that went are only marked; the tables are built anew when
-// they fill up.
+// every element by its values in the table and by the bits of its two ends (the lower first),
+// every end with its partner, the ends by pairing cells. Elements and ends that went are only
+// marked; the tables are built anew when they fill up.
 class Paarstand {
   public:
     bool gueltig() const { return gueltig_; }
     void verwirf() { gueltig_ = false; }
-    // Keeps the ends of a table whose ends paired off with these partners.
-    void baue(const Enden& enden, const std::vector<int32_t>& partner);
-    // The partners of the ends of the next table when its ends pair off, taken over from the kept
-    // ends where the kept ones prove them; the kept ends become those of this table. False when
-    // that does not show the ends pair off (the state is then dropped).
-    bool paare(const Enden& enden, std::vector<int32_t>& partner);
+    // Keeps the ends of table t, gathered in `enden`, which paired off with these partners (before
+    // the walk on it).
+    void baue(const Elementtabelle& t, const Enden& enden, const std::vector<int32_t>& partner);
+    // Finds the elements of the next table among the kept ones (the arcs' ends of those not found
+    // from `speicher` when given). True when it is the very table the last walk left: the same
+    // values in the same places, the same contour numbers and order list, bit for bit.
+    bool gleicheab(const Elementtabelle& t, Bogenspeicher* speicher);
+    // After gleicheab: finds the partners of the ends of that table when its ends pair off, taken over
+    // from the kept ends where the kept ones prove them; the kept ends become those of this table.
+    // False when that does not show the ends pair off (the state is then dropped).
+    bool paare();
+    // After paare, for the walk (see wanderepaarweise): the kept ends as handles. The handle of
+    // point p of the table, the partner of a handle, its point and the other end of its element.
+    int32_t ende(int32_t p) const { return elemente_[slotvon_[p >> 1]].ende[p & 1]; }
+    int32_t partner(int32_t k) const { return enden_[k].partner; }
+    int32_t punkt(int32_t k) const { return 2 * elemente_[enden_[k].element].nummer + enden_[k].seite; }
+    int32_t andere(int32_t k) const { return enden_[k].andere; }
+    // After the walk on the table that baue or paare took: the lines it turned (by `gedreht`), its
+    // contour numbers (taken over) and its order list, as the walk left them in t.
+    void nachlauf(const Elementtabelle& t, const std::vector<char>& gedreht, std::vector<int16_t>& konturen);
 
   private:
     using Wert = std::array<uint64_t, 4>;
+    using Roh = std::array<uint64_t, 5>;
     struct Element {
+        Roh roh;  // its values in the table: a line's x1, y1, x2, y2 (and 0), an arc's centre, radius, angles
         Wert wert;
-        int32_t ende[2];
-        int32_t nummer;  // its number in the table of the last run
-        uint32_t lauf;   // the run that found it last
+        int32_t ende[2];  // its start and its end as in the table
+        int32_t nummer;   // its number in the table of the last run
+        uint32_t lauf;    // the run that found it last
+        bool bogen;
         bool lebt;
     };
     struct Ende {
         double x, y;
         int32_t element, partner;
+        int32_t andere;     // the other end of its element
         int32_t naechstes;  // the next end of the same cell
-        int32_t aktuell;    // its number in the table of the last run
+        int32_t seite;      // 0 at its element's start as in the table, 1 at its end
         bool lebt;
     };
     // A slot of the elements by value (the value is the element's own), and a cell with its
@@ -134,13 +162,39 @@ class Paarstand {
         bool belegt = false;
         int32_t kopf = -1;
     };
-    static Wert wert(const Enden& enden, int32_t e);
+    // The ends of an element of the table not found among the kept ones.
+    struct Neues {
+        int32_t e;
+        Roh roh;
+        bool bogen;
+        double x[2], y[2];
+    };
+    static Wert wert(double ax, double ay, double bx, double by);
+    static Roh roh(const Linie& l);
+    static Roh roh(const Bogen& b);
+    static bool gleichewerte(const Element& g, const Linie& l);
+    static bool gleichewerte(const Element& g, const Bogen& b);
     static int64_t zelle(double v);
+    bool lebtfrei(const Element& g) const { return g.lebt && g.lauf != lauf_; }
     bool frei(int32_t el, const Wert& w) const;
     int32_t findeelement(const Wert& w);
     void trageelement(int32_t el);
+    // Element e of the table is kept element el, with its start at the kept start when `vorwaerts`.
+    void nimm(int32_t e, int32_t el, bool vorwaerts);
+    // Element e, with values r and these ends, not found where expected: found by its ends, or new.
+    void suche(int32_t e, const Roh& r, bool bogen, double ax, double ay, double bx, double by);
     Zelle& zellevon(int64_t zx, int64_t zy);
-    int32_t neuesende(double x, double y, int32_t element, int32_t aktuell);
+    int32_t neuesende(double x, double y, int32_t element, int32_t seite);
+    // Its start becomes its end and its end its start.
+    void kehre(Element& g) {
+        std::swap(g.ende[0], g.ende[1]);
+        enden_[g.ende[0]].seite = 0;
+        enden_[g.ende[1]].seite = 1;
+    }
+    void verbinde(const Element& g) {
+        enden_[g.ende[0]].andere = g.ende[1];
+        enden_[g.ende[1]].andere = g.ende[0];
+    }
     // Calls f with every living end in the cells around (x, y).
     template <typename F> void umgebung(double x, double y, F&& f);
     bool platzfuer(std::size_t neue) const;
@@ -153,12 +207,42 @@ class Paarstand {
     Werttafel<Zelle, Zellregel> zellen_;                 // cells by cell numbers
     std::vector<int32_t> slotvon_;       // the slot of every element of the table of the last run
     std::size_t lebende_ = 0;            // living elements
+    std::vector<int16_t> konturen_;      // the contour numbers the last walk left
+    std::vector<int32_t> reihenfolge_;   // the order list the last walk left
+    // Of the run between gleicheab and paare: the slot of every element, the elements not found,
+    // the place where the search for the next element starts.
+    std::vector<int32_t> slotjetzt_;
+    std::vector<Neues> neue_;
+    int32_t versatz_ = 0;
+    int32_t gleich_ = 0;  // the elements found in place
 };
 
-Paarstand::Wert Paarstand::wert(const Enden& enden, int32_t e) {
-    const uint64_t ax = std::bit_cast<uint64_t>(enden.x[2 * e]), ay = std::bit_cast<uint64_t>(enden.y[2 * e]);
-    const uint64_t bx = std::bit_cast<uint64_t>(enden.x[2 * e + 1]), by = std::bit_cast<uint64_t>(enden.y[2 * e + 1]);
+Paarstand::Wert Paarstand::wert(double x1, double y1, double x2, double y2) {
+    const uint64_t ax = std::bit_cast<uint64_t>(x1), ay = std::bit_cast<uint64_t>(y1);
+    const uint64_t bx = std::bit_cast<uint64_t>(x2), by = std::bit_cast<uint64_t>(y2);
     return std::make_pair(ax, ay) <= std::make_pair(bx, by) ? Wert{ax, ay, bx, by} : Wert{bx, by, ax, ay};
+}
+
+inline Paarstand::Roh Paarstand::roh(const Linie& l) {
+    return {std::bit_cast<uint64_t>(l.x1), std::bit_cast<uint64_t>(l.y1), std::bit_cast<uint64_t>(l.x2),
+            std::bit_cast<uint64_t>(l.y2), 0};
+}
+
+inline Paarstand::Roh Paarstand::roh(const Bogen& b) {
+    return {std::bit_cast<uint64_t>(b.mx), std::bit_cast<uint64_t>(b.my), std::bit_cast<uint64_t>(b.radius),
+            std::bit_cast<uint64_t>(b.startwinkel), std::bit_cast<uint64_t>(b.endwinkel)};
+}
+
+// Whether kept element g has these values (a line's or an arc's), bit for bit.
+inline bool Paarstand::gleichewerte(const Element& g, const Linie& l) {
+    return !g.bogen && g.roh[0] == std::bit_cast<uint64_t>(l.x1) && g.roh[1] == std::bit_cast<uint64_t>(l.y1) &&
+           g.roh[2] == std::bit_cast<uint64_t>(l.x2) && g.roh[3] == std::bit_cast<uint64_t>(l.y2);
+}
+
+inline bool Paarstand::gleichewerte(const Element& g, const Bogen& b) {
+    return g.bogen && g.roh[0] == std::bit_cast<uint64_t>(b.mx) && g.roh[1] == std::bit_cast<uint64_t>(b.my) &&
+           g.roh[2] == std::bit_cast<uint64_t>(b.radius) && g.roh[3] == std::bit_cast<uint64_t>(b.startwinkel) &&
+           g.roh[4] == std::bit_cast<uint64_t>(b.endwinkel);
 }
 
 // floor(v * paarzellen) for |v| < paargrenze.
@@ -171,9 +255,7 @@ int64_t Paarstand::zelle(double v) {
 // Whether slot el holds a living element of that value not yet found in this run.
 bool Paarstand::frei(int32_t el, const Wert& w) const {
     const Element& g = elemente_[el];
-    // Word by word (the library's comparison of arrays calls memcmp).
-    return g.lebt && g.lauf != lauf_ && g.wert[0] == w[0] && g.wert[1] == w[1] && g.wert[2] == w[2] &&
-           g.wert[3] == w[3];
+    return lebtfrei(g) && bitgleich(g.wert, w);
 }
 
 // A living element of that value not yet found in this run, -1 when there is none.
@@ -192,12 +274,12 @@ Paarstand::Zelle& Paarstand::zellevon(int64_t zx, int64_t zy) {
     return zellen_.platz(z, Zellregel::streu(z));
 }
 
-int32_t Paarstand::neuesende(double x, double y, int32_t element, int32_t aktuell) {
+int32_t Paarstand::neuesende(double x, double y, int32_t element, int32_t seite) {
     const auto k = static_cast<int32_t>(enden_.size());
     Zelle& z = zellevon(zelle(x), zelle(y));
     if (!z.belegt)
         zellen_.belege(z, Rasterzelle{zelle(x), zelle(y)});
-    enden_.push_back(Ende{x, y, element, -1, z.kopf, aktuell, true});
+    enden_.push_back(Ende{x, y, element, -1, -1, z.kopf, seite, true});
     z.kopf = k;
     return k;
 }
@@ -217,7 +299,7 @@ bool Paarstand::platzfuer(std::size_t neue) const {
            2 * (enden_.size() + 2 * neue) <= zellen_.groesse();
 }
 
-void Paarstand::baue(const Enden& enden, const std::vector<int32_t>& partner) {
+void Paarstand::baue(const Elementtabelle& t, const Enden& enden, const std::vector<int32_t>& partner) {
     const auto n = static_cast<int32_t>(enden.x.size() / 2);
     std::size_t groesse = 64;
     while (groesse < 4 * static_cast<std::size_t>(n) + 64)
@@ -228,10 +310,15 @@ void Paarstand::baue(const Enden& enden, const std::vector<int32_t>& partner) {
     zellen_.leere(2 * groesse);
     ++lauf_;
     for (int32_t e = 0; e < n; ++e) {
-        elemente_.push_back(Element{wert(enden, e), {-1, -1}, e, lauf_, true});
+        const bool bogen = e >= enden.linien;
+        const Roh r = bogen ? roh(t.boegen[e - enden.linien]) : roh(t.linien[e]);
+        const double* x = &enden.x[2 * static_cast<std::size_t>(e)];
+        const double* y = &enden.y[2 * static_cast<std::size_t>(e)];
+        elemente_.push_back(Element{r, wert(x[0], y[0], x[1], y[1]), {-1, -1}, e, lauf_, bogen, true});
         trageelement(e);
         for (int s = 0; s < 2; ++s)
-            elemente_[e].ende[s] = neuesende(enden.x[2 * e + s], enden.y[2 * e + s], e, 2 * e + s);
+            elemente_[e].ende[s] = neuesende(x[s], y[s], e, s);
+        verbinde(elemente_[e]);
     }
     for (int32_t p = 0; p < 2 * n; ++p)
         enden_[p].partner = partner[p];
@@ -242,47 +329,123 @@ void Paarstand::baue(const Enden& enden, const std::vector<int32_t>& partner) {
     gueltig_ = true;
 }
 
-bool Paarstand::paare(const Enden& enden, std::vector<int32_t>& partner) {
-    gueltig_ = false;
+void Paarstand::nimm(int32_t e, int32_t el, bool vorwaerts) {
+    Element& g = elemente_[el];
+    versatz_ = g.nummer - e;
+    g.nummer = e;
+    g.lauf = lauf_;
+    if (!vorwaerts)
+        kehre(g);
+    slotjetzt_[e] = el;
+}
+
+void Paarstand::suche(int32_t e, const Roh& r, bool bogen, double ax, double ay, double bx, double by) {
+    const int32_t el = findeelement(wert(ax, ay, bx, by));
+    if (el < 0) {
+        neue_.push_back(Neues{e, r, bogen, {ax, bx}, {ay, by}});
+        return;
+    }
+    Element& g = elemente_[el];
+    g.roh = r;
+    g.bogen = bogen;
+    const Ende& anfang = enden_[g.ende[0]];
+    nimm(e, el, std::bit_cast<uint64_t>(ax) == std::bit_cast<uint64_t>(anfang.x) &&
+                    std::bit_cast<uint64_t>(ay) == std::bit_cast<uint64_t>(anfang.y));
+}
+
+// An element whose values are bit for bit those of a kept one has the same ends: the ends are
+// computed from the values alone. The tables keep most elements in the same order, so the kept
+// element that followed the one found last is tried first, by its values, before the search by
+// its ends.
+bool Paarstand::gleicheab(const Elementtabelle& t, Bogenspeicher* speicher) {
     ++lauf_;
-    const auto n = static_cast<int32_t>(enden.x.size() / 2);
-    std::vector<int32_t> endevon(2 * static_cast<std::size_t>(n));
-    std::vector<int32_t> slotjetzt(static_cast<std::size_t>(n));
-    std::vector<int32_t> neue;
-    // The elements found again, and their ends. The tables keep most elements in the same order, so
-    // the element that followed the one found last is tried first.
+    const int32_t nl = t.linienanzahl, n = t.linienanzahl + t.boegenanzahl;
+    slotjetzt_.resize(static_cast<std::size_t>(n));
+    neue_.clear();
+    const auto vorige = static_cast<int32_t>(slotvon_.size());
+    // The elements from the first on that lie where they lay, with the contour numbers the walk
+    // gave them. Every slot of the last table is still to be found, and holds its number in it.
+    int32_t gleich = 0;
+    const int32_t bis = std::min(n, vorige);
+    for (const int32_t linien = std::min(nl, bis); gleich < linien; ++gleich) {
+        const Linie& l = t.linien[gleich];
+        if (!gleichewerte(elemente_[slotvon_[gleich]], l) || l.kontur != konturen_[gleich])
+            break;
+    }
+    for (; gleich >= nl && gleich < bis; ++gleich) {
+        const Bogen& b = t.boegen[gleich - nl];
+        if (!gleichewerte(elemente_[slotvon_[gleich]], b) || b.kontur != konturen_[gleich])
+            break;
+    }
+    // Every element in its place: the same ends and partners, so the walk would take the same
+    // steps; the table is the one it left when the order list is the one it left too.
+    if (gleich == n && n == vorige && std::equal(reihenfolge_.begin(), reihenfolge_.end(), t.reihenfolge.begin()))
+        return true;
+    gleich_ = gleich;
+    for (int32_t e = 0; e < gleich; ++e) {
+        slotjetzt_[e] = slotvon_[e];
+        elemente_[slotvon_[e]].lauf = lauf_;
+    }
+    // The loop keeps the run, the place to try and the arrays at hand (the stores into the arrays
+    // would make the compiler read the members again).
+    const uint32_t lauf = lauf_;
     int32_t versatz = 0;
-    for (int32_t e = 0; e < n; ++e) {
-        const Wert w = wert(enden, e);
-        const int32_t vermutet = e + versatz;
-        int32_t el = -1;
-        if (vermutet >= 0 && vermutet < static_cast<int32_t>(slotvon_.size()) && frei(slotvon_[vermutet], w))
-            el = slotvon_[vermutet];
-        else
-            el = findeelement(w);
-        if (el < 0) {
-            neue.push_back(e);
-            continue;
-        }
-        Element& g = elemente_[el];
+    const int32_t* slotvon = slotvon_.data();
+    Element* elemente = elemente_.data();
+    int32_t* slotjetzt = slotjetzt_.data();
+    // Element e (line or arc x) as the kept element after the one found last (nimm, inline). The
+    // slots of the last table all hold living elements.
+    const auto vermutet = [&](int32_t e, const auto& x) {
+        const int32_t v = e + versatz;
+        if (v < 0 || v >= vorige)
+            return false;
+        const int32_t el = slotvon[v];
+        Element& g = elemente[el];
+        if (g.lauf == lauf || !gleichewerte(g, x))
+            return false;
         versatz = g.nummer - e;
         g.nummer = e;
-        g.lauf = lauf_;
+        g.lauf = lauf;
         slotjetzt[e] = el;
-        const bool gleich = std::bit_cast<uint64_t>(enden.x[2 * e]) == std::bit_cast<uint64_t>(enden_[g.ende[0]].x) &&
-                            std::bit_cast<uint64_t>(enden.y[2 * e]) == std::bit_cast<uint64_t>(enden_[g.ende[0]].y);
-        endevon[2 * e] = g.ende[gleich ? 0 : 1];
-        endevon[2 * e + 1] = g.ende[gleich ? 1 : 0];
-        enden_[endevon[2 * e]].aktuell = 2 * e;
-        enden_[endevon[2 * e + 1]].aktuell = 2 * e + 1;
+        return true;
+    };
+    for (int32_t e = gleich; e < nl; ++e) {
+        const Linie& l = t.linien[e];
+        if (vermutet(e, l))
+            continue;
+        versatz_ = versatz;
+        suche(e, roh(l), false, l.x1, l.y1, l.x2, l.y2);
+        versatz = versatz_;
     }
-    if (!platzfuer(neue.size()) || 2 * (elemente_.size() - lebende_) > lebende_)
+    for (int32_t e = std::max(gleich, nl); e < n; ++e) {
+        const Bogen& b = t.boegen[e - nl];
+        if (vermutet(e, b))
+            continue;
+        Bogenspeicher::Enden ende{};
+        if (speicher) {
+            ende = speicher->enden(b);
+        } else {
+            bogenanfang(b, ende.sx, ende.sy);
+            bogenende(b, ende.ex, ende.ey);
+        }
+        versatz_ = versatz;
+        suche(e, roh(b), true, ende.sx, ende.sy, ende.ex, ende.ey);
+        versatz = versatz_;
+    }
+    return false;
+}
+
+bool Paarstand::paare() {
+    gueltig_ = false;
+    if (!platzfuer(neue_.size()) || 2 * (elemente_.size() - lebende_) > lebende_)
         return false;
     // The ends to pair again: those whose partner went, the new ones and the old ones near them.
+    // The living elements are those of the last table, and those before the first that moved
+    // were found.
     std::vector<int32_t> pruefen;
-    for (std::size_t el = 0; el < elemente_.size(); ++el) {
-        Element& g = elemente_[el];
-        if (!g.lebt || g.lauf == lauf_)
+    for (std::size_t v = static_cast<std::size_t>(gleich_); v < slotvon_.size(); ++v) {
+        Element& g = elemente_[slotvon_[v]];
+        if (g.lauf == lauf_)
             continue;
         g.lebt = false;
         --lebende_;
@@ -291,26 +454,29 @@ bool Paarstand::paare(const Enden& enden, std::vector<int32_t>& partner) {
             pruefen.push_back(enden_[k].partner);
         }
     }
-    for (const int32_t e : neue) {
+    const std::size_t erstesneues = elemente_.size();
+    for (const Neues& neu : neue_) {
         for (int s = 0; s < 2; ++s)
-            if (!(std::fabs(enden.x[2 * e + s]) < paargrenze && std::fabs(enden.y[2 * e + s]) < paargrenze))
+            if (!(std::fabs(neu.x[s]) < paargrenze && std::fabs(neu.y[s]) < paargrenze))
                 return false;
+        const int32_t e = neu.e;
         const auto el = static_cast<int32_t>(elemente_.size());
-        elemente_.push_back(Element{wert(enden, e), {-1, -1}, e, lauf_, true});
-        slotjetzt[e] = el;
+        elemente_.push_back(
+            Element{neu.roh, wert(neu.x[0], neu.y[0], neu.x[1], neu.y[1]), {-1, -1}, e, lauf_, neu.bogen, true});
+        slotjetzt_[e] = el;
         trageelement(el);
         ++lebende_;
         for (int s = 0; s < 2; ++s) {
-            const int32_t k = neuesende(enden.x[2 * e + s], enden.y[2 * e + s], el, 2 * e + s);
+            const int32_t k = neuesende(neu.x[s], neu.y[s], el, s);
             elemente_[el].ende[s] = k;
-            endevon[2 * e + s] = k;
             pruefen.push_back(k);
         }
+        verbinde(elemente_[el]);
     }
     const auto nahe = [&](int32_t a, int32_t b, double tol) {
         return std::fabs(enden_[a].x - enden_[b].x) < tol && std::fabs(enden_[a].y - enden_[b].y) < tol;
     };
-    for (std::size_t el = elemente_.size() - neue.size(); el < elemente_.size(); ++el)
+    for (std::size_t el = erstesneues; el < elemente_.size(); ++el)
         for (const int32_t k : elemente_[el].ende)
             umgebung(enden_[k].x, enden_[k].y, [&](int32_t r) {
                 if (r != k && nahe(k, r, kettentol))
@@ -330,15 +496,33 @@ bool Paarstand::paare(const Enden& enden, std::vector<int32_t>& partner) {
             return false;
         enden_[k].partner = einziger;
     }
-    partner.resize(endevon.size());
-    for (std::size_t p = 0; p < endevon.size(); ++p)
-        partner[p] = enden_[enden_[endevon[p]].partner].aktuell;
-    slotvon_ = std::move(slotjetzt);
+    slotvon_.swap(slotjetzt_);
     gueltig_ = true;
     return true;
 }
 
+void Paarstand::nachlauf(const Elementtabelle& t, const std::vector<char>& gedreht, std::vector<int16_t>& konturen) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(t.linienanzahl); ++i)
+        if (gedreht[i]) {
+            Element& g = elemente_[slotvon_[i]];
+            g.roh = roh(t.linien[static_cast<int32_t>(i)]);
+            kehre(g);
+        }
+    konturen_.swap(konturen);
+    reihenfolge_.assign(t.reihenfolge.begin(), t.reihenfolge.begin() + t.elementanzahl());
+}
+
 namespace {
+
+// The partners of the points of a table as the walk along them asks for them (see Paarstand): the
+// points are their own handles.
+struct Punktpaare {
+    const std::vector<int32_t>& partner_;
+    int32_t ende(int32_t p) const { return p; }
+    int32_t partner(int32_t p) const { return partner_[p]; }
+    int32_t punkt(int32_t p) const { return p; }
+    int32_t andere(int32_t p) const { return p ^ 1; }
+};
 
 class Analyse {
   public:
@@ -395,11 +579,15 @@ class Analyse {
     bool suchoffen(const Eckpunkt& ecke, int32_t& e, int16_t& seite);
     bool beginneoffen();
     bool beginnegeschlossen();
-    void fortschritt();
+    void fortschritt() {
+        if (position_ % 100 == 0)
+            zeigefortschritt();
+    }
+    void zeigefortschritt();
     void kette();
     bool eindeutig() const;
     bool paare();
-    void kettepaarweise();
+    template <class Paare> void wanderepaarweise(const Paare& enden);
     void schreibe();
 
     Modell& m_;
@@ -438,7 +626,6 @@ class Analyse {
     Punkt start_{0, 0};
     Punkt lauf_{0, 0};
     int32_t laufort_ = -1;    // place of the running end
-    int32_t laufpunkt_ = -1;  // the running end
 };
 
 // suchnext for an entry of the open-end list: the element whose end it is (the entry names it), at
@@ -524,16 +711,13 @@ bool Analyse::beginnegeschlossen() {
     const int32_t anfang = 2 * e + (gedreht_[e] ? 1 : 0), ende = 2 * e + (gedreht_[e] ? 0 : 1);
     start_ = {enden_.x[anfang], enden_.y[anfang]};
     lauf_ = {enden_.x[ende], enden_.y[ende]};
-    laufpunkt_ = ende;
     laufort_ = ortvon_.empty() ? -1 : ortvon_[ende];
     lege(e);
     return true;
 }
 
-// Follows the chain from the running end until it closes or no unassigned end continues it.
-void Analyse::fortschritt() {
-    if (position_ % 100 == 0)
-        m_.ui().zeigeStatus("Contour analysis....Element: " + workfile::formatNumber(position_));
+void Analyse::zeigefortschritt() {
+    m_.ui().zeigeStatus("Contour analysis....Element: " + workfile::formatNumber(position_));
 }
 
 bool Analyse::vor(const Kandidat& a, const Kandidat& b) {
@@ -665,6 +849,7 @@ bool Analyse::gedraengterschritt(double ex, double ey, Kandidat& sieger) {
     return true;
 }
 
+// Follows the chain from the running end until it closes or no unassigned end continues it.
 void Analyse::kette() {
     for (;;) {
         fortschritt();
@@ -846,27 +1031,68 @@ bool Analyse::paare() {
     return true;
 }
 
-// kette when the ends pair off: the one candidate of a step is the partner of the running end.
-void Analyse::kettepaarweise() {
-    for (;;) {
-        fortschritt();
-        const int32_t q = partner_[laufpunkt_];
-        const int32_t e = q / 2;
-        if (!offen(e)) {
-            ++konturnummer_;
-            return;
+// beginnegeschlossen and kette when the ends pair off: the one candidate of a step is the partner
+// of the running end.
+// - The seed is unassigned, so never turned: it starts at its start as read.
+// - Only an element being assigned is turned, so an unassigned one still lies as read: the partner
+//   q is its start when even, and the running end goes on from its other end q ^ 1 (a line is
+//   turned where q is its end, so that its end after the turn is point q ^ 1 too).
+// - The chain closes where the running end lies within the closing tolerance of the seed's start
+//   s in x and in y. That tolerance is the open-end one and no wider than the chain tolerance:
+//   the partner of s lies that near it, and no other end but s itself lies within the chain
+//   tolerance of s; the running end, an end of an element assigned after the seed, is not s. So
+//   the chain closes exactly where the running end is the partner of s.
+// The running end is held by a handle of `enden` (Punktpaare or the kept ends of Paarstand), one
+// for every point of the table: handles are equal where their points are.
+// The loop keeps its counters and arrays at hand (stores into the arrays would make the compiler
+// read the members again).
+template <class Paare> void Analyse::wanderepaarweise(const Paare& enden) {
+    int16_t* kontur = kontur_.data();
+    char* gedreht = gedreht_.data();
+    int32_t* reihenfolge = t_.reihenfolge.data();
+    const int32_t nl = nl_, nb = nb_;
+    int32_t position = 0, konturnummer = 0;
+    const auto lege = [&](int32_t e) {
+        kontur[e] = static_cast<int16_t>(std::min<int32_t>(konturnummer, hoechstekontur));
+        reihenfolge[position++] = e < nl ? e : bogenref + (e - nl);
+    };
+    for (int32_t naechsterbogen = 0, naechstelinie = 0;;) {
+        while (naechsterbogen < nb && kontur[nl + naechsterbogen] >= 0)
+            ++naechsterbogen;
+        int32_t e = -1;
+        if (naechsterbogen < nb) {
+            e = nl + naechsterbogen;
+        } else {
+            while (naechstelinie < nl && kontur[naechstelinie] >= 0)
+                ++naechstelinie;
+            if (naechstelinie == nl)
+                break;
+            e = naechstelinie;
         }
-        const bool amanfang = q == 2 * e + (gedreht_[e] ? 1 : 0);
-        if (e < nl_ && !amanfang)
-            drehe(e);
+        int32_t lauf = enden.ende(2 * e + 1);
+        const int32_t schluss = enden.partner(enden.ende(2 * e));
         lege(e);
-        laufpunkt_ = e < nl_ ? 2 * e + (gedreht_[e] ? 0 : 1) : (amanfang ? 2 * e + 1 : 2 * e);
-        lauf_ = {enden_.x[laufpunkt_], enden_.y[laufpunkt_]};
-        if (std::fabs(lauf_.x - start_.x) < schlusstol && std::fabs(lauf_.y - start_.y) < schlusstol) {
-            ++konturnummer_;
-            return;
+        for (;;) {
+            if (position % 100 == 0) {
+                position_ = position;
+                zeigefortschritt();
+            }
+            const int32_t r = enden.partner(lauf);
+            const int32_t q = enden.punkt(r);
+            e = q >> 1;
+            if (kontur[e] >= 0)
+                break;
+            if (e < nl && (q & 1) == 1)
+                gedreht[e] = 1;  // unassigned, so not turned before
+            lege(e);
+            lauf = enden.andere(r);
+            if (lauf == schluss)
+                break;
         }
+        ++konturnummer;
     }
+    position_ = position;
+    konturnummer_ = konturnummer;
 }
 
 // Contour numbers and turns into the table.
@@ -889,17 +1115,17 @@ bool Analyse::laufe(bool paarweise) {
     m_.ui().zeigeStatus("Contour analysis....");
     nl_ = t_.linienanzahl;
     nb_ = t_.boegenanzahl;
-    sammleenden(t_, enden_, speicher_);
-    const std::size_t n = enden_.x.size();
     gedreht_.assign(static_cast<std::size_t>(nl_) + nb_, 0);
     kontur_.assign(static_cast<std::size_t>(nl_) + nb_, -1);
-    bool gepaart = false;
-    if (paarweise) {
-        gepaart = paarstand_ && paarstand_->gueltig() && paarstand_->paare(enden_, partner_);
-        if (!gepaart && paare()) {
+    // A kept pairing state has already found the elements of this table (Wiederholteanalyse).
+    const bool bewahrt = paarweise && paarstand_ && paarstand_->gueltig() && paarstand_->paare();
+    bool gepaart = bewahrt;
+    if (!gepaart) {
+        sammleenden(t_, enden_, speicher_);
+        if (paarweise && paare()) {
             gepaart = true;
             if (paarstand_)
-                paarstand_->baue(enden_, partner_);
+                paarstand_->baue(t_, enden_, partner_);
         }
     }
     if (paarstand_ && !gepaart)
@@ -910,11 +1136,16 @@ bool Analyse::laufe(bool paarweise) {
         for (int stufe = 1; stufe <= 5; ++stufe)
             m_.ui().zeigeStatus(checkstufe(stufe));
         m_.ui().verbergeStatus();
-        while (beginnegeschlossen())
-            kettepaarweise();
+        if (bewahrt)
+            wanderepaarweise(*paarstand_);
+        else
+            wanderepaarweise(Punktpaare{partner_});
         schreibe();
+        if (paarstand_)
+            paarstand_->nachlauf(t_, gedreht_, kontur_);
         return true;
     }
+    const std::size_t n = enden_.x.size();
     orte_ = std::make_unique<Ortsliste>(enden_.x, enden_.y, zellexponent);
     nachbarn_ = std::make_unique<Nachbarn>(*orte_, kettentol, hoechstenachbarn);
     ortvon_.resize(n);
@@ -1011,15 +1242,20 @@ void Wiederholteanalyse::laufe(Modell& m) {
     Elementtabelle& t = m.tabelle;
     if (t.linienanzahl == 0 && t.boegenanzahl == 0) {
         fest_ = false;
+        paarstand_->verwirf();
         return;
     }
-    if (unveraendert(t)) {
+    // While the pairing state holds the last table, it compares the tables as it finds the elements.
+    if (paarstand_->gueltig() ? paarstand_->gleicheab(t, &bogenspeicher_) : unveraendert(t)) {
         m.eckenanzahl = 0;
         return;
     }
     fest_ = Analyse(m, &bogenspeicher_, paarstand_.get()).laufe(!gelaufen_ || fest_);
     gelaufen_ = true;
-    if (!fest_)
+    linien_.clear();
+    boegen_.clear();
+    reihenfolge_.clear();
+    if (!fest_ || paarstand_->gueltig())
         return;
     linien_.assign(t.linien.begin(), t.linien.begin() + t.linienanzahl);
     boegen_.assign(t.boegen.begin(), t.boegen.begin() + t.boegenanzahl);

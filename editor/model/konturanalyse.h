@@ -47,6 +47,8 @@ class Wiederholteanalyse {
 
     bool gelaufen_ = false;
     bool fest_ = false;
+    // The table the last run left, when the plain walk left it such that a run would change
+    // nothing (one whose ends paired off is kept by the pairing state instead).
     std::vector<Linie> linien_;
     std::vector<Bogen> boegen_;
     std::vector<int32_t> reihenfolge_;

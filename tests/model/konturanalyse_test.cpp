@@ -900,3 +900,101 @@ TEST(Konturanalyse, RepeatedAnalysisAfterManyChangesMatchesThePlainWalk) {
         }
     }
 }
+
+namespace {
+
+// Rings of half circles and lines between the corners of a polygon: each half circle from one
+// corner to the next or the other half from the next corner back, so that the arcs of a ring run
+// either way round and the lines a walk turns depend on the arc it starts from.
+void halbkreisringe(Elementtabelle& t, int ringe, int ecken, unsigned saat) {
+    std::mt19937 z(saat);
+    for (int k = 0; k < ringe; ++k)
+        for (int j = 0; j < ecken; ++j) {
+            const double w1 = 2 * M_PI * j / ecken, w2 = 2 * M_PI * (j + 1) / ecken;
+            const double x1 = 20.0 * k + 5 * std::cos(w1), y1 = 5 * std::sin(w1);
+            const double x2 = 20.0 * k + 5 * std::cos(w2), y2 = 5 * std::sin(w2);
+            const int art = static_cast<int>(z() % 3);
+            if (art == 0) {
+                haenge(t, linie(x1, y1, x2, y2));
+                continue;
+            }
+            const double a = std::atan2(y1 - y2, x1 - x2) * 180 / M_PI + (art == 1 ? 180 : 0);
+            haenge(t, bogen((x1 + x2) / 2, (y1 + y2) / 2, std::hypot(x2 - x1, y2 - y1) / 2, a, a + 180));
+        }
+}
+
+} // namespace
+
+// Runs of one repeated analysis as the merging of objects makes them: the table rebuilt from the
+// one the run before left, element by element in the order of its order list, with a line or arc
+// split in two (while it stays long enough for its ends to pair off) or given another contour
+// number here and there, now and then with the arcs in another order (another arc starts a ring,
+// and the lines it turns are the others); a second run on every table left. Every run gives the
+// tables of the plain walk; a second run changes nothing and shows nothing.
+TEST(Konturanalyse, RepeatedAnalysisOnTablesRebuiltInWalkingOrderMatchesThePlainWalk) {
+    auto v = std::make_unique<Vergleich>();
+    for (unsigned saat = 1; saat <= 24 && !HasFatalFailure(); ++saat) {
+        std::mt19937 z(saat);
+        std::uniform_int_distribution<int> prozent(0, 99);
+        auto t = std::make_unique<Elementtabelle>();
+        t->linienanzahl = t->boegenanzahl = 0;
+        if (saat % 2 == 0)
+            halbkreisringe(*t, 1 + static_cast<int>(saat % 3), 6 + static_cast<int>(saat), saat);
+        else
+            ringzeichnung(*t, 2 + static_cast<int>(saat % 4), 8 + static_cast<int>(saat), saat);
+        Wiederholteanalyse analyse;
+        for (int schritt = 0; schritt < 30 && !HasFatalFailure(); ++schritt) {
+            const std::string was = "seed " + std::to_string(saat) + ", step " + std::to_string(schritt);
+            for (Modell* m : {&v->a, &v->b}) {
+                kopieretabelle(*t, m->tabelle);
+                std::fill(m->eckenliste.begin(), m->eckenliste.end(), Eckpunkt{});
+            }
+            analyse.laufe(v->a);
+            referenz::konturanalyse(v->b);
+            vergleiche(v->a, v->b, was);
+            v->pa.ereignisse.clear();
+            analyse.laufe(v->a);
+            vergleiche(v->a, v->b, was + ", again");
+            EXPECT_TRUE(v->pa.ereignisse.empty()) << was;
+            // The rebuild, in walking order.
+            const Elementtabelle& a = v->a.tabelle;
+            t->linienanzahl = t->boegenanzahl = 0;
+            std::vector<Bogen> boegen;
+            for (int32_t p = 0; p < a.elementanzahl(); ++p) {
+                const int32_t ref = a.reihenfolge[p];
+                const int art = prozent(z);
+                if (ref < bogenref) {
+                    Linie l = a.linien[ref];
+                    if (art < 4 && std::fabs(l.x2 - l.x1) + std::fabs(l.y2 - l.y1) > 0.1) {
+                        Linie zweite = l;
+                        l.x2 = zweite.x1 = (l.x1 + l.x2) / 2;
+                        l.y2 = zweite.y1 = (l.y1 + l.y2) / 2;
+                        haenge(*t, l);
+                        haenge(*t, zweite);
+                        continue;
+                    }
+                    if (art < 6)
+                        ++l.kontur;
+                    haenge(*t, l);
+                } else {
+                    Bogen b = a.boegen[ref - bogenref];
+                    const double ende = b.endwinkel < b.startwinkel ? b.endwinkel + 360 : b.endwinkel;
+                    if (art < 3 && (ende - b.startwinkel) * b.radius > 5) {
+                        Bogen zweiter = b;
+                        b.endwinkel = zweiter.startwinkel = (b.startwinkel + ende) / 2;
+                        boegen.push_back(b);
+                        boegen.push_back(zweiter);
+                        continue;
+                    }
+                    if (art < 5)
+                        ++b.kontur;
+                    boegen.push_back(b);
+                }
+            }
+            if (prozent(z) < 20)
+                std::shuffle(boegen.begin(), boegen.end(), z);
+            for (const Bogen& b : boegen)
+                haenge(*t, b);
+        }
+    }
+}
