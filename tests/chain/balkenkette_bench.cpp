@@ -262,6 +262,21 @@ void dreiSchriftzuege(editormodel::Modell &m, const editormodel::Elementtabelle 
     nummeriere(m);
 }
 
+// A checksum of the files the layout hands over, the same before and after any change that leaves
+// them alone.
+double dateiabdruck(const fs::path &ordner) {
+    uint64_t summe = 1469598103934665603u;
+    for (const char *name : {"workrl.dat", "workm.dat", "hl.dat", "c3.dat", "orgdim.dat", "th.dat"}) {
+        std::FILE *f = std::fopen((ordner / name).c_str(), "rb");
+        if (!f)
+            continue;
+        for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f))
+            summe = (summe ^ static_cast<unsigned char>(c)) * 1099511628211u;
+        std::fclose(f);
+    }
+    return static_cast<double>(summe % 1000000007u);
+}
+
 // A checksum of the picture, the same before and after any change that leaves the picture alone.
 double bildabdruck(const QImage &bild) {
     uint64_t summe = 0;
@@ -400,6 +415,7 @@ void Balkenkette(benchmark::State &state) {
         state.counters["boegen"] = t.boegenanzahl;
         state.counters["fingerabdruck"] = tabellentest::fingerabdruck(t);
         state.counters["bild"] = bildabdruck(k.editor->Bild1->image());
+        state.counters["dateien"] = dateiabdruck(k.werkordner());
         layout.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
