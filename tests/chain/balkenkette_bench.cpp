@@ -52,6 +52,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -277,6 +278,23 @@ double dateiabdruck(const fs::path &ordner) {
     return static_cast<double>(summe % 1000000007u);
 }
 
+// With QUENZEL_TABELLENORDNER set, the files the layout handed over and the picture's checksum go to
+// that folder as well (the table itself goes there with its fingerprint), for comparing two builds.
+void legeab(const Kette &k, int fall, double bild) {
+    const char *ordner = std::getenv("QUENZEL_TABELLENORDNER");
+    if (!ordner || !*ordner)
+        return;
+    const fs::path ziel = fs::path(ordner) / ("uebergabe" + std::to_string(fall));
+    fs::create_directories(ziel);
+    for (const char *name : {"workrl.dat", "workm.dat", "hl.dat", "c3.dat", "orgdim.dat", "th.dat"})
+        if (fs::exists(k.werkordner() / name))
+            fs::copy_file(k.werkordner() / name, ziel / name, fs::copy_options::overwrite_existing);
+    if (std::FILE *f = std::fopen((ziel / "bild.txt").c_str(), "w")) {
+        std::fprintf(f, "%.0f\n", bild);
+        std::fclose(f);
+    }
+}
+
 // A checksum of the picture, the same before and after any change that leaves the picture alone.
 double bildabdruck(const QImage &bild) {
     uint64_t summe = 0;
@@ -416,6 +434,7 @@ void Balkenkette(benchmark::State &state) {
         state.counters["fingerabdruck"] = tabellentest::fingerabdruck(t);
         state.counters["bild"] = bildabdruck(k.editor->Bild1->image());
         state.counters["dateien"] = dateiabdruck(k.werkordner());
+        legeab(k, static_cast<int>(state.range(0)), state.counters["bild"]);
         layout.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
