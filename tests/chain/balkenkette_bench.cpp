@@ -5,10 +5,14 @@
 // woken editor has taken the lettering over, drawn its picture and processed its events. Arg 0: the
 // editor's drawing was empty; Arg 1: the lettering is appended to a drawing of three small objects;
 // Arg 2: to a drawing of three such letterings (as earlier take-overs left them).
-// Built, not run by ctest. Offscreen unless QT_QPA_PLATFORM names another platform.
+// Built, not run by ctest. Offscreen unless QT_QPA_PLATFORM names another platform. The text input and
+// the bridge editor run once before the benchmarks, untimed.
 //
+//   build/tests/chain/balkenkette_bench --benchmark_repetitions=5
 // Under callgrind only the measured part is counted:
-//   valgrind --tool=callgrind --instr-atstart=no build/tests/chain/balkenkette_bench --benchmark_filter=...
+//   valgrind --tool=callgrind --instr-atstart=no build/tests/chain/balkenkette_bench --benchmark_filter=/0
+// With QUENZEL_TABELLENORDNER=<folder> the resulting tables, the files the layout handed over and the
+// picture's checksum go to that folder: `diff -r` of two such folders compares two builds.
 #include "editor/window/form16.h"
 #include "layout/engine/form16.h"
 // After the editor's headers: its element table names members "slots", which Qt's headers take.
