@@ -22,6 +22,7 @@
 
 #include "elementtabelle.h"
 #include "arbeitsdatei.h"
+#include "bildabdruck.h"
 #include "geometrie.h"
 #include "geomlibladen.h"
 #include "messagebox.h"
@@ -299,17 +300,6 @@ void legeab(const Kette &k, int fall, double bild) {
     }
 }
 
-// A checksum of the picture, the same before and after any change that leaves the picture alone.
-double bildabdruck(const QImage &bild) {
-    uint64_t summe = 0;
-    for (int y = 0; y < bild.height(); ++y) {
-        const auto *zeile = reinterpret_cast<const QRgb *>(bild.constScanLine(y));
-        for (int x = 0; x < bild.width(); ++x)
-            summe = summe * 1000003u + (zeile[x] & 0xFFFFFFu);
-    }
-    return static_cast<double>(summe % 1000000007u);
-}
-
 // The editor shows the drawing `zeichnung` gives and hides for the text input; the layout lays the
 // lettering out on the bowl (h 100, H 400) with the bar and as one object, ready for "Next".
 std::string bereiteLayout(Kette &k, const std::function<void(editormodel::Modell &)> &zeichnung,
@@ -436,7 +426,7 @@ void Balkenkette(benchmark::State &state) {
         state.counters["linien"] = t.linienanzahl;
         state.counters["boegen"] = t.boegenanzahl;
         state.counters["fingerabdruck"] = tabellentest::fingerabdruck(t);
-        state.counters["bild"] = bildabdruck(k.editor->Bild1->image());
+        state.counters["bild"] = bildtest::bildabdruck(k.editor->Bild1->image());
         state.counters["dateien"] = dateiabdruck(k.werkordner());
         legeab(k, static_cast<int>(state.range(0)), state.counters["bild"]);
         layout.reset();
