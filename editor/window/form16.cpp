@@ -516,9 +516,16 @@ void Form16::Form_Paint() {
     newornot(nort);
     zustand.nurwahl = 0;
     QCoreApplication::processEvents();
-    if (nort == 1 && !beendet_)
+    if (nort == 1 && !beendet_) {
         uebernimm();
-    paint(0);
+        // The take-over ends with the picture of the drawing it leaves, in every outcome; painting the
+        // unchanged drawing again would give the same picture. Only a paint that stopped at a view it
+        // could not map (it put the standard view in its place) is followed by one in that view.
+        if (!letzterbildstand_)
+            paint(0);
+    } else {
+        paint(0);
+    }
     mausanr();
     imformpaint_ = false;
     if (nochmalmalen_) {
@@ -786,6 +793,7 @@ void Form16::paint(int16_t) {
         platform::PictureBox::Batch eineszeichnung(*Bild1);
         ergebnis = editorwindow::paint(*modell_, zustand, *this);
     }
+    letzterbildstand_ = ergebnis == Malergebnis::gemalt;
     if (ergebnis == Malergebnis::ueberlauf)
         platform::meldung(platform::MessageIcon::critical, QStringLiteral("Error"),
                           QStringLiteral("Overflow ! View."));

@@ -281,6 +281,8 @@ class Form16 : public QMainWindow, public editormodel::EditorUi, public Zeichenf
     // From a click on the start or back button until the window is shown again: a second click
     // (a double click, a click queued behind the first) starts nothing.
     bool uebergabe_ = false;
+    // The last paint drew the drawing in its view (it did not stop at a view it could not map).
+    bool letzterbildstand_ = false;
     Anzeigetakt statusuhr_, fortschrittsuhr_, stegzaehleruhr_;
 };
 

@@ -114,9 +114,17 @@ class Anpassung {
   private:
     bool kandidat(int32_t ia, int32_t ib, Kreis& k) const {
         const int32_t mid = static_cast<int32_t>(std::nearbyint((ib - ia) * 0.5 + ia));
-        k = kreisdurch(x_[ia], y_[ia], x_[ib], y_[ib], x_[mid], y_[mid]);
-        if (!radiusPasst(k.r, g_))
+        // The tests are pure and all must pass, so their order cannot change the answer. Nearly every
+        // long chord fails on a sample off its circle; that test needs only the centre and the radius,
+        // which kreismitte gives bit for bit as kreisdurch would, and goes before the angles, sines
+        // and cosines.
+        const Kreismitte c = kreismitte(x_[ia], y_[ia], x_[ib], y_[ib], x_[mid], y_[mid]);
+        if (!radiusPasst(c.r, g_))
             return false;
+        for (int32_t i = ia; i < ib; ++i)
+            if (bogenabstand(x_[i], y_[i], c.cx, c.cy, c.r, toleranz_) != 1)
+                return false;
+        k = kreisdurch(x_[ia], y_[ia], x_[ib], y_[ib], x_[mid], y_[mid]);
         const double w = richtung(k.cx, k.cy, x_[mid], y_[mid]);
         if (k.a1 < k.a2 && (w < k.a1 || w > k.a2))
             return false;
@@ -126,9 +134,6 @@ class Anpassung {
             return false;
         if (!endenaufbogen(k, x_[ia], y_[ia], x_[ib], y_[ib]))
             return false;
-        for (int32_t i = ia; i < ib; ++i)
-            if (bogenabstand(x_[i], y_[i], k.cx, k.cy, k.r, toleranz_) != 1)
-                return false;
         return naeherAlsSehne(ia, ib, k);
     }
 

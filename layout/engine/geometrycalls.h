@@ -13,6 +13,11 @@ struct Kreis {
 // Circle from start (x1, y1) to end (x2, y2) through (x3, y3). The outputs start at 0, so a
 // degenerate input leaves defined values behind.
 Kreis kreisdurch(double x1, double y1, double x2, double y2, double x3, double y3);
+// The centre and the radius kreisdurch gives for the same points, bit for bit, without its angles.
+struct Kreismitte {
+    double cx = 0, cy = 0, r = 0;
+};
+Kreismitte kreismitte(double x1, double y1, double x2, double y2, double x3, double y3);
 // Direction angle from (x1, y1) to (x2, y2) in [0, 2 pi); 0 for equal points.
 double richtung(double x1, double y1, double x2, double y2);
 // x rounded to n decimals, halves to even.

@@ -3,6 +3,7 @@
 // model and of the main window. Built, not run by ctest. Offscreen unless QT_QPA_PLATFORM names
 // another platform.
 #include "benchfenster.h"
+#include "bildabdruck.h"
 #include "elementtabelle.h"
 
 #include "picturebox.h"
@@ -38,17 +39,6 @@ void volletabelle(Modell &m) {
     }
 }
 
-// A checksum of the picture, the same before and after any change that leaves the picture alone.
-double fingerabdruck(const QImage &bild) {
-    uint64_t summe = 0;
-    for (int y = 0; y < bild.height(); ++y) {
-        const auto *zeile = reinterpret_cast<const QRgb *>(bild.constScanLine(y));
-        for (int x = 0; x < bild.width(); ++x)
-            summe = summe * 1000003u + (zeile[x] & 0xFFFFFFu);
-    }
-    return static_cast<double>(summe % 1000000007u);
-}
-
 // The whole drawing in view (arg 0) or a tenth of its width (arg 1).
 void Neuzeichnen(benchmark::State &state) {
     Modell &m = fenster->modell();
@@ -59,7 +49,7 @@ void Neuzeichnen(benchmark::State &state) {
         m.sichtfenster = {0, 316, 0, 237};
     for (auto _ : state)
         fenster->paint(0);
-    state.counters["bild"] = fingerabdruck(fenster->Bild1->image());
+    state.counters["bild"] = bildtest::bildabdruck(fenster->Bild1->image());
     loescheall(m);
 }
 BENCHMARK(Neuzeichnen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

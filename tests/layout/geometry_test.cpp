@@ -1,9 +1,16 @@
-// Segment intersection, corner join and the forward-difference sampling of quadratic curves.
+// Segment intersection, corner join, the forward-difference sampling of quadratic curves, and the
+// centre and radius of a circle through three points without its angles.
+#include "geometrycalls.h"
 #include "sampling.h"
 #include "segments.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -126,6 +133,48 @@ TEST(Abtastung, QsplinesegCountsOrFillsSegments) {
         EXPECT_NEAR(bx[k] - ax[k], 0.5f, 1e-5);
     }
     EXPECT_EQ(bx[19], 10.0f);
+}
+
+// The arc fit tests a candidate circle by kreismitte and takes kreisdurch only when it passes: the two
+// must agree to the last bit, on ordinary points and on the awkward ones (a chord along an axis,
+// points in a line, repeated points, coordinates far from the origin).
+TEST(Kreismitte, GivesTheCentreAndRadiusOfKreisdurchBitForBit) {
+    struct Drei {
+        std::string name;
+        double x1, y1, x2, y2, x3, y3;
+    };
+    std::vector<Drei> faelle = {
+        {"quarter circle", 10, 0, 0, 10, 7.0710678118654755, 7.0710678118654755},
+        {"chord along the x axis", -3, 2, 5, 2, 1, 6},
+        {"chord along the y axis", 2, -3, 2, 5, 6, 1},
+        {"points in a line", 0, 0, 1, 1, 2, 2},
+        {"start and end alike", 4, 4, 4, 4, 1, 9},
+        {"all three alike", 4, 4, 4, 4, 4, 4},
+        {"far from the origin", 22000.125, 380.5, 22003.75, 381.25, 22001.5, 381.0625},
+        {"nearly in a line", 0, 0, 1000, 1e-9, 500, 3e-10},
+    };
+    std::mt19937_64 zufall(20261218);
+    for (double massstab : {1e-3, 1.0, 250.0, 3e4}) {
+        std::uniform_real_distribution<double> wert(-massstab, massstab);
+        for (int i = 0; i < 2000; ++i) {
+            Drei d{"random at scale " + std::to_string(massstab), wert(zufall), wert(zufall), wert(zufall),
+                   wert(zufall), wert(zufall), wert(zufall)};
+            // Short chords far out, as the samples of a long lettering give them.
+            if (i % 2) {
+                d.x2 = d.x1 + wert(zufall) * 1e-3, d.y2 = d.y1 + wert(zufall) * 1e-3;
+                d.x3 = d.x1 + wert(zufall) * 1e-3, d.y3 = d.y1 + wert(zufall) * 1e-3;
+            }
+            faelle.push_back(d);
+        }
+    }
+    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    for (const auto& d : faelle) {
+        const layout::Kreis k = layout::kreisdurch(d.x1, d.y1, d.x2, d.y2, d.x3, d.y3);
+        const layout::Kreismitte m = layout::kreismitte(d.x1, d.y1, d.x2, d.y2, d.x3, d.y3);
+        ASSERT_EQ(bits(m.cx), bits(k.cx)) << d.name;
+        ASSERT_EQ(bits(m.cy), bits(k.cy)) << d.name;
+        ASSERT_EQ(bits(m.r), bits(k.r)) << d.name;
+    }
 }
 
 } // namespace
