@@ -93,6 +93,88 @@ struct Strahlstart {
     int32_t ref;
 };
 
+namespace {
+
+// Per direction, the range of the starts across it (v) and along it (u), for leaving out at once the
+// elements that no ray from them can meet. A ray from a start looks at an element only when the
+// element's extent across the direction (its ends', or for an arc a part of its circle's, widened by
+// streifenrand) holds the ray's v and its extent along the direction reaches from the start's u to
+// u + strahllaenge; the extents are computed by the same products as here, and an arc's stays within
+// its circle's, since a rounded product r * cos never exceeds r. An element whose extents, widened
+// far beyond streifenrand and every rounding, keep apart from the starts' ranges in all three
+// directions is met by no ray: leaving it out changes no count. Starts whose v is no number are met
+// only by elements whose extents are not finite, and those are never left out (no comparison with
+// what is no number finds anything apart).
+class Startstreifen {
+  public:
+    explicit Startstreifen(const std::vector<Strahlstart>* starts) {
+        if (!starts)
+            return;
+        aktiv_ = true;
+        for (int r = 0; r < 3; ++r) {
+            Bahn& b = bahn_[r];
+            const double theta = strahlwinkel * (r + 1);
+            b.c = std::cos(theta);
+            b.s = std::sin(theta);
+            for (const Strahlstart& p : *starts) {
+                const double v = -p.x * b.s + p.y * b.c;
+                if (std::isnan(v))
+                    continue;
+                const double u = p.x * b.c + p.y * b.s;
+                b.v0 = std::min(b.v0, v);
+                b.v1 = std::max(b.v1, v);
+                // A start whose u is no number sees nothing along; keep every element then.
+                if (std::isnan(u)) {
+                    b.u0 = -HUGE_VAL;
+                    b.u1 = HUGE_VAL;
+                } else {
+                    b.u0 = std::min(b.u0, u);
+                    b.u1 = std::max(b.u1, u);
+                }
+            }
+            b.u1 += strahllaenge;
+        }
+    }
+    // Whether no ray from the starts can meet element ref.
+    bool abseits(const Elementtabelle& t, int32_t ref) const {
+        if (!aktiv_)
+            return false;
+        if (ref < bogenref) {
+            const Linie& l = t.linien[ref];
+            for (const Bahn& b : bahn_) {
+                const double v1 = -l.x1 * b.s + l.y1 * b.c, v2 = -l.x2 * b.s + l.y2 * b.c;
+                const double u1 = l.x1 * b.c + l.y1 * b.s, u2 = l.x2 * b.c + l.y2 * b.s;
+                if (!b.fern(std::min(v1, v2), std::max(v1, v2), std::min(u1, u2), std::max(u1, u2)))
+                    return false;
+            }
+            return true;
+        }
+        const Bogen& g = t.boegen[ref - bogenref];
+        const double r0 = std::fabs(g.radius);
+        for (const Bahn& b : bahn_) {
+            const double v = -g.mx * b.s + g.my * b.c, u = g.mx * b.c + g.my * b.s;
+            if (!b.fern(v - r0, v + r0, u - r0, u + r0))
+                return false;
+        }
+        return true;
+    }
+
+  private:
+    struct Bahn {
+        double c = 0, s = 0;
+        double v0 = HUGE_VAL, v1 = -HUGE_VAL, u0 = HUGE_VAL, u1 = -HUGE_VAL;
+        // Apart by far more than streifenrand and the rounding of the extents and of u + strahllaenge.
+        bool fern(double vmin, double vmax, double umin, double umax) const {
+            const double rand = 1e-3 + 1e-6 * (std::fabs(vmin) + std::fabs(vmax) + std::fabs(umin) + std::fabs(umax));
+            return vmax + rand < v0 || vmin - rand > v1 || umax + rand < u0 || umin - rand > u1;
+        }
+    };
+    bool aktiv_ = false;
+    Bahn bahn_[3];
+};
+
+} // namespace
+
 // The elements a ray may cross: per direction, strips across the direction.
 class Strahlziele {
   public:
@@ -101,12 +183,13 @@ class Strahlziele {
     // extent across it holds none of the points are left out, as no such ray ever looks at them.
     template <typename Auswahl>
     Strahlziele(const Elementtabelle& t, Auswahl nimm, const std::vector<Strahlstart>* starts = nullptr) : t_(t) {
+        const Startstreifen streifen(starts);
         const int32_t n = t.elementanzahl();
         for (int32_t p = 0; p < n; ++p) {
             const int32_t ref = t.reihenfolge[p];
             const int16_t marke = ref < bogenref ? t.linien[ref].marke : t.boegen[ref - bogenref].marke;
             const int16_t objekt = ref < bogenref ? t.linien[ref].objekt : t.boegen[ref - bogenref].objekt;
-            if (nimm(marke, objekt))
+            if (nimm(marke, objekt) && !streifen.abseits(t, ref))
                 ziele_.push_back(ref);
         }
         for (int r = 0; r < 3; ++r)
@@ -629,6 +712,9 @@ class Ferne {
     Schatten schatten_[3] = {};
 };
 
+// faltewinkel, which leaves an angle in [0, 360] as it is, without the call for those.
+double falte(double grad) { return grad >= 0 && grad <= 360 ? grad : faltewinkel(grad); }
+
 // The middles of the elements of objnr with mark 0 to be classified, in the order of the order list,
 // but those that `ferne` shows outside, which go to `draussen`.
 std::vector<Strahlstart> mitten(Elementtabelle& t, int16_t objnr, const Ferne& ferne, std::vector<int32_t>& draussen) {
@@ -641,8 +727,8 @@ std::vector<Strahlstart> mitten(Elementtabelle& t, int16_t objnr, const Ferne& f
             Bogen& b = t.boegen[ref - bogenref];
             if (b.objekt != objnr || b.marke != 0)
                 continue;
-            b.startwinkel = faltewinkel(b.startwinkel);
-            b.endwinkel = faltewinkel(b.endwinkel);
+            b.startwinkel = falte(b.startwinkel);
+            b.endwinkel = falte(b.endwinkel);
             const double a1 = b.startwinkel;
             double a2 = b.endwinkel;
             if (a1 == a2)
