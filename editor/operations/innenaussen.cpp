@@ -20,6 +20,7 @@
 #include "zev2.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -95,16 +96,16 @@ struct Strahlstart {
 
 namespace {
 
-// Per direction, the range of the starts across it (v) and along it (u), for leaving out at once the
-// elements that no ray from them can meet. A ray from a start looks at an element only when the
-// element's extent across the direction (its ends', or for an arc a part of its circle's, widened by
-// streifenrand) holds the ray's v and its extent along the direction reaches from the start's u to
-// u + strahllaenge; the extents are computed by the same products as here, and an arc's stays within
-// its circle's, since a rounded product r * cos never exceeds r. An element whose extents, widened
-// far beyond streifenrand and every rounding, keep apart from the starts' ranges in all three
-// directions is met by no ray: leaving it out changes no count. Starts whose v is no number are met
-// only by elements whose extents are not finite, and those are never left out (no comparison with
-// what is no number finds anything apart).
+// Per direction, the range of the starts across it, for leaving out at once the elements that no ray
+// from them can meet. A ray from a start at v across the direction looks at an element only when v
+// lies in the element's extent across the direction: in its strips' lists that extent, the ends' v
+// (for an arc, a part of its circle's) widened by streifenrand, and in a bundle the line's ends' v
+// themselves. Those v are computed by the same products as here, and an arc's stay within its
+// circle's, since a rounded product r * cos never exceeds r and rounding is monotone. So an element
+// whose v all lie below the least start's v less a margin far above streifenrand and the rounding,
+// or all above the largest one's plus it, in each of the three directions, is met by no ray: leaving
+// it out changes no count. Starts whose v is no number are met only by elements whose extents are
+// not finite, and those are never left out.
 class Startstreifen {
   public:
     explicit Startstreifen(const std::vector<Strahlstart>* starts) {
@@ -116,23 +117,16 @@ class Startstreifen {
             const double theta = strahlwinkel * (r + 1);
             b.c = std::cos(theta);
             b.s = std::sin(theta);
+            double v0 = HUGE_VAL, v1 = -HUGE_VAL;
             for (const Strahlstart& p : *starts) {
                 const double v = -p.x * b.s + p.y * b.c;
-                if (std::isnan(v))
-                    continue;
-                const double u = p.x * b.c + p.y * b.s;
-                b.v0 = std::min(b.v0, v);
-                b.v1 = std::max(b.v1, v);
-                // A start whose u is no number sees nothing along; keep every element then.
-                if (std::isnan(u)) {
-                    b.u0 = -HUGE_VAL;
-                    b.u1 = HUGE_VAL;
-                } else {
-                    b.u0 = std::min(b.u0, u);
-                    b.u1 = std::max(b.u1, u);
+                if (!std::isnan(v)) {
+                    v0 = std::min(v0, v);
+                    v1 = std::max(v1, v);
                 }
             }
-            b.u1 += strahllaenge;
+            b.unter = v0 - (1e-3 + 1e-9 * std::fabs(v0));
+            b.ueber = v1 + (1e-3 + 1e-9 * std::fabs(v1));
         }
     }
     // Whether no ray from the starts can meet element ref.
@@ -141,33 +135,30 @@ class Startstreifen {
             return false;
         if (ref < bogenref) {
             const Linie& l = t.linien[ref];
+            double groesst = 0;
             for (const Bahn& b : bahn_) {
                 const double v1 = -l.x1 * b.s + l.y1 * b.c, v2 = -l.x2 * b.s + l.y2 * b.c;
-                const double u1 = l.x1 * b.c + l.y1 * b.s, u2 = l.x2 * b.c + l.y2 * b.s;
-                if (!b.fern(std::min(v1, v2), std::max(v1, v2), std::min(u1, u2), std::max(u1, u2)))
+                if (!((v1 < b.unter && v2 < b.unter) || (v1 > b.ueber && v2 > b.ueber)))
                     return false;
+                groesst = std::max({groesst, std::fabs(v1), std::fabs(v2)});
             }
-            return true;
+            return groesst <= DBL_MAX;
         }
         const Bogen& g = t.boegen[ref - bogenref];
         const double r0 = std::fabs(g.radius);
+        double groesst = r0;
         for (const Bahn& b : bahn_) {
-            const double v = -g.mx * b.s + g.my * b.c, u = g.mx * b.c + g.my * b.s;
-            if (!b.fern(v - r0, v + r0, u - r0, u + r0))
+            const double v = -g.mx * b.s + g.my * b.c;
+            if (!(v + r0 < b.unter || v - r0 > b.ueber))
                 return false;
+            groesst = std::max(groesst, std::fabs(v));
         }
-        return true;
+        return groesst <= DBL_MAX;
     }
 
   private:
     struct Bahn {
-        double c = 0, s = 0;
-        double v0 = HUGE_VAL, v1 = -HUGE_VAL, u0 = HUGE_VAL, u1 = -HUGE_VAL;
-        // Apart by far more than streifenrand and the rounding of the extents and of u + strahllaenge.
-        bool fern(double vmin, double vmax, double umin, double umax) const {
-            const double rand = 1e-3 + 1e-6 * (std::fabs(vmin) + std::fabs(vmax) + std::fabs(umin) + std::fabs(umax));
-            return vmax + rand < v0 || vmin - rand > v1 || umax + rand < u0 || umin - rand > u1;
-        }
+        double c = 0, s = 0, unter = 0, ueber = 0;
     };
     bool aktiv_ = false;
     Bahn bahn_[3];
