@@ -758,7 +758,7 @@ std::vector<Strahlstart> mitten(Elementtabelle& t, int16_t objnr, const Ferne& f
 // The rays are built for the middles first; the marks of object objnr do not take part in them.
 // Elements far enough from the other object that two rays from anywhere on them pass it by lie
 // outside without a ray.
-void innenaussen(Modell& m, const Objektwahl& wahl, int16_t objnr) {
+void innenaussen(Modell& m, const Objektwahl& wahl, int16_t objnr, std::vector<int32_t>* gesetzt) {
     Elementtabelle& t = m.tabelle;
     std::vector<int32_t> draussen;
     const std::vector<Strahlstart> starts = mitten(t, objnr, Ferne(t, wahl, objnr), draussen);
@@ -769,6 +769,11 @@ void innenaussen(Modell& m, const Objektwahl& wahl, int16_t objnr) {
     }
     for (const int32_t ref : draussen)
         (ref < bogenref ? t.linien[ref].marke : t.boegen[ref - bogenref].marke) = 1;
+    if (gesetzt) {
+        for (const Strahlstart& p : starts)
+            gesetzt->push_back(p.ref);
+        gesetzt->insert(gesetzt->end(), draussen.begin(), draussen.end());
+    }
 }
 
 Objektinneres::Objektinneres(const Elementtabelle& t, int16_t objekt)
