@@ -18,6 +18,11 @@
 //   either order. Every pair of copies holds a new element, and the copies of the new elements,
 //   found through the index of all, taken in order with the same count limit, delete the same
 //   elements as the whole search. The index takes an old element under the key kept for its value.
+// - Only the new elements look into the index, each at the keys of the cells around its ends; so it
+//   holds only the elements under one of those keys, which a walk over the keys finds.
+// - An element is first compared with the value that followed, in the order of the last search, the
+//   last value found: a table rebuilt in order holds most values in that order. Only when that is
+//   not its value is it looked up by its hash. Both take the value from its one slot.
 #include "doppeltweg.h"
 
 #include "endenschieben.h"
@@ -60,9 +65,11 @@ bool nahe(double x1, double y1, double x2, double y2, double tol) {
 // that collide only add candidates, which the caller tests anyway.
 class Doppelindex {
   public:
-    Doppelindex(double zelle, double tol, std::size_t anzahl) : zelle_(zelle), tol_(tol) {
-        const std::size_t groesse = tafelgroesse(anzahl);
-        ketten_.leere(groesse);
+    Doppelindex(double zelle, double tol, std::size_t anzahl) : zelle_(zelle), tol_(tol) { bereite(anzahl); }
+    // Empty, with room for `anzahl` elements.
+    void bereite(std::size_t anzahl) {
+        ketten_.leere(tafelgroesse(anzahl));
+        eintraege_.clear();
         eintraege_.reserve(anzahl);
     }
     // The key of an element: its object and the cells of its ends.
@@ -81,6 +88,15 @@ class Doppelindex {
     // cells around (x1, y1) and (x2, y2); with `beiderum` also around (x2, y2) and (x1, y1).
     template <typename F>
     void umgebung(int32_t objekt, double x1, double y1, double x2, double y2, bool beiderum, F&& f) const {
+        schluesselumher(objekt, x1, y1, x2, y2, beiderum, [&](uint64_t s) {
+            const Kette* k = ketten_.finde(s, s);
+            for (int32_t e = k ? k->kopf : -1; e >= 0; e = eintraege_[static_cast<std::size_t>(e)].weiter)
+                f(eintraege_[static_cast<std::size_t>(e)].id);
+        });
+    }
+    // The keys that umgebung looks up, each passed to f (perhaps more than once).
+    template <typename F>
+    void schluesselumher(int32_t objekt, double x1, double y1, double x2, double y2, bool beiderum, F&& f) const {
         const double p[4] = {x1, y1, x2, y2};
         int64_t lo[4], hi[4];
         for (int k = 0; k < 4; ++k) {
@@ -92,12 +108,8 @@ class Doppelindex {
             for (int64_t c0 = lo[a]; c0 <= hi[a]; ++c0)
                 for (int64_t c1 = lo[a + 1]; c1 <= hi[a + 1]; ++c1)
                     for (int64_t c2 = lo[b]; c2 <= hi[b]; ++c2)
-                        for (int64_t c3 = lo[b + 1]; c3 <= hi[b + 1]; ++c3) {
-                            const uint64_t s = schluessel(objekt, c0, c1, c2, c3);
-                            const Kette* k = ketten_.finde(s, s);
-                            for (int32_t e = k ? k->kopf : -1; e >= 0; e = eintraege_[static_cast<std::size_t>(e)].weiter)
-                                f(eintraege_[static_cast<std::size_t>(e)].id);
-                        }
+                        for (int64_t c3 = lo[b + 1]; c3 <= hi[b + 1]; ++c3)
+                            f(schluessel(objekt, c0, c1, c2, c3));
         }
     }
 
@@ -174,6 +186,31 @@ bool doppelbogen(const Bogen& a, const Bogenenden& ea, const Bogen& b, const Bog
     return true;
 }
 
+// A set of keys of the index (hashes already), in open addressing.
+class Schluesselmenge {
+  public:
+    explicit Schluesselmenge(std::size_t hoechstens) { tafel_.leere(tafelgroesse(hoechstens)); }
+    // At most the `hoechstens` keys of the constructor.
+    void trage(uint64_t s) {
+        Fach& f = tafel_.platz(s, s);
+        if (!f.belegt)
+            tafel_.belege(f, s);
+    }
+    bool enthaelt(uint64_t s) const { return tafel_.finde(s, s) != nullptr; }
+
+  private:
+    struct Fach {
+        uint64_t schluessel = 0;
+        bool belegt = false;
+    };
+    struct Regel {
+        using Schluessel = uint64_t;
+        static uint64_t streu(uint64_t s) { return s; }
+        static bool gleich(uint64_t a, uint64_t b) { return a == b; }
+    };
+    Werttafel<Fach, Regel> tafel_;
+};
+
 // The value of an element, bit for bit: six words.
 using Wert = Bits<6>;
 
@@ -209,6 +246,10 @@ struct Linienteil {
     template <typename F> void umgebung(const Doppelindex& d, int32_t i, F&& f) const {
         const Linie& l = t.linien[i];
         d.umgebung(l.objekt, l.x1, l.y1, l.x2, l.y2, true, f);
+    }
+    template <typename F> void schluesselumher(const Doppelindex& d, int32_t i, F&& f) const {
+        const Linie& l = t.linien[i];
+        d.schluesselumher(l.objekt, l.x1, l.y1, l.x2, l.y2, true, f);
     }
     bool doppelt(int32_t i, int32_t j) const { return doppellinie(t.linien[i], t.linien[j]); }
     bool nah(int32_t i, int32_t j) const { return doppellinie(t.linien[i], t.linien[j]); }
@@ -252,6 +293,10 @@ struct Bogenteil {
         const Bogenenden& a = ende(k);
         d.umgebung(t.boegen[k].objekt, a.sx, a.sy, a.ex, a.ey, false, f);
     }
+    template <typename F> void schluesselumher(const Doppelindex& d, int32_t k, F&& f) const {
+        const Bogenenden& a = ende(k);
+        d.schluesselumher(t.boegen[k].objekt, a.sx, a.sy, a.ex, a.ey, false, f);
+    }
     bool doppelt(int32_t i, int32_t j) const { return doppelbogen(t.boegen[i], ende(i), t.boegen[j], ende(j)); }
     bool nah(int32_t i, int32_t j) const { return nahebogen(t.boegen[i], ende(i), t.boegen[j], ende(j)); }
 };
@@ -259,7 +304,11 @@ struct Bogenteil {
 } // namespace
 
 // The values left by the last search of one part (not the delicate arcs), each as often as it was
-// left, with its key in the index; at most half full.
+// left, with its key in the index; at most half full. Also the values left in the order of the table
+// then, with their slots: a table changed in a few places holds them in that order, but for the
+// changes, so an element is first compared with the value that followed the last one found, and
+// only looked up by its hash when that is not its own. Either way the value is taken out of the
+// same slot, so the elements found old are the same.
 class Doppelstand::Teil {
   public:
     bool gueltig = false;  // no two elements left are copies (the count limit did not end the part)
@@ -268,15 +317,32 @@ class Doppelstand::Teil {
         const std::size_t groesse = tafelgroesse(anzahl);
         tafel_.leere(groesse);
         belegt_.clear();
+        folge_.clear();
+        folgeslot_.clear();
+        naechste_ = 0;
     }
-    // At most the `anzahl` values of leere.
-    void fuegeein(const Wert& w, uint64_t h, uint64_t schluessel) {
+    // At most the `anzahl` values of leere; the slot.
+    int32_t fuegeein(const Wert& w, uint64_t h, uint64_t schluessel) {
         Platz& p = tafel_.platz(w, h);
         if (!p.belegt) {
             tafel_.belege(p, w).indexschluessel = schluessel;
             belegt_.push_back(tafel_.stelle(p));
         }
         ++p.anzahl;
+        return static_cast<int32_t>(tafel_.stelle(p));
+    }
+    // Takes the value out once when it is the one that follows the last one found; false when it is
+    // not, or not (any more) there. `slot` for behalte.
+    bool nimmfolgend(const Wert& w, uint64_t& schluessel, int32_t& slot) {
+        if (naechste_ >= folge_.size() || !bitgleich(folge_[naechste_], w))
+            return false;
+        Platz& p = tafel_[static_cast<std::size_t>(folgeslot_[naechste_])];
+        if (p.anzahl <= 0)
+            return false;
+        --p.anzahl;
+        schluessel = p.indexschluessel;
+        slot = folgeslot_[naechste_++];
+        return true;
     }
     // Takes the value out once; false when it is not (any more) there. `slot` for behalte.
     bool nimm(const Wert& w, uint64_t h, uint64_t& schluessel, int32_t& slot) {
@@ -286,6 +352,7 @@ class Doppelstand::Teil {
         --p->anzahl;
         schluessel = p->indexschluessel;
         slot = static_cast<int32_t>(tafel_.stelle(*p));
+        naechste_ = static_cast<std::size_t>(p->folgestelle) + 1;
         return true;
     }
     // Whether `neue` more values fit without emptying the table (slots whose values went stay
@@ -295,15 +362,26 @@ class Doppelstand::Teil {
     void vergiss() {
         for (const std::size_t p : belegt_)
             tafel_[p].anzahl = 0;
+        folge_.clear();
+        folgeslot_.clear();
+        naechste_ = 0;
     }
     // The value of a slot that nimm gave, once more.
     void behalte(int32_t slot) { ++tafel_[static_cast<std::size_t>(slot)].anzahl; }
+    // The value of a slot kept or added, next in the order of the table.
+    void folgt(int32_t slot) {
+        Platz& p = tafel_[static_cast<std::size_t>(slot)];
+        p.folgestelle = static_cast<int32_t>(folge_.size());
+        folge_.push_back(p.schluessel);
+        folgeslot_.push_back(slot);
+    }
 
   private:
     struct Platz {
         Wert schluessel{};
         uint64_t indexschluessel = 0;
         int32_t anzahl = 0;
+        int32_t folgestelle = 0;  // where the value came last in folge_
         bool belegt = false;
     };
     // Values bit for bit.
@@ -314,6 +392,9 @@ class Doppelstand::Teil {
     };
     Werttafel<Platz, Regel> tafel_;
     std::vector<std::size_t> belegt_;  // the slots taken since the table was last emptied
+    std::vector<Wert> folge_;          // the values left, in the order of the table
+    std::vector<int32_t> folgeslot_;   // and their slots
+    std::size_t naechste_ = 0;         // where in folge_ the next element is looked for first
 };
 
 Doppelstand::Doppelstand() : linien_(std::make_unique<Teil>()), boegen_(std::make_unique<Teil>()) {}
@@ -333,15 +414,17 @@ void suche(const Teil& teil, double zelle, double tol, std::vector<char>& weg, D
             stand->gueltig = false;
         return;
     }
-    Doppelindex duplikate(zelle, tol, static_cast<std::size_t>(n));
     const bool nurneue = stand && stand->gueltig;
-    // Per element: its value's hash, its key in the index and its slot in the state when it is old
-    // (else -1) (with a state only).
+    Doppelindex duplikate(zelle, tol, nurneue ? 0 : static_cast<std::size_t>(n));
+    // Per element: its value's hash (when computed), its key in the index and its slot in the state
+    // when it is old (else -1) (with a state only).
     std::vector<uint64_t> streuung, schluessel;
+    std::vector<char> gestreut;
     std::vector<int32_t> slot;
     std::vector<int32_t> neue;
     if (stand) {
         streuung.resize(static_cast<std::size_t>(n));
+        gestreut.assign(static_cast<std::size_t>(n), 0);
         schluessel.resize(static_cast<std::size_t>(n));
         slot.assign(static_cast<std::size_t>(n), -1);
     }
@@ -351,12 +434,30 @@ void suche(const Teil& teil, double zelle, double tol, std::vector<char>& weg, D
             continue;
         }
         const Wert w = teil.wert(j);
+        if (nurneue && stand->nimmfolgend(w, schluessel[j], slot[j]))
+            continue;
         streuung[j] = streue(w);
+        gestreut[j] = 1;
         if (!nurneue || !stand->nimm(w, streuung[j], schluessel[j], slot[j])) {
             schluessel[j] = teil.schluessel(duplikate, j);
             neue.push_back(j);
         }
-        duplikate.fuegeein(schluessel[j], j);
+        if (!nurneue)
+            duplikate.fuegeein(schluessel[j], j);
+    }
+    if (nurneue) {
+        // Only the new elements look into the index, each at the keys of the cells around its ends:
+        // an element under any other key is found by none of them, and is left out.
+        Schluesselmenge gesucht(32 * neue.size());
+        for (const int32_t i : neue)
+            teil.schluesselumher(duplikate, i, [&](uint64_t s) { gesucht.trage(s); });
+        std::vector<int32_t> aufnahme;
+        for (int32_t j = 0; j < n; ++j)
+            if (gesucht.enthaelt(schluessel[j]))
+                aufnahme.push_back(j);
+        duplikate.bereite(aufnahme.size());
+        for (const int32_t j : aufnahme)
+            duplikate.fuegeein(schluessel[j], j);
     }
     // Pairs that come close, the earlier one first: their order may change before the next search.
     std::vector<std::pair<int32_t, int32_t>> nahe;
@@ -429,10 +530,13 @@ void suche(const Teil& teil, double zelle, double tol, std::vector<char>& weg, D
     for (int32_t j = 0; j < n; ++j) {
         if (weg[j] || heikel[j])
             continue;
-        if (!neubau && slot[j] >= 0)
+        if (!neubau && slot[j] >= 0) {
             stand->behalte(slot[j]);
-        else
-            stand->fuegeein(teil.wert(j), streuung[j], schluessel[j]);
+            stand->folgt(slot[j]);
+        } else {
+            const Wert w = teil.wert(j);
+            stand->folgt(stand->fuegeein(w, gestreut[j] ? streuung[j] : streue(w), schluessel[j]));
+        }
     }
 }
 

@@ -1023,10 +1023,12 @@ TEST(DoppeltwegGrenzen, SearchesAfterChangesWithTheStateBeforeGoAsThePlainScan) 
                 boegen.push_back(beiseiteboegen.front());
                 beiseiteboegen.erase(beiseiteboegen.begin());
             }
-            if (prozent(z) < 60) {
+            // Shuffled, turned round, or in the order as it was (a rebuild after a union).
+            const int ordnung = prozent(z);
+            if (ordnung < 45) {
                 std::shuffle(linien.begin(), linien.end(), z);
                 std::shuffle(boegen.begin(), boegen.end(), z);
-            } else {
+            } else if (ordnung >= 60) {
                 std::reverse(boegen.begin(), boegen.end());
             }
             t.linienanzahl = t.boegenanzahl = 0;
