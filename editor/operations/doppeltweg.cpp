@@ -318,7 +318,6 @@ class Doppelstand::Teil {
         tafel_.leere(groesse);
         belegt_.clear();
         folge_.clear();
-        folgeslot_.clear();
         naechste_ = 0;
     }
     // At most the `anzahl` values of leere; the slot.
@@ -334,14 +333,14 @@ class Doppelstand::Teil {
     // Takes the value out once when it is the one that follows the last one found; false when it is
     // not, or not (any more) there. `slot` for behalte.
     bool nimmfolgend(const Wert& w, uint64_t& schluessel, int32_t& slot) {
-        if (naechste_ >= folge_.size() || !bitgleich(folge_[naechste_], w))
+        if (naechste_ >= folge_.size())
             return false;
-        Platz& p = tafel_[static_cast<std::size_t>(folgeslot_[naechste_])];
-        if (p.anzahl <= 0)
+        Platz& p = tafel_[static_cast<std::size_t>(folge_[naechste_])];
+        if (p.anzahl <= 0 || !bitgleich(p.schluessel, w))
             return false;
         --p.anzahl;
         schluessel = p.indexschluessel;
-        slot = folgeslot_[naechste_++];
+        slot = folge_[naechste_++];
         return true;
     }
     // Takes the value out once; false when it is not (any more) there. `slot` for behalte.
@@ -363,17 +362,14 @@ class Doppelstand::Teil {
         for (const std::size_t p : belegt_)
             tafel_[p].anzahl = 0;
         folge_.clear();
-        folgeslot_.clear();
         naechste_ = 0;
     }
     // The value of a slot that nimm gave, once more.
     void behalte(int32_t slot) { ++tafel_[static_cast<std::size_t>(slot)].anzahl; }
     // The value of a slot kept or added, next in the order of the table.
     void folgt(int32_t slot) {
-        Platz& p = tafel_[static_cast<std::size_t>(slot)];
-        p.folgestelle = static_cast<int32_t>(folge_.size());
-        folge_.push_back(p.schluessel);
-        folgeslot_.push_back(slot);
+        tafel_[static_cast<std::size_t>(slot)].folgestelle = static_cast<int32_t>(folge_.size());
+        folge_.push_back(slot);
     }
 
   private:
@@ -392,8 +388,7 @@ class Doppelstand::Teil {
     };
     Werttafel<Platz, Regel> tafel_;
     std::vector<std::size_t> belegt_;  // the slots taken since the table was last emptied
-    std::vector<Wert> folge_;          // the values left, in the order of the table
-    std::vector<int32_t> folgeslot_;   // and their slots
+    std::vector<int32_t> folge_;       // the slots of the values left, in the order of the table
     std::size_t naechste_ = 0;         // where in folge_ the next element is looked for first
 };
 
