@@ -327,6 +327,19 @@ bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
         t.linien[i].marke = 0;
     for (int32_t k = 0; k < t.boegenanzahl; ++k)
         t.boegen[k].marke = 0;
+    // The elements of the two objects, in the order of the order list, for the classifications.
+    std::vector<int32_t> elemente1, elemente2;
+    {
+        const int32_t n = t.elementanzahl();
+        for (int32_t p = 0; p < n; ++p) {
+            const int32_t ref = t.reihenfolge[p];
+            const int16_t o = ref < bogenref ? t.linien[ref].objekt : t.boegen[ref - bogenref].objekt;
+            if (o == w.objekt1)
+                elemente1.push_back(ref);
+            else if (o == w.objekt2)
+                elemente2.push_back(ref);
+        }
+    }
     std::vector<int32_t> gesetzt;
     // The elements marked inside go; with `nullen`, every mark set goes back to 0.
     const auto uebernimm = [&](bool nullen) {
@@ -341,10 +354,12 @@ bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
         }
         gesetzt.clear();
     };
-    editorops::innenaussen(m, w, w.objekt1, &gesetzt);
+    // (Both lists name one object's elements only when the two objects differ.)
+    const bool zwei = w.objekt1 != w.objekt2;
+    editorops::innenaussen(m, w, w.objekt1, zwei ? &elemente1 : nullptr, zwei ? &elemente2 : nullptr, &gesetzt);
     uebernimm(true);
     // The marks of the second test stay until the rebuild drops them.
-    editorops::innenaussen(m, w, w.objekt2, &gesetzt);
+    editorops::innenaussen(m, w, w.objekt2, zwei ? &elemente2 : nullptr, zwei ? &elemente1 : nullptr, &gesetzt);
     uebernimm(false);
     // An edge shared from opposite sides lies inside the union as well.
     if (gemeinsamekanten(t, w, Naehe(a, b, w.objekt1), dl, db))

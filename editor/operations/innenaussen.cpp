@@ -172,12 +172,15 @@ class Strahlziele {
     // The elements of the order list that `nimm` takes (its arguments: mark and object).
     // With starts, only rays from those points are asked for: per direction, the elements whose
     // extent across it holds none of the points are left out, as no such ray ever looks at them.
+    // With `kandidaten` (references in the order of the order list), only those are looked at.
     template <typename Auswahl>
-    Strahlziele(const Elementtabelle& t, Auswahl nimm, const std::vector<Strahlstart>* starts = nullptr) : t_(t) {
+    Strahlziele(const Elementtabelle& t, Auswahl nimm, const std::vector<Strahlstart>* starts = nullptr,
+                const std::vector<int32_t>* kandidaten = nullptr)
+        : t_(t) {
         const Startstreifen streifen(starts);
-        const int32_t n = t.elementanzahl();
+        const int32_t n = kandidaten ? static_cast<int32_t>(kandidaten->size()) : t.elementanzahl();
         for (int32_t p = 0; p < n; ++p) {
-            const int32_t ref = t.reihenfolge[p];
+            const int32_t ref = kandidaten ? (*kandidaten)[static_cast<std::size_t>(p)] : t.reihenfolge[p];
             const int16_t marke = ref < bogenref ? t.linien[ref].marke : t.boegen[ref - bogenref].marke;
             const int16_t objekt = ref < bogenref ? t.linien[ref].objekt : t.boegen[ref - bogenref].objekt;
             if (nimm(marke, objekt) && !streifen.abseits(t, ref))
@@ -188,13 +191,13 @@ class Strahlziele {
     }
     // The elements of the object other than objnr of the two picked ones, while their mark is 0.
     Strahlziele(const Elementtabelle& t, const Objektwahl& wahl, int16_t objnr,
-                const std::vector<Strahlstart>* starts = nullptr)
+                const std::vector<Strahlstart>* starts = nullptr, const std::vector<int32_t>* kandidaten = nullptr)
         : Strahlziele(
               t,
               [&](int16_t marke, int16_t objekt) {
                   return marke == 0 && objekt != objnr && (objekt == wahl.objekt1 || objekt == wahl.objekt2);
               },
-              starts) {}
+              starts, kandidaten) {}
 
     // Crossings of the ray from (x, y) along number raynr.
     int16_t kreuzungen(double x, double y, int16_t raynr) const {
@@ -606,22 +609,33 @@ bool innen(const Strahlziele& ziele, double x, double y) {
 // library's tolerances: a ray that keeps out of them crosses none of those elements.
 class Ferne {
   public:
-    Ferne(const Elementtabelle& t, const Objektwahl& wahl, int16_t objnr) {
+    // With `andere`, the references of exactly those elements (the extents are minima and maxima:
+    // their order does not matter).
+    Ferne(const Elementtabelle& t, const Objektwahl& wahl, int16_t objnr, const std::vector<int32_t>* andere) {
         const auto zaehlt = [&](int16_t o) { return o != objnr && (o == wahl.objekt1 || o == wahl.objekt2); };
-        for (int32_t i = 0; i < t.linienanzahl; ++i) {
-            const Linie& l = t.linien[i];
-            if (zaehlt(l.objekt)) {
-                nimm(l.x1, l.y1);
-                nimm(l.x2, l.y2);
+        const auto linie = [&](const Linie& l) {
+            nimm(l.x1, l.y1);
+            nimm(l.x2, l.y2);
+        };
+        const auto bogen = [&](const Bogen& b) {
+            const double r = std::fabs(b.radius);
+            nimm(b.mx - r, b.my - r);
+            nimm(b.mx + r, b.my + r);
+        };
+        if (andere) {
+            for (const int32_t ref : *andere) {
+                if (ref < bogenref)
+                    linie(t.linien[ref]);
+                else
+                    bogen(t.boegen[ref - bogenref]);
             }
-        }
-        for (int32_t k = 0; k < t.boegenanzahl; ++k) {
-            const Bogen& b = t.boegen[k];
-            if (zaehlt(b.objekt)) {
-                const double r = std::fabs(b.radius);
-                nimm(b.mx - r, b.my - r);
-                nimm(b.mx + r, b.my + r);
-            }
+        } else {
+            for (int32_t i = 0; i < t.linienanzahl; ++i)
+                if (zaehlt(t.linien[i].objekt))
+                    linie(t.linien[i]);
+            for (int32_t k = 0; k < t.boegenanzahl; ++k)
+                if (zaehlt(t.boegen[k].objekt))
+                    bogen(t.boegen[k]);
         }
         const double rand = fernrand + 1e-6 * (std::fabs(xmin_) + std::fabs(ymin_) + std::fabs(xmax_) + std::fabs(ymax_));
         xmin_ -= rand;
@@ -708,11 +722,13 @@ double falte(double grad) { return grad >= 0 && grad <= 360 ? grad : faltewinkel
 
 // The middles of the elements of objnr with mark 0 to be classified, in the order of the order list,
 // but those that `ferne` shows outside, which go to `draussen`.
-std::vector<Strahlstart> mitten(Elementtabelle& t, int16_t objnr, const Ferne& ferne, std::vector<int32_t>& draussen) {
+// With `eigene`, only those elements (references in the order of the order list) are looked at.
+std::vector<Strahlstart> mitten(Elementtabelle& t, int16_t objnr, const Ferne& ferne, std::vector<int32_t>& draussen,
+                                const std::vector<int32_t>* eigene) {
     std::vector<Strahlstart> starts;
-    const int32_t n = t.elementanzahl();
+    const int32_t n = eigene ? static_cast<int32_t>(eigene->size()) : t.elementanzahl();
     for (int32_t p = 0; p < n; ++p) {
-        const int32_t ref = t.reihenfolge[p];
+        const int32_t ref = eigene ? (*eigene)[static_cast<std::size_t>(p)] : t.reihenfolge[p];
         double x = 0, y = 0;
         if (ref >= bogenref) {
             Bogen& b = t.boegen[ref - bogenref];
@@ -759,10 +775,17 @@ std::vector<Strahlstart> mitten(Elementtabelle& t, int16_t objnr, const Ferne& f
 // Elements far enough from the other object that two rays from anywhere on them pass it by lie
 // outside without a ray.
 void innenaussen(Modell& m, const Objektwahl& wahl, int16_t objnr, std::vector<int32_t>* gesetzt) {
+    innenaussen(m, wahl, objnr, nullptr, nullptr, gesetzt);
+}
+
+// The lists, when given, name the same elements as the walks through the order list would find, in
+// the same order.
+void innenaussen(Modell& m, const Objektwahl& wahl, int16_t objnr, const std::vector<int32_t>* eigene,
+                 const std::vector<int32_t>* andere, std::vector<int32_t>* gesetzt) {
     Elementtabelle& t = m.tabelle;
     std::vector<int32_t> draussen;
-    const std::vector<Strahlstart> starts = mitten(t, objnr, Ferne(t, wahl, objnr), draussen);
-    const Strahlziele ziele(t, wahl, objnr, &starts);
+    const std::vector<Strahlstart> starts = mitten(t, objnr, Ferne(t, wahl, objnr, andere), draussen, eigene);
+    const Strahlziele ziele(t, wahl, objnr, &starts, andere);
     for (const Strahlstart& p : starts) {
         int16_t& marke = p.ref < bogenref ? t.linien[p.ref].marke : t.boegen[p.ref - bogenref].marke;
         marke = innen(ziele, p.x, p.y) ? 2 : 1;

@@ -33,6 +33,11 @@ class Objektinneres {
 // is 0. With `gesetzt`, the references of the elements it marked are appended to it.
 void innenaussen(editormodel::Modell& m, const Objektwahl& wahl, int16_t objnr,
                  std::vector<int32_t>* gesetzt = nullptr);
+// The same for a caller that knows the elements of the two picked objects: `eigene` the references
+// of every element of object objnr, `andere` those of every element of the other picked one (none
+// when the two are one), each in the order of the order list.
+void innenaussen(editormodel::Modell& m, const Objektwahl& wahl, int16_t objnr, const std::vector<int32_t>* eigene,
+                 const std::vector<int32_t>* andere, std::vector<int32_t>* gesetzt);
 
 // One ray, number raynr (1, 2 or 3), from (x, y) against the other object: ergebnis 1 when it crosses
 // it an even number of times (outside), else 0; kreuzungen the number of crossings.

@@ -738,6 +738,40 @@ TEST_P(Referenz, ClassificationAsThePlainRays) {
     EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
 }
 
+// The same when the caller names the elements of the two objects; the marks it is told of are
+// those that changed.
+TEST_P(Referenz, ClassificationFromListsOfTheObjectsAsThePlainRays) {
+    const Objektwahl wahl{1, 2, 0};
+    const Elementtabelle& t = a->tabelle;
+    std::vector<int32_t> elemente[3];
+    for (int32_t p = 0; p < t.elementanzahl(); ++p) {
+        const int32_t ref = t.reihenfolge[p];
+        const int16_t o = ref < bogenref ? t.linien[ref].objekt : t.boegen[ref - bogenref].objekt;
+        if (o == 1 || o == 2)
+            elemente[o].push_back(ref);
+    }
+    for (const int16_t objnr : {int16_t{1}, int16_t{2}}) {
+        std::vector<int16_t> linienmarken, bogenmarken;
+        for (int32_t i = 0; i < t.linienanzahl; ++i)
+            linienmarken.push_back(t.linien[i].marke);
+        for (int32_t k = 0; k < t.boegenanzahl; ++k)
+            bogenmarken.push_back(t.boegen[k].marke);
+        std::vector<int32_t> gesetzt;
+        editorops::innenaussen(*a, wahl, objnr, &elemente[objnr], &elemente[3 - objnr], &gesetzt);
+        plaininnenaussen(b->tabelle, wahl, objnr);
+        ASSERT_TRUE(gleichetabelle(t, b->tabelle)) << objnr;
+        std::sort(gesetzt.begin(), gesetzt.end());
+        std::vector<int32_t> geaendert;
+        for (int32_t i = 0; i < t.linienanzahl; ++i)
+            if (t.linien[i].marke != linienmarken[static_cast<std::size_t>(i)])
+                geaendert.push_back(i);
+        for (int32_t k = 0; k < t.boegenanzahl; ++k)
+            if (t.boegen[k].marke != bogenmarken[static_cast<std::size_t>(k)])
+                geaendert.push_back(bogenref + k);
+        EXPECT_EQ(gesetzt, geaendert) << objnr;
+    }
+}
+
 TEST_P(Referenz, DuplicatesAndSmallElementsGoAsInThePlainScans) {
     editorops::doppeltweg(*a);
     plaindoppeltweg(b->tabelle);
