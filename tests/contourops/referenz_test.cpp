@@ -738,11 +738,11 @@ TEST_P(Referenz, ClassificationAsThePlainRays) {
     EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
 }
 
-// The same when the caller names the elements of the two objects; the marks it is told of are
-// those that changed.
-TEST_P(Referenz, ClassificationFromListsOfTheObjectsAsThePlainRays) {
+// Classifies object 1 and then object 2 from lists of the two objects' elements, as the plain rays
+// do; the marks it is told of are those that changed.
+void klassenauslistenwieplain(Modell& a, Modell& b) {
     const Objektwahl wahl{1, 2, 0};
-    const Elementtabelle& t = a->tabelle;
+    const Elementtabelle& t = a.tabelle;
     std::vector<int32_t> elemente[3];
     for (int32_t p = 0; p < t.elementanzahl(); ++p) {
         const int32_t ref = t.reihenfolge[p];
@@ -757,9 +757,9 @@ TEST_P(Referenz, ClassificationFromListsOfTheObjectsAsThePlainRays) {
         for (int32_t k = 0; k < t.boegenanzahl; ++k)
             bogenmarken.push_back(t.boegen[k].marke);
         std::vector<int32_t> gesetzt;
-        editorops::innenaussen(*a, wahl, objnr, &elemente[objnr], &elemente[3 - objnr], &gesetzt);
-        plaininnenaussen(b->tabelle, wahl, objnr);
-        ASSERT_TRUE(gleichetabelle(t, b->tabelle)) << objnr;
+        editorops::innenaussen(a, wahl, objnr, &elemente[objnr], &elemente[3 - objnr], &gesetzt);
+        plaininnenaussen(b.tabelle, wahl, objnr);
+        ASSERT_TRUE(gleichetabelle(t, b.tabelle)) << objnr;
         std::sort(gesetzt.begin(), gesetzt.end());
         std::vector<int32_t> geaendert;
         for (int32_t i = 0; i < t.linienanzahl; ++i)
@@ -769,6 +769,28 @@ TEST_P(Referenz, ClassificationFromListsOfTheObjectsAsThePlainRays) {
             if (t.boegen[k].marke != bogenmarken[static_cast<std::size_t>(k)])
                 geaendert.push_back(bogenref + k);
         EXPECT_EQ(gesetzt, geaendert) << objnr;
+    }
+}
+
+TEST_P(Referenz, ClassificationFromListsOfTheObjectsAsThePlainRays) { klassenauslistenwieplain(*a, *b); }
+
+// From lists too: a square inside a circle of two arcs with a short stem far from the square, and a
+// square inside a frame of lines with an arc far outside it.
+TEST(Referenzlisten, ElementsInsideArcsOrLinesAloneAreClassifiedAsByThePlainRays) {
+    for (int fall = 0; fall < 2; ++fall) {
+        auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+        Elementtabelle& t = a->tabelle;
+        rechteck(t, -2, -2, 2, 2, 1);
+        if (fall == 0) {
+            haengebogen(t, bogen(0, 0, 30, 0, 180, 2));
+            haengebogen(t, bogen(0, 0, 30, 180, 360, 2));
+            haengelinie(t, linie(30, 0, 31, 0, 2));
+        } else {
+            rechteck(t, -30, -30, 30, 30, 2);
+            haengebogen(t, bogen(200, 200, 1, 0, 90, 2));
+        }
+        kopieretabelle(t, b->tabelle);
+        klassenauslistenwieplain(*a, *b);
     }
 }
 
