@@ -547,8 +547,47 @@ void doppeltweg(Modell& m, Bogenspeicher* speicher, Doppelstand* stand) {
     loeschemarkierte(t, linieweg, bogenweg);
 }
 
+namespace {
+
+// killklein's limit: it deletes the lines and arcs no longer than this.
+constexpr double killkleingrenze = 0.001;
+
+// Whether killmini's walk in the order of the order list would find nothing to bridge (its tests,
+// on every line and arc), and whether some element is short enough for killklein (its tests, in
+// `klein`). Lines longer than twice killklein's limit by their squared length are no such element.
+bool nichtszuueberbruecken(const Elementtabelle& t, bool& klein) {
+    klein = false;
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        const Linie& l = t.linien[i];
+        const double q = (l.x2 - l.x1) * (l.x2 - l.x1) + (l.y2 - l.y1) * (l.y2 - l.y1);
+        if (q > 0 && q < miniquadrat)
+            return false;
+        if (!(q > 4 * killkleingrenze * killkleingrenze) && std::sqrt(q) <= killkleingrenze)
+            klein = true;
+    }
+    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+        const Bogen& b = t.boegen[k];
+        double laenge = 0;
+        bogenlaenge(b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, laenge);
+        if (!(b.radius == 0) && laenge < minilaenge)
+            return false;
+        if (laenge <= killkleingrenze)
+            klein = true;
+    }
+    return true;
+}
+
+} // namespace
+
+// When the walk would bridge nothing, it changes nothing, and killklein, on the table as it is,
+// changes it only when some element is short enough: both are left out then.
 void killmini(Modell& m) {
     Elementtabelle& t = m.tabelle;
+    if (bool klein = false; nichtszuueberbruecken(t, klein)) {
+        if (klein)
+            killklein(m);
+        return;
+    }
     const int32_t n = t.elementanzahl();
     Endenschieber schieber(m);
     for (int32_t p = 0; p < n; ++p) {

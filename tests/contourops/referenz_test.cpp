@@ -852,6 +852,29 @@ TEST_P(Referenz, TinyElementsAreBridgedAsInThePlainScan) {
     EXPECT_LT(a->tabelle.elementanzahl(), vorher);
 }
 
+// Drawings with nothing to bridge: squares and arcs as they are, with lines of length 0 added, and
+// with arcs of radius 0 added; only the small-element deletion may change them.
+TEST(Referenzklein, DrawingsWithNothingToBridgeGoAsInThePlainScan) {
+    for (int fall = 0; fall < 3; ++fall) {
+        auto c = std::make_unique<Modell>(), d = std::make_unique<Modell>();
+        Elementtabelle& t = c->tabelle;
+        for (int k = 0; k < 6; ++k) {
+            rechteck(t, 10.0 * k, 0, 10.0 * k + 4, 4, static_cast<int16_t>(1 + k % 2));
+            haengebogen(t, bogen(10.0 * k + 2, 8, 1.5, 30.0 * k, 30.0 * k + 200, 1));
+            if (fall == 1)
+                haengelinie(t, linie(10.0 * k, 0, 10.0 * k, 0, 1));
+            if (fall == 2)
+                haengebogen(t, bogen(10.0 * k, 4, 0, 10, 50, 2));
+        }
+        kopieretabelle(t, d->tabelle);
+        const int32_t vorher = t.elementanzahl();
+        editorops::killmini(*c);
+        plainkillmini(*d);
+        EXPECT_TRUE(gleichetabelle(c->tabelle, d->tabelle)) << fall;
+        EXPECT_EQ(c->tabelle.elementanzahl(), fall == 0 ? vorher : vorher - 6) << fall;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Zufall, Referenz, ::testing::Range(1u, 31u));
 
 // Copies just inside and just outside the tolerances, ends in fine steps across any grid, many
