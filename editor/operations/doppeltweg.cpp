@@ -316,17 +316,14 @@ class Doppelstand::Teil {
     void leere(std::size_t anzahl) {
         const std::size_t groesse = tafelgroesse(anzahl);
         tafel_.leere(groesse);
-        belegt_.clear();
         folge_.clear();
         naechste_ = 0;
     }
     // At most the `anzahl` values of leere; the slot.
     int32_t fuegeein(const Wert& w, uint64_t h, uint64_t schluessel) {
         Platz& p = tafel_.platz(w, h);
-        if (!p.belegt) {
+        if (!p.belegt)
             tafel_.belege(p, w).indexschluessel = schluessel;
-            belegt_.push_back(tafel_.stelle(p));
-        }
         ++p.anzahl;
         return static_cast<int32_t>(tafel_.stelle(p));
     }
@@ -358,9 +355,10 @@ class Doppelstand::Teil {
     // taken until then).
     bool platzfuer(std::size_t neue) const { return tafel_.platzfuer(neue); }
     // Drops every value; the slots stay taken, so that a value taken out by nimm can be kept again.
+    // Only the slots of the values left hold a count (as often as they come in folge_).
     void vergiss() {
-        for (const std::size_t p : belegt_)
-            tafel_[p].anzahl = 0;
+        for (const int32_t p : folge_)
+            tafel_[static_cast<std::size_t>(p)].anzahl = 0;
         folge_.clear();
         naechste_ = 0;
     }
@@ -387,7 +385,6 @@ class Doppelstand::Teil {
         static bool gleich(const Wert& a, const Wert& b) { return bitgleich(a, b); }
     };
     Werttafel<Platz, Regel> tafel_;
-    std::vector<std::size_t> belegt_;  // the slots taken since the table was last emptied
     std::vector<int32_t> folge_;       // the slots of the values left, in the order of the table
     std::size_t naechste_ = 0;         // where in folge_ the next element is looked for first
 };
