@@ -3,6 +3,11 @@
 // Shared edges are looked for among the lines whose middles (the arcs whose centres and radii) lie in
 // neighbouring cells of a grid, in the same order as the plain pairwise scan, so the toggles come out
 // the same.
+//
+// A union walks the table only in plain walks of a few steps per element: one clears the marks and
+// one lists the elements of the two objects for the classifications, whose lists of the marks they
+// set replace walks for the marks; the rebuild copies the table in the order of the order list,
+// renaming the object on the way; the full circles are looked for before they are halved.
 #include "mergeobj.h"
 
 #include "doppeltweg.h"

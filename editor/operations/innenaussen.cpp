@@ -12,7 +12,8 @@
 // plainly cross it by bisection and looks one by one only at those near its ends. An element so far
 // from the other object that two of the three rays from anywhere on it pass that object's extents
 // by counts no crossing on them: it lies outside without a ray (an object united with a small one
-// has most of its elements there).
+// has most of its elements there). Elements whose extents across each direction keep clear of all
+// the starts' positions across it are left out of the rays' targets in the first walk already.
 #include "innenaussen.h"
 
 #include "boxraster.h"
