@@ -178,8 +178,9 @@ class Strahlziele {
     Strahlziele(const Elementtabelle& t, Auswahl nimm, const std::vector<Strahlstart>* starts = nullptr,
                 const std::vector<int32_t>* kandidaten = nullptr)
         : t_(t) {
-        const Startstreifen streifen(starts);
         const int32_t n = kandidaten ? static_cast<int32_t>(kandidaten->size()) : t.elementanzahl();
+        // Worth its test per element only for starts far fewer than the elements.
+        const Startstreifen streifen(starts && 8 * starts->size() <= static_cast<std::size_t>(n) ? starts : nullptr);
         for (int32_t p = 0; p < n; ++p) {
             const int32_t ref = kandidaten ? (*kandidaten)[static_cast<std::size_t>(p)] : t.reihenfolge[p];
             const int16_t marke = ref < bogenref ? t.linien[ref].marke : t.boegen[ref - bogenref].marke;
