@@ -130,10 +130,10 @@ class Startstreifen {
             b.ueber = v1 + (1e-3 + 1e-9 * std::fabs(v1));
         }
     }
+    // Whether there are starts to leave elements out for.
+    bool aktiv() const { return aktiv_; }
     // Whether no ray from the starts can meet element ref.
     bool abseits(const Elementtabelle& t, int32_t ref) const {
-        if (!aktiv_)
-            return false;
         if (ref < bogenref) {
             const Linie& l = t.linien[ref];
             double groesst = 0;
@@ -185,7 +185,7 @@ class Strahlziele {
             const int32_t ref = kandidaten ? (*kandidaten)[static_cast<std::size_t>(p)] : t.reihenfolge[p];
             const int16_t marke = ref < bogenref ? t.linien[ref].marke : t.boegen[ref - bogenref].marke;
             const int16_t objekt = ref < bogenref ? t.linien[ref].objekt : t.boegen[ref - bogenref].objekt;
-            if (nimm(marke, objekt) && !streifen.abseits(t, ref))
+            if (nimm(marke, objekt) && !(streifen.aktiv() && streifen.abseits(t, ref)))
                 ziele_.push_back(ref);
         }
         for (int r = 0; r < 3; ++r)
