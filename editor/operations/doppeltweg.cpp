@@ -88,26 +88,21 @@ class Doppelindex {
     // cells around (x1, y1) and (x2, y2); with `beiderum` also around (x2, y2) and (x1, y1).
     template <typename F>
     void umgebung(int32_t objekt, double x1, double y1, double x2, double y2, bool beiderum, F&& f) const {
-        int64_t lo[4], hi[4];
-        zellen(x1, y1, x2, y2, lo, hi);
-        for (int a = 0; a < (beiderum ? 4 : 2); a += 2) {
-            const int b = 2 - a;
-            for (int64_t c0 = lo[a]; c0 <= hi[a]; ++c0)
-                for (int64_t c1 = lo[a + 1]; c1 <= hi[a + 1]; ++c1)
-                    for (int64_t c2 = lo[b]; c2 <= hi[b]; ++c2)
-                        for (int64_t c3 = lo[b + 1]; c3 <= hi[b + 1]; ++c3) {
-                            const uint64_t s = schluessel(objekt, c0, c1, c2, c3);
-                            const Kette* k = ketten_.finde(s, s);
-                            for (int32_t e = k ? k->kopf : -1; e >= 0; e = eintraege_[static_cast<std::size_t>(e)].weiter)
-                                f(eintraege_[static_cast<std::size_t>(e)].id);
-                        }
-        }
+        schluesselumher(objekt, x1, y1, x2, y2, beiderum, [&](uint64_t s) {
+            const Kette* k = ketten_.finde(s, s);
+            for (int32_t e = k ? k->kopf : -1; e >= 0; e = eintraege_[static_cast<std::size_t>(e)].weiter)
+                f(eintraege_[static_cast<std::size_t>(e)].id);
+        });
     }
     // The keys that umgebung looks up, each passed to f (perhaps more than once).
     template <typename F>
     void schluesselumher(int32_t objekt, double x1, double y1, double x2, double y2, bool beiderum, F&& f) const {
+        const double p[4] = {x1, y1, x2, y2};
         int64_t lo[4], hi[4];
-        zellen(x1, y1, x2, y2, lo, hi);
+        for (int k = 0; k < 4; ++k) {
+            lo[k] = zelle(p[k] - tol_);
+            hi[k] = zelle(p[k] + tol_);
+        }
         for (int a = 0; a < (beiderum ? 4 : 2); a += 2) {
             const int b = 2 - a;
             for (int64_t c0 = lo[a]; c0 <= hi[a]; ++c0)
@@ -119,14 +114,6 @@ class Doppelindex {
     }
 
   private:
-    // The cells of [v - tol, v + tol] about every coordinate.
-    void zellen(double x1, double y1, double x2, double y2, int64_t (&lo)[4], int64_t (&hi)[4]) const {
-        const double p[4] = {x1, y1, x2, y2};
-        for (int k = 0; k < 4; ++k) {
-            lo[k] = zelle(p[k] - tol_);
-            hi[k] = zelle(p[k] + tol_);
-        }
-    }
     struct Eintrag {
         int32_t id;
         int32_t weiter;  // the next entry of the same key, -1 for none
