@@ -398,8 +398,7 @@ namespace {
 // copies of the elements new since the search that left it are looked for (when it is valid), and
 // it is left for the next search.
 template <typename Teil>
-[[gnu::flatten]] void suche(const Teil& teil, double zelle, double tol, std::vector<char>& weg,
-                            Doppelstand::Teil* stand) {
+void suche(const Teil& teil, double zelle, double tol, std::vector<char>& weg, Doppelstand::Teil* stand) {
     const int32_t n = teil.anzahl();
     int32_t budget = n - 2;
     if (budget <= 0) {
@@ -533,15 +532,26 @@ template <typename Teil>
     }
 }
 
+// The search of one part without a state, compiled in one piece.
+template <typename Teil>
+[[gnu::flatten]] void sucheohnestand(const Teil& teil, double zelle, double tol, std::vector<char>& weg) {
+    suche(teil, zelle, tol, weg, nullptr);
+}
+
 } // namespace
 
 void doppeltweg(Modell& m, Bogenspeicher* speicher, Doppelstand* stand) {
     Elementtabelle& t = m.tabelle;
     std::vector<char> linieweg(static_cast<std::size_t>(t.linienanzahl), 0);
     std::vector<char> bogenweg(static_cast<std::size_t>(t.boegenanzahl), 0);
-    suche(Linienteil{t}, 64 * linientol, linientol, linieweg, stand ? stand->linien_.get() : nullptr);
     // The arc part runs also when the line part found no budget or used it up.
-    suche(Bogenteil(t, speicher), 64 * bogenendtol, bogenendtol, bogenweg, stand ? stand->boegen_.get() : nullptr);
+    if (stand) {
+        suche(Linienteil{t}, 64 * linientol, linientol, linieweg, stand->linien_.get());
+        suche(Bogenteil(t, speicher), 64 * bogenendtol, bogenendtol, bogenweg, stand->boegen_.get());
+    } else {
+        sucheohnestand(Linienteil{t}, 64 * linientol, linientol, linieweg);
+        sucheohnestand(Bogenteil(t, speicher), 64 * bogenendtol, bogenendtol, bogenweg);
+    }
     loeschemarkierte(t, linieweg, bogenweg);
 }
 
