@@ -3,6 +3,11 @@
 // Shared edges are looked for among the lines whose middles (the arcs whose centres and radii) lie in
 // neighbouring cells of a grid, in the same order as the plain pairwise scan, so the toggles come out
 // the same.
+//
+// A union walks the table only in plain walks of a few steps per element: one clears the marks and
+// one lists the elements of the two objects for the classifications, whose lists of the marks they
+// set replace walks for the marks; the rebuild copies the table in the order of the order list,
+// renaming the object on the way; the full circles are looked for before they are halved.
 #include "mergeobj.h"
 
 #include "doppeltweg.h"
@@ -16,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 namespace editorintake {
@@ -47,13 +51,25 @@ uint64_t schluessel(int64_t x, int64_t y, int64_t z) { return mische(x, y, z); }
 bool brauchbar(double v) { return std::isfinite(v) && std::fabs(v) < 1e12; }
 
 // Points of up to three coordinates grouped by cells of one size; the candidates of a point are the
-// indices in its cell and the neighbouring ones, ascending and without repeats.
+// indices in its cell and the neighbouring ones, ascending and without repeats. The cells are found
+// by their keys in an open-addressing table and chain their indices in one array.
 class Raster {
   public:
-    Raster(double zelle, bool dreiachsig) : z_(zelle), drei_(dreiachsig) {}
+    Raster(double zelle, bool dreiachsig, std::size_t erwartet)
+        : z_(zelle), drei_(dreiachsig), zellen_(erwartet) {
+        kopf_.reserve(erwartet);
+        eintraege_.reserve(erwartet);
+    }
     void trage(double x, double y, double r, int32_t i) {
-        if (brauchbar(x) && brauchbar(y) && brauchbar(r))
-            zellen_[schluessel(zelle(x), zelle(y), drei_ ? zelle(r) : 0)].push_back(i);
+        if (!brauchbar(x) || !brauchbar(y) || !brauchbar(r))
+            return;
+        bool neu = false;
+        const uint64_t s = schluessel(zelle(x), zelle(y), drei_ ? zelle(r) : 0);
+        const int32_t n = zellen_.nummerfuer(s, Wortregel::streu(s), neu);
+        if (neu)
+            kopf_.push_back(-1);
+        eintraege_.push_back({i, kopf_[static_cast<std::size_t>(n)]});
+        kopf_[static_cast<std::size_t>(n)] = static_cast<int32_t>(eintraege_.size() - 1);
     }
     void kandidaten(double x, double y, double r, std::vector<int32_t>& aus) const {
         aus.clear();
@@ -63,10 +79,11 @@ class Raster {
         for (int64_t dx = -1; dx <= 1; ++dx)
             for (int64_t dy = -1; dy <= 1; ++dy)
                 for (int64_t d3 = -dz; d3 <= dz; ++d3) {
-                    const auto it =
-                        zellen_.find(schluessel(zelle(x) + dx, zelle(y) + dy, drei_ ? zelle(r) + d3 : 0));
-                    if (it != zellen_.end())
-                        aus.insert(aus.end(), it->second.begin(), it->second.end());
+                    const int32_t n =
+                        zellen_.nummer(schluessel(zelle(x) + dx, zelle(y) + dy, drei_ ? zelle(r) + d3 : 0));
+                    for (int32_t e = n >= 0 ? kopf_[static_cast<std::size_t>(n)] : -1; e >= 0;
+                         e = eintraege_[static_cast<std::size_t>(e)].weiter)
+                        aus.push_back(eintraege_[static_cast<std::size_t>(e)].i);
                 }
         std::sort(aus.begin(), aus.end());
         aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
@@ -74,9 +91,14 @@ class Raster {
 
   private:
     int64_t zelle(double v) const { return static_cast<int64_t>(zellzahl(v, z_)); }
+    struct Eintrag {
+        int32_t i, weiter;
+    };
     double z_;
     bool drei_;
-    std::unordered_map<uint64_t, std::vector<int32_t>> zellen_;
+    Nummerntafel<Wortregel> zellen_;  // by the cell's key, which stands for the cell
+    std::vector<int32_t> kopf_;        // per cell its last entry
+    std::vector<Eintrag> eintraege_;
 };
 
 bool nahe(double a, double b, double tol) { return std::fabs(a - b) < tol; }
@@ -124,24 +146,29 @@ bool gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, const Naehe&
         gegenueber = gegenueber || g;
     };
     // Coinciding lines, either way round, have their middles within the tolerance; so have no lines
-    // that merely share an end (many ends at one point cost nothing here).
-    Raster rl(linientol, false);
+    // that merely share an end (many ends at one point cost nothing here). Only the lines of the two
+    // objects near the other one's extents are candidates, on either side of a pair: one walk finds
+    // them, in ascending order.
+    std::vector<int32_t> nah;
     for (int32_t j = 0; j < t.linienanzahl; ++j) {
         const Linie& l = t.linien[j];
         if (beide(l.objekt) && !naehe.fernlinie(l))
-            rl.trage((l.x1 + l.x2) / 2, (l.y1 + l.y2) / 2, 0, j);
+            nah.push_back(j);
+    }
+    Raster rl(linientol, false, nah.size());
+    for (const int32_t j : nah) {
+        const Linie& l = t.linien[j];
+        rl.trage((l.x1 + l.x2) / 2, (l.y1 + l.y2) / 2, 0, j);
     }
     std::vector<int32_t> kand;
-    for (int32_t i = 0; i + 1 < t.linienanzahl; ++i) {
+    for (const int32_t i : nah) {
         const Linie& a = t.linien[i];
-        if (!beide(a.objekt) || naehe.fernlinie(a))
-            continue;
         rl.kandidaten((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2, 0, kand);
         for (const int32_t j : kand) {
             if (j <= i)
                 continue;
             const Linie& b = t.linien[j];
-            if (!beide(b.objekt) || b.objekt == a.objekt)
+            if (b.objekt == a.objekt)
                 continue;
             const bool gerade = nahe(a.x1, b.x1, linientol) && nahe(a.y1, b.y1, linientol) &&
                                 nahe(a.x2, b.x2, linientol) && nahe(a.y2, b.y2, linientol);
@@ -151,20 +178,21 @@ bool gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, const Naehe&
                 teile(seiten.gegenueberlinie(i), dl[static_cast<size_t>(i)], dl[static_cast<size_t>(j)]);
         }
     }
-    Raster rb(kreistol, true);
+    nah.clear();
     for (int32_t j = 0; j < t.boegenanzahl; ++j)
         if (beide(t.boegen[j].objekt) && !naehe.fernbogen(t.boegen[j]))
-            rb.trage(t.boegen[j].mx, t.boegen[j].my, t.boegen[j].radius, j);
-    for (int32_t i = 0; i + 1 < t.boegenanzahl; ++i) {
+            nah.push_back(j);
+    Raster rb(kreistol, true, nah.size());
+    for (const int32_t j : nah)
+        rb.trage(t.boegen[j].mx, t.boegen[j].my, t.boegen[j].radius, j);
+    for (const int32_t i : nah) {
         const Bogen& a = t.boegen[i];
-        if (!beide(a.objekt) || naehe.fernbogen(a))
-            continue;
         rb.kandidaten(a.mx, a.my, a.radius, kand);
         for (const int32_t j : kand) {
             if (j <= i)
                 continue;
             const Bogen& b = t.boegen[j];
-            if (!beide(b.objekt) || b.objekt == a.objekt)
+            if (b.objekt == a.objekt)
                 continue;
             const bool gleich = nahe(a.mx, b.mx, kreistol) && nahe(a.my, b.my, kreistol) &&
                                 nahe(a.radius, b.radius, kreistol) &&
@@ -175,6 +203,18 @@ bool gemeinsamekanten(const Elementtabelle& t, const Objektwahl& w, const Naehe&
         }
     }
     return gegenueber;
+}
+
+// Whether an arc of one of the two objects is a full circle (equal angles once folded), as
+// halbierekreise finds them; without one, it changes nothing. Angles in [0, 360] fold to themselves.
+bool vollkreis(const Elementtabelle& t, int16_t objekt1, int16_t objekt2) {
+    const auto falte = [](double a) { return a >= 0 && a <= 360 ? a : faltewinkel(a); };
+    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+        const Bogen& b = t.boegen[k];
+        if ((b.objekt == objekt1 || b.objekt == objekt2) && falte(b.startwinkel) == falte(b.endwinkel))
+            return true;
+    }
+    return false;
 }
 
 // minmaxobj of every object 1 .. boxen.size() - 1 in one walk through the table (angles folded
@@ -276,7 +316,7 @@ bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
     if (a.xmax < b.xmin || b.xmax < a.xmin || a.ymax < b.ymin || b.ymax < a.ymin)
         return true;
 
-    if (!editorops::halbierekreise(t, w.objekt1, w.objekt2))
+    if (vollkreis(t, w.objekt1, w.objekt2) && !editorops::halbierekreise(t, w.objekt1, w.objekt2))
         return false;
     analysiere();
     w.nurwahl = 2;
@@ -287,76 +327,82 @@ bool merge2obj(Modell& m, Objektwahl& w, int16_t& flag, const std::vector<Objekt
         return false;
 
     std::vector<char> dl(static_cast<size_t>(t.linienanzahl), 0), db(static_cast<size_t>(t.boegenanzahl), 0);
-    auto marken = [&](bool uebernehmen) {
-        for (int32_t i = 0; i < t.linienanzahl; ++i) {
-            if (uebernehmen && t.linien[i].marke == 2) {
-                dl[static_cast<size_t>(i)] = 1;
-                flag = 1;
-            }
-            t.linien[i].marke = 0;
-        }
-        for (int32_t k = 0; k < t.boegenanzahl; ++k) {
-            if (uebernehmen && t.boegen[k].marke == 2) {
-                db[static_cast<size_t>(k)] = 1;
-                flag = 1;
-            }
-            t.boegen[k].marke = 0;
-        }
-    };
-    marken(false);
-    editorops::innenaussen(m, w, w.objekt1);
-    marken(true);
-    editorops::innenaussen(m, w, w.objekt2);
-    // The marks of the second test stay until the rebuild drops them.
+    // Every mark 0; then only the classifications set marks, and their lists name them all.
     for (int32_t i = 0; i < t.linienanzahl; ++i)
-        if (t.linien[i].marke == 2) {
-            dl[static_cast<size_t>(i)] = 1;
-            flag = 1;
-        }
+        t.linien[i].marke = 0;
     for (int32_t k = 0; k < t.boegenanzahl; ++k)
-        if (t.boegen[k].marke == 2) {
-            db[static_cast<size_t>(k)] = 1;
-            flag = 1;
+        t.boegen[k].marke = 0;
+    // The elements of the two objects, in the order of the order list, for the classifications.
+    std::vector<int32_t> elemente1, elemente2;
+    {
+        const int32_t n = t.elementanzahl();
+        for (int32_t p = 0; p < n; ++p) {
+            const int32_t ref = t.reihenfolge[p];
+            const int16_t o = ref < bogenref ? t.linien[ref].objekt : t.boegen[ref - bogenref].objekt;
+            if (o == w.objekt1)
+                elemente1.push_back(ref);
+            else if (o == w.objekt2)
+                elemente2.push_back(ref);
         }
+    }
+    std::vector<int32_t> gesetzt;
+    // The elements marked inside go; with `nullen`, every mark set goes back to 0.
+    const auto uebernimm = [&](bool nullen) {
+        for (const int32_t ref : gesetzt) {
+            int16_t& marke = ref < bogenref ? t.linien[ref].marke : t.boegen[ref - bogenref].marke;
+            if (marke == 2) {
+                (ref < bogenref ? dl[static_cast<size_t>(ref)] : db[static_cast<size_t>(ref - bogenref)]) = 1;
+                flag = 1;
+            }
+            if (nullen)
+                marke = 0;
+        }
+        gesetzt.clear();
+    };
+    // (Both lists name one object's elements only when the two objects differ.)
+    const bool zwei = w.objekt1 != w.objekt2;
+    editorops::innenaussen(m, w, w.objekt1, zwei ? &elemente1 : nullptr, zwei ? &elemente2 : nullptr, &gesetzt);
+    uebernimm(true);
+    // The marks of the second test stay until the rebuild drops them.
+    editorops::innenaussen(m, w, w.objekt2, zwei ? &elemente2 : nullptr, zwei ? &elemente1 : nullptr, &gesetzt);
+    uebernimm(false);
     // An edge shared from opposite sides lies inside the union as well.
     if (gemeinsamekanten(t, w, Naehe(a, b, w.objekt1), dl, db))
         flag = 1;
     if (flag == 0)
         return true;
 
-    for (int32_t i = 0; i < t.linienanzahl; ++i)
-        if (t.linien[i].objekt == w.objekt1)
-            t.linien[i].objekt = w.objekt2;
-    for (int32_t k = 0; k < t.boegenanzahl; ++k)
-        if (t.boegen[k].objekt == w.objekt1)
-            t.boegen[k].objekt = w.objekt2;
-
+    // The table in the order of the order list, without the zeroed lines and the elements that go,
+    // objekt1 renamed objekt2, every mark 0.
     Elementtabelle& z = m.zwischenstand;
-    z.linienanzahl = 0;
-    z.boegenanzahl = 0;
     const int32_t n = t.elementanzahl();
+    int32_t nl = 0, nb = 0, q = 0;
     for (int32_t p = 0; p < n; ++p) {
         const int32_t ref = t.reihenfolge[p];
         if (ref < bogenref) {
-            Linie l = t.linien[ref];
-            if (l.x1 == 0 && l.y1 == 0 && l.x2 == 0 && l.y2 == 0)
+            const Linie& l = t.linien[ref];
+            if ((l.x1 == 0 && l.y1 == 0 && l.x2 == 0 && l.y2 == 0) || dl[static_cast<size_t>(ref)] == 1)
                 continue;
-            if (dl[static_cast<size_t>(ref)] == 1) {
-                flag = 1;
-                continue;
-            }
-            l.marke = 0;
-            haengelinie(z, l);
+            Linie& neu = z.linien[static_cast<size_t>(nl)];
+            neu = l;
+            neu.marke = 0;
+            if (neu.objekt == w.objekt1)
+                neu.objekt = w.objekt2;
+            z.reihenfolge[static_cast<size_t>(q++)] = nl++;
         } else {
-            if (db[static_cast<size_t>(ref - bogenref)] == 1) {
-                flag = 1;
+            const int32_t k = ref - bogenref;
+            if (db[static_cast<size_t>(k)] == 1)
                 continue;
-            }
-            Bogen b = t.boegen[ref - bogenref];
-            b.marke = 0;
-            haengebogen(z, b);
+            Bogen& neu = z.boegen[static_cast<size_t>(nb)];
+            neu = t.boegen[k];
+            neu.marke = 0;
+            if (neu.objekt == w.objekt1)
+                neu.objekt = w.objekt2;
+            z.reihenfolge[static_cast<size_t>(q++)] = bogenref + nb++;
         }
     }
+    z.linienanzahl = nl;
+    z.boegenanzahl = nb;
     holestand(m);
 
     w.nurwahl = 2;

@@ -18,6 +18,11 @@
 //   either order. Every pair of copies holds a new element, and the copies of the new elements,
 //   found through the index of all, taken in order with the same count limit, delete the same
 //   elements as the whole search. The index takes an old element under the key kept for its value.
+// - Only the new elements look into the index, each at the keys of the cells around its ends; so it
+//   holds only the elements under one of those keys, which a walk over the keys finds.
+// - An element is first compared with the value that followed, in the order of the last search, the
+//   last value found: a table rebuilt in order holds most values in that order. Only when that is
+//   not its value is it looked up by its hash. Both take the value from its one slot.
 #include "doppeltweg.h"
 
 #include "endenschieben.h"
@@ -60,9 +65,11 @@ bool nahe(double x1, double y1, double x2, double y2, double tol) {
 // that collide only add candidates, which the caller tests anyway.
 class Doppelindex {
   public:
-    Doppelindex(double zelle, double tol, std::size_t anzahl) : zelle_(zelle), tol_(tol) {
-        const std::size_t groesse = tafelgroesse(anzahl);
-        ketten_.leere(groesse);
+    Doppelindex(double zelle, double tol, std::size_t anzahl) : zelle_(zelle), tol_(tol) { bereite(anzahl); }
+    // Empty, with room for `anzahl` elements.
+    void bereite(std::size_t anzahl) {
+        ketten_.leere(tafelgroesse(anzahl));
+        eintraege_.clear();
         eintraege_.reserve(anzahl);
     }
     // The key of an element: its object and the cells of its ends.
@@ -81,6 +88,15 @@ class Doppelindex {
     // cells around (x1, y1) and (x2, y2); with `beiderum` also around (x2, y2) and (x1, y1).
     template <typename F>
     void umgebung(int32_t objekt, double x1, double y1, double x2, double y2, bool beiderum, F&& f) const {
+        schluesselumher(objekt, x1, y1, x2, y2, beiderum, [&](uint64_t s) {
+            const Kette* k = ketten_.finde(s, s);
+            for (int32_t e = k ? k->kopf : -1; e >= 0; e = eintraege_[static_cast<std::size_t>(e)].weiter)
+                f(eintraege_[static_cast<std::size_t>(e)].id);
+        });
+    }
+    // The keys that umgebung looks up, each passed to f (perhaps more than once).
+    template <typename F>
+    void schluesselumher(int32_t objekt, double x1, double y1, double x2, double y2, bool beiderum, F&& f) const {
         const double p[4] = {x1, y1, x2, y2};
         int64_t lo[4], hi[4];
         for (int k = 0; k < 4; ++k) {
@@ -92,12 +108,8 @@ class Doppelindex {
             for (int64_t c0 = lo[a]; c0 <= hi[a]; ++c0)
                 for (int64_t c1 = lo[a + 1]; c1 <= hi[a + 1]; ++c1)
                     for (int64_t c2 = lo[b]; c2 <= hi[b]; ++c2)
-                        for (int64_t c3 = lo[b + 1]; c3 <= hi[b + 1]; ++c3) {
-                            const uint64_t s = schluessel(objekt, c0, c1, c2, c3);
-                            const Kette* k = ketten_.finde(s, s);
-                            for (int32_t e = k ? k->kopf : -1; e >= 0; e = eintraege_[static_cast<std::size_t>(e)].weiter)
-                                f(eintraege_[static_cast<std::size_t>(e)].id);
-                        }
+                        for (int64_t c3 = lo[b + 1]; c3 <= hi[b + 1]; ++c3)
+                            f(schluessel(objekt, c0, c1, c2, c3));
         }
     }
 
@@ -174,6 +186,31 @@ bool doppelbogen(const Bogen& a, const Bogenenden& ea, const Bogen& b, const Bog
     return true;
 }
 
+// A set of keys of the index (hashes already), in open addressing.
+class Schluesselmenge {
+  public:
+    explicit Schluesselmenge(std::size_t hoechstens) { tafel_.leere(tafelgroesse(hoechstens)); }
+    // At most the `hoechstens` keys of the constructor.
+    void trage(uint64_t s) {
+        Fach& f = tafel_.platz(s, s);
+        if (!f.belegt)
+            tafel_.belege(f, s);
+    }
+    bool enthaelt(uint64_t s) const { return tafel_.finde(s, s) != nullptr; }
+
+  private:
+    struct Fach {
+        uint64_t schluessel = 0;
+        bool belegt = false;
+    };
+    struct Regel {
+        using Schluessel = uint64_t;
+        static uint64_t streu(uint64_t s) { return s; }
+        static bool gleich(uint64_t a, uint64_t b) { return a == b; }
+    };
+    Werttafel<Fach, Regel> tafel_;
+};
+
 // The value of an element, bit for bit: six words.
 using Wert = Bits<6>;
 
@@ -209,6 +246,10 @@ struct Linienteil {
     template <typename F> void umgebung(const Doppelindex& d, int32_t i, F&& f) const {
         const Linie& l = t.linien[i];
         d.umgebung(l.objekt, l.x1, l.y1, l.x2, l.y2, true, f);
+    }
+    template <typename F> void schluesselumher(const Doppelindex& d, int32_t i, F&& f) const {
+        const Linie& l = t.linien[i];
+        d.schluesselumher(l.objekt, l.x1, l.y1, l.x2, l.y2, true, f);
     }
     bool doppelt(int32_t i, int32_t j) const { return doppellinie(t.linien[i], t.linien[j]); }
     bool nah(int32_t i, int32_t j) const { return doppellinie(t.linien[i], t.linien[j]); }
@@ -252,6 +293,10 @@ struct Bogenteil {
         const Bogenenden& a = ende(k);
         d.umgebung(t.boegen[k].objekt, a.sx, a.sy, a.ex, a.ey, false, f);
     }
+    template <typename F> void schluesselumher(const Doppelindex& d, int32_t k, F&& f) const {
+        const Bogenenden& a = ende(k);
+        d.schluesselumher(t.boegen[k].objekt, a.sx, a.sy, a.ex, a.ey, false, f);
+    }
     bool doppelt(int32_t i, int32_t j) const { return doppelbogen(t.boegen[i], ende(i), t.boegen[j], ende(j)); }
     bool nah(int32_t i, int32_t j) const { return nahebogen(t.boegen[i], ende(i), t.boegen[j], ende(j)); }
 };
@@ -259,7 +304,11 @@ struct Bogenteil {
 } // namespace
 
 // The values left by the last search of one part (not the delicate arcs), each as often as it was
-// left, with its key in the index; at most half full.
+// left, with its key in the index; at most half full. Also the values left in the order of the table
+// then, with their slots: a table changed in a few places holds them in that order, but for the
+// changes, so an element is first compared with the value that followed the last one found, and
+// only looked up by its hash when that is not its own. Either way the value is taken out of the
+// same slot, so the elements found old are the same.
 class Doppelstand::Teil {
   public:
     bool gueltig = false;  // no two elements left are copies (the count limit did not end the part)
@@ -267,16 +316,29 @@ class Doppelstand::Teil {
     void leere(std::size_t anzahl) {
         const std::size_t groesse = tafelgroesse(anzahl);
         tafel_.leere(groesse);
-        belegt_.clear();
+        folge_.clear();
+        naechste_ = 0;
     }
-    // At most the `anzahl` values of leere.
-    void fuegeein(const Wert& w, uint64_t h, uint64_t schluessel) {
+    // At most the `anzahl` values of leere; the slot.
+    int32_t fuegeein(const Wert& w, uint64_t h, uint64_t schluessel) {
         Platz& p = tafel_.platz(w, h);
-        if (!p.belegt) {
+        if (!p.belegt)
             tafel_.belege(p, w).indexschluessel = schluessel;
-            belegt_.push_back(tafel_.stelle(p));
-        }
         ++p.anzahl;
+        return static_cast<int32_t>(tafel_.stelle(p));
+    }
+    // Takes the value out once when it is the one that follows the last one found; false when it is
+    // not, or not (any more) there. `slot` for behalte.
+    bool nimmfolgend(const Wert& w, uint64_t& schluessel, int32_t& slot) {
+        if (naechste_ >= folge_.size())
+            return false;
+        Platz& p = tafel_[static_cast<std::size_t>(folge_[naechste_])];
+        if (p.anzahl <= 0 || !bitgleich(p.schluessel, w))
+            return false;
+        --p.anzahl;
+        schluessel = p.indexschluessel;
+        slot = folge_[naechste_++];
+        return true;
     }
     // Takes the value out once; false when it is not (any more) there. `slot` for behalte.
     bool nimm(const Wert& w, uint64_t h, uint64_t& schluessel, int32_t& slot) {
@@ -286,24 +348,34 @@ class Doppelstand::Teil {
         --p->anzahl;
         schluessel = p->indexschluessel;
         slot = static_cast<int32_t>(tafel_.stelle(*p));
+        naechste_ = static_cast<std::size_t>(p->folgestelle) + 1;
         return true;
     }
     // Whether `neue` more values fit without emptying the table (slots whose values went stay
     // taken until then).
     bool platzfuer(std::size_t neue) const { return tafel_.platzfuer(neue); }
     // Drops every value; the slots stay taken, so that a value taken out by nimm can be kept again.
+    // Only the slots of the values left hold a count (as often as they come in folge_).
     void vergiss() {
-        for (const std::size_t p : belegt_)
-            tafel_[p].anzahl = 0;
+        for (const int32_t p : folge_)
+            tafel_[static_cast<std::size_t>(p)].anzahl = 0;
+        folge_.clear();
+        naechste_ = 0;
     }
     // The value of a slot that nimm gave, once more.
     void behalte(int32_t slot) { ++tafel_[static_cast<std::size_t>(slot)].anzahl; }
+    // The value of a slot kept or added, next in the order of the table.
+    void folgt(int32_t slot) {
+        tafel_[static_cast<std::size_t>(slot)].folgestelle = static_cast<int32_t>(folge_.size());
+        folge_.push_back(slot);
+    }
 
   private:
     struct Platz {
         Wert schluessel{};
         uint64_t indexschluessel = 0;
         int32_t anzahl = 0;
+        int32_t folgestelle = 0;  // where the value came last in folge_
         bool belegt = false;
     };
     // Values bit for bit.
@@ -313,7 +385,8 @@ class Doppelstand::Teil {
         static bool gleich(const Wert& a, const Wert& b) { return bitgleich(a, b); }
     };
     Werttafel<Platz, Regel> tafel_;
-    std::vector<std::size_t> belegt_;  // the slots taken since the table was last emptied
+    std::vector<int32_t> folge_;       // the slots of the values left, in the order of the table
+    std::size_t naechste_ = 0;         // where in folge_ the next element is looked for first
 };
 
 Doppelstand::Doppelstand() : linien_(std::make_unique<Teil>()), boegen_(std::make_unique<Teil>()) {}
@@ -333,15 +406,17 @@ void suche(const Teil& teil, double zelle, double tol, std::vector<char>& weg, D
             stand->gueltig = false;
         return;
     }
-    Doppelindex duplikate(zelle, tol, static_cast<std::size_t>(n));
     const bool nurneue = stand && stand->gueltig;
-    // Per element: its value's hash, its key in the index and its slot in the state when it is old
-    // (else -1) (with a state only).
+    Doppelindex duplikate(zelle, tol, nurneue ? 0 : static_cast<std::size_t>(n));
+    // Per element: its value's hash (when computed), its key in the index and its slot in the state
+    // when it is old (else -1) (with a state only).
     std::vector<uint64_t> streuung, schluessel;
+    std::vector<char> gestreut;
     std::vector<int32_t> slot;
     std::vector<int32_t> neue;
     if (stand) {
         streuung.resize(static_cast<std::size_t>(n));
+        gestreut.assign(static_cast<std::size_t>(n), 0);
         schluessel.resize(static_cast<std::size_t>(n));
         slot.assign(static_cast<std::size_t>(n), -1);
     }
@@ -351,12 +426,30 @@ void suche(const Teil& teil, double zelle, double tol, std::vector<char>& weg, D
             continue;
         }
         const Wert w = teil.wert(j);
+        if (nurneue && stand->nimmfolgend(w, schluessel[j], slot[j]))
+            continue;
         streuung[j] = streue(w);
+        gestreut[j] = 1;
         if (!nurneue || !stand->nimm(w, streuung[j], schluessel[j], slot[j])) {
             schluessel[j] = teil.schluessel(duplikate, j);
             neue.push_back(j);
         }
-        duplikate.fuegeein(schluessel[j], j);
+        if (!nurneue)
+            duplikate.fuegeein(schluessel[j], j);
+    }
+    if (nurneue) {
+        // Only the new elements look into the index, each at the keys of the cells around its ends:
+        // an element under any other key is found by none of them, and is left out.
+        Schluesselmenge gesucht(32 * neue.size());
+        for (const int32_t i : neue)
+            teil.schluesselumher(duplikate, i, [&](uint64_t s) { gesucht.trage(s); });
+        std::vector<int32_t> aufnahme;
+        for (int32_t j = 0; j < n; ++j)
+            if (gesucht.enthaelt(schluessel[j]))
+                aufnahme.push_back(j);
+        duplikate.bereite(aufnahme.size());
+        for (const int32_t j : aufnahme)
+            duplikate.fuegeein(schluessel[j], j);
     }
     // Pairs that come close, the earlier one first: their order may change before the next search.
     std::vector<std::pair<int32_t, int32_t>> nahe;
@@ -429,11 +522,20 @@ void suche(const Teil& teil, double zelle, double tol, std::vector<char>& weg, D
     for (int32_t j = 0; j < n; ++j) {
         if (weg[j] || heikel[j])
             continue;
-        if (!neubau && slot[j] >= 0)
+        if (!neubau && slot[j] >= 0) {
             stand->behalte(slot[j]);
-        else
-            stand->fuegeein(teil.wert(j), streuung[j], schluessel[j]);
+            stand->folgt(slot[j]);
+        } else {
+            const Wert w = teil.wert(j);
+            stand->folgt(stand->fuegeein(w, gestreut[j] ? streuung[j] : streue(w), schluessel[j]));
+        }
     }
+}
+
+// The search of one part without a state, compiled in one piece.
+template <typename Teil>
+[[gnu::flatten]] void sucheohnestand(const Teil& teil, double zelle, double tol, std::vector<char>& weg) {
+    suche(teil, zelle, tol, weg, nullptr);
 }
 
 } // namespace
@@ -442,14 +544,58 @@ void doppeltweg(Modell& m, Bogenspeicher* speicher, Doppelstand* stand) {
     Elementtabelle& t = m.tabelle;
     std::vector<char> linieweg(static_cast<std::size_t>(t.linienanzahl), 0);
     std::vector<char> bogenweg(static_cast<std::size_t>(t.boegenanzahl), 0);
-    suche(Linienteil{t}, 64 * linientol, linientol, linieweg, stand ? stand->linien_.get() : nullptr);
     // The arc part runs also when the line part found no budget or used it up.
-    suche(Bogenteil(t, speicher), 64 * bogenendtol, bogenendtol, bogenweg, stand ? stand->boegen_.get() : nullptr);
+    if (stand) {
+        suche(Linienteil{t}, 64 * linientol, linientol, linieweg, stand->linien_.get());
+        suche(Bogenteil(t, speicher), 64 * bogenendtol, bogenendtol, bogenweg, stand->boegen_.get());
+    } else {
+        sucheohnestand(Linienteil{t}, 64 * linientol, linientol, linieweg);
+        sucheohnestand(Bogenteil(t, speicher), 64 * bogenendtol, bogenendtol, bogenweg);
+    }
     loeschemarkierte(t, linieweg, bogenweg);
 }
 
+namespace {
+
+// killklein's limit: it deletes the lines and arcs no longer than this.
+constexpr double killkleingrenze = 0.001;
+
+// Whether killmini's walk in the order of the order list would find nothing to bridge (its tests,
+// on every line and arc), and whether some element is short enough for killklein (its tests, in
+// `klein`). Lines longer than twice killklein's limit by their squared length are no such element.
+bool nichtszuueberbruecken(const Elementtabelle& t, bool& klein) {
+    klein = false;
+    for (int32_t i = 0; i < t.linienanzahl; ++i) {
+        const Linie& l = t.linien[i];
+        const double q = (l.x2 - l.x1) * (l.x2 - l.x1) + (l.y2 - l.y1) * (l.y2 - l.y1);
+        if (q > 0 && q < miniquadrat)
+            return false;
+        if (!(q > 4 * killkleingrenze * killkleingrenze) && std::sqrt(q) <= killkleingrenze)
+            klein = true;
+    }
+    for (int32_t k = 0; k < t.boegenanzahl; ++k) {
+        const Bogen& b = t.boegen[k];
+        double laenge = 0;
+        bogenlaenge(b.radius, b.startwinkel * gradzurad, b.endwinkel * gradzurad, laenge);
+        if (!(b.radius == 0) && laenge < minilaenge)
+            return false;
+        if (laenge <= killkleingrenze)
+            klein = true;
+    }
+    return true;
+}
+
+} // namespace
+
+// When the walk would bridge nothing, it changes nothing, and killklein, on the table as it is,
+// changes it only when some element is short enough: both are left out then.
 void killmini(Modell& m) {
     Elementtabelle& t = m.tabelle;
+    if (bool klein = false; nichtszuueberbruecken(t, klein)) {
+        if (klein)
+            killklein(m);
+        return;
+    }
     const int32_t n = t.elementanzahl();
     Endenschieber schieber(m);
     for (int32_t p = 0; p < n; ++p) {

@@ -12,7 +12,8 @@
 // plainly cross it by bisection and looks one by one only at those near its ends. An element so far
 // from the other object that two of the three rays from anywhere on it pass that object's extents
 // by counts no crossing on them: it lies outside without a ray (an object united with a small one
-// has most of its elements there).
+// has most of its elements there). Elements whose extents across each direction keep clear of all
+// the starts' positions across it are left out of the rays' targets in the first walk already.
 #include "innenaussen.h"
 
 #include "boxraster.h"
@@ -20,6 +21,7 @@
 #include "zev2.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -93,20 +95,97 @@ struct Strahlstart {
     int32_t ref;
 };
 
+namespace {
+
+// Per direction, the range of the starts across it, for leaving out at once the elements that no ray
+// from them can meet. A ray from a start at v across the direction looks at an element only when v
+// lies in the element's extent across the direction: in its strips' lists that extent, the ends' v
+// (for an arc, a part of its circle's) widened by streifenrand, and in a bundle the line's ends' v
+// themselves. Those v are computed by the same products as here, and an arc's stay within its
+// circle's, since a rounded product r * cos never exceeds r and rounding is monotone. So an element
+// whose v all lie below the least start's v less a margin far above streifenrand and the rounding,
+// or all above the largest one's plus it, in each of the three directions, is met by no ray: leaving
+// it out changes no count. Starts whose v is no number are met only by elements whose extents are
+// not finite, and those are never left out.
+class Startstreifen {
+  public:
+    explicit Startstreifen(const std::vector<Strahlstart>* starts) {
+        if (!starts)
+            return;
+        aktiv_ = true;
+        for (int r = 0; r < 3; ++r) {
+            Bahn& b = bahn_[r];
+            const double theta = strahlwinkel * (r + 1);
+            b.c = std::cos(theta);
+            b.s = std::sin(theta);
+            double v0 = HUGE_VAL, v1 = -HUGE_VAL;
+            for (const Strahlstart& p : *starts) {
+                const double v = -p.x * b.s + p.y * b.c;
+                if (!std::isnan(v)) {
+                    v0 = std::min(v0, v);
+                    v1 = std::max(v1, v);
+                }
+            }
+            b.unter = v0 - (1e-3 + 1e-9 * std::fabs(v0));
+            b.ueber = v1 + (1e-3 + 1e-9 * std::fabs(v1));
+        }
+    }
+    // Whether there are starts to leave elements out for.
+    bool aktiv() const { return aktiv_; }
+    // Whether no ray from the starts can meet element ref.
+    bool abseits(const Elementtabelle& t, int32_t ref) const {
+        if (ref < bogenref) {
+            const Linie& l = t.linien[ref];
+            double groesst = 0;
+            for (const Bahn& b : bahn_) {
+                const double v1 = -l.x1 * b.s + l.y1 * b.c, v2 = -l.x2 * b.s + l.y2 * b.c;
+                if (!((v1 < b.unter && v2 < b.unter) || (v1 > b.ueber && v2 > b.ueber)))
+                    return false;
+                groesst = std::max({groesst, std::fabs(v1), std::fabs(v2)});
+            }
+            return groesst <= DBL_MAX;
+        }
+        const Bogen& g = t.boegen[ref - bogenref];
+        const double r0 = std::fabs(g.radius);
+        double groesst = r0;
+        for (const Bahn& b : bahn_) {
+            const double v = -g.mx * b.s + g.my * b.c;
+            if (!(v + r0 < b.unter || v - r0 > b.ueber))
+                return false;
+            groesst = std::max(groesst, std::fabs(v));
+        }
+        return groesst <= DBL_MAX;
+    }
+
+  private:
+    struct Bahn {
+        double c = 0, s = 0, unter = 0, ueber = 0;
+    };
+    bool aktiv_ = false;
+    Bahn bahn_[3];
+};
+
+} // namespace
+
 // The elements a ray may cross: per direction, strips across the direction.
 class Strahlziele {
   public:
     // The elements of the order list that `nimm` takes (its arguments: mark and object).
     // With starts, only rays from those points are asked for: per direction, the elements whose
     // extent across it holds none of the points are left out, as no such ray ever looks at them.
+    // With `kandidaten` (references in the order of the order list), only those are looked at.
     template <typename Auswahl>
-    Strahlziele(const Elementtabelle& t, Auswahl nimm, const std::vector<Strahlstart>* starts = nullptr) : t_(t) {
-        const int32_t n = t.elementanzahl();
+    Strahlziele(const Elementtabelle& t, Auswahl nimm, const std::vector<Strahlstart>* starts = nullptr,
+                const std::vector<int32_t>* kandidaten = nullptr)
+        : t_(t) {
+        const int32_t n = kandidaten ? static_cast<int32_t>(kandidaten->size()) : t.elementanzahl();
+        // Worth its test per element only for starts far fewer than the elements.
+        const Startstreifen streifen(starts && 8 * starts->size() <= static_cast<std::size_t>(n) ? starts : nullptr);
         for (int32_t p = 0; p < n; ++p) {
-            const int32_t ref = t.reihenfolge[p];
+            const int32_t ref = kandidaten ? (*kandidaten)[static_cast<std::size_t>(p)] : t.reihenfolge[p];
             const int16_t marke = ref < bogenref ? t.linien[ref].marke : t.boegen[ref - bogenref].marke;
             const int16_t objekt = ref < bogenref ? t.linien[ref].objekt : t.boegen[ref - bogenref].objekt;
-            if (nimm(marke, objekt))
+            if (nimm(marke, objekt) && !(streifen.aktiv() && streifen.abseits(t, ref)))
                 ziele_.push_back(ref);
         }
         for (int r = 0; r < 3; ++r)
@@ -114,13 +193,13 @@ class Strahlziele {
     }
     // The elements of the object other than objnr of the two picked ones, while their mark is 0.
     Strahlziele(const Elementtabelle& t, const Objektwahl& wahl, int16_t objnr,
-                const std::vector<Strahlstart>* starts = nullptr)
+                const std::vector<Strahlstart>* starts = nullptr, const std::vector<int32_t>* kandidaten = nullptr)
         : Strahlziele(
               t,
               [&](int16_t marke, int16_t objekt) {
                   return marke == 0 && objekt != objnr && (objekt == wahl.objekt1 || objekt == wahl.objekt2);
               },
-              starts) {}
+              starts, kandidaten) {}
 
     // Crossings of the ray from (x, y) along number raynr.
     int16_t kreuzungen(double x, double y, int16_t raynr) const {
@@ -532,22 +611,33 @@ bool innen(const Strahlziele& ziele, double x, double y) {
 // library's tolerances: a ray that keeps out of them crosses none of those elements.
 class Ferne {
   public:
-    Ferne(const Elementtabelle& t, const Objektwahl& wahl, int16_t objnr) {
+    // With `andere`, the references of exactly those elements (the extents are minima and maxima:
+    // their order does not matter).
+    Ferne(const Elementtabelle& t, const Objektwahl& wahl, int16_t objnr, const std::vector<int32_t>* andere) {
         const auto zaehlt = [&](int16_t o) { return o != objnr && (o == wahl.objekt1 || o == wahl.objekt2); };
-        for (int32_t i = 0; i < t.linienanzahl; ++i) {
-            const Linie& l = t.linien[i];
-            if (zaehlt(l.objekt)) {
-                nimm(l.x1, l.y1);
-                nimm(l.x2, l.y2);
+        const auto linie = [&](const Linie& l) {
+            nimm(l.x1, l.y1);
+            nimm(l.x2, l.y2);
+        };
+        const auto bogen = [&](const Bogen& b) {
+            const double r = std::fabs(b.radius);
+            nimm(b.mx - r, b.my - r);
+            nimm(b.mx + r, b.my + r);
+        };
+        if (andere) {
+            for (const int32_t ref : *andere) {
+                if (ref < bogenref)
+                    linie(t.linien[ref]);
+                else
+                    bogen(t.boegen[ref - bogenref]);
             }
-        }
-        for (int32_t k = 0; k < t.boegenanzahl; ++k) {
-            const Bogen& b = t.boegen[k];
-            if (zaehlt(b.objekt)) {
-                const double r = std::fabs(b.radius);
-                nimm(b.mx - r, b.my - r);
-                nimm(b.mx + r, b.my + r);
-            }
+        } else {
+            for (int32_t i = 0; i < t.linienanzahl; ++i)
+                if (zaehlt(t.linien[i].objekt))
+                    linie(t.linien[i]);
+            for (int32_t k = 0; k < t.boegenanzahl; ++k)
+                if (zaehlt(t.boegen[k].objekt))
+                    bogen(t.boegen[k]);
         }
         const double rand = fernrand + 1e-6 * (std::fabs(xmin_) + std::fabs(ymin_) + std::fabs(xmax_) + std::fabs(ymax_));
         xmin_ -= rand;
@@ -629,20 +719,25 @@ class Ferne {
     Schatten schatten_[3] = {};
 };
 
+// faltewinkel, which leaves an angle in [0, 360] as it is, without the call for those.
+double falte(double grad) { return grad >= 0 && grad <= 360 ? grad : faltewinkel(grad); }
+
 // The middles of the elements of objnr with mark 0 to be classified, in the order of the order list,
 // but those that `ferne` shows outside, which go to `draussen`.
-std::vector<Strahlstart> mitten(Elementtabelle& t, int16_t objnr, const Ferne& ferne, std::vector<int32_t>& draussen) {
+// With `eigene`, only those elements (references in the order of the order list) are looked at.
+std::vector<Strahlstart> mitten(Elementtabelle& t, int16_t objnr, const Ferne& ferne, std::vector<int32_t>& draussen,
+                                const std::vector<int32_t>* eigene) {
     std::vector<Strahlstart> starts;
-    const int32_t n = t.elementanzahl();
+    const int32_t n = eigene ? static_cast<int32_t>(eigene->size()) : t.elementanzahl();
     for (int32_t p = 0; p < n; ++p) {
-        const int32_t ref = t.reihenfolge[p];
+        const int32_t ref = eigene ? (*eigene)[static_cast<std::size_t>(p)] : t.reihenfolge[p];
         double x = 0, y = 0;
         if (ref >= bogenref) {
             Bogen& b = t.boegen[ref - bogenref];
             if (b.objekt != objnr || b.marke != 0)
                 continue;
-            b.startwinkel = faltewinkel(b.startwinkel);
-            b.endwinkel = faltewinkel(b.endwinkel);
+            b.startwinkel = falte(b.startwinkel);
+            b.endwinkel = falte(b.endwinkel);
             const double a1 = b.startwinkel;
             double a2 = b.endwinkel;
             if (a1 == a2)
@@ -681,17 +776,29 @@ std::vector<Strahlstart> mitten(Elementtabelle& t, int16_t objnr, const Ferne& f
 // The rays are built for the middles first; the marks of object objnr do not take part in them.
 // Elements far enough from the other object that two rays from anywhere on them pass it by lie
 // outside without a ray.
-void innenaussen(Modell& m, const Objektwahl& wahl, int16_t objnr) {
+void innenaussen(Modell& m, const Objektwahl& wahl, int16_t objnr, std::vector<int32_t>* gesetzt) {
+    innenaussen(m, wahl, objnr, nullptr, nullptr, gesetzt);
+}
+
+// The lists, when given, name the same elements as the walks through the order list would find, in
+// the same order.
+void innenaussen(Modell& m, const Objektwahl& wahl, int16_t objnr, const std::vector<int32_t>* eigene,
+                 const std::vector<int32_t>* andere, std::vector<int32_t>* gesetzt) {
     Elementtabelle& t = m.tabelle;
     std::vector<int32_t> draussen;
-    const std::vector<Strahlstart> starts = mitten(t, objnr, Ferne(t, wahl, objnr), draussen);
-    const Strahlziele ziele(t, wahl, objnr, &starts);
+    const std::vector<Strahlstart> starts = mitten(t, objnr, Ferne(t, wahl, objnr, andere), draussen, eigene);
+    const Strahlziele ziele(t, wahl, objnr, &starts, andere);
     for (const Strahlstart& p : starts) {
         int16_t& marke = p.ref < bogenref ? t.linien[p.ref].marke : t.boegen[p.ref - bogenref].marke;
         marke = innen(ziele, p.x, p.y) ? 2 : 1;
     }
     for (const int32_t ref : draussen)
         (ref < bogenref ? t.linien[ref].marke : t.boegen[ref - bogenref].marke) = 1;
+    if (gesetzt) {
+        for (const Strahlstart& p : starts)
+            gesetzt->push_back(p.ref);
+        gesetzt->insert(gesetzt->end(), draussen.begin(), draussen.end());
+    }
 }
 
 Objektinneres::Objektinneres(const Elementtabelle& t, int16_t objekt)

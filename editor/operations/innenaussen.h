@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace editorops {
 
@@ -29,8 +30,14 @@ class Objektinneres {
 // other object, 2 inside it (at least two of the three rays cross it an odd number of times). Arcs
 // with equal angles and lines of length 0 keep mark 0. Folds the stored angles of the arcs it
 // classifies into [0, 360]. The other object's elements take part in the rays only while their mark
-// is 0.
-void innenaussen(editormodel::Modell& m, const Objektwahl& wahl, int16_t objnr);
+// is 0. With `gesetzt`, the references of the elements it marked are appended to it.
+void innenaussen(editormodel::Modell& m, const Objektwahl& wahl, int16_t objnr,
+                 std::vector<int32_t>* gesetzt = nullptr);
+// The same for a caller that knows the elements of the two picked objects: `eigene` the references
+// of every element of object objnr, `andere` those of every element of the other picked one (none
+// when the two are one), each in the order of the order list.
+void innenaussen(editormodel::Modell& m, const Objektwahl& wahl, int16_t objnr, const std::vector<int32_t>* eigene,
+                 const std::vector<int32_t>* andere, std::vector<int32_t>* gesetzt);
 
 // One ray, number raynr (1, 2 or 3), from (x, y) against the other object: ergebnis 1 when it crosses
 // it an even number of times (outside), else 0; kreuzungen the number of crossings.

@@ -811,6 +811,62 @@ TEST_P(Referenz, ClassificationAsThePlainRays) {
     EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
 }
 
+// Classifies object 1 and then object 2 from lists of the two objects' elements, as the plain rays
+// do; the marks it is told of are those that changed.
+void klassenauslistenwieplain(Modell& a, Modell& b) {
+    const Objektwahl wahl{1, 2, 0};
+    const Elementtabelle& t = a.tabelle;
+    std::vector<int32_t> elemente[3];
+    for (int32_t p = 0; p < t.elementanzahl(); ++p) {
+        const int32_t ref = t.reihenfolge[p];
+        const int16_t o = ref < bogenref ? t.linien[ref].objekt : t.boegen[ref - bogenref].objekt;
+        if (o == 1 || o == 2)
+            elemente[o].push_back(ref);
+    }
+    for (const int16_t objnr : {int16_t{1}, int16_t{2}}) {
+        std::vector<int16_t> linienmarken, bogenmarken;
+        for (int32_t i = 0; i < t.linienanzahl; ++i)
+            linienmarken.push_back(t.linien[i].marke);
+        for (int32_t k = 0; k < t.boegenanzahl; ++k)
+            bogenmarken.push_back(t.boegen[k].marke);
+        std::vector<int32_t> gesetzt;
+        editorops::innenaussen(a, wahl, objnr, &elemente[objnr], &elemente[3 - objnr], &gesetzt);
+        plaininnenaussen(b.tabelle, wahl, objnr);
+        ASSERT_TRUE(gleichetabelle(t, b.tabelle)) << objnr;
+        std::sort(gesetzt.begin(), gesetzt.end());
+        std::vector<int32_t> geaendert;
+        for (int32_t i = 0; i < t.linienanzahl; ++i)
+            if (t.linien[i].marke != linienmarken[static_cast<std::size_t>(i)])
+                geaendert.push_back(i);
+        for (int32_t k = 0; k < t.boegenanzahl; ++k)
+            if (t.boegen[k].marke != bogenmarken[static_cast<std::size_t>(k)])
+                geaendert.push_back(bogenref + k);
+        EXPECT_EQ(gesetzt, geaendert) << objnr;
+    }
+}
+
+TEST_P(Referenz, ClassificationFromListsOfTheObjectsAsThePlainRays) { klassenauslistenwieplain(*a, *b); }
+
+// From lists too: a square inside a circle of two arcs with a short stem far from the square, and a
+// square inside a frame of lines with an arc far outside it.
+TEST(Referenzlisten, ElementsInsideArcsOrLinesAloneAreClassifiedAsByThePlainRays) {
+    for (int fall = 0; fall < 2; ++fall) {
+        auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+        Elementtabelle& t = a->tabelle;
+        rechteck(t, -2, -2, 2, 2, 1);
+        if (fall == 0) {
+            haengebogen(t, bogen(0, 0, 30, 0, 180, 2));
+            haengebogen(t, bogen(0, 0, 30, 180, 360, 2));
+            haengelinie(t, linie(30, 0, 31, 0, 2));
+        } else {
+            rechteck(t, -30, -30, 30, 30, 2);
+            haengebogen(t, bogen(200, 200, 1, 0, 90, 2));
+        }
+        kopieretabelle(t, b->tabelle);
+        klassenauslistenwieplain(*a, *b);
+    }
+}
+
 TEST_P(Referenz, DuplicatesAndSmallElementsGoAsInThePlainScans) {
     editorops::doppeltweg(*a);
     plaindoppeltweg(b->tabelle);
@@ -867,6 +923,29 @@ TEST_P(Referenz, TinyElementsAreBridgedAsInThePlainScan) {
     plainkillmini(*b);
     EXPECT_TRUE(gleichetabelle(a->tabelle, b->tabelle));
     EXPECT_LT(a->tabelle.elementanzahl(), vorher);
+}
+
+// Drawings with nothing to bridge: squares and arcs as they are, with lines of length 0 added, and
+// with arcs of radius 0 added; only the small-element deletion may change them.
+TEST(Referenzklein, DrawingsWithNothingToBridgeGoAsInThePlainScan) {
+    for (int fall = 0; fall < 3; ++fall) {
+        auto c = std::make_unique<Modell>(), d = std::make_unique<Modell>();
+        Elementtabelle& t = c->tabelle;
+        for (int k = 0; k < 6; ++k) {
+            rechteck(t, 10.0 * k, 0, 10.0 * k + 4, 4, static_cast<int16_t>(1 + k % 2));
+            haengebogen(t, bogen(10.0 * k + 2, 8, 1.5, 30.0 * k, 30.0 * k + 200, 1));
+            if (fall == 1)
+                haengelinie(t, linie(10.0 * k, 0, 10.0 * k, 0, 1));
+            if (fall == 2)
+                haengebogen(t, bogen(10.0 * k, 4, 0, 10, 50, 2));
+        }
+        kopieretabelle(t, d->tabelle);
+        const int32_t vorher = t.elementanzahl();
+        editorops::killmini(*c);
+        plainkillmini(*d);
+        EXPECT_TRUE(gleichetabelle(c->tabelle, d->tabelle)) << fall;
+        EXPECT_EQ(c->tabelle.elementanzahl(), fall == 0 ? vorher : vorher - 6) << fall;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zufall, Referenz, ::testing::Range(1u, 31u));
@@ -1096,10 +1175,12 @@ TEST(DoppeltwegGrenzen, SearchesAfterChangesWithTheStateBeforeGoAsThePlainScan) 
                 boegen.push_back(beiseiteboegen.front());
                 beiseiteboegen.erase(beiseiteboegen.begin());
             }
-            if (prozent(z) < 60) {
+            // Shuffled, turned round, or in the order as it was (a rebuild after a union).
+            const int ordnung = prozent(z);
+            if (ordnung < 45) {
                 std::shuffle(linien.begin(), linien.end(), z);
                 std::shuffle(boegen.begin(), boegen.end(), z);
-            } else {
+            } else if (ordnung >= 60) {
                 std::reverse(boegen.begin(), boegen.end());
             }
             t.linienanzahl = t.boegenanzahl = 0;
