@@ -1057,7 +1057,15 @@ template <class Paare> void Analyse::wanderepaarweise(const Paare& enden) {
         kontur[e] = static_cast<int16_t>(std::min<int32_t>(konturnummer, hoechstekontur));
         reihenfolge[position++] = e < nl ? e : bogenref + (e - nl);
     };
+    // Four contour numbers at a time: none of them negative when no sign bit is set.
+    const auto vierzugewiesen = [&](int32_t i) {
+        uint64_t vier = 0;
+        std::memcpy(&vier, kontur + i, sizeof(vier));
+        return (vier & 0x8000800080008000ULL) == 0;
+    };
     for (int32_t naechsterbogen = 0, naechstelinie = 0;;) {
+        while (naechsterbogen + 4 <= nb && vierzugewiesen(nl + naechsterbogen))
+            naechsterbogen += 4;
         while (naechsterbogen < nb && kontur[nl + naechsterbogen] >= 0)
             ++naechsterbogen;
         int32_t e = -1;
