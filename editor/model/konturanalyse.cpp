@@ -62,6 +62,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -1056,7 +1057,15 @@ template <class Paare> void Analyse::wanderepaarweise(const Paare& enden) {
         kontur[e] = static_cast<int16_t>(std::min<int32_t>(konturnummer, hoechstekontur));
         reihenfolge[position++] = e < nl ? e : bogenref + (e - nl);
     };
+    // Four contour numbers at a time: none of them negative when no sign bit is set.
+    const auto vierzugewiesen = [&](int32_t i) {
+        uint64_t vier = 0;
+        std::memcpy(&vier, kontur + i, sizeof(vier));
+        return (vier & 0x8000800080008000ULL) == 0;
+    };
     for (int32_t naechsterbogen = 0, naechstelinie = 0;;) {
+        while (naechsterbogen + 4 <= nb && vierzugewiesen(nl + naechsterbogen))
+            naechsterbogen += 4;
         while (naechsterbogen < nb && kontur[nl + naechsterbogen] >= 0)
             ++naechsterbogen;
         int32_t e = -1;
@@ -1235,6 +1244,39 @@ bool Wiederholteanalyse::unveraendert(const Elementtabelle& t) const {
     return std::equal(reihenfolge_.begin(), reihenfolge_.end(), t.reihenfolge.begin());
 }
 
+// Every byte of the lines, the arcs and the order list that of the copy, so every value the
+// analysis reads and writes too: the very table the last run left, which a run leaves alone. The
+// bytes are compared in bulk, without the kept elements; a table that differs in a byte the
+// analysis ignores (marks, object numbers) is compared value by value after this.
+bool Wiederholteanalyse::bytegleich(const Elementtabelle& t) const {
+    const auto nl = static_cast<std::size_t>(t.linienanzahl), nb = static_cast<std::size_t>(t.boegenanzahl);
+    const auto gleichebytes = [](const auto* a, const auto* b, std::size_t anzahl) {
+        return anzahl == 0 || std::memcmp(a, b, anzahl * sizeof(*a)) == 0;
+    };
+    return fest_ && nl == linien_.size() && nb == boegen_.size() && nl + nb == reihenfolge_.size() &&
+           gleichebytes(t.linien.data(), linien_.data(), nl) && gleichebytes(t.boegen.data(), boegen_.data(), nb) &&
+           gleichebytes(t.reihenfolge.data(), reihenfolge_.data(), nl + nb);
+}
+
+// The copy, byte for byte (padding too, so that the bytes of this very table compare equal). The
+// copies keep their size until the tables change theirs: only the slots beyond are made anew.
+void Wiederholteanalyse::bilde(const Elementtabelle& t) {
+    // In pieces of 1 KiB: the C library copies those with vector moves, larger blocks with string
+    // moves that count one step per byte in an instruction count.
+    static constexpr std::size_t stueck = 1024;
+    const auto kopiere = [](auto& ziel, const auto* quelle, int32_t anzahl) {
+        ziel.resize(static_cast<std::size_t>(anzahl));
+        auto* nach = reinterpret_cast<unsigned char*>(ziel.data());
+        const auto* von = reinterpret_cast<const unsigned char*>(quelle);
+        const std::size_t bytes = ziel.size() * sizeof(*quelle);
+        for (std::size_t a = 0; a < bytes; a += stueck)
+            std::memcpy(nach + a, von + a, std::min(stueck, bytes - a));
+    };
+    kopiere(linien_, t.linien.data(), t.linienanzahl);
+    kopiere(boegen_, t.boegen.data(), t.boegenanzahl);
+    kopiere(reihenfolge_, t.reihenfolge.data(), t.elementanzahl());
+}
+
 Wiederholteanalyse::Wiederholteanalyse() : paarstand_(std::make_unique<Paarstand>()) {}
 Wiederholteanalyse::~Wiederholteanalyse() = default;
 
@@ -1245,21 +1287,22 @@ void Wiederholteanalyse::laufe(Modell& m) {
         paarstand_->verwirf();
         return;
     }
+    if (bytegleich(t)) {
+        m.eckenanzahl = 0;
+        return;
+    }
     // While the pairing state holds the last table, it compares the tables as it finds the elements.
+    // A table found to have the values, contour numbers and order list of the last one becomes the
+    // copy, so that the bytes tell it next time.
     if (paarstand_->gueltig() ? paarstand_->gleicheab(t, &bogenspeicher_) : unveraendert(t)) {
         m.eckenanzahl = 0;
+        bilde(t);
         return;
     }
     fest_ = Analyse(m, &bogenspeicher_, paarstand_.get()).laufe(!gelaufen_ || fest_);
     gelaufen_ = true;
-    linien_.clear();
-    boegen_.clear();
-    reihenfolge_.clear();
-    if (!fest_ || paarstand_->gueltig())
-        return;
-    linien_.assign(t.linien.begin(), t.linien.begin() + t.linienanzahl);
-    boegen_.assign(t.boegen.begin(), t.boegen.begin() + t.boegenanzahl);
-    reihenfolge_.assign(t.reihenfolge.begin(), t.reihenfolge.begin() + t.elementanzahl());
+    if (fest_)
+        bilde(t);
 }
 
 } // namespace editormodel

@@ -44,11 +44,14 @@ class Wiederholteanalyse {
 
   private:
     bool unveraendert(const Elementtabelle& t) const;
+    bool bytegleich(const Elementtabelle& t) const;
+    void bilde(const Elementtabelle& t);
 
     bool gelaufen_ = false;
     bool fest_ = false;
-    // The table the last run left, when the plain walk left it such that a run would change
-    // nothing (one whose ends paired off is kept by the pairing state instead).
+    // While a run on the table the last run left would change nothing: a copy of a table with the
+    // values, contour numbers and order list of that table (the table itself, or a later one
+    // found to have them).
     std::vector<Linie> linien_;
     std::vector<Bogen> boegen_;
     std::vector<int32_t> reihenfolge_;

@@ -757,7 +757,14 @@ TEST(Konturanalyse, RepeatedAnalysisMatchesThePlainWalkRunTwice) {
          }},
         {"an arc angle a turn higher", [](Elementtabelle& t) { t.boegen[0].endwinkel += 360; }},
         {"a contour number", [](Elementtabelle& t) { ++t.linien[0].kontur; }},
+        {"the last arc's contour number", [](Elementtabelle& t) { ++t.boegen[t.boegenanzahl - 1].kontur; }},
+        {"an arc's object number only", [](Elementtabelle& t) { ++t.boegen[0].objekt; }},
         {"the order list", [](Elementtabelle& t) { std::swap(t.reihenfolge[0], t.reihenfolge[1]); }},
+        // Blocks that keep their order inside: a contour may now have another lowest arc.
+        {"the arcs rotated by a third",
+         [](Elementtabelle& t) {
+             std::rotate(t.boegen.begin(), t.boegen.begin() + t.boegenanzahl / 3, t.boegen.begin() + t.boegenanzahl);
+         }},
         {"a line appended", [](Elementtabelle& t) { haenge(t, t.linien[0]); }},
         {"the last arc dropped", [](Elementtabelle& t) { --t.boegenanzahl; }},
     };
