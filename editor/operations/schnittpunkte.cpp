@@ -268,9 +268,9 @@ struct Schnittspeicher::Tafel {
 // of its ends lay inside no element of the table at that moment.
 struct Schnittspeicher::Rueckblick {
     bool gueltig = false;
-    // The stored values of each line and arc.
-    std::vector<std::array<double, 4>> linien;
-    std::vector<std::array<double, 5>> boegen;
+    // Each line and arc as it stood, byte for byte.
+    std::vector<Linie> linien;
+    std::vector<Bogen> boegen;
     std::vector<uint8_t> lmerk, bmerk;
     // Their places in the kept grids of the splits (-1: none).
     std::vector<int32_t> lplatz, bplatz;
@@ -284,21 +284,25 @@ enum : uint8_t { wieanfang = 1, wiepruef = 2, leeranfang = 4, leerende = 8 };
 // searches reads of it; object, contour and mark aside), and their number.
 const double* erstewert(const Linie& l) { return &l.x1; }
 const double* erstewert(const Bogen& b) { return &b.mx; }
-template <std::size_t N> const double* erstewert(const std::array<double, N>& w) { return w.data(); }
 constexpr std::size_t wertzahl(const Linie*) { return 4; }
 constexpr std::size_t wertzahl(const Bogen*) { return 5; }
 
-// The stored values of an element and those kept of one agree bit for bit.
-template <typename Element, std::size_t N> bool wertgleich(const Element& a, const std::array<double, N>& b) {
-    static_assert(N == wertzahl(static_cast<const Element*>(nullptr)));
-    return std::memcmp(erstewert(a), b.data(), N * sizeof(double)) == 0;
+// The stored values of two elements agree bit for bit.
+template <typename Element> bool wertgleich(const Element& a, const Element& b) {
+    constexpr std::size_t n = wertzahl(static_cast<const Element*>(nullptr));
+    uint64_t x[n], y[n];
+    std::memcpy(x, erstewert(a), sizeof x);
+    std::memcpy(y, erstewert(b), sizeof y);
+    bool gleich = true;
+    for (std::size_t q = 0; q < n; ++q)
+        gleich &= x[q] == y[q];
+    return gleich;
 }
-// The stored values of the elements of a table, kept.
-template <typename Element, std::size_t N>
-void behalte(const Element* elemente, int32_t n, std::vector<std::array<double, N>>& werte) {
-    werte.resize(static_cast<std::size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
-        std::memcpy(werte[static_cast<std::size_t>(i)].data(), erstewert(elemente[i]), N * sizeof(double));
+// The elements of a table as they stand, kept byte for byte.
+template <typename Element> void behalte(const Element* elemente, int32_t n, std::vector<Element>& kopie) {
+    kopie.resize(static_cast<std::size_t>(n));
+    if (n > 0)
+        std::memcpy(kopie.data(), elemente, static_cast<std::size_t>(n) * sizeof(Element));
 }
 
 // Pairs elements of the table now with elements of the same values in the table the last search
@@ -306,26 +310,52 @@ void behalte(const Element* elemente, int32_t n, std::vector<std::array<double, 
 // by side; where they part, it looks a few places ahead in either for the element the other stands
 // at, so that elements removed, inserted or changed in a stretch of the table cost only that
 // stretch. Elements it leaves unpaired are treated as new, which is always sound: a pairing is
-// only ever taken as "the same values", never as "different ones".
+// only ever taken as "the same values", never as "different ones". The pairs in order come as
+// stretches (`laeufe`): elements i .. i + n - 1 paired with f .. f + n - 1.
+struct Lauf {
+    int32_t i, f, n;
+};
 struct Paarung {
     // zu[i]: the place in the table before of element i (-1: none).
     std::vector<int32_t> zu;
+    std::vector<Lauf> laeufe;
     // The elements left unpaired now and before.
     std::vector<int32_t> offen, offenvorher;
 };
 
-template <typename Element, typename Wert>
-void abgleich(const Element* jetzt, int32_t n, const std::vector<Wert>& vorher, Paarung& p) {
+// How many elements from jetzt[0] and vorher[0] on (at most `hoechst`) agree in their stored values.
+// Blocks that agree byte for byte as a whole (object, contour, mark and the padding too) agree in
+// their values, so they are taken with one comparison each; where a block does not, the elements
+// are compared one by one by their values. Equal bytes always mean equal values; unequal bytes only
+// send the elements to the comparison by values, so the count is that of the walk by values.
+template <typename Element> int32_t gleichelauf(const Element* jetzt, const Element* vorher, int32_t hoechst) {
+    constexpr int32_t block = 16;
+    int32_t k = 0;
+    while (k + block <= hoechst &&
+           std::memcmp(jetzt + k, vorher + k, static_cast<std::size_t>(block) * sizeof(Element)) == 0)
+        k += block;
+    while (k < hoechst && wertgleich(jetzt[k], vorher[k]))
+        ++k;
+    return k;
+}
+
+template <typename Element>
+void abgleich(const Element* jetzt, int32_t n, const std::vector<Element>& vorher, Paarung& p) {
     constexpr int32_t vorschau = 256;
     const auto m = static_cast<int32_t>(vorher.size());
     std::vector<int32_t>& zu = p.zu;
     zu.assign(static_cast<std::size_t>(n), -1);
+    p.laeufe.clear();
     p.offen.clear();
     p.offenvorher.clear();
     int32_t i = 0, f = 0;
     while (i < n && f < m) {
-        if (wertgleich(jetzt[i], vorher[static_cast<std::size_t>(f)])) {
-            zu[static_cast<std::size_t>(i++)] = f++;
+        if (const int32_t k = gleichelauf(jetzt + i, vorher.data() + f, std::min(n - i, m - f)); k > 0) {
+            p.laeufe.push_back({i, f, k});
+            for (int32_t q = 0; q < k; ++q)
+                zu[static_cast<std::size_t>(i + q)] = f + q;
+            i += k;
+            f += k;
             continue;
         }
         bool gefunden = false;
@@ -355,8 +385,8 @@ void abgleich(const Element* jetzt, int32_t n, const std::vector<Wert>& vorher, 
 // table before, wherever they stand (a stretch moved far off, as the elements of an object that
 // joined another). The pairing then no longer keeps the order, which only the pair search needs.
 // The answer: the elements paired so.
-template <typename Element, typename Wert>
-std::vector<int32_t> ergaenze(const Element* jetzt, const std::vector<Wert>& vorher, Paarung& p) {
+template <typename Element>
+std::vector<int32_t> ergaenze(const Element* jetzt, const std::vector<Element>& vorher, Paarung& p) {
     std::vector<int32_t> gepaart;
     if (p.offen.empty() || p.offenvorher.empty())
         return gepaart;
@@ -1523,27 +1553,31 @@ void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
 namespace {
 
 // What the search before left for the elements of the table now, from the elements of the same
-// values they are paired with in order (`zu`): for the selected ones that stood among its selected
-// as it began and that it did not change, their places in its table as it began (`bekannt`, see
-// Vorwissen); for all, their places in the kept grids (-1: none) and their bits (0: none).
+// values they are paired with in order (the stretches `laeufe`): for the selected ones that stood
+// among its selected as it began and that it did not change, their places in its table as it began
+// (`bekannt`, see Vorwissen); for all, their places in the kept grids (-1: none) and their bits (0:
+// none). A stretch hands its places and bits over as a whole.
 template <typename Element>
-void uebernimm(const Element* jetzt, const Objektwahl& wahl, const std::vector<int32_t>& zu,
+void uebernimm(const Element* jetzt, const Objektwahl& wahl, const Paarung& paarung,
                const std::vector<int32_t>& platz, const std::vector<uint8_t>& merk,
                std::vector<int32_t>& bekannt, std::vector<int32_t>& von, std::vector<int32_t>& plaetze,
                std::vector<uint8_t>& bits) {
-    bekannt.assign(zu.size(), -1);
+    const std::size_t n = paarung.zu.size();
+    bekannt.assign(n, -1);
     von.assign(merk.size(), -1);
-    plaetze.assign(zu.size(), -1);
-    bits.assign(zu.size(), 0);
-    for (std::size_t i = 0; i < zu.size(); ++i)
-        if (const int32_t f = zu[i]; f >= 0) {
-            plaetze[i] = platz[static_cast<std::size_t>(f)];
-            bits[i] = merk[static_cast<std::size_t>(f)];
-            if ((bits[i] & wieanfang) && wahl.gewaehlt(jetzt[i].objekt)) {
-                bekannt[i] = f;
-                von[static_cast<std::size_t>(f)] = static_cast<int32_t>(i);
+    plaetze.assign(n, -1);
+    bits.assign(n, 0);
+    for (const Lauf& l : paarung.laeufe) {
+        const auto i0 = static_cast<std::size_t>(l.i), f0 = static_cast<std::size_t>(l.f);
+        const auto k = static_cast<std::size_t>(l.n);
+        std::copy_n(platz.begin() + static_cast<std::ptrdiff_t>(f0), k, plaetze.begin() + static_cast<std::ptrdiff_t>(i0));
+        std::copy_n(merk.begin() + static_cast<std::ptrdiff_t>(f0), k, bits.begin() + static_cast<std::ptrdiff_t>(i0));
+        for (std::size_t q = 0; q < k; ++q)
+            if ((bits[i0 + q] & wieanfang) && wahl.gewaehlt(jetzt[i0 + q].objekt)) {
+                bekannt[i0 + q] = static_cast<int32_t>(f0 + q);
+                von[f0 + q] = static_cast<int32_t>(i0 + q);
             }
-        }
+    }
 }
 // The same for the elements paired out of order (not for the pair search).
 void uebernimmauch(const std::vector<int32_t>& gepaart, const std::vector<int32_t>& zu,
@@ -1612,9 +1646,9 @@ bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, co
         Paarung pl, pb;
         abgleich(t.linien.data(), nl0, rueck->linien, pl);
         abgleich(t.boegen.data(), nb0, rueck->boegen, pb);
-        uebernimm(t.linien.data(), wahl, pl.zu, rueck->lplatz, rueck->lmerk, vorwissen.linien, vorwissen.lvon,
+        uebernimm(t.linien.data(), wahl, pl, rueck->lplatz, rueck->lmerk, vorwissen.linien, vorwissen.lvon,
                   lplaetze, lbits);
-        uebernimm(t.boegen.data(), wahl, pb.zu, rueck->bplatz, rueck->bmerk, vorwissen.boegen, vorwissen.bvon,
+        uebernimm(t.boegen.data(), wahl, pb, rueck->bplatz, rueck->bmerk, vorwissen.boegen, vorwissen.bvon,
                   bplaetze, bbits);
         uebernimmauch(ergaenze(t.linien.data(), rueck->linien, pl), pl.zu, rueck->lplatz, rueck->lmerk,
                       lplaetze, lbits);
