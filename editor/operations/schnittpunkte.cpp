@@ -268,9 +268,9 @@ struct Schnittspeicher::Tafel {
 // of its ends lay inside no element of the table at that moment.
 struct Schnittspeicher::Rueckblick {
     bool gueltig = false;
-    // Each line and arc as it stood, byte for byte.
-    std::vector<Linie> linien;
-    std::vector<Bogen> boegen;
+    // The stored values of each line and arc.
+    std::vector<std::array<double, 4>> linien;
+    std::vector<std::array<double, 5>> boegen;
     std::vector<uint8_t> lmerk, bmerk;
     // Their places in the kept grids of the splits (-1: none).
     std::vector<int32_t> lplatz, bplatz;
@@ -284,25 +284,17 @@ enum : uint8_t { wieanfang = 1, wiepruef = 2, leeranfang = 4, leerende = 8 };
 // searches reads of it; object, contour and mark aside), and their number.
 const double* erstewert(const Linie& l) { return &l.x1; }
 const double* erstewert(const Bogen& b) { return &b.mx; }
+template <std::size_t N> const double* erstewert(const std::array<double, N>& w) { return w.data(); }
 constexpr std::size_t wertzahl(const Linie*) { return 4; }
 constexpr std::size_t wertzahl(const Bogen*) { return 5; }
 
-// The stored values of two elements agree bit for bit.
-template <typename Element> bool wertgleich(const Element& a, const Element& b) {
-    constexpr std::size_t n = wertzahl(static_cast<const Element*>(nullptr));
-    uint64_t x[n], y[n];
-    std::memcpy(x, erstewert(a), sizeof x);
-    std::memcpy(y, erstewert(b), sizeof y);
-    bool gleich = true;
-    for (std::size_t q = 0; q < n; ++q)
-        gleich &= x[q] == y[q];
-    return gleich;
+// The stored values of an element and those kept of one agree bit for bit.
+template <typename Element, std::size_t N> bool wertgleich(const Element& a, const std::array<double, N>& b) {
+    static_assert(N == wertzahl(static_cast<const Element*>(nullptr)));
+    return std::memcmp(erstewert(a), b.data(), N * sizeof(double)) == 0;
 }
-// The elements of a table as they stand, kept byte for byte.
-template <typename Element> void behalte(const Element* elemente, int32_t n, std::vector<Element>& kopie) {
-    kopie.resize(static_cast<std::size_t>(n));
-    if (n > 0)
-        std::memcpy(kopie.data(), elemente, static_cast<std::size_t>(n) * sizeof(Element));
+template <typename Element, std::size_t N> void behaltewert(const Element& e, std::array<double, N>& w) {
+    std::memcpy(w.data(), erstewert(e), N * sizeof(double));
 }
 
 // Pairs elements of the table now with elements of the same values in the table the last search
@@ -324,23 +316,45 @@ struct Paarung {
 };
 
 // How many elements from jetzt[0] and vorher[0] on (at most `hoechst`) agree in their stored values.
-// Blocks that agree byte for byte as a whole (object, contour, mark and the padding too) agree in
-// their values, so they are taken with one comparison each; where a block does not, the elements
-// are compared one by one by their values. Equal bytes always mean equal values; unequal bytes only
-// send the elements to the comparison by values, so the count is that of the walk by values.
-template <typename Element> int32_t gleichelauf(const Element* jetzt, const Element* vorher, int32_t hoechst) {
-    constexpr int32_t block = 16;
+template <typename Element, typename Wert> int32_t gleichelauf(const Element* jetzt, const Wert* vorher, int32_t hoechst) {
     int32_t k = 0;
-    while (k + block <= hoechst &&
-           std::memcmp(jetzt + k, vorher + k, static_cast<std::size_t>(block) * sizeof(Element)) == 0)
-        k += block;
     while (k < hoechst && wertgleich(jetzt[k], vorher[k]))
         ++k;
     return k;
 }
 
-template <typename Element>
-void abgleich(const Element* jetzt, int32_t n, const std::vector<Element>& vorher, Paarung& p) {
+// The stored values of the elements of the table as a search ends (`n` of them), kept in `werte`,
+// which holds them as that search began (`paarung`, the pairing of its `nanfang` elements then with
+// what `werte` held) but for those changed during it (`gewechselt`). A stretch paired at its own
+// places holds values equal to those of its elements as the search began, and of those all but the
+// changed ones still stand so: only the rest is written.
+template <typename Element, std::size_t N>
+void behalte(const Element* elemente, int32_t n, const Paarung* paarung, int32_t nanfang,
+             const std::vector<int32_t>& gewechselt, std::vector<std::array<double, N>>& werte) {
+    const auto schreibe = [&](int32_t von, int32_t bis) {
+        for (int32_t i = von; i < bis; ++i)
+            behaltewert(elemente[i], werte[static_cast<std::size_t>(i)]);
+    };
+    const bool stehen = paarung && static_cast<std::size_t>(std::min(n, nanfang)) <= werte.size();
+    werte.resize(static_cast<std::size_t>(n));
+    if (!stehen) {
+        schreibe(0, n);
+        return;
+    }
+    int32_t frei = 0;
+    for (const Lauf& l : paarung->laeufe)
+        if (l.i == l.f && l.i < n) {
+            schreibe(frei, l.i);
+            frei = std::max(frei, std::min(l.i + l.n, n));
+        }
+    schreibe(frei, n);
+    for (const int32_t i : gewechselt)
+        if (i < n)
+            behaltewert(elemente[i], werte[static_cast<std::size_t>(i)]);
+}
+
+template <typename Element, typename Wert>
+void abgleich(const Element* jetzt, int32_t n, const std::vector<Wert>& vorher, Paarung& p) {
     constexpr int32_t vorschau = 256;
     const auto m = static_cast<int32_t>(vorher.size());
     std::vector<int32_t>& zu = p.zu;
@@ -385,8 +399,8 @@ void abgleich(const Element* jetzt, int32_t n, const std::vector<Element>& vorhe
 // table before, wherever they stand (a stretch moved far off, as the elements of an object that
 // joined another). The pairing then no longer keeps the order, which only the pair search needs.
 // The answer: the elements paired so.
-template <typename Element>
-std::vector<int32_t> ergaenze(const Element* jetzt, const std::vector<Element>& vorher, Paarung& p) {
+template <typename Element, typename Wert>
+std::vector<int32_t> ergaenze(const Element* jetzt, const std::vector<Wert>& vorher, Paarung& p) {
     std::vector<int32_t> gepaart;
     if (p.offen.empty() || p.offenvorher.empty())
         return gepaart;
@@ -435,15 +449,10 @@ class Trennraster {
         }
         baue(t);
     }
-    // The place of line i / arc k of the table as the search began in the kept grids (-1: none).
-    int32_t linienplatz(int32_t i) const {
-        const auto q = static_cast<std::size_t>(i);
-        return q < linienplatz_.size() ? linienplatz_[q] : -1;
-    }
-    int32_t bogenplatz(int32_t k) const {
-        const auto q = static_cast<std::size_t>(k);
-        return q < bogenplatz_.size() ? bogenplatz_[q] : -1;
-    }
+    // The places of the lines / arcs of the table as the search began in the kept grids (-1: none;
+    // none either for those beyond the end of the list).
+    const std::vector<int32_t>& linienplaetze() const { return linienplatz_; }
+    const std::vector<int32_t>& bogenplaetze() const { return bogenplatz_; }
     Trennraster(const Trennraster&) = delete;
     Trennraster& operator=(const Trennraster&) = delete;
 
@@ -1596,20 +1605,20 @@ void uebernimmauch(const std::vector<int32_t>& gepaart, const std::vector<int32_
 // that stood so as the check began (`npruef` elements) with the ends found then inside no element
 // (`fund`); and their places in the kept grids, those they had as it began (`platz`) unless their
 // values changed since.
-template <typename Element, typename Platz>
+template <typename Element>
 void hinterlasse(const Element* elemente, int32_t n, const Objektwahl& wahl, int32_t nanfang, int32_t npruef,
                  const std::vector<uint8_t>& fund, const std::vector<int32_t>& gewechselt, std::size_t ab,
-                 Platz&& platz, std::vector<uint8_t>& merk, std::vector<int32_t>& plaetze) {
+                 const std::vector<int32_t>& platz, std::vector<uint8_t>& merk, std::vector<int32_t>& plaetze) {
     merk.assign(static_cast<std::size_t>(n), 0);
     plaetze.assign(static_cast<std::size_t>(n), -1);
     for (int32_t i = 0; i < std::min(n, npruef); ++i)
         merk[static_cast<std::size_t>(i)] =
             static_cast<uint8_t>(wiepruef | fund[static_cast<std::size_t>(i)]);
-    for (int32_t i = 0; i < std::min(n, nanfang); ++i) {
-        plaetze[static_cast<std::size_t>(i)] = platz(i);
+    const auto nplatz = std::min({static_cast<std::size_t>(std::max(0, std::min(n, nanfang))), platz.size()});
+    std::copy_n(platz.begin(), nplatz, plaetze.begin());
+    for (int32_t i = 0; i < std::min(n, nanfang); ++i)
         if (wahl.gewaehlt(elemente[i].objekt))
             merk[static_cast<std::size_t>(i)] |= wieanfang;
-    }
     for (std::size_t q = 0; q < gewechselt.size(); ++q) {
         const auto i = static_cast<std::size_t>(gewechselt[q]);
         if (i >= merk.size())
@@ -1642,8 +1651,8 @@ bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, co
     Vorwissen vorwissen;
     std::vector<int32_t> lplaetze, bplaetze;
     std::vector<uint8_t> lbits, bbits;
+    Paarung pl, pb;
     if (mitrueck) {
-        Paarung pl, pb;
         abgleich(t.linien.data(), nl0, rueck->linien, pl);
         abgleich(t.boegen.data(), nb0, rueck->boegen, pb);
         uebernimm(t.linien.data(), wahl, pl, rueck->lplatz, rueck->lmerk, vorwissen.linien, vorwissen.lvon,
@@ -1675,11 +1684,11 @@ bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, co
     if (flag != 0 || dazwischen)
         return true;
     hinterlasse(t.linien.data(), t.linienanzahl, wahl, nl0, nl, wissen.lfund, raster.lwechsel, lab,
-                [&](int32_t i) { return raster.linienplatz(i); }, rueck->lmerk, rueck->lplatz);
+                raster.linienplaetze(), rueck->lmerk, rueck->lplatz);
     hinterlasse(t.boegen.data(), t.boegenanzahl, wahl, nb0, nb, wissen.bfund, raster.bwechsel, bab,
-                [&](int32_t k) { return raster.bogenplatz(k); }, rueck->bmerk, rueck->bplatz);
-    behalte(t.linien.data(), t.linienanzahl, rueck->linien);
-    behalte(t.boegen.data(), t.boegenanzahl, rueck->boegen);
+                raster.bogenplaetze(), rueck->bmerk, rueck->bplatz);
+    behalte(t.linien.data(), t.linienanzahl, mitrueck ? &pl : nullptr, nl0, raster.lwechsel, rueck->linien);
+    behalte(t.boegen.data(), t.boegenanzahl, mitrueck ? &pb : nullptr, nb0, raster.bwechsel, rueck->boegen);
     rueck->gueltig = true;
     return true;
 }
