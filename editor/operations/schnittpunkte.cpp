@@ -293,12 +293,8 @@ template <typename Element, std::size_t N> bool wertgleich(const Element& a, con
     static_assert(N == wertzahl(static_cast<const Element*>(nullptr)));
     return std::memcmp(erstewert(a), b.data(), N * sizeof(double)) == 0;
 }
-// The stored values of the elements of a table, kept.
-template <typename Element, std::size_t N>
-void behalte(const Element* elemente, int32_t n, std::vector<std::array<double, N>>& werte) {
-    werte.resize(static_cast<std::size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
-        std::memcpy(werte[static_cast<std::size_t>(i)].data(), erstewert(elemente[i]), N * sizeof(double));
+template <typename Element, std::size_t N> void behaltewert(const Element& e, std::array<double, N>& w) {
+    std::memcpy(w.data(), erstewert(e), N * sizeof(double));
 }
 
 // Pairs elements of the table now with elements of the same values in the table the last search
@@ -306,13 +302,56 @@ void behalte(const Element* elemente, int32_t n, std::vector<std::array<double, 
 // by side; where they part, it looks a few places ahead in either for the element the other stands
 // at, so that elements removed, inserted or changed in a stretch of the table cost only that
 // stretch. Elements it leaves unpaired are treated as new, which is always sound: a pairing is
-// only ever taken as "the same values", never as "different ones".
+// only ever taken as "the same values", never as "different ones". The pairs in order come as
+// stretches (`laeufe`): elements i .. i + n - 1 paired with f .. f + n - 1.
+struct Lauf {
+    int32_t i, f, n;
+};
 struct Paarung {
     // zu[i]: the place in the table before of element i (-1: none).
     std::vector<int32_t> zu;
+    std::vector<Lauf> laeufe;
     // The elements left unpaired now and before.
     std::vector<int32_t> offen, offenvorher;
 };
+
+// How many elements from jetzt[0] and vorher[0] on (at most `hoechst`) agree in their stored values.
+template <typename Element, typename Wert> int32_t gleichelauf(const Element* jetzt, const Wert* vorher, int32_t hoechst) {
+    int32_t k = 0;
+    while (k < hoechst && wertgleich(jetzt[k], vorher[k]))
+        ++k;
+    return k;
+}
+
+// The stored values of the elements of the table as a search ends (`n` of them), kept in `werte`,
+// which holds them as that search began (`paarung`, the pairing of its `nanfang` elements then with
+// what `werte` held) but for those changed during it (`gewechselt`). A stretch paired at its own
+// places holds values equal to those of its elements as the search began, and of those all but the
+// changed ones still stand so: only the rest is written.
+template <typename Element, std::size_t N>
+void behalte(const Element* elemente, int32_t n, const Paarung* paarung, int32_t nanfang,
+             const std::vector<int32_t>& gewechselt, std::vector<std::array<double, N>>& werte) {
+    const auto schreibe = [&](int32_t von, int32_t bis) {
+        for (int32_t i = von; i < bis; ++i)
+            behaltewert(elemente[i], werte[static_cast<std::size_t>(i)]);
+    };
+    const bool stehen = paarung && static_cast<std::size_t>(std::min(n, nanfang)) <= werte.size();
+    werte.resize(static_cast<std::size_t>(n));
+    if (!stehen) {
+        schreibe(0, n);
+        return;
+    }
+    int32_t frei = 0;
+    for (const Lauf& l : paarung->laeufe)
+        if (l.i == l.f && l.i < n) {
+            schreibe(frei, l.i);
+            frei = std::max(frei, std::min(l.i + l.n, n));
+        }
+    schreibe(frei, n);
+    for (const int32_t i : gewechselt)
+        if (i < n)
+            behaltewert(elemente[i], werte[static_cast<std::size_t>(i)]);
+}
 
 template <typename Element, typename Wert>
 void abgleich(const Element* jetzt, int32_t n, const std::vector<Wert>& vorher, Paarung& p) {
@@ -320,12 +359,17 @@ void abgleich(const Element* jetzt, int32_t n, const std::vector<Wert>& vorher, 
     const auto m = static_cast<int32_t>(vorher.size());
     std::vector<int32_t>& zu = p.zu;
     zu.assign(static_cast<std::size_t>(n), -1);
+    p.laeufe.clear();
     p.offen.clear();
     p.offenvorher.clear();
     int32_t i = 0, f = 0;
     while (i < n && f < m) {
-        if (wertgleich(jetzt[i], vorher[static_cast<std::size_t>(f)])) {
-            zu[static_cast<std::size_t>(i++)] = f++;
+        if (const int32_t k = gleichelauf(jetzt + i, vorher.data() + f, std::min(n - i, m - f)); k > 0) {
+            p.laeufe.push_back({i, f, k});
+            for (int32_t q = 0; q < k; ++q)
+                zu[static_cast<std::size_t>(i + q)] = f + q;
+            i += k;
+            f += k;
             continue;
         }
         bool gefunden = false;
@@ -405,15 +449,10 @@ class Trennraster {
         }
         baue(t);
     }
-    // The place of line i / arc k of the table as the search began in the kept grids (-1: none).
-    int32_t linienplatz(int32_t i) const {
-        const auto q = static_cast<std::size_t>(i);
-        return q < linienplatz_.size() ? linienplatz_[q] : -1;
-    }
-    int32_t bogenplatz(int32_t k) const {
-        const auto q = static_cast<std::size_t>(k);
-        return q < bogenplatz_.size() ? bogenplatz_[q] : -1;
-    }
+    // The places of the lines / arcs of the table as the search began in the kept grids (-1: none;
+    // none either for those beyond the end of the list).
+    const std::vector<int32_t>& linienplaetze() const { return linienplatz_; }
+    const std::vector<int32_t>& bogenplaetze() const { return bogenplatz_; }
     Trennraster(const Trennraster&) = delete;
     Trennraster& operator=(const Trennraster&) = delete;
 
@@ -1523,27 +1562,31 @@ void tpruef(Modell& m, const Objektwahl& wahl, int16_t& flag) {
 namespace {
 
 // What the search before left for the elements of the table now, from the elements of the same
-// values they are paired with in order (`zu`): for the selected ones that stood among its selected
-// as it began and that it did not change, their places in its table as it began (`bekannt`, see
-// Vorwissen); for all, their places in the kept grids (-1: none) and their bits (0: none).
+// values they are paired with in order (the stretches `laeufe`): for the selected ones that stood
+// among its selected as it began and that it did not change, their places in its table as it began
+// (`bekannt`, see Vorwissen); for all, their places in the kept grids (-1: none) and their bits (0:
+// none). A stretch hands its places and bits over as a whole.
 template <typename Element>
-void uebernimm(const Element* jetzt, const Objektwahl& wahl, const std::vector<int32_t>& zu,
+void uebernimm(const Element* jetzt, const Objektwahl& wahl, const Paarung& paarung,
                const std::vector<int32_t>& platz, const std::vector<uint8_t>& merk,
                std::vector<int32_t>& bekannt, std::vector<int32_t>& von, std::vector<int32_t>& plaetze,
                std::vector<uint8_t>& bits) {
-    bekannt.assign(zu.size(), -1);
+    const std::size_t n = paarung.zu.size();
+    bekannt.assign(n, -1);
     von.assign(merk.size(), -1);
-    plaetze.assign(zu.size(), -1);
-    bits.assign(zu.size(), 0);
-    for (std::size_t i = 0; i < zu.size(); ++i)
-        if (const int32_t f = zu[i]; f >= 0) {
-            plaetze[i] = platz[static_cast<std::size_t>(f)];
-            bits[i] = merk[static_cast<std::size_t>(f)];
-            if ((bits[i] & wieanfang) && wahl.gewaehlt(jetzt[i].objekt)) {
-                bekannt[i] = f;
-                von[static_cast<std::size_t>(f)] = static_cast<int32_t>(i);
+    plaetze.assign(n, -1);
+    bits.assign(n, 0);
+    for (const Lauf& l : paarung.laeufe) {
+        const auto i0 = static_cast<std::size_t>(l.i), f0 = static_cast<std::size_t>(l.f);
+        const auto k = static_cast<std::size_t>(l.n);
+        std::copy_n(platz.begin() + static_cast<std::ptrdiff_t>(f0), k, plaetze.begin() + static_cast<std::ptrdiff_t>(i0));
+        std::copy_n(merk.begin() + static_cast<std::ptrdiff_t>(f0), k, bits.begin() + static_cast<std::ptrdiff_t>(i0));
+        for (std::size_t q = 0; q < k; ++q)
+            if ((bits[i0 + q] & wieanfang) && wahl.gewaehlt(jetzt[i0 + q].objekt)) {
+                bekannt[i0 + q] = static_cast<int32_t>(f0 + q);
+                von[f0 + q] = static_cast<int32_t>(i0 + q);
             }
-        }
+    }
 }
 // The same for the elements paired out of order (not for the pair search).
 void uebernimmauch(const std::vector<int32_t>& gepaart, const std::vector<int32_t>& zu,
@@ -1562,20 +1605,20 @@ void uebernimmauch(const std::vector<int32_t>& gepaart, const std::vector<int32_
 // that stood so as the check began (`npruef` elements) with the ends found then inside no element
 // (`fund`); and their places in the kept grids, those they had as it began (`platz`) unless their
 // values changed since.
-template <typename Element, typename Platz>
+template <typename Element>
 void hinterlasse(const Element* elemente, int32_t n, const Objektwahl& wahl, int32_t nanfang, int32_t npruef,
                  const std::vector<uint8_t>& fund, const std::vector<int32_t>& gewechselt, std::size_t ab,
-                 Platz&& platz, std::vector<uint8_t>& merk, std::vector<int32_t>& plaetze) {
+                 const std::vector<int32_t>& platz, std::vector<uint8_t>& merk, std::vector<int32_t>& plaetze) {
     merk.assign(static_cast<std::size_t>(n), 0);
     plaetze.assign(static_cast<std::size_t>(n), -1);
     for (int32_t i = 0; i < std::min(n, npruef); ++i)
         merk[static_cast<std::size_t>(i)] =
             static_cast<uint8_t>(wiepruef | fund[static_cast<std::size_t>(i)]);
-    for (int32_t i = 0; i < std::min(n, nanfang); ++i) {
-        plaetze[static_cast<std::size_t>(i)] = platz(i);
+    const auto nplatz = std::min({static_cast<std::size_t>(std::max(0, std::min(n, nanfang))), platz.size()});
+    std::copy_n(platz.begin(), nplatz, plaetze.begin());
+    for (int32_t i = 0; i < std::min(n, nanfang); ++i)
         if (wahl.gewaehlt(elemente[i].objekt))
             merk[static_cast<std::size_t>(i)] |= wieanfang;
-    }
     for (std::size_t q = 0; q < gewechselt.size(); ++q) {
         const auto i = static_cast<std::size_t>(gewechselt[q]);
         if (i >= merk.size())
@@ -1608,13 +1651,13 @@ bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, co
     Vorwissen vorwissen;
     std::vector<int32_t> lplaetze, bplaetze;
     std::vector<uint8_t> lbits, bbits;
+    Paarung pl, pb;
     if (mitrueck) {
-        Paarung pl, pb;
         abgleich(t.linien.data(), nl0, rueck->linien, pl);
         abgleich(t.boegen.data(), nb0, rueck->boegen, pb);
-        uebernimm(t.linien.data(), wahl, pl.zu, rueck->lplatz, rueck->lmerk, vorwissen.linien, vorwissen.lvon,
+        uebernimm(t.linien.data(), wahl, pl, rueck->lplatz, rueck->lmerk, vorwissen.linien, vorwissen.lvon,
                   lplaetze, lbits);
-        uebernimm(t.boegen.data(), wahl, pb.zu, rueck->bplatz, rueck->bmerk, vorwissen.boegen, vorwissen.bvon,
+        uebernimm(t.boegen.data(), wahl, pb, rueck->bplatz, rueck->bmerk, vorwissen.boegen, vorwissen.bvon,
                   bplaetze, bbits);
         uebernimmauch(ergaenze(t.linien.data(), rueck->linien, pl), pl.zu, rueck->lplatz, rueck->lmerk,
                       lplaetze, lbits);
@@ -1641,11 +1684,11 @@ bool schnittpunkteundtpruef(Modell& m, const Objektwahl& wahl, int16_t& flag, co
     if (flag != 0 || dazwischen)
         return true;
     hinterlasse(t.linien.data(), t.linienanzahl, wahl, nl0, nl, wissen.lfund, raster.lwechsel, lab,
-                [&](int32_t i) { return raster.linienplatz(i); }, rueck->lmerk, rueck->lplatz);
+                raster.linienplaetze(), rueck->lmerk, rueck->lplatz);
     hinterlasse(t.boegen.data(), t.boegenanzahl, wahl, nb0, nb, wissen.bfund, raster.bwechsel, bab,
-                [&](int32_t k) { return raster.bogenplatz(k); }, rueck->bmerk, rueck->bplatz);
-    behalte(t.linien.data(), t.linienanzahl, rueck->linien);
-    behalte(t.boegen.data(), t.boegenanzahl, rueck->boegen);
+                raster.bogenplaetze(), rueck->bmerk, rueck->bplatz);
+    behalte(t.linien.data(), t.linienanzahl, mitrueck ? &pl : nullptr, nl0, raster.lwechsel, rueck->linien);
+    behalte(t.boegen.data(), t.boegenanzahl, mitrueck ? &pb : nullptr, nb0, raster.bwechsel, rueck->boegen);
     rueck->gueltig = true;
     return true;
 }

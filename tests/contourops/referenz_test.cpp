@@ -675,6 +675,29 @@ TEST(Referenz, SearchesWithAStoreAfterStretchesMovedFarSplitAsThePlainScans) {
     }
 }
 
+// The store written after a search in which two elements swapped places: each place keeps the values
+// of the element standing there, not those of the element that stood there before. An unselected
+// line (object 3) ends in the middle of a line that is never selected (object 4); a selected line
+// far off (object 1) has free ends. After the swap, a third search selects object 3: the end must be
+// found inside the other line, whatever the free line left at the place the swap gave it.
+TEST(Referenz, SearchesWithAStoreAfterElementsSwappedPlacesSplitAsThePlainScans) {
+    auto a = std::make_unique<Modell>(), b = std::make_unique<Modell>();
+    haengelinie(a->tabelle, linie(5, 0, 5, 5, 3));
+    haengelinie(a->tabelle, linie(50, 50, 53, 51, 1));
+    haengelinie(a->tabelle, linie(0, 0, 10, 0, 4));
+    kopieretabelle(a->tabelle, b->tabelle);
+    editorops::Schnittspeicher speicher;
+    const Objektwahl wahlen[3] = {{1, 2, 2}, {1, 2, 2}, {3, 1, 2}};
+    for (int runde = 0; runde < 3; ++runde) {
+        ASSERT_TRUE(gleichgesucht(*a, *b, wahlen[runde], speicher)) << runde;
+        if (runde == 0) {
+            std::swap(a->tabelle.linien[0], a->tabelle.linien[1]);
+            std::swap(b->tabelle.linien[0], b->tabelle.linien[1]);
+        }
+    }
+    EXPECT_EQ(b->tabelle.linienanzahl, 4);
+}
+
 // End points found inside no element by one search lie inside an element that is new, changed, or
 // was split by that search and is back as it stood before: the next search with the store splits it
 // there as the plain scan does. Two crossing squares, a short line from where their edges cross and a
