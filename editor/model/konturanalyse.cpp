@@ -41,6 +41,15 @@
 //   whose partner is still there and near which no new end lies keeps its partner, being the only
 //   end near it; the new ends, the old ends near them and those whose partner went are paired
 //   through the cells of the kept ends. When that does not pair them off, the plain pairing decides.
+// - Where a few ends each have several ends within the chain tolerance (an element shorter than
+//   the tolerance between two partners), but every end still has an end of another element
+//   within 0.0001 (so no end is open), the pairing lists, for each of those ends, every end within
+//   the chain tolerance; every other end has its partner. The walk (wandereausnahmen) then takes
+//   the steps of the full scan: its candidates are the unassigned elements at those ends, taken in
+//   walking order through the same best-so-far loop (same distances, same ties, lines turned on
+//   the way). Since lines may be turned while still unassigned, it reads every element's sides
+//   from its turns, and it tests the closing by coordinates. Such a table is not kept: a second
+//   run may turn lines differently.
 // - A kept element is found by its values in the table (a line's ends, an arc's centre, radius and
 //   angles, bit for bit), which give its ends, so only the ends of the elements not found so are
 //   computed. The elements from the first on that lie where they lay are taken over as they are
@@ -96,6 +105,9 @@ constexpr double offentol = 0.0001;
 constexpr double paarzellen = 64;
 constexpr std::size_t paarzellehoechstens = 8;
 constexpr double paargrenze = 1e7;
+// Ends with more than one end within the chain tolerance that a pairing may leave to the walk (see
+// wandereausnahmen); with more, the ends are grouped by place.
+constexpr std::size_t hoechsteausnahmen = 64;
 
 struct Punkt {
     double x, y;
@@ -535,6 +547,8 @@ class Analyse {
     // Runs the analysis, along the partners when `paarweise` and the ends pair off; true when they
     // pair off, so that a second run on the table it leaves would change nothing.
     bool laufe(bool paarweise);
+    // After laufe: whether it walked ends that pair off but at a few places (wandereausnahmen).
+    bool ausnahmen() const { return ausnahmeweg_; }
 
   private:
     // Elements are numbered 0 .. linienanzahl - 1 for the lines, then the arcs; their ends are
@@ -576,6 +590,7 @@ class Analyse {
     void naechster(int32_t knoten, double ex, double ey, Kandidat& k, bool& gefunden);
     void erster(int32_t knoten, double ex, double ey, double grenze, Kandidat& k);
     bool gedraengterschritt(double ex, double ey, Kandidat& sieger);
+    bool waehle(Kandidat& sieger);
     void baue();
     bool suchoffen(const Eckpunkt& ecke, int32_t& e, int16_t& seite);
     bool beginneoffen();
@@ -588,7 +603,10 @@ class Analyse {
     void kette();
     bool eindeutig() const;
     bool paare();
+    bool liste(int32_t p, std::size_t a, const std::vector<Schluesselpaar>& zellen,
+               const std::size_t* ab, uint64_t hoehe);
     template <class Paare> void wanderepaarweise(const Paare& enden);
+    void wandereausnahmen();
     void schreibe();
 
     Modell& m_;
@@ -601,6 +619,10 @@ class Analyse {
     std::vector<char> gedreht_;     // element turned since it was read
     std::vector<int16_t> kontur_;   // contour number of every element, -1 while unassigned
     std::vector<int32_t> partner_;  // when the ends pair off: the partner of every point
+    // Of the ends with several ends within the chain tolerance (partner -2 - k for the k-th): those
+    // ends, from ausnahmeanfang_[k] on.
+    std::vector<int32_t> ausnahmeanfang_, ausnahmeliste_;
+    bool ausnahmeweg_ = false;
     std::unique_ptr<Ortsliste> orte_;
     std::unique_ptr<Punktraster> raster_;
     // Per place: its coordinates and its entries in the point list from the first that may still
@@ -850,6 +872,25 @@ bool Analyse::gedraengterschritt(double ex, double ey, Kandidat& sieger) {
     return true;
 }
 
+// The winner of the listed candidates, taken in walking order: a strictly nearer candidate replaces
+// the best; a line that becomes the best at its end point is turned at once. False when none is
+// listed.
+bool Analyse::waehle(Kandidat& sieger) {
+    std::sort(kandidaten_.begin(), kandidaten_.end(), vor);
+    bool gefunden = false;
+    double best = 1E300;
+    for (const Kandidat& k : kandidaten_) {
+        if (!(k.abstand < best))
+            continue;
+        best = k.abstand;
+        sieger = k;
+        gefunden = true;
+        if (k.element < nl_ && k.seite == 2)
+            drehe(k.element);
+    }
+    return gefunden;
+}
+
 // Follows the chain from the running end until it closes or no unassigned end continues it.
 void Analyse::kette() {
     for (;;) {
@@ -902,19 +943,8 @@ void Analyse::kette() {
                 gelistet = true;
             }
         }
-        if (gelistet) {
-            std::sort(kandidaten_.begin(), kandidaten_.end(), vor);
-            double best = 1E300;
-            for (const Kandidat& k : kandidaten_) {
-                if (!(k.abstand < best))
-                    continue;
-                best = k.abstand;
-                sieger = k;
-                gefunden = true;
-                if (k.element < nl_ && k.seite == 2)
-                    drehe(k.element);
-            }
-        }
+        if (gelistet)
+            gefunden = waehle(sieger);
         if (!gefunden) {
             ++konturnummer_;
             return;
@@ -1002,6 +1032,12 @@ bool Analyse::paare() {
             return false;
     }
     partner_.assign(n, -1);
+    ausnahmeanfang_.clear();
+    ausnahmeliste_.clear();
+    // Per end: how many ends lie within the chain tolerance, and whether one of another element
+    // lies within the open-end tolerance.
+    std::vector<int32_t> anzahl(n, 0);
+    std::vector<char> getroffen(n, 0);
     // Per column of cells to the left, own and to the right: the first entry from the cell below
     // on. The cells come in ascending order, so each only moves on.
     std::size_t ab[3] = {0, 0, 0};
@@ -1019,15 +1055,52 @@ bool Analyse::paare() {
                     if (r == p || !(std::fabs(enden_.x[p] - enden_.x[r]) < kettentol) ||
                         !(std::fabs(enden_.y[p] - enden_.y[r]) < kettentol))
                         continue;
-                    if (partner_[p] >= 0 || r / 2 == p / 2 || !(std::fabs(enden_.x[p] - enden_.x[r]) < offentol) ||
-                        !(std::fabs(enden_.y[p] - enden_.y[r]) < offentol))
-                        return false;
+                    if (r / 2 != p / 2 && std::fabs(enden_.x[p] - enden_.x[r]) < offentol &&
+                        std::fabs(enden_.y[p] - enden_.y[r]) < offentol)
+                        getroffen[p] = 1;
+                    ++anzahl[p];
                     partner_[p] = r;
                 }
         }
-        for (std::size_t i = a; i < b; ++i)
-            if (partner_[zellen[i].id] < 0)
+        // An end with no end of another element within the open-end tolerance is open. An end with
+        // one end within the chain tolerance, that one, has it as its partner; one with several
+        // lists them all.
+        for (std::size_t i = a; i < b; ++i) {
+            const int32_t p = zellen[i].id;
+            if (!getroffen[p])
                 return false;
+            if (anzahl[p] == 1)
+                continue;
+            if (ausnahmeanfang_.size() == hoechsteausnahmen)
+                return false;
+            partner_[p] = -2 - static_cast<int32_t>(ausnahmeanfang_.size());
+            ausnahmeanfang_.push_back(static_cast<int32_t>(ausnahmeliste_.size()));
+            if (!liste(p, a, zellen, ab, hoehe))
+                return false;
+        }
+    }
+    if (!ausnahmeanfang_.empty())
+        ausnahmeanfang_.push_back(static_cast<int32_t>(ausnahmeliste_.size()));
+    return true;
+}
+
+// The ends within the chain tolerance of end p of the cell from zellen[a] on, from the columns of
+// cells at ab (as paare leaves them for that cell), into ausnahmeliste_. False for an element with
+// both ends at one point (left to the grouping by place, which takes such an element at its start):
+// every end of such an element has several ends near it, so no listed element has both ends equal.
+bool Analyse::liste(int32_t p, std::size_t a, const std::vector<Schluesselpaar>& zellen,
+                    const std::size_t* ab, uint64_t hoehe) {
+    const std::size_t n = zellen.size();
+    if (enden_.x[p] == enden_.x[p ^ 1] && enden_.y[p] == enden_.y[p ^ 1])
+        return false;
+    for (int64_t dx = -1; dx <= 1; ++dx) {
+        const uint64_t spalte = zellen[a].schluessel + static_cast<uint64_t>(dx) * hoehe;
+        for (std::size_t q = ab[dx + 1]; q < n && zellen[q].schluessel <= spalte + 1; ++q) {
+            const int32_t r = zellen[q].id;
+            if (r != p && std::fabs(enden_.x[p] - enden_.x[r]) < kettentol &&
+                std::fabs(enden_.y[p] - enden_.y[r]) < kettentol)
+                ausnahmeliste_.push_back(r);
+        }
     }
     return true;
 }
@@ -1104,6 +1177,72 @@ template <class Paare> void Analyse::wanderepaarweise(const Paare& enden) {
     konturnummer_ = konturnummer;
 }
 
+// beginnegeschlossen and kette when the ends pair off but at a few listed ends (see paare). No end
+// is open, so the open-end list is empty. The candidates of a step are the unassigned elements with
+// an end within the chain tolerance of the running end: its partner alone at an end that has one,
+// the listed ends otherwise (no element has both ends at one point, so each listed end is its
+// element's start or its end as the element now lies, and no two ends of one element are one
+// place). kette takes the first unassigned element of every place near the running end; the others
+// at a place lie as near and come later in walking order, so they never replace the best, and
+// listing every unassigned end gives the same best-so-far sequence, with the same turns. Lines may
+// be turned while unassigned, so the seed starts at its start as it now lies, and the closing is
+// tested by coordinates against it, as kette does (the running end stands for its place, whose
+// coordinates are equal values).
+void Analyse::wandereausnahmen() {
+    const int32_t nl = nl_, nb = nb_;
+    const double* x = enden_.x.data();
+    const double* y = enden_.y.data();
+    position_ = 0;
+    konturnummer_ = 0;
+    for (int32_t naechsterbogen = 0, naechstelinie = 0;;) {
+        while (naechsterbogen < nb && !offen(nl + naechsterbogen))
+            ++naechsterbogen;
+        int32_t e = -1;
+        if (naechsterbogen < nb) {
+            e = nl + naechsterbogen;
+        } else {
+            while (naechstelinie < nl && !offen(naechstelinie))
+                ++naechstelinie;
+            if (naechstelinie == nl)
+                break;
+            e = naechstelinie;
+        }
+        const int32_t anfang = 2 * e + (gedreht_[e] ? 1 : 0);
+        const double sx = x[anfang], sy = y[anfang];
+        int32_t lauf = anfang ^ 1;
+        lege(e);
+        for (;;) {
+            fortschritt();
+            const double ex = x[lauf], ey = y[lauf];
+            kandidaten_.clear();
+            const auto nimm = [&](int32_t r) {
+                const int32_t k = r >> 1;
+                if (offen(k))
+                    kandidaten_.push_back(Kandidat{k, static_cast<int16_t>((r & 1) == (gedreht_[k] ? 1 : 0) ? 1 : 2), r,
+                                                   (x[r] - ex) * (x[r] - ex) + (y[r] - ey) * (y[r] - ey)});
+            };
+            const int32_t partner = partner_[lauf];
+            if (partner >= 0) {
+                nimm(partner);
+            } else {
+                const auto k = static_cast<std::size_t>(-2 - partner);
+                for (int32_t j = ausnahmeanfang_[k]; j < ausnahmeanfang_[k + 1]; ++j)
+                    nimm(ausnahmeliste_[j]);
+            }
+            Kandidat sieger{};
+            if (!waehle(sieger))
+                break;
+            e = sieger.element;
+            lege(e);
+            // The other end of the winner: a line's end after any turn, an arc's other end.
+            lauf = sieger.ort ^ 1;
+            if (std::fabs(x[lauf] - sx) < schlusstol && std::fabs(y[lauf] - sy) < schlusstol)
+                break;
+        }
+        ++konturnummer_;
+    }
+}
+
 // Contour numbers and turns into the table.
 void Analyse::schreibe() {
     for (int32_t i = 0; i < nl_; ++i) {
@@ -1133,7 +1272,7 @@ bool Analyse::laufe(bool paarweise) {
         sammleenden(t_, enden_, speicher_);
         if (paarweise && paare()) {
             gepaart = true;
-            if (paarstand_)
+            if (paarstand_ && ausnahmeanfang_.empty())
                 paarstand_->baue(t_, enden_, partner_);
         }
     }
@@ -1145,6 +1284,15 @@ bool Analyse::laufe(bool paarweise) {
         for (int stufe = 1; stufe <= 5; ++stufe)
             m_.ui().zeigeStatus(checkstufe(stufe));
         m_.ui().verbergeStatus();
+        if (!ausnahmeanfang_.empty()) {
+            // Not kept: a second run may turn lines differently.
+            ausnahmeweg_ = true;
+            if (paarstand_)
+                paarstand_->verwirf();
+            wandereausnahmen();
+            schreibe();
+            return false;
+        }
         if (bewahrt)
             wanderepaarweise(*paarstand_);
         else
@@ -1299,7 +1447,9 @@ void Wiederholteanalyse::laufe(Modell& m) {
         bilde(t);
         return;
     }
-    fest_ = Analyse(m, &bogenspeicher_, paarstand_.get()).laufe(!gelaufen_ || fest_);
+    Analyse analyse(m, &bogenspeicher_, paarstand_.get());
+    fest_ = analyse.laufe(!gelaufen_ || fest_ || ausnahmen_);
+    ausnahmen_ = analyse.ausnahmen();
     gelaufen_ = true;
     if (fest_)
         bilde(t);

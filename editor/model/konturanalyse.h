@@ -30,7 +30,9 @@ void suchnext(const Elementtabelle& t, double px, double py, double& ex, double&
 // is kept; while the table is still the same, a run only empties the marked-point list (and shows
 // no progress). The first run, and every run after one whose ends paired off, first tries to pair
 // the ends and then walks along the partners without grouping the ends by place. After a run whose
-// ends paired off, the next one pairs only the ends that changed since (see konturanalyse.cpp).
+// ends paired off, the next one pairs only the ends that changed since (see konturanalyse.cpp). Ends
+// that pair off but at a few places, none open, are walked without grouping too, and tried again
+// next run, but such a table is not kept.
 class Paarstand;
 class Wiederholteanalyse {
   public:
@@ -49,6 +51,8 @@ class Wiederholteanalyse {
 
     bool gelaufen_ = false;
     bool fest_ = false;
+    // The last run walked ends that paired off but at a few places: the next run tries that again.
+    bool ausnahmen_ = false;
     // While a run on the table the last run left would change nothing: a copy of a table with the
     // values, contour numbers and order list of that table (the table itself, or a later one
     // found to have them).

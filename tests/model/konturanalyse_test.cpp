@@ -1005,3 +1005,101 @@ TEST(Konturanalyse, RepeatedAnalysisOnTablesRebuiltInWalkingOrderMatchesThePlain
         }
     }
 }
+
+namespace {
+
+// Rings of lines with elements shorter than the chain tolerance between two lines at some corners
+// (a line or a small arc, either way round): each end there has three ends within the tolerance,
+// its partner, the other end of the short element and that end's partner; no end lies open. With
+// `kreuz`, one corner also holds a second short element between the same two points. Lines and
+// arcs in a random order, lines either way round.
+void kurzeecken(Elementtabelle& t, unsigned saat, bool kreuz) {
+    std::mt19937 z(saat);
+    std::vector<Linie> linien;
+    std::vector<Bogen> boegen;
+    const int ringe = 1 + static_cast<int>(z() % 3);
+    for (int k = 0; k < ringe; ++k) {
+        const int n = 3 + static_cast<int>(z() % 5);
+        std::vector<double> ax(n), ay(n), bx(n), by(n);  // corner j: the line before ends at a, the next starts at b
+        for (int j = 0; j < n; ++j) {
+            const double w = 2 * M_PI * j / n;
+            ax[j] = bx[j] = 10.0 * k + 4 * std::cos(w);
+            ay[j] = by[j] = 4 * std::sin(w);
+            const unsigned art = z() % 4;
+            if (art == 0)
+                continue;
+            if (art == 1) {
+                // A line of length about 0.0089.
+                bx[j] = ax[j] + 0.0063;
+                by[j] = ay[j] - 0.0063;
+                linien.push_back(z() % 2 ? linie(ax[j], ay[j], bx[j], by[j]) : linie(bx[j], by[j], ax[j], ay[j]));
+            } else {
+                // A small arc with a chord of about 0.0089.
+                const double a1 = 90.0 * (z() % 4);
+                Bogen b = bogen(ax[j], ay[j], 0.0052, a1, a1 + 118);
+                double sx = 0, sy = 0, ex = 0, ey = 0;
+                bogenanfang(b, sx, sy);
+                bogenende(b, ex, ey);
+                const bool rueckwaerts = z() % 2;
+                ax[j] = rueckwaerts ? ex : sx;
+                ay[j] = rueckwaerts ? ey : sy;
+                bx[j] = rueckwaerts ? sx : ex;
+                by[j] = rueckwaerts ? sy : ey;
+                boegen.push_back(b);
+            }
+            if (kreuz && k == 0 && j == 0)
+                linien.push_back(linie(bx[j], by[j], ax[j], ay[j]));
+        }
+        for (int j = 0; j < n; ++j) {
+            const int i = (j + 1) % n;
+            linien.push_back(z() % 2 ? linie(bx[j], by[j], ax[i], ay[i]) : linie(ax[i], ay[i], bx[j], by[j]));
+        }
+    }
+    std::shuffle(linien.begin(), linien.end(), z);
+    std::shuffle(boegen.begin(), boegen.end(), z);
+    for (const Linie& l : linien)
+        haenge(t, l);
+    for (const Bogen& b : boegen)
+        haenge(t, b);
+}
+
+} // namespace
+
+// Ends that pair off but at a few corners with a short element: the repeated analysis, run again
+// and again on the table it left and on that table in a new order, gives the tables of the plain
+// walk (which turns lines that are briefly the best candidate at such a corner).
+TEST(Konturanalyse, RepeatedAnalysisWithShortElementsBetweenPartnersMatchesThePlainWalk) {
+    auto v = std::make_unique<Vergleich>();
+    for (unsigned saat = 1; saat <= 300 && !HasFatalFailure(); ++saat) {
+        std::mt19937 z(saat);
+        auto t = std::make_unique<Elementtabelle>();
+        t->linienanzahl = t->boegenanzahl = 0;
+        kurzeecken(*t, saat, saat % 5 == 0);
+        Wiederholteanalyse analyse;
+        for (int schritt = 0; schritt < 6 && !HasFatalFailure(); ++schritt) {
+            const std::string was = "seed " + std::to_string(saat) + ", step " + std::to_string(schritt);
+            for (Modell* m : {&v->a, &v->b}) {
+                kopieretabelle(*t, m->tabelle);
+                std::fill(m->eckenliste.begin(), m->eckenliste.end(), Eckpunkt{});
+            }
+            v->pa.ereignisse.clear();
+            v->pb.ereignisse.clear();
+            analyse.laufe(v->a);
+            referenz::konturanalyse(v->b);
+            vergleiche(v->a, v->b, was);
+            // A run that shows nothing found the table its last run left.
+            if (!v->pa.ereignisse.empty()) {
+                ASSERT_EQ(v->pa.ereignisse, v->pb.ereignisse) << was;
+            }
+            for (int nochmal = 0; nochmal < 2 && !HasFatalFailure(); ++nochmal) {
+                analyse.laufe(v->a);
+                referenz::konturanalyse(v->b);
+                vergleiche(v->a, v->b, was + ", again");
+            }
+            // The table left, in a new order.
+            kopieretabelle(v->a.tabelle, *t);
+            std::shuffle(t->linien.begin(), t->linien.begin() + t->linienanzahl, z);
+            std::shuffle(t->boegen.begin(), t->boegen.begin() + t->boegenanzahl, z);
+        }
+    }
+}
