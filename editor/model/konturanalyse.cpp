@@ -876,7 +876,8 @@ bool Analyse::gedraengterschritt(double ex, double ey, Kandidat& sieger) {
 // the best; a line that becomes the best at its end point is turned at once. False when none is
 // listed.
 bool Analyse::waehle(Kandidat& sieger) {
-    std::sort(kandidaten_.begin(), kandidaten_.end(), vor);
+    if (kandidaten_.size() > 1)
+        std::sort(kandidaten_.begin(), kandidaten_.end(), vor);
     bool gefunden = false;
     double best = 1E300;
     for (const Kandidat& k : kandidaten_) {
