@@ -594,6 +594,7 @@ class Analyse {
     void baue();
     bool suchoffen(const Eckpunkt& ecke, int32_t& e, int16_t& seite);
     bool beginneoffen();
+    int32_t naechsterkeim();
     bool beginnegeschlossen();
     void fortschritt() {
         if (position_ % 100 == 0)
@@ -716,19 +717,21 @@ bool Analyse::beginneoffen() {
     return false;
 }
 
-// Phase 2: the lowest unassigned arc, else the lowest unassigned line, in its own direction.
-bool Analyse::beginnegeschlossen() {
+// The seed of the next closed contour: the lowest unassigned arc, else the lowest unassigned line;
+// -1 when every element is assigned.
+int32_t Analyse::naechsterkeim() {
     while (naechsterbogen_ < nb_ && !offen(nl_ + naechsterbogen_))
         ++naechsterbogen_;
-    int32_t e = -1;
-    if (naechsterbogen_ < nb_) {
-        e = nl_ + naechsterbogen_;
-    } else {
-        while (naechstelinie_ < nl_ && !offen(naechstelinie_))
-            ++naechstelinie_;
-        if (naechstelinie_ < nl_)
-            e = naechstelinie_;
-    }
+    if (naechsterbogen_ < nb_)
+        return nl_ + naechsterbogen_;
+    while (naechstelinie_ < nl_ && !offen(naechstelinie_))
+        ++naechstelinie_;
+    return naechstelinie_ < nl_ ? naechstelinie_ : -1;
+}
+
+// Phase 2: the lowest unassigned arc, else the lowest unassigned line, in its own direction.
+bool Analyse::beginnegeschlossen() {
+    const int32_t e = naechsterkeim();
     if (e < 0)
         return false;
     const int32_t anfang = 2 * e + (gedreht_[e] ? 1 : 0), ende = 2 * e + (gedreht_[e] ? 0 : 1);
@@ -1190,24 +1193,14 @@ template <class Paare> void Analyse::wanderepaarweise(const Paare& enden) {
 // tested by coordinates against it, as kette does (the running end stands for its place, whose
 // coordinates are equal values).
 void Analyse::wandereausnahmen() {
-    const int32_t nl = nl_, nb = nb_;
     const double* x = enden_.x.data();
     const double* y = enden_.y.data();
     position_ = 0;
     konturnummer_ = 0;
-    for (int32_t naechsterbogen = 0, naechstelinie = 0;;) {
-        while (naechsterbogen < nb && !offen(nl + naechsterbogen))
-            ++naechsterbogen;
-        int32_t e = -1;
-        if (naechsterbogen < nb) {
-            e = nl + naechsterbogen;
-        } else {
-            while (naechstelinie < nl && !offen(naechstelinie))
-                ++naechstelinie;
-            if (naechstelinie == nl)
-                break;
-            e = naechstelinie;
-        }
+    for (;;) {
+        int32_t e = naechsterkeim();
+        if (e < 0)
+            break;
         const int32_t anfang = 2 * e + (gedreht_[e] ? 1 : 0);
         const double sx = x[anfang], sy = y[anfang];
         int32_t lauf = anfang ^ 1;
